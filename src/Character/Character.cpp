@@ -1,0 +1,70 @@
+#include "Character/Character.h"
+
+Character::Character(int health, double speed, double posX, double posY, double directionX, double directionY,
+                     int texture)
+    : Object(posX, posY, directionX, directionY, texture, true), mDamageSound(nullptr), mTauntSound(nullptr),
+      mDeathSound(nullptr), mShootSound(nullptr), mHealth(health), mMaxHealth(0), mSpeed(speed), mIsDead(false)
+{
+}
+
+Character::Character(int health, double speed, Vector2<double> pos, Vector2<double> dir, int texture)
+    : Object(pos, dir, texture, true), mDamageSound(nullptr), mTauntSound(nullptr), mDeathSound(nullptr),
+      mShootSound(nullptr), mHealth(health), mMaxHealth(0), mSpeed(speed), mIsDead(false)
+{
+}
+
+void Character::Move(double x, double y)
+{
+    setPosition(x, y);
+}
+
+int Character::getHealth() const
+{
+    return mHealth;
+}
+
+void Character::setHealth(int health)
+{
+    mHealth = health;
+}
+
+int Character::getMaxHealth() const
+{
+    return mMaxHealth;
+}
+
+void Character::setMaxHealth(const int& maxHealth)
+{
+    mMaxHealth = maxHealth;
+    mHealth = maxHealth;
+}
+
+double Character::getSpeed() const
+{
+    return mSpeed;
+}
+
+void Character::setSpeed(double speed)
+{
+    mSpeed = speed;
+}
+
+void Character::setDamageSound(Mix_Chunk* sound)
+{
+    mDamageSound = sound;
+}
+
+void Character::setDeathSound(Mix_Chunk* sound)
+{
+    mDeathSound = sound;
+}
+
+void Character::setShootSound(Mix_Chunk* sound)
+{
+    mShootSound = sound;
+}
+
+bool Character::isDead() const
+{
+    return mIsDead;
+}

@@ -1,0 +1,40 @@
+// The base of the living things of a level: health, a speed, sound handles and a death flag, and the three
+// operations every living thing answers. Sound handles point into the game's sound table and are not owned.
+#pragma once
+
+#include "Objects/Object.h"
+
+#include <SDL/SDL_mixer.h>
+
+class Character : public Object {
+public:
+    Character(int health, double speed, double posX, double posY, double directionX, double directionY,
+              int texture);
+    Character(int health, double speed, Vector2<double> pos, Vector2<double> dir, int texture);
+
+    void Move(double x, double y) override; // (x, y) is the new position, not a step
+    virtual void TakeDamage(int damage) = 0;
+    virtual void Shoot() = 0;
+    virtual void Die() = 0;
+
+    int getHealth() const;
+    void setHealth(int health);
+    int getMaxHealth() const;
+    void setMaxHealth(const int& maxHealth); // also heals to full
+    double getSpeed() const;
+    void setSpeed(double speed);
+    void setDamageSound(Mix_Chunk* sound);
+    void setDeathSound(Mix_Chunk* sound);
+    void setShootSound(Mix_Chunk* sound);
+    bool isDead() const;
+
+protected:
+    Mix_Chunk* mDamageSound; // played when a hit is survived
+    Mix_Chunk* mTauntSound;  // no character taunts through this handle; the boss's taunts live in its frames
+    Mix_Chunk* mDeathSound;
+    Mix_Chunk* mShootSound;
+    int mHealth;
+    int mMaxHealth;          // 0 unless set
+    double mSpeed;           // stored for the record; walking speed is a rule of its own
+    bool mIsDead;
+};

@@ -1,0 +1,127 @@
+#include "Game/Game.h"
+
+#include "HelperClasses/HelperFunctions.h"
+#include "quickcg.h"
+
+#include <cstring>
+
+static constexpr int kStartHealth = 100;
+static constexpr int kStartAmmo = 100;
+static constexpr int kScreenCentreX = 400;
+static constexpr int kScreenCentreY = 300;
+static constexpr float kMouseScale = 1000.0f;
+// The loop runs at most this fast: enemy fire and shot flight are counted in frames, so an unlimited loop
+// would make them faster on a faster machine, and would burn a whole core.
+static constexpr double kFrameMs = 1000.0 / 60.0;
+
+Game::Game(int width, int height)
+    : mQuit(false), mPlayer(), mFrameTime(0.0), mScreenWidth(width), mScreenHeight(height), mPause(false),
+      mMini(false), mNumProjectiles(0), mNumEnemies(0), mIsBossLevel(false)
+{
+    std::memset(mBuffer, 0, sizeof(mBuffer));
+    std::memset(mZBuffer, 0, sizeof(mZBuffer));
+    std::memset(mMap, 0, sizeof(mMap));
+}
+
+Game::~Game()
+{
+    waitForSoundStarts();
+    for (Mix_Chunk* sound : mSounds)
+        if (sound != nullptr) Mix_FreeChunk(sound);
+    for (Mix_Music* song : mSongs)
+        if (song != nullptr) Mix_FreeMusic(song);
+}
+
+void Game::RunGame()
+{
+    LoadSounds();
+    LoadTextures();
+    InitPlayer();
+    mPlayer.setAmmo(kStartAmmo);
+}
+
+// Sleeps out what is left of this frame's share of a second. After a long stall (the pause screen, a slow
+// frame) the schedule restarts from now instead of rushing frames to catch up.
+static void waitForNextFrame(double& nextFrame)
+{
+    nextFrame += kFrameMs;
+    const double now = static_cast<double>(getTicks());
+    if (nextFrame < now - kFrameMs) nextFrame = now;
+    else if (nextFrame > now) sleep((nextFrame - now) / 1000.0);
+}
+
+void Game::Play(std::string mapName, Songs song)
+{
+    LoadMap(mapName);
+    LoadEnemies(mapName);
+    mPlayer.setHealth(kStartHealth);
+    float deltaMouse = 0.0f; // pointer motion of the previous frame: turning input arrives one frame late
+    playSong(static_cast<size_t>(song) < mSongs.size() ? mSongs[song] : nullptr);
+    mQuit = false;
+    double newTime = static_cast<double>(getTicks());
+    double nextFrame = newTime;
+
+    while (!mQuit) {
+        int oldmx, oldmy;
+        getMouseState(oldmx, oldmy);
+        readKeys();
+        if (keyPressed(SDLK_TAB)) mMini = !mMini;
+
+        Render();
+        DrawCrosshair();
+        PrintHUD();
+        if (mMini) DrawMap();
+
+        const double oldTime = newTime;
+        newTime = static_cast<double>(getTicks());
+        mFrameTime = (newTime - oldTime) / 1000.0;
+
+        readKeys();
+        UpdateRotation(deltaMouse);
+        UpdateMovement();
+        CheckShoot();
+        CheckHit();
+        CheckPickup();
+        CheckQuit();
+        CheckPause();
+
+        if (CheckWin()) break;
+
+        int mx, my;
+        getMouseState(mx, my);
+        deltaMouse = static_cast<float>(mx - oldmx) / kMouseScale;
+        warpMouse(kScreenCentreX, kScreenCentreY);
+        showCursor(false);
+        redraw();
+        waitForNextFrame(nextFrame);
+    }
+
+    mObjects.clear();
+    mNumEnemies = 0;
+    mNumProjectiles = 0;
+}
+
+void Game::setPlayerPos(double posX, double posY)
+{
+    mPlayer.setPosition(posX, posY);
+}
+
+int Game::getWidth() const
+{
+    return mScreenWidth;
+}
+
+int Game::getHeight() const
+{
+    return mScreenHeight;
+}
+
+void Game::setWidth(int width)
+{
+    mScreenWidth = width;
+}
+
+void Game::setHeight(int height)
+{
+    mScreenHeight = height;
+}

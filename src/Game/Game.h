@@ -1,0 +1,83 @@
+// One campaign: the player, the asset tables, the frame and depth buffers, the level grid and the objects of
+// the level being played. The campaign builds one Game, calls RunGame() once, then Play() once per level.
+// Its members are spread by concern over Game.cpp (the play loop), LoadFunctions.cpp (level and asset
+// loading), DrawFunctions.cpp (the frame's picture) and UpdateFunctions.cpp (the rules of a frame).
+#pragma once
+
+#include "Character/Player.h"
+#include "HelperClasses/Assets.h"
+#include "HelperClasses/List.h"
+#include "HelperClasses/MapTile.h"
+#include "Objects/Object.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+
+#include <string>
+#include <vector>
+
+static constexpr int kBufferWidth = 800;  // the frame buffer and depth buffer are fixed at the screen's size
+static constexpr int kBufferHeight = 600;
+
+class Game {
+public:
+    Game(int width, int height);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void RunGame();                                // load sounds and textures, set up the player
+    void Play(std::string mapName, Songs song);    // play one level to its end; mQuit tells how it ended
+    void setPlayerPos(double posX, double posY);
+    int getWidth() const;
+    int getHeight() const;
+    void setWidth(int width);
+    void setHeight(int height);
+
+    // Level and asset loading (LoadFunctions.cpp)
+    void LoadMap(std::string mapName);
+    void LoadTextures();
+    void LoadSounds();
+    void LoadEnemies(std::string mapName);
+    void InitPlayer();
+    void InitBoss(double posX, double posY);
+
+    // The frame's picture (DrawFunctions.cpp)
+    void Render();
+    void DrawSprites();
+    void combSort(std::vector<int>& order, std::vector<double>& dist, int amount);
+    void DrawUI();
+    void DrawCrosshair();
+    void PrintHUD();
+    void DrawMap();
+
+    // The rules of a frame (UpdateFunctions.cpp)
+    void UpdateMovement();
+    void UpdateRotation(float deltaMouse);
+    void CheckShoot();
+    void CheckHit();
+    void CheckPickup();
+    bool CheckWin();
+    void CheckQuit();
+    void CheckPause();
+
+    bool mQuit;                                    // the level ends after this frame and the campaign stops
+    Player mPlayer;
+    double mFrameTime;                             // seconds the previous frame took
+    int mScreenWidth;
+    int mScreenHeight;
+    std::vector<Uint32> mTextures[kTextureSlots];  // 0xAARRGGBB, indexed by Textures
+    std::vector<Uint32> mGuns[kGunTextureSlots];   // indexed by GunTextures
+    std::vector<Uint32> mUI;                       // the HUD bar
+    std::vector<Mix_Chunk*> mSounds;               // indexed by Sounds; null entries are silent
+    std::vector<Mix_Music*> mSongs;                // indexed by Songs
+    Uint32 mBuffer[kBufferHeight][kBufferWidth];   // the frame being drawn, 0xRRGGBB, [row][column]
+    double mZBuffer[kBufferWidth];                 // per column, the distance of the wall drawn there
+    bool mPause;
+    bool mMini;                                    // the minimap is shown
+    mapTile mMap[kMapSize][kMapSize];
+    List<Object*> mObjects;                        // every object of the level but the player; owns them
+    int mNumProjectiles;
+    int mNumEnemies;                               // enemies, the boss included, stand at positions 0 .. mNumEnemies - 1
+    bool mIsBossLevel;
+};

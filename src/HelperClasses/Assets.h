@@ -1,0 +1,41 @@
+// The game's asset tables: every picture, sound and song the levels use, by index. Map texture codes are
+// Textures indices plus one.
+#pragma once
+
+enum Textures {
+    DorvWall, DorvCeiling, DorvWall2, DorvWall3, DorvWall4, DorvWall5, DorvWall6, DorvWall7, Ground,
+    computer, computerFloor, computerCeiling, Comp4, Comp3, Comp2,
+    caterpillar, caterpillarHurt, worm, wormHurt, cock, cockHurt, grasshopper, grasshopperHurt,
+    mosquito, mosquitoHurt, spider, spiderHurt, wasp, waspHurt,
+    geek, happy, loser, mad, nerd, surprised, mad2, geek2, nerd2, sad2, loser3, mad3, sad3, verysad3,
+    why, die, gameover,
+    breakpoint, GameLogo, UI, BlackMarker, BlueMarker, RedMarker, RaidBottle
+};
+
+enum GunTextures { Raid, RaidAnim1, RaidAnim2, RaidAnim3 };
+
+enum Sounds {
+    Absent, BossHit1, BossHit2, BossLaugh, Caterpillar, Cockroach, CockroachDeath, EatGuard, Geek, Grasshopper,
+    Gugh, InheritThis, Loser, MosqDeath, Mosquito, Nerd, PenCap, RaidPickup, Spray, SinkIn, Spider,
+    StackOverflow, TestWrapper, TryCatch, TypeDeath, Urgh, Wasp, WaspDead, WHY, Worm, Worm2
+};
+
+enum Songs { DorvSong, BitFeel, DorvOkay, CallMe, Credits, DukeDorv, MachoBit, QuorvaneFeld, SoundDorv, TakeDorv };
+
+static constexpr int kTextureSlots = 54; // one past RaidBottle: slot 53 has no enumerator and stays blank
+static constexpr int kTextureSize = 64;  // world textures and sprites are kTextureSize square
+static constexpr int kGunTextureSlots = 4;
+static constexpr int kGunWidth = 366;
+static constexpr int kGunHeight = 342;
+static constexpr int kHudWidth = 800;
+static constexpr int kHudHeight = 150;
+static constexpr int kHudPreparedHeight = 256; // the HUD slot is prepared larger than the bar it shows
+static constexpr int kSoundSlots = 31;
+static constexpr int kSongSlots = 10;
+
+// File of each slot, relative to the game's folder; null where a slot loads nothing (UI and slot 53).
+extern const char* const kTextureFiles[kTextureSlots];
+extern const char* const kGunTextureFiles[kGunTextureSlots];
+extern const char* const kHudFile;
+extern const char* const kSoundFiles[kSoundSlots];
+extern const char* const kSongFiles[kSongSlots];

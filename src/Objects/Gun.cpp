@@ -1,0 +1,80 @@
+#include "Objects/Gun.h"
+
+#include "quickcg.h"
+
+static constexpr int kShotCadenceMs = 500;
+static constexpr int kCallsPerAnimationFrame = 5;
+
+Gun::Gun(Vector2<int> screenPos, int damage, int shotDelay, int defaultTexture)
+    : mDefaultTexture(defaultTexture), mCurrentFrameIndex(0), mDamage(damage), mShotDelay(shotDelay),
+      mAnimTicks(0), mAnimOldTicks(0), mGameTicks(0), mGameOldTicks(0), mScreenPos(screenPos), mIsShooting(false)
+{
+}
+
+Gun::Gun(int screenX, int screenY, int damage, int shotDelay, int defaultTexture)
+    : Gun(Vector2<int>(screenX, screenY), damage, shotDelay, defaultTexture)
+{
+}
+
+int Gun::getDamage() const
+{
+    return mDamage;
+}
+
+Vector2<int> Gun::getScreenPos() const
+{
+    return mScreenPos;
+}
+
+int Gun::getDefaultTexture() const
+{
+    return mDefaultTexture;
+}
+
+int Gun::getCurrentTexture() const
+{
+    if (mCurrentFrameIndex == 0) return mDefaultTexture;
+    return mAnimationFrames[mCurrentFrameIndex - 1];
+}
+
+bool Gun::isShooting() const
+{
+    return mIsShooting;
+}
+
+void Gun::addAnimationFrame(int frameTexture)
+{
+    mAnimationFrames.push_back(frameTexture);
+}
+
+void Gun::update()
+{
+    mGameTicks = static_cast<int>(getTicks());
+}
+
+bool Gun::canShoot() const
+{
+    return mGameTicks - mGameOldTicks > kShotCadenceMs;
+}
+
+void Gun::shoot()
+{
+    if (mIsShooting) mCurrentFrameIndex = 0;
+    else mIsShooting = true;
+    mGameOldTicks = mGameTicks;
+    update();
+}
+
+void Gun::animate()
+{
+    if (mAnimTicks - mAnimOldTicks == kCallsPerAnimationFrame) {
+        if (mCurrentFrameIndex == static_cast<int>(mAnimationFrames.size())) {
+            mCurrentFrameIndex = 0;
+            mIsShooting = false;
+            return;
+        }
+        mAnimOldTicks = mAnimTicks;
+        ++mCurrentFrameIndex;
+    }
+    ++mAnimTicks;
+}

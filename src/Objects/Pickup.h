@@ -1,0 +1,20 @@
+// A health item lying on the floor: it never moves, and heals the player who walks over it.
+#pragma once
+
+#include "Objects/Object.h"
+
+class Pickup : public Object {
+public:
+    Pickup(double posX, double posY, int texture, int heal, int arm);
+
+    void Move(double x, double y) override; // a pickup stays where it lies
+
+    int getHealAmount() const;
+    void setHealAmount(const int& heal);
+    int getArmAmount() const;
+    void setArmAmount(const int& arm);
+
+private:
+    int mHealAmount;
+    int mArmAmount; // carried, but the pickup rule gives only health
+};

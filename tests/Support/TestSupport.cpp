@@ -1,0 +1,158 @@
+#include "Support/TestSupport.h"
+
+#include <spng.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+ScratchDir::ScratchDir()
+{
+    char pattern[] = "/tmp/quorvane-test-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a scratch directory");
+    mPath = pattern;
+    mPrevious = std::filesystem::current_path().string();
+    std::filesystem::current_path(mPath);
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::filesystem::current_path(mPrevious);
+    std::error_code ignored;
+    std::filesystem::remove_all(mPath, ignored);
+}
+
+static void makeParent(const std::string& path)
+{
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent);
+}
+
+void writeTextFile(const std::string& path, const std::string& text)
+{
+    makeParent(path);
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void writePng(const std::string& path, int width, int height, const std::function<Uint32(int, int)>& pixel)
+{
+    makeParent(path);
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Uint32 p = pixel(x, y);
+            unsigned char* out = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            out[0] = (p >> 16) & 0xFF;
+            out[1] = (p >> 8) & 0xFF;
+            out[2] = p & 0xFF;
+            out[3] = (p >> 24) & 0xFF;
+        }
+    }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("cannot write " + path);
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_ihdr ihdr = {};
+    ihdr.width = static_cast<uint32_t>(width);
+    ihdr.height = static_cast<uint32_t>(height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    spng_set_png_file(ctx, file);
+    spng_set_ihdr(ctx, &ihdr);
+    const int error = spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    spng_ctx_free(ctx);
+    std::fclose(file);
+    if (error != 0) throw std::runtime_error("cannot encode " + path);
+}
+
+static void putLittleEndian(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void writeSilentWav(const std::string& path, int milliseconds)
+{
+    const uint32_t rate = 22050;
+    const uint32_t samples = rate * static_cast<uint32_t>(milliseconds) / 1000;
+    std::string wav = "RIFF";
+    putLittleEndian(wav, 36 + samples * 2, 4);
+    wav += "WAVEfmt ";
+    putLittleEndian(wav, 16, 4);
+    putLittleEndian(wav, 1, 2);        // PCM
+    putLittleEndian(wav, 1, 2);        // mono
+    putLittleEndian(wav, rate, 4);
+    putLittleEndian(wav, rate * 2, 4); // bytes per second
+    putLittleEndian(wav, 2, 2);        // block align
+    putLittleEndian(wav, 16, 2);       // bits per sample
+    wav += "data";
+    putLittleEndian(wav, samples * 2, 4);
+    wav.append(samples * 2, '\0');
+    writeTextFile(path, wav);
+}
+
+TestGrid::TestGrid()
+{
+    std::memset(mCells, 0, sizeof(mCells));
+}
+
+TestGrid& TestGrid::ring(int wallCode)
+{
+    for (int i = 0; i < kMapSize; ++i) {
+        mCells[i][0].wall = mCells[i][kMapSize - 1].wall = wallCode;
+        mCells[0][i].wall = mCells[kMapSize - 1][i].wall = wallCode;
+    }
+    return *this;
+}
+
+TestGrid& TestGrid::wall(int x, int y, int wallCode)
+{
+    mCells[x][y].wall = wallCode;
+    return *this;
+}
+
+TestGrid& TestGrid::enemy(int x, int y, int code)
+{
+    mCells[x][y].enemy = code;
+    return *this;
+}
+
+TestGrid& TestGrid::floorAndCeiling(int floorCode, int ceilingCode)
+{
+    for (auto& column : mCells) {
+        for (mapTile& cell : column) {
+            cell.floor = floorCode;
+            cell.ceiling = ceilingCode;
+        }
+    }
+    return *this;
+}
+
+void TestGrid::build(mapTile (&map)[kMapSize][kMapSize]) const
+{
+    std::memcpy(map, mCells, sizeof(mCells));
+}
+
+std::string TestGrid::toLevelFile() const
+{
+    std::ostringstream out;
+    for (int block = 0; block < 4; ++block) {
+        for (int i = 0; i < kMapSize; ++i) {
+            for (int j = 0; j < kMapSize; ++j) {
+                const mapTile& cell = mCells[i][j];
+                const int32_t fields[4] = {cell.floor, cell.wall, cell.enemy, cell.ceiling};
+                out << fields[block] << ',';
+            }
+            out << '\n';
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+void writeLevel(const std::string& name, const TestGrid& grid)
+{
+    writeTextFile("Maps/" + name + ".txt", grid.toLevelFile());
+}

@@ -1,0 +1,48 @@
+// Small fixtures shared by the tests: a scratch working directory, files written on the fly, and a grid builder.
+#pragma once
+
+#include "HelperClasses/MapTile.h"
+
+#include <SDL/SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A fresh, empty working directory for the life of the object; the previous one is restored afterwards.
+// The game reads its data by relative paths, so a test builds the files it needs here.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return mPath; }
+
+private:
+    std::string mPath;
+    std::string mPrevious;
+};
+
+void writeTextFile(const std::string& path, const std::string& text); // creates parent folders
+// Writes an 8-bit RGBA PNG; pixel(x, y) gives 0xAARRGGBB.
+void writePng(const std::string& path, int width, int height, const std::function<Uint32(int, int)>& pixel);
+void writeSilentWav(const std::string& path, int milliseconds);
+
+// Builds a level grid: TestGrid().ring(1).floorAndCeiling(9, 2).wall(3, 1, 5).build(game.mMap).
+class TestGrid {
+public:
+    TestGrid();
+    TestGrid& ring(int wallCode);                        // the outer ring of cells becomes wall
+    TestGrid& wall(int x, int y, int wallCode);
+    TestGrid& enemy(int x, int y, int code);
+    TestGrid& floorAndCeiling(int floorCode, int ceilingCode); // every cell
+    void build(mapTile (&map)[kMapSize][kMapSize]) const;
+    std::string toLevelFile() const;                     // the grid in the level file format
+
+private:
+    mapTile mCells[kMapSize][kMapSize];
+};
+
+// Turns a level grid into the usual file layout and writes it as ./Maps/<name>.txt.
+void writeLevel(const std::string& name, const TestGrid& grid);

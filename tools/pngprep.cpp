@@ -1,0 +1,98 @@
+// Turns a freshly rendered picture into the game's form: checks its size, then either makes every pixel opaque
+// or snaps alpha to 0 or 255. The game draws any non-zero alpha fully opaque, so a soft edge would show as a
+// dark fringe; snapping at build time keeps the outline exactly where the drawing put it.
+//
+//   pngprep <in.png> <out.png> <width> <height> <opaque|keyed>
+#include <spng.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+static constexpr unsigned char kAlphaThreshold = 128;
+
+static bool readFile(const char* path, std::vector<unsigned char>& bytes)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    unsigned char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    std::fclose(file);
+    return true;
+}
+
+static bool decodeRgba(const std::vector<unsigned char>& bytes, std::vector<unsigned char>& rgba, uint32_t& w, uint32_t& h)
+{
+    spng_ctx* ctx = spng_ctx_new(0);
+    spng_ihdr ihdr;
+    size_t size = 0;
+    bool ok = spng_set_png_buffer(ctx, bytes.data(), bytes.size()) == 0 && spng_get_ihdr(ctx, &ihdr) == 0 &&
+              spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0;
+    if (ok) {
+        rgba.resize(size);
+        ok = spng_decode_image(ctx, rgba.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0;
+        w = ihdr.width;
+        h = ihdr.height;
+    }
+    spng_ctx_free(ctx);
+    return ok;
+}
+
+static bool encodeRgba(const char* path, const std::vector<unsigned char>& rgba, uint32_t w, uint32_t h)
+{
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return false;
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_ihdr ihdr = {};
+    ihdr.width = w;
+    ihdr.height = h;
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    const bool ok = spng_set_png_file(ctx, file) == 0 && spng_set_ihdr(ctx, &ihdr) == 0 &&
+                    spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) == 0;
+    spng_ctx_free(ctx);
+    return std::fclose(file) == 0 && ok;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 6) {
+        std::printf("usage: pngprep <in.png> <out.png> <width> <height> <opaque|keyed>\n");
+        return 2;
+    }
+    const uint32_t wantW = static_cast<uint32_t>(std::atoi(argv[3]));
+    const uint32_t wantH = static_cast<uint32_t>(std::atoi(argv[4]));
+    const bool keyed = std::strcmp(argv[5], "keyed") == 0;
+    if (!keyed && std::strcmp(argv[5], "opaque") != 0) {
+        std::printf("pngprep: unknown mode %s\n", argv[5]);
+        return 2;
+    }
+
+    std::vector<unsigned char> bytes, rgba;
+    uint32_t w = 0, h = 0;
+    if (!readFile(argv[1], bytes) || !decodeRgba(bytes, rgba, w, h)) {
+        std::printf("pngprep: %s is not a readable PNG\n", argv[1]);
+        return 1;
+    }
+    if (w != wantW || h != wantH) {
+        std::printf("pngprep: %s is %ux%u, expected %ux%u\n", argv[1], w, h, wantW, wantH);
+        return 1;
+    }
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        if (!keyed) {
+            rgba[i + 3] = 255;
+        } else if (rgba[i + 3] >= kAlphaThreshold) {
+            rgba[i + 3] = 255;
+        } else {
+            std::memset(&rgba[i], 0, 4);
+        }
+    }
+    if (!encodeRgba(argv[2], rgba, w, h)) {
+        std::printf("pngprep: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
