@@ -1,5 +1,8 @@
 #include "Support/TestSupport.h"
 
+#include "HelperClasses/HelperFunctions.h"
+#include "quickcg.h"
+
 #include <spng.h>
 #include <unistd.h>
 
@@ -155,4 +158,67 @@ std::string TestGrid::toLevelFile() const
 void writeLevel(const std::string& name, const TestGrid& grid)
 {
     writeTextFile("Maps/" + name + ".txt", grid.toLevelFile());
+}
+
+// Long enough that a chunk started by a rule is still playing when the test looks.
+static constexpr int kProbeSeconds = 3;
+
+SoundProbe::SoundProbe(int slots)
+{
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) throw std::runtime_error("the mixer is not open");
+    const size_t bytesPerFrame = static_cast<size_t>(channels) * ((format & 0xFF) / 8);
+    mSilence.assign(static_cast<size_t>(frequency) * bytesPerFrame * kProbeSeconds, 0);
+    for (int i = 0; i < slots; ++i)
+        mTable.push_back(Mix_QuickLoad_RAW(mSilence.data(), static_cast<Uint32>(mSilence.size())));
+    reset();
+}
+
+SoundProbe::~SoundProbe()
+{
+    waitForSoundStarts();
+    for (Mix_Chunk* chunk : mTable) Mix_FreeChunk(chunk);
+}
+
+bool SoundProbe::started(Mix_Chunk* chunk) const
+{
+    waitForSoundStarts();
+    const int channels = Mix_AllocateChannels(-1);
+    for (int i = 0; i < channels; ++i)
+        if (Mix_Playing(i) && Mix_GetChunk(i) == chunk) return true;
+    return false;
+}
+
+int SoundProbe::startedCount() const
+{
+    int count = 0;
+    for (Mix_Chunk* chunk : mTable) count += started(chunk) ? 1 : 0;
+    return count;
+}
+
+void SoundProbe::reset() const
+{
+    waitForSoundStarts();
+    Mix_HaltChannel(-1);
+}
+
+VirtualClock::VirtualClock(unsigned long startMs)
+{
+    testUseVirtualClock(startMs);
+}
+
+VirtualClock::~VirtualClock()
+{
+    testUseRealClock();
+}
+
+void VirtualClock::advance(unsigned long ms) const
+{
+    testAdvanceClock(ms);
+}
+
+void VirtualClock::set(unsigned long ms) const
+{
+    testUseVirtualClock(ms);
 }

@@ -4,6 +4,7 @@
 #include "HelperClasses/MapTile.h"
 
 #include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
 
 #include <functional>
 #include <string>
@@ -46,3 +47,33 @@ private:
 
 // Turns a level grid into the usual file layout and writes it as ./Maps/<name>.txt.
 void writeLevel(const std::string& name, const TestGrid& grid);
+
+// A sound table of distinct silent chunks, so that a test can ask which sounds a rule started.
+class SoundProbe {
+public:
+    explicit SoundProbe(int slots);            // every slot a chunk of its own; every channel halted
+    ~SoundProbe();
+    SoundProbe(const SoundProbe&) = delete;
+    SoundProbe& operator=(const SoundProbe&) = delete;
+    std::vector<Mix_Chunk*>& table() { return mTable; }
+    Mix_Chunk* operator[](int slot) const { return mTable[slot]; }
+    bool started(Mix_Chunk* chunk) const;      // waits for starts in flight; true while chunk plays on a channel
+    int startedCount() const;                  // distinct chunks of this table playing
+    void reset() const;                        // halts every channel
+
+private:
+    std::vector<Uint8> mSilence;               // one buffer behind every chunk
+    std::vector<Mix_Chunk*> mTable;
+};
+
+// The platform layer's virtual clock for the life of the object: time-based loops run instantly and
+// deterministically. The real clock comes back afterwards.
+class VirtualClock {
+public:
+    explicit VirtualClock(unsigned long startMs);
+    ~VirtualClock();
+    VirtualClock(const VirtualClock&) = delete;
+    VirtualClock& operator=(const VirtualClock&) = delete;
+    void advance(unsigned long ms) const;
+    void set(unsigned long ms) const;
+};

@@ -1,0 +1,44 @@
+// The end boss: an Enemy that fires more often and shows a face picked at random from the frames of its stage
+// (3 at full strength, then 2 and 1 as it weakens). A new face comes every ten seconds and at every change of
+// stage. When its health runs out it plays the frames of stage 0 one per second, and only then reports that
+// it may be removed.
+#pragma once
+
+#include "Character/Enemy.h"
+
+#include <vector>
+
+struct AnimationFrame {
+    int texture;        // Textures index
+    Mix_Chunk* sound;   // taunt played when the frame is shown; null is silent; not owned
+};
+
+class Boss : public Enemy {
+public:
+    static constexpr int kStages = 4;
+
+    Boss(int damage, Vector2<double> pos, int defTexture);
+
+    void AddFrame(int texture, Mix_Chunk* taunt, int stage); // stage 0 to 3; others are ignored
+    bool Update();      // once per frame: picks the stage and the face; true once the death sequence is over
+    bool isDying() const;
+    int getStage() const;
+
+    void TakeDamage(int damage) override; // no sound, no hurt texture: the stages show the damage
+    void Die() override;                  // starts the death sequence; isDead() waits for its end
+    bool CanShoot() override;             // never while dying
+
+    void randomizeFrame();                // a random face of the current stage
+    void playNextDeathFrame();            // the next frame of stage 0, or the end of the sequence
+
+private:
+    void showFrame(const AnimationFrame& frame);
+
+    std::vector<AnimationFrame> mFrames[kStages];
+    AnimationFrame mCurrentFrame;
+    int mCurrentStage;        // only ever decreases
+    int mNumStages;
+    int mCurrentDeathFrame;   // index in stage 0 of the next death frame
+    unsigned long mFrameTime; // getTicks() at the last change of face
+    bool mIsDying;
+};
