@@ -1,0 +1,97 @@
+#include "Game/Game.h"
+#include "Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+// A complete, valid data folder in the scratch directory: every table entry present at its size.
+static void writeAllAssets()
+{
+    for (const char* file : kTextureFiles)
+        if (file != nullptr) writePng(file, kTextureSize, kTextureSize, [](int, int) { return 0xFF336699u; });
+    for (const char* file : kGunTextureFiles) writePng(file, kGunWidth, kGunHeight, [](int, int) { return 0x80FFFFFFu; });
+    writePng(kHudFile, kHudWidth, kHudHeight, [](int, int) { return 0xFF101010u; });
+    for (const char* file : kSoundFiles) writeSilentWav(file, 50);
+    for (const char* file : kSongFiles) writeSilentWav(file, 50);
+}
+
+class AssetTablesTest : public ::testing::Test {
+protected:
+    std::string loadAll()
+    {
+        CaptureStdout();
+        mGame->LoadSounds();
+        mGame->LoadTextures();
+        return GetCapturedStdout();
+    }
+
+    ScratchDir mDir;
+    std::unique_ptr<Game> mGame = std::make_unique<Game>(800, 600);
+};
+
+TEST_F(AssetTablesTest, ACompleteDataFolderLoadsEveryTable)
+{
+    writeAllAssets();
+    const std::string output = loadAll();
+    const size_t sounds = output.find("Sound Chunks Loaded\n");
+    const size_t music = output.find("Music Loaded\n");
+    const size_t textures = output.find("Textures Loaded\n");
+    ASSERT_NE(sounds, std::string::npos) << output;
+    ASSERT_NE(music, std::string::npos) << output;
+    ASSERT_NE(textures, std::string::npos) << output;
+    EXPECT_LT(sounds, music);
+    EXPECT_LT(music, textures);
+
+    EXPECT_EQ(mGame->mSounds.size(), static_cast<size_t>(kSoundSlots));
+    EXPECT_EQ(mGame->mSongs.size(), static_cast<size_t>(kSongSlots));
+    for (Mix_Chunk* sound : mGame->mSounds) EXPECT_NE(sound, nullptr);
+    for (Mix_Music* song : mGame->mSongs) EXPECT_NE(song, nullptr);
+    EXPECT_EQ(mGame->mTextures[DorvWall][0], 0xFF336699u);
+    EXPECT_EQ(mGame->mTextures[UI], std::vector<Uint32>(kTextureSize * kTextureSize, 0)); // the bar has its own table
+    EXPECT_EQ(mGame->mTextures[kTextureSlots - 1], std::vector<Uint32>(kTextureSize * kTextureSize, 0));
+    EXPECT_EQ(mGame->mGuns[RaidAnim3][0], 0x80FFFFFFu);
+    EXPECT_EQ(mGame->mUI[0], 0xFF101010u);
+}
+
+TEST_F(AssetTablesTest, OneMissingFileOfEachKindIsReportedByItsSummaryAlone)
+{
+    writeAllAssets();
+    std::remove("sound/Worm2.wav");
+    std::remove("Textures/UI/raidboom2.png");
+    const std::string output = loadAll();
+    EXPECT_NE(output.find("Sound Chunks NOT Loaded\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("Music Loaded\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("Textures Not Loaded\n"), std::string::npos) << output;
+    EXPECT_EQ(mGame->mSounds[Worm2], nullptr);
+    EXPECT_NE(mGame->mSounds[Worm], nullptr);
+    // The missing frame stays fully transparent, so nothing of it is ever drawn.
+    EXPECT_EQ(mGame->mGuns[RaidAnim2], std::vector<Uint32>(kGunWidth * kGunHeight, 0));
+}
+
+TEST_F(AssetTablesTest, PicturesOfTheWrongSizeAreRefusedByName)
+{
+    writeAllAssets();
+    writePng(kTextureFiles[Ground], 32, 32, [](int, int) { return 0xFFFFFFFFu; });
+    writePng(kHudFile, 640, 150, [](int, int) { return 0xFFFFFFFFu; });
+    const std::string output = loadAll();
+    EXPECT_NE(output.find("Textures/Floors/ground.png: 32x32 pixels, expected 64x64\n"), std::string::npos) << output;
+    EXPECT_NE(output.find(std::string(kHudFile) + ": 640x150 pixels"), std::string::npos) << output;
+    EXPECT_NE(output.find("Textures Not Loaded\n"), std::string::npos);
+    EXPECT_EQ(mGame->mTextures[Ground], std::vector<Uint32>(kTextureSize * kTextureSize, 0));
+    EXPECT_EQ(mGame->mUI.size(), static_cast<size_t>(kHudWidth * kHudPreparedHeight));
+}
+
+TEST_F(AssetTablesTest, AnEmptyFolderLeavesBlankSlotsAndNullHandles)
+{
+    const std::string output = loadAll();
+    EXPECT_NE(output.find("Sound Chunks NOT Loaded\n"), std::string::npos);
+    EXPECT_NE(output.find("Music NOT Loaded\n"), std::string::npos);
+    EXPECT_NE(output.find("Textures Not Loaded\n"), std::string::npos);
+    for (const std::vector<Uint32>& slot : mGame->mTextures) EXPECT_EQ(slot.size(), 4096u);
+    EXPECT_EQ(mGame->mSounds, std::vector<Mix_Chunk*>(kSoundSlots, nullptr));
+}

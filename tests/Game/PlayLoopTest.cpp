@@ -1,0 +1,114 @@
+#include "Game/Game.h"
+#include "HelperClasses/HelperFunctions.h"
+#include "Objects/Pickup.h"
+#include "Support/TestSupport.h"
+#include "quickcg.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+// Plays levels from a scratch folder on the virtual clock; redraw() marks the end of every frame.
+class PlayLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testUseVirtualClock(100000);
+        testOnRedraw([this] { onFrame(); });
+        TestGrid().ring(1).floorAndCeiling(9, 2).build(mGame->mMap);
+        writeLevel("Empty", TestGrid().ring(1).floorAndCeiling(9, 2));
+    }
+    void TearDown() override
+    {
+        testOnRedraw(nullptr);
+        testReleaseAllKeys();
+        testUseRealClock();
+    }
+    virtual void onFrame() { ++mFrames; }
+
+    ScratchDir mDir;
+    std::unique_ptr<Game> mGame = std::make_unique<Game>(800, 600);
+    int mFrames = 0;
+};
+
+TEST_F(PlayLoopTest, ANewGameStartsEmpty)
+{
+    const Game game(800, 600);
+    EXPECT_FALSE(game.mQuit);
+    EXPECT_FALSE(game.mMini);
+    EXPECT_FALSE(game.mIsBossLevel);
+    EXPECT_EQ(game.mNumEnemies, 0);
+    EXPECT_EQ(game.mNumProjectiles, 0);
+    EXPECT_EQ(game.mObjects.size(), 0);
+    EXPECT_EQ(game.getWidth(), 800);
+    EXPECT_EQ(game.getHeight(), 600);
+    EXPECT_EQ(game.mBuffer[599][799], 0u);
+    EXPECT_EQ(game.mZBuffer[400], 0.0);
+    EXPECT_EQ(game.mMap[29][29].wall, 0);
+}
+
+TEST_F(PlayLoopTest, AnEmptyLevelIsWonInItsFirstFrame)
+{
+    mGame->mPlayer.setHealth(3);
+    CaptureStdout();
+    mGame->Play("Empty", DorvSong);
+    waitForSoundStarts();
+    const std::string output = GetCapturedStdout();
+    EXPECT_FALSE(mGame->mQuit);
+    EXPECT_EQ(mFrames, 0) << "the win test ends the frame before it is shown";
+    EXPECT_EQ(mGame->mPlayer.getHealth(), 100);
+    EXPECT_NE(output.find("Map Loaded\n"), std::string::npos) << output;
+}
+
+TEST_F(PlayLoopTest, TheQuitKeyEndsTheLevelAtTheEndOfTheFrameAndClearsTheList)
+{
+    // A pickup out of reach keeps the level from being won.
+    testHoldKey(SDLK_1, true);
+    mGame->mObjects.insertAtEnd(new Pickup(5.5, 5.5, BlackMarker, 5, 0));
+    mGame->mNumProjectiles = 3;
+    mGame->Play("Empty", DorvSong);
+    EXPECT_TRUE(mGame->mQuit);
+    EXPECT_EQ(mFrames, 1);
+    EXPECT_EQ(mGame->mObjects.size(), 0);
+    EXPECT_EQ(mGame->mNumProjectiles, 0);
+    EXPECT_EQ(mGame->mNumEnemies, 0);
+}
+
+TEST_F(PlayLoopTest, SetPlayerPosMovesOnlyThePosition)
+{
+    mGame->mPlayer.setDirection(0, 1);
+    mGame->setPlayerPos(27, 2);
+    EXPECT_DOUBLE_EQ(mGame->mPlayer.getPosition().x, 27);
+    EXPECT_DOUBLE_EQ(mGame->mPlayer.getPosition().y, 2);
+    EXPECT_DOUBLE_EQ(mGame->mPlayer.getDirection().y, 1);
+}
+
+// Frames with a pickup far away: Tab is held for several frames, then released.
+class PlayLoopFramesTest : public PlayLoopTest {
+protected:
+    void onFrame() override
+    {
+        ++mFrames;
+        mMiniSeen.push_back(mGame->mMini);
+        mFrameTimes.push_back(mGame->mFrameTime);
+        if (mFrames == 6) testHoldKey(SDLK_TAB, false);
+        if (mFrames == 8) testHoldKey(SDLK_TAB, true);
+        if (mFrames == 10) testHoldKey(SDLK_1, true);
+    }
+    std::vector<bool> mMiniSeen;
+    std::vector<double> mFrameTimes;
+};
+
+TEST_F(PlayLoopFramesTest, TabFlipsTheMinimapOncePerPressAndFramesRunAtSixtyPerSecond)
+{
+    mGame->mObjects.insertAtEnd(new Pickup(5.5, 5.5, BlackMarker, 5, 0));
+    testHoldKey(SDLK_TAB, true);
+    mGame->Play("Empty", DorvSong);
+    EXPECT_EQ(mMiniSeen, (std::vector<bool>{true, true, true, true, true, true, true, true, false, false, false}));
+    for (size_t i = 1; i < mFrameTimes.size(); ++i) EXPECT_NEAR(mFrameTimes[i], 1.0 / 60, 0.0011) << i;
+    EXPECT_NEAR(mFrameTimes[0], 0.0, 1e-9) << "the first frame is measured from the start of the loop";
+}

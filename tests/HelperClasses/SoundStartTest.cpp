@@ -1,0 +1,69 @@
+#include "HelperClasses/HelperFunctions.h"
+#include "Support/TestSupport.h"
+
+#include <SDL/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+static int countLines(const std::string& text, const std::string& line)
+{
+    std::istringstream in(text);
+    int count = 0;
+    for (std::string l; std::getline(in, l);) count += l == line;
+    return count;
+}
+
+TEST(SoundStartTest, NullChunkStartsNothingAndSaysNothing)
+{
+    CaptureStdout();
+    playSound(nullptr);
+    waitForSoundStarts();
+    EXPECT_EQ(GetCapturedStdout(), "");
+}
+
+TEST(SoundStartTest, NullSongReportsTheMixersErrorFromItsThread)
+{
+    CaptureStdout();
+    playSong(nullptr);
+    waitForSoundStarts();
+    const std::string output = GetCapturedStdout();
+    EXPECT_FALSE(output.empty());
+    EXPECT_EQ(output.back(), '\n');
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line: " << output;
+}
+
+TEST(SoundStartTest, StartsBeyondTheFreeChannelsReportAndOwnersCanFreeOnceStartsAreDone)
+{
+    ScratchDir dir;
+    writeSilentWav("long.wav", 2000);
+    Mix_Chunk* const chunk = Mix_LoadWAV_RW(SDL_RWFromFile("long.wav", "rb"), 1);
+    ASSERT_NE(chunk, nullptr) << SDL_GetError();
+    const int channels = Mix_AllocateChannels(-1);
+    const int starts = channels + 12;
+
+    CaptureStdout();
+    for (int i = 0; i < starts; ++i) playSound(chunk);
+    // Freeing right after waiting must be safe: every start has made its mixer call by now.
+    waitForSoundStarts();
+    const int playing = Mix_Playing(-1);
+    Mix_FreeChunk(chunk);
+    const std::string output = GetCapturedStdout();
+
+    EXPECT_EQ(playing, channels);
+    std::istringstream lines(output);
+    int errorLines = 0;
+    for (std::string line; std::getline(lines, line);) errorLines += !line.empty();
+    EXPECT_EQ(errorLines, starts - channels) << output;
+}
+
+TEST(SoundStartTest, BadAnnouncesItselfAndGoesOn)
+{
+    CaptureStdout();
+    BAD();
+    EXPECT_EQ(countLines(GetCapturedStdout(), "BAD"), 1);
+}

@@ -1,0 +1,271 @@
+#include "Support/TestSupport.h"
+#include "quickcg.h"
+
+#include <gtest/gtest.h>
+#include <spng.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <vector>
+
+// Writes a PNG in exactly the given colour type and bit depth; rows are scanline bytes as the encoder takes
+// them (16-bit samples in the machine's byte order).
+static void writeRawPng(const std::string& path, uint32_t width, uint32_t height, uint8_t colorType, uint8_t depth,
+                        const std::vector<unsigned char>& rows, const std::vector<spng_plte_entry>& palette = {},
+                        const spng_trns* trns = nullptr)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_ihdr ihdr = {};
+    ihdr.width = width;
+    ihdr.height = height;
+    ihdr.bit_depth = depth;
+    ihdr.color_type = colorType;
+    spng_set_png_file(ctx, file);
+    spng_set_ihdr(ctx, &ihdr);
+    if (!palette.empty()) {
+        spng_plte plte = {};
+        plte.n_entries = static_cast<uint32_t>(palette.size());
+        for (size_t i = 0; i < palette.size(); ++i) plte.entries[i] = palette[i];
+        spng_set_plte(ctx, &plte);
+    }
+    if (trns != nullptr) spng_set_trns(ctx, const_cast<spng_trns*>(trns));
+    const int error = spng_encode_image(ctx, rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    spng_ctx_free(ctx);
+    std::fclose(file);
+    ASSERT_EQ(error, 0) << spng_strerror(error);
+}
+
+TEST(QuickcgImageTest, EveryColourTypeAndBitDepthBecomesAarrggbb)
+{
+    ScratchDir dir;
+    spng_trns keyRgb = {};
+    keyRgb.red = 1;
+    keyRgb.green = 2;
+    keyRgb.blue = 3;
+    spng_trns paletteAlpha = {};
+    paletteAlpha.n_type3_entries = 1;
+    paletteAlpha.type3_alpha[0] = 0;
+
+    writeRawPng("gray8.png", 2, 1, SPNG_COLOR_TYPE_GRAYSCALE, 8, {0x80, 0xFF});
+    writeRawPng("gray16.png", 1, 1, SPNG_COLOR_TYPE_GRAYSCALE, 16, {0x80, 0x80});
+    writeRawPng("gray1.png", 2, 1, SPNG_COLOR_TYPE_GRAYSCALE, 1, {0x80});
+    writeRawPng("grayalpha.png", 1, 1, SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, {0x40, 0x00});
+    writeRawPng("rgb8.png", 2, 1, SPNG_COLOR_TYPE_TRUECOLOR, 8, {1, 2, 3, 9, 8, 7}, {}, &keyRgb);
+    writeRawPng("rgba16.png", 1, 1, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16, {0x34, 0x12, 0x78, 0x56, 0xBC, 0x9A, 0xFF, 0xFF});
+    writeRawPng("indexed2.png", 2, 1, SPNG_COLOR_TYPE_INDEXED, 2, {0x10}, {{10, 20, 30, 255}, {40, 50, 60, 255}},
+                &paletteAlpha);
+
+    struct Case {
+        const char* file;
+        std::vector<Uint32> pixels;
+    };
+    const Case cases[] = {
+        {"gray8.png", {0xFF808080u, 0xFFFFFFFFu}},
+        {"gray16.png", {0xFF808080u}},
+        {"gray1.png", {0xFFFFFFFFu, 0xFF000000u}},
+        {"grayalpha.png", {0x00404040u}},
+        {"rgb8.png", {0x00010203u, 0xFF090807u}},
+        {"rgba16.png", {0xFF12569Au}},
+        {"indexed2.png", {0x000A141Eu, 0xFF28323Cu}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Uint32> pixels;
+        unsigned long w = 0, h = 0;
+        ASSERT_EQ(loadImage(pixels, w, h, c.file), 0) << c.file;
+        EXPECT_EQ(w, c.pixels.size()) << c.file;
+        EXPECT_EQ(h, 1u) << c.file;
+        EXPECT_EQ(pixels, c.pixels) << c.file;
+    }
+}
+
+TEST(QuickcgImageTest, ColourVariantDropsAlpha)
+{
+    ScratchDir dir;
+    writePng("sprite.png", 2, 1, [](int x, int) { return x == 0 ? 0x00112233u : 0x80445566u; });
+    std::vector<ColorRGB> pixels;
+    unsigned long w = 0, h = 0;
+    ASSERT_EQ(loadImage(pixels, w, h, "sprite.png"), 0);
+    EXPECT_EQ(pixels, (std::vector<ColorRGB>{ColorRGB(0x11, 0x22, 0x33), ColorRGB(0x44, 0x55, 0x66)}));
+}
+
+TEST(QuickcgImageTest, BrokenFilesFailAndLeaveEverythingUntouched)
+{
+    ScratchDir dir;
+    writePng("good.png", 8, 8, [](int x, int y) { return 0xFF000000u | static_cast<Uint32>(x * 8 + y); });
+    std::ifstream in("good.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    writeTextFile("truncated.png", bytes.substr(0, bytes.size() / 2));
+    writeTextFile("text.png", "this is not a picture");
+    writeTextFile("empty.png", "");
+    std::string corrupt = bytes;
+    corrupt[bytes.size() / 2] ^= 0x55; // breaks a checksum
+    writeTextFile("corrupt.png", corrupt);
+    std::string huge = bytes; // a header that claims a picture of 100000 x 100000 pixels
+    huge[16] = 0;
+    huge[17] = 1;
+    huge[18] = static_cast<char>(0x86);
+    huge[19] = static_cast<char>(0xA0);
+    huge[20] = 0;
+    huge[21] = 1;
+    huge[22] = static_cast<char>(0x86);
+    huge[23] = static_cast<char>(0xA0);
+    writeTextFile("huge.png", huge);
+
+    for (const char* file : {"missing.png", "truncated.png", "text.png", "empty.png", "corrupt.png", "huge.png"}) {
+        std::vector<Uint32> pixels(3, 0xAB);
+        unsigned long w = 11, h = 12;
+        EXPECT_EQ(loadImage(pixels, w, h, file), 1) << file;
+        EXPECT_EQ(pixels, std::vector<Uint32>(3, 0xAB)) << file;
+        EXPECT_EQ(w, 11u) << file;
+        EXPECT_EQ(h, 12u) << file;
+    }
+}
+
+TEST(QuickcgDrawTest, PixelsOutsideTheScreenAreIgnored)
+{
+    cls(RGB_Black);
+    pset(-1, 5, RGB_White);
+    pset(w, 5, RGB_White);
+    pset(5, h, RGB_White);
+    pset(799, 599, ColorRGB(1, 2, 3));
+    EXPECT_EQ(readPixel(799, 599), ColorRGB(1, 2, 3));
+    EXPECT_EQ(readPixel(0, 5), RGB_Black);
+    EXPECT_EQ(readPixel(799, 5), RGB_Black);
+}
+
+TEST(QuickcgDrawTest, DrawBufferCopiesTheWholeBuffer)
+{
+    std::vector<Uint32> buffer(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<Uint32>(i * 2654435761u) & 0xFFFFFF;
+    drawBuffer(buffer.data());
+    for (const int y : {0, 1, 300, 599}) {
+        for (const int x : {0, 399, 799}) EXPECT_EQ(RGBtoINT(readPixel(x, y)), buffer[y * w + x]) << x << "," << y;
+    }
+}
+
+TEST(QuickcgDrawTest, PrintLightsGlyphPixelsAndPaintsTheBackgroundOnlyWhenAsked)
+{
+    cls(ColorRGB(9, 9, 9));
+    print("A", 100, 100, ColorRGB(0, 255, 0));
+    print("A", 200, 100, ColorRGB(0, 255, 0), true, ColorRGB(0, 0, 255));
+    for (int v = 0; v < 8; ++v) {
+        for (int u = 0; u < 8; ++u) {
+            const ColorRGB expected = font['A'][u][v] ? ColorRGB(0, 255, 0) : ColorRGB(9, 9, 9);
+            EXPECT_EQ(readPixel(100 + u, 100 + v), expected);
+            EXPECT_EQ(readPixel(200 + u, 100 + v), font['A'][u][v] ? ColorRGB(0, 255, 0) : ColorRGB(0, 0, 255));
+        }
+    }
+    print("ab", 300, 100, RGB_White, true, RGB_Black, 4); // padded to four glyphs of background
+    EXPECT_EQ(readPixel(300 + 3 * 8 + 7, 107), RGB_Black);
+}
+
+TEST(QuickcgFontTest, EveryPrintableCharacterHasItsOwnGlyph)
+{
+    std::set<std::vector<bool>> seen;
+    for (int c = 33; c <= 126; ++c) {
+        std::vector<bool> glyph;
+        for (int u = 0; u < 8; ++u)
+            for (int v = 0; v < 8; ++v) glyph.push_back(font[c][u][v]);
+        EXPECT_NE(std::count(glyph.begin(), glyph.end(), true), 0) << static_cast<char>(c);
+        EXPECT_TRUE(seen.insert(glyph).second) << "glyph of " << static_cast<char>(c) << " repeats another";
+    }
+    for (const int c : {0, 10, 31, 32, 127, 200, 255}) {
+        for (int u = 0; u < 8; ++u)
+            for (int v = 0; v < 8; ++v) EXPECT_FALSE(font[c][u][v]) << c;
+    }
+}
+
+TEST(QuickcgInputTest, KeyPressedReportsEachPressOnce)
+{
+    testHoldKey(SDLK_TAB, true);
+    EXPECT_TRUE(keyDown(SDLK_TAB));
+    EXPECT_TRUE(keyPressed(SDLK_TAB));
+    EXPECT_FALSE(keyPressed(SDLK_TAB));
+    testHoldKey(SDLK_TAB, false);
+    EXPECT_FALSE(keyPressed(SDLK_TAB));
+    testHoldKey(SDLK_TAB, true);
+    EXPECT_TRUE(keyPressed(SDLK_TAB));
+    testReleaseAllKeys();
+    EXPECT_FALSE(keyDown(SDLK_TAB));
+    EXPECT_FALSE(keyDown(-1));
+    EXPECT_FALSE(keyDown(100000));
+}
+
+TEST(QuickcgInputTest, AClickThatReadKeysTookStillReachesTheScreenLoop)
+{
+    while (readKeys()) {
+    }
+    testPushMouseRelease(123, 45);
+    testPushKeyPress(SDLK_a);
+    SDL_Event event = {};
+    EXPECT_TRUE(readKeys()); // takes the release, which must not be lost
+    EXPECT_TRUE(pollEvent(event));
+    EXPECT_EQ(event.type, SDL_MOUSEBUTTONUP);
+    EXPECT_TRUE(pollEvent(event));
+    EXPECT_EQ(event.type, SDL_KEYDOWN);
+    int x = 0, y = 0;
+    getMouseState(x, y);
+    EXPECT_EQ(x, 123);
+    EXPECT_EQ(y, 45);
+}
+
+TEST(QuickcgInputTest, PollEventOnAnEmptyQueueLeavesTheRecordAndRests)
+{
+    while (readKeys()) {
+    }
+    testUseVirtualClock(1000);
+    SDL_Event event = {};
+    event.type = SDL_MOUSEBUTTONUP;
+    EXPECT_FALSE(pollEvent(event));
+    EXPECT_EQ(event.type, SDL_MOUSEBUTTONUP);
+    EXPECT_GT(getTicks(), 1000u);
+    testUseRealClock();
+}
+
+TEST(QuickcgInputTest, WaitForKeyDropsOneEventThenReturnsOnAKeyPress)
+{
+    while (readKeys()) {
+    }
+    testUseVirtualClock(0);
+    testPushKeyPress(SDLK_SPACE); // dropped: it may be the press that led here
+    testPushMouseRelease(10, 10);
+    testPushKeyPress(SDLK_RETURN);
+    sleep();
+    SDL_Event event;
+    EXPECT_FALSE(pollEvent(event)) << "the wait must have consumed the events up to the key press";
+    testUseRealClock();
+}
+
+TEST(QuickcgTimeTest, VirtualClockAdvancesOnlyBySleeps)
+{
+    testUseVirtualClock(5000);
+    EXPECT_EQ(getTicks(), 5000u);
+    sleep(0.25);
+    EXPECT_EQ(getTicks(), 5250u);
+    sleep(0.0019); // truncated to whole milliseconds
+    EXPECT_EQ(getTicks(), 5251u);
+    testAdvanceClock(9);
+    EXPECT_EQ(getTicks(), 5260u);
+    testUseRealClock();
+}
+
+TEST(QuickcgDeathTest, ACloseRequestEndsTheProgramWithStatusOne)
+{
+    EXPECT_EXIT(
+        {
+            testPushQuit();
+            while (true) readKeys();
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(
+        {
+            testPushKeyPress(SDLK_a);
+            testPushQuit();
+            sleep();
+        },
+        ::testing::ExitedWithCode(1), "");
+}
