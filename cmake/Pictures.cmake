@@ -1,13 +1,20 @@
 # Pictures: every line of an assets/art/*.manifest names one picture of the game and the drawing it comes from:
 #
-#   <output under build/game/>   <SVG source under assets/art/>   <width> <height>   <opaque|keyed>
+#   <output under build/game/>   <source>   <width> <height>   <opaque|keyed>   [<class> ...] [on=<picture>]
 #
-# The drawing is rendered at exactly that size with rsvg-convert, then pngprep checks the size and fixes the
-# alpha (opaque: none; keyed: hard 0/255 edges for sprites, gun frames and buttons).
+# <source> is an SVG under assets/art/, or gen:<pattern> for a tiling texture that tools/texgen writes as SVG
+# (seeded, so every build draws the same picture). Each <class> shows the parts of the drawing marked
+# class="variant <class>", which the drawing hides otherwise: one drawing gives a bug and its hurt look, or
+# every face of the boss. on=<picture> lays the drawing over another picture of the manifests (a window in the
+# brick wall), so shared backgrounds are drawn once.
+#
+# The drawing is rendered at exactly that size with rsvg-convert, then pngprep checks the size, lays it over
+# the on= picture and fixes the alpha (opaque: none; keyed: hard 0/255 edges for sprites, gun frames, buttons).
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 add_executable(pngprep tools/pngprep.cpp)
 target_link_libraries(pngprep PRIVATE PkgConfig::SPNG)
+add_executable(texgen tools/texgen.cpp)
 
 set(ART_DIR ${CMAKE_SOURCE_DIR}/assets/art)
 set(ART_WORK_DIR ${CMAKE_BINARY_DIR}/art)
@@ -15,6 +22,8 @@ file(GLOB PICTURE_MANIFESTS CONFIGURE_DEPENDS ${ART_DIR}/*.manifest)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PICTURE_MANIFESTS})
 
 set(PICTURE_OUTPUTS)
+set(TILE_PICTURES)
+set(SPRITE_PICTURES)
 foreach(manifest ${PICTURE_MANIFESTS})
   file(STRINGS ${manifest} lines)
   foreach(line ${lines})
@@ -24,25 +33,64 @@ foreach(manifest ${PICTURE_MANIFESTS})
     endif()
     separate_arguments(fields UNIX_COMMAND "${line}")
     list(LENGTH fields count)
-    if(NOT count EQUAL 5)
-      message(FATAL_ERROR "${manifest}: expected 5 fields in '${line}'")
+    if(count LESS 5)
+      message(FATAL_ERROR "${manifest}: expected at least 5 fields in '${line}'")
     endif()
     list(GET fields 0 output)
     list(GET fields 1 source)
     list(GET fields 2 width)
     list(GET fields 3 height)
     list(GET fields 4 mode)
+    set(options ${fields})
+    list(REMOVE_AT options 0 1 2 3 4)
     string(MAKE_C_IDENTIFIER "${output}" stem)
     set(rendered ${ART_WORK_DIR}/${stem}.png)
+
+    set(drawing ${ART_DIR}/${source})
+    if(source MATCHES "^gen:(.+)$")
+      set(drawing ${ART_WORK_DIR}/${stem}.svg)
+      add_custom_command(
+        OUTPUT ${drawing}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_WORK_DIR}
+        COMMAND $<TARGET_FILE:texgen> ${CMAKE_MATCH_1} ${drawing}
+        DEPENDS texgen
+        COMMENT "Texture pattern ${CMAKE_MATCH_1}"
+        VERBATIM)
+    endif()
+
+    set(under)
+    set(style)
+    foreach(option ${options})
+      if(option MATCHES "^on=(.+)$")
+        set(under ${GAME_DIR}/${CMAKE_MATCH_1})
+      else()
+        string(APPEND style ".${option} { display: inline !important; }\n")
+      endif()
+    endforeach()
+    set(style_file)
+    set(style_args)
+    if(style)
+      # Written only when it changes, so an untouched line is not rendered again.
+      set(style_file ${ART_WORK_DIR}/${stem}.css)
+      file(CONFIGURE OUTPUT ${style_file} CONTENT "${style}")
+      set(style_args -s ${style_file})
+    endif()
+
+    get_filename_component(output_dir ${GAME_DIR}/${output} DIRECTORY)
     add_custom_command(
       OUTPUT ${GAME_DIR}/${output}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_WORK_DIR}
-      COMMAND ${RSVG_CONVERT} -w ${width} -h ${height} ${ART_DIR}/${source} -o ${rendered}
-      COMMAND $<TARGET_FILE:pngprep> ${rendered} ${GAME_DIR}/${output} ${width} ${height} ${mode}
-      DEPENDS ${ART_DIR}/${source} pngprep
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_WORK_DIR} ${output_dir}
+      COMMAND ${RSVG_CONVERT} ${style_args} -w ${width} -h ${height} ${drawing} -o ${rendered}
+      COMMAND $<TARGET_FILE:pngprep> ${rendered} ${GAME_DIR}/${output} ${width} ${height} ${mode} ${under}
+      DEPENDS ${drawing} ${style_file} pngprep ${under}
       COMMENT "Picture ${output}"
       VERBATIM)
     list(APPEND PICTURE_OUTPUTS ${GAME_DIR}/${output})
+    if(width EQUAL 64 AND height EQUAL 64 AND mode STREQUAL "opaque")
+      list(APPEND TILE_PICTURES ${GAME_DIR}/${output})
+    elseif(width EQUAL 64 AND height EQUAL 64)
+      list(APPEND SPRITE_PICTURES ${GAME_DIR}/${output})
+    endif()
   endforeach()
 endforeach()
 
@@ -50,3 +98,15 @@ endforeach()
 file(MAKE_DIRECTORY ${GAME_DIR}/Textures ${GAME_DIR}/scenes)
 add_custom_target(pictures DEPENDS ${PICTURE_OUTPUTS})
 add_dependencies(data pictures)
+
+# For reviewing the art, not built by default: every texture and sprite at 2x with its name, and every world
+# texture tiled 3 x 3 so that a seam shows. Writes build/contact-sheet.png.
+find_program(MAGICK_MONTAGE montage)
+if(MAGICK_MONTAGE)
+  add_custom_target(contact-sheet
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/contact-sheet.sh ${CMAKE_BINARY_DIR}/contact-sheet.png
+            ${TILE_PICTURES} -- ${SPRITE_PICTURES}
+    DEPENDS pictures
+    COMMENT "Contact sheet ${CMAKE_BINARY_DIR}/contact-sheet.png"
+    VERBATIM)
+endif()

@@ -1,8 +1,9 @@
-// Turns a freshly rendered picture into the game's form: checks its size, then either makes every pixel opaque
-// or snaps alpha to 0 or 255. The game draws any non-zero alpha fully opaque, so a soft edge would show as a
-// dark fringe; snapping at build time keeps the outline exactly where the drawing put it.
+// Turns a freshly rendered picture into the game's form: checks its size, lays it over an underlying picture
+// when one is given, then either makes every pixel opaque or snaps alpha to 0 or 255. The game draws any
+// non-zero alpha fully opaque, so a soft edge would show as a dark fringe; snapping at build time keeps the
+// outline exactly where the drawing put it.
 //
-//   pngprep <in.png> <out.png> <width> <height> <opaque|keyed>
+//   pngprep <in.png> <out.png> <width> <height> <opaque|keyed> [<under.png>]
 #include <spng.h>
 
 #include <cstdio>
@@ -57,10 +58,30 @@ static bool encodeRgba(const char* path, const std::vector<unsigned char>& rgba,
     return std::fclose(file) == 0 && ok;
 }
 
+static bool readPng(const char* path, std::vector<unsigned char>& rgba, uint32_t& w, uint32_t& h)
+{
+    std::vector<unsigned char> bytes;
+    return readFile(path, bytes) && decodeRgba(bytes, rgba, w, h);
+}
+
+// Porter-Duff "over" on straight (not premultiplied) RGBA, which is what PNG stores.
+static void layOver(std::vector<unsigned char>& top, const std::vector<unsigned char>& under)
+{
+    for (size_t i = 0; i < top.size(); i += 4) {
+        const double a = top[i + 3] / 255.0;
+        const double b = under[i + 3] / 255.0 * (1.0 - a);
+        const double out = a + b;
+        for (int c = 0; c < 3 && out > 0.0; ++c) {
+            top[i + c] = static_cast<unsigned char>((top[i + c] * a + under[i + c] * b) / out + 0.5);
+        }
+        top[i + 3] = static_cast<unsigned char>(out * 255.0 + 0.5);
+    }
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::printf("usage: pngprep <in.png> <out.png> <width> <height> <opaque|keyed>\n");
+    if (argc != 6 && argc != 7) {
+        std::printf("usage: pngprep <in.png> <out.png> <width> <height> <opaque|keyed> [<under.png>]\n");
         return 2;
     }
     const uint32_t wantW = static_cast<uint32_t>(std::atoi(argv[3]));
@@ -71,15 +92,28 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    std::vector<unsigned char> bytes, rgba;
+    std::vector<unsigned char> rgba;
     uint32_t w = 0, h = 0;
-    if (!readFile(argv[1], bytes) || !decodeRgba(bytes, rgba, w, h)) {
+    if (!readPng(argv[1], rgba, w, h)) {
         std::printf("pngprep: %s is not a readable PNG\n", argv[1]);
         return 1;
     }
     if (w != wantW || h != wantH) {
         std::printf("pngprep: %s is %ux%u, expected %ux%u\n", argv[1], w, h, wantW, wantH);
         return 1;
+    }
+    if (argc == 7) {
+        std::vector<unsigned char> under;
+        uint32_t underW = 0, underH = 0;
+        if (!readPng(argv[6], under, underW, underH)) {
+            std::printf("pngprep: %s is not a readable PNG\n", argv[6]);
+            return 1;
+        }
+        if (underW != w || underH != h) {
+            std::printf("pngprep: %s is %ux%u, expected %ux%u\n", argv[6], underW, underH, w, h);
+            return 1;
+        }
+        layOver(rgba, under);
     }
     for (size_t i = 0; i < rgba.size(); i += 4) {
         if (!keyed) {
