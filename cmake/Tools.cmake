@@ -1,0 +1,30 @@
+# The level checker: the rules every level file must keep, and a program that applies them to level files with
+# the game's own loader. The tests link the rules directly and also run the program on the shipped levels and
+# on broken fixtures.
+add_library(levelrules STATIC tools/LevelRules.cpp)
+target_include_directories(levelrules PUBLIC tools)
+target_link_libraries(levelrules PUBLIC quorvane)
+
+add_executable(levelcheck tools/levelcheck.cpp)
+target_link_libraries(levelcheck PRIVATE levelrules)
+
+if(BUILD_TESTING AND TARGET quorvane_tests)
+  target_link_libraries(quorvane_tests PRIVATE levelrules)
+
+  # The shipped levels, straight from their sources.
+  add_test(NAME levelcheck.ShippedLevels COMMAND levelcheck QV1 QV2 QVBOSS
+           WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/assets)
+
+  # Files under tests/fixtures/Maps/, each checked for the checker's exit status and the line it must print.
+  function(add_level_fixture_test level status expected)
+    add_test(NAME levelcheck.${level}
+             COMMAND ${CMAKE_COMMAND} -DCHECKER=$<TARGET_FILE:levelcheck> -DDIR=${CMAKE_SOURCE_DIR}/tests/fixtures
+                     -DLEVEL=${level} -DSTATUS=${status} -DEXPECT=${expected}
+                     -P ${CMAKE_SOURCE_DIR}/cmake/ExpectLevelCheck.cmake)
+  endfunction()
+  add_level_fixture_test(SmallRoom 0 "SmallRoom.txt: fine: 1 bug, 1 marker")
+  add_level_fixture_test(MissingComma 1 "cell \\(3, 29\\): wall value .* is not one number")
+
+  add_level_fixture_test(WalledInBug 1 "cell \\(5, 5\\): an enemy that no reachable cell")
+  add_level_fixture_test(NoSuchLevel 1 "NoSuchLevel.txt: cannot open the level file")
+endif()

@@ -1,0 +1,236 @@
+// The level checker's rules on small grids: each case breaks one rule (or bends one without breaking it) in a
+// level that is otherwise fine, and expects exactly the problems it names.
+#include "LevelRules.h"
+
+#include "Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr LevelStart kStart = {28, 15};
+constexpr int kWall = 1;
+constexpr int kInvisibleWall = -1;
+constexpr int kFloor = 9;
+constexpr int kCeiling = 2;
+constexpr int kCockroach = 1;
+constexpr int kBoss = 8;
+constexpr int kMarker = 49;
+
+struct Expected {
+    LevelRule rule;
+    int x;
+    int y;
+};
+
+bool operator==(const Expected& a, const Expected& b)
+{
+    return a.rule == b.rule && a.x == b.x && a.y == b.y;
+}
+
+std::ostream& operator<<(std::ostream& out, const Expected& e)
+{
+    return out << "rule " << static_cast<int>(e.rule) << " at (" << e.x << ", " << e.y << ")";
+}
+
+// A closed room with textures everywhere: every rule holds.
+void fineRoom(mapTile (&map)[kMapSize][kMapSize])
+{
+    TestGrid().ring(kWall).floorAndCeiling(kFloor, kCeiling).build(map);
+}
+
+// A row of invisible walls across the room at x = 10: the player sees through it but cannot pass.
+void glassAcross(mapTile (&map)[kMapSize][kMapSize])
+{
+    for (int y = 1; y < kMapSize - 1; ++y) map[10][y].wall = kInvisibleWall;
+}
+
+// A closet of solid walls around (5, 5).
+void closetAround(mapTile (&map)[kMapSize][kMapSize], int x, int y)
+{
+    for (int i = x - 1; i <= x + 1; ++i)
+        for (int j = y - 1; j <= y + 1; ++j)
+            if (i != x || j != y) map[i][j].wall = kWall;
+}
+
+struct RuleCase {
+    const char* what;
+    std::function<void(mapTile (&)[kMapSize][kMapSize])> change;
+    std::vector<Expected> expected;
+};
+
+const RuleCase kRuleCases[] = {
+    {"a fine room", [](auto&) {}, {}},
+    {"a gap in the ring", [](auto& m) { m[0][7].wall = 0; }, {{LevelRule::Ring, 0, 7}}},
+    {"an invisible wall in the ring", [](auto& m) { m[29][3].wall = kInvisibleWall; }, {{LevelRule::Ring, 29, 3}}},
+    {"a wall drawn with a blank slot", [](auto& m) { m[5][5].wall = 49; }, {{LevelRule::WallCode, 5, 5}}},
+    {"a wall code past the table", [](auto& m) { m[5][6].wall = 55; }, {{LevelRule::WallCode, 5, 6}}},
+    {"an open cell without floor", [](auto& m) { m[10][10].floor = 0; }, {{LevelRule::FloorCode, 10, 10}}},
+    {"a floor of the blank slot 54", [](auto& m) { m[10][10].floor = 54; }, {{LevelRule::FloorCode, 10, 10}}},
+    {"an invisible wall without ceiling",
+     [](auto& m) {
+         m[10][11].wall = kInvisibleWall;
+         m[10][11].ceiling = 0;
+     },
+     {{LevelRule::CeilingCode, 10, 11}}},
+    {"a solid wall needs no floor or ceiling",
+     [](auto& m) {
+         m[12][12].wall = kWall;
+         m[12][12].floor = m[12][12].ceiling = 0;
+     },
+     {}},
+    {"an unknown start content", [](auto& m) { m[4][4].enemy = 9; }, {{LevelRule::EnemyCode, 4, 4}}},
+    {"a negative start content", [](auto& m) { m[4][5].enemy = -1; }, {{LevelRule::EnemyCode, 4, 5}}},
+    {"a marker written as 18", [](auto& m) { m[4][6].enemy = 18; }, {}},
+    {"the start inside a wall", [](auto& m) { m[28][15].wall = kWall; }, {{LevelRule::Start, 28, 15}}},
+    {"a wall touching the start corner", [](auto& m) { m[27][14].wall = kWall; }, {{LevelRule::Start, 27, 14}}},
+    {"an enemy shut in a closet",
+     [](auto& m) {
+         closetAround(m, 5, 5);
+         m[5][5].enemy = kCockroach;
+     },
+     {{LevelRule::Sprayable, 5, 5}}},
+    {"an enemy behind glass within range",
+     [](auto& m) {
+         glassAcross(m);
+         m[5][15].enemy = kCockroach;
+     },
+     {}},
+    {"an enemy behind glass out of range",
+     [](auto& m) {
+         glassAcross(m);
+         m[3][15].enemy = kCockroach;
+     },
+     {{LevelRule::Sprayable, 3, 15}}},
+    {"an enemy inside a solid wall",
+     [](auto& m) {
+         m[6][6].wall = kWall;
+         m[6][6].enemy = kCockroach;
+     },
+     {{LevelRule::Sprayable, 6, 6}}},
+    {"a marker behind glass", [](auto& m) {
+         glassAcross(m);
+         m[5][15].enemy = kMarker;
+     },
+     {{LevelRule::Reachable, 5, 15}}},
+    {"a marker walled in but for its diagonals",
+     [](auto& m) {
+         m[4][5].wall = m[6][5].wall = m[5][4].wall = m[5][6].wall = kWall;
+         m[5][5].enemy = kMarker;
+     },
+     {{LevelRule::Reachable, 5, 5}}},
+    {"a marker inside a wall",
+     [](auto& m) {
+         m[6][7].wall = kWall;
+         m[6][7].enemy = kMarker;
+     },
+     {{LevelRule::Reachable, 6, 7}}},
+    {"enemies scanned before the boss",
+     [](auto& m) {
+         m[3][20].enemy = kCockroach;
+         m[8][2].enemy = kCockroach;
+         m[8][3].enemy = kBoss;
+     },
+     {}},
+    {"an enemy later in the boss's own line",
+     [](auto& m) {
+         m[8][3].enemy = kBoss;
+         m[8][4].enemy = kCockroach;
+     },
+     {{LevelRule::Boss, 8, 4}}},
+    {"an enemy in a later line than the boss",
+     [](auto& m) {
+         m[8][20].enemy = kBoss;
+         m[9][1].enemy = kCockroach;
+     },
+     {{LevelRule::Boss, 9, 1}}},
+    {"two bosses",
+     [](auto& m) {
+         m[8][3].enemy = kBoss;
+         m[20][3].enemy = kBoss;
+     },
+     {{LevelRule::Boss, 20, 3}}},
+};
+
+} // namespace
+
+TEST(LevelRulesTest, EachCaseReportsExactlyItsProblems)
+{
+    for (const RuleCase& c : kRuleCases) {
+        mapTile map[kMapSize][kMapSize];
+        fineRoom(map);
+        c.change(map);
+        std::vector<Expected> found;
+        for (const LevelProblem& p : checkLevel(map, kStart)) {
+            found.push_back({p.rule, p.x, p.y});
+            EXPECT_FALSE(p.text.empty()) << c.what;
+            EXPECT_EQ(p.text.find('\n'), std::string::npos) << c.what << ": " << p.text;
+        }
+        EXPECT_EQ(found, c.expected) << c.what;
+    }
+}
+
+TEST(LevelRulesTest, CampaignLevelsKnowTheirStarts)
+{
+    struct StartCase { const char* name; bool known; double x, y; };
+    const StartCase cases[] = {{"QV1", true, 28, 15}, {"QV2", true, 27, 2}, {"QVBOSS", true, 27, 14},
+                               {"QV3", false, 0, 0}, {"qv1", false, 0, 0}};
+    for (const StartCase& c : cases) {
+        LevelStart start = {0, 0};
+        EXPECT_EQ(campaignStart(c.name, start), c.known) << c.name;
+        if (c.known) {
+            EXPECT_EQ(start.x, c.x) << c.name;
+            EXPECT_EQ(start.y, c.y) << c.name;
+        }
+    }
+}
+
+// The index just past the comma that ends value number `count` (counting from 1) of a level file.
+static size_t pastValue(const std::string& text, int count)
+{
+    size_t at = 0;
+    for (int i = 0; i < count; ++i) at = text.find(',', at) + 1;
+    return at;
+}
+
+TEST(LevelRulesTest, FormatProblemsNameTheFirstBadValue)
+{
+    const ScratchDir scratch;
+    const std::string fine = TestGrid().ring(kWall).floorAndCeiling(kFloor, kCeiling).toLevelFile();
+    constexpr int kLastWallOfLine3 = 900 + 3 * 30 + 30; // the wall of cell (3, 29), counting from 1
+    std::string missingComma = fine;
+    missingComma.erase(pastValue(fine, kLastWallOfLine3) - 1, 1);
+
+    struct FormatCase {
+        const char* what;
+        std::string text;
+        std::vector<Expected> expected;
+        const char* textPart;
+    };
+    const FormatCase cases[] = {
+        {"a fine file", fine, {}, ""},
+        {"a line without its last comma", missingComma,
+         {{LevelRule::Format, 3, 29}, {LevelRule::Format, -1, -1}}, "\"1 1\" is not one number"},
+        {"a doubled comma", "," + fine, {{LevelRule::Format, 0, 0}, {LevelRule::Format, -1, -1}}, "is empty"},
+        {"letters before a number", "x" + fine, {{LevelRule::Format, 0, 0}}, "\"x9\" is not one number"},
+        {"a file that stops after the walls", fine.substr(0, pastValue(fine, 1800)), {{LevelRule::Format, -1, -1}},
+         "holds 1800 values"},
+        {"text after the last value", fine + "7", {{LevelRule::Format, -1, -1}}, "after the last comma"},
+    };
+    for (const FormatCase& c : cases) {
+        writeTextFile("Maps/Case.txt", c.text);
+        std::vector<Expected> found;
+        std::string texts;
+        for (const LevelProblem& p : checkLevelFormat("Maps/Case.txt")) {
+            found.push_back({p.rule, p.x, p.y});
+            texts += p.text + "\n";
+        }
+        EXPECT_EQ(found, c.expected) << c.what << "\n" << texts;
+        EXPECT_NE(texts.find(c.textPart), std::string::npos) << c.what << "\n" << texts;
+    }
+    EXPECT_EQ(checkLevelFormat("Maps/Absent.txt").size(), 1u);
+}
