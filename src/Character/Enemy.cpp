@@ -29,13 +29,6 @@ static constexpr EnemyKind kKinds[] = {
 };
 static constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
 
-// A table shorter than the catalogue (a game whose sounds were never loaded) reads as silence.
-static Mix_Chunk* soundAt(const std::vector<Mix_Chunk*>& soundlist, int index)
-{
-    if (index < 0 || index >= static_cast<int>(soundlist.size())) return nullptr;
-    return soundlist[index];
-}
-
 Enemy::Enemy(const Enemies& enemy, double posX, double posY, std::vector<Mix_Chunk*>& soundlist)
     : Character(0, 0.0, posX, posY, 0.0, 0.0, 0), mDamage(0), mCameraX(0), mShotTime(0), mOldShotTime(0),
       mShootDelay(kBugShootDelay), mIsVisible(false), mHurtTexture(0)
@@ -48,8 +41,8 @@ Enemy::Enemy(const Enemies& enemy, double posX, double posY, std::vector<Mix_Chu
     setDamage(kind.damage);
     setTexture(kind.texture);
     setHurtTexture(kind.hurtTexture);
-    setDamageSound(soundAt(soundlist, kind.damageSound));
-    setDeathSound(soundAt(soundlist, kind.deathSound));
+    setDamageSound(loadedSound(soundlist, kind.damageSound));
+    setDeathSound(loadedSound(soundlist, kind.deathSound));
 }
 
 Enemy::Enemy(int health, int damage, double speed, Vector2<double> pos, int texture)

@@ -84,6 +84,7 @@ void Game::Play(std::string mapName, Songs song)
         CheckPickup();
         CheckQuit();
         CheckPause();
+        CheckBoss();
 
         if (CheckWin()) break;
 
@@ -97,6 +98,7 @@ void Game::Play(std::string mapName, Songs song)
     }
 
     mObjects.clear();
+    mpBoss = nullptr;
     mNumEnemies = 0;
     mNumProjectiles = 0;
 }

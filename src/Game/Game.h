@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+class Boss;
+class Enemy;
+
 static constexpr int kBufferWidth = 800;  // the frame buffer and depth buffer are fixed at the screen's size
 static constexpr int kBufferHeight = 600;
 
@@ -60,6 +63,7 @@ public:
     bool CheckWin();
     void CheckQuit();
     void CheckPause();
+    void CheckBoss();                              // the boss's own update; removes it when its death is over
 
     bool mQuit;                                    // the level ends after this frame and the campaign stops
     Player mPlayer;
@@ -80,4 +84,12 @@ public:
     int mNumProjectiles;
     int mNumEnemies;                               // enemies, the boss included, stand at positions 0 .. mNumEnemies - 1
     bool mIsBossLevel;
+    // The boss of this level, or null. It is in mObjects too, which owns it; held directly so that no enemy
+    // standing before it in the list can ever be taken for it.
+    Boss* mpBoss = nullptr;
+
+private:
+    void SprayEnemies(int damage);                 // the player's shot: every enemy under the crosshair in range
+    void EnemiesFire();                            // every enemy whose cadence allows fires one shot
+    void ForgetEnemy(const Enemy* enemy);          // counts it out before the list destroys it
 };

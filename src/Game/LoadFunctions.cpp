@@ -1,10 +1,14 @@
 #include "Game/Game.h"
 
+#include "Character/Boss.h"
+#include "Character/Enemy.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "Objects/Pickup.h"
 #include "quickcg.h"
 
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -69,9 +73,14 @@ static int32_t& mapField(mapTile& tile, int block)
     }
 }
 
+static std::string levelPath(const std::string& mapName)
+{
+    return "./Maps/" + mapName + ".txt";
+}
+
 void Game::LoadMap(std::string mapName)
 {
-    const std::string path = "./Maps/" + mapName + ".txt";
+    const std::string path = levelPath(mapName);
     std::ifstream file(path, std::ios::binary);
     if (!file) std::cout << path << ": cannot open the level file; the grid keeps its cells\n";
 
@@ -147,14 +156,106 @@ void Game::LoadSounds()
 // Level population
 //--------------------------------------------------------------------------------------------------------------
 
-void Game::LoadEnemies(std::string)
+// Start contents of a cell's enemy code, besides kMarkerCode and 0 (nothing).
+static constexpr int32_t kFirstEnemyCode = 1;    // codes 1..7 are the bug kinds plus one
+static constexpr int32_t kLastEnemyCode = 7;
+static constexpr int32_t kBossCode = 8;
+static constexpr int kMarkerLooks = 3;           // BlackMarker, BlueMarker, RedMarker
+static constexpr int kMarkerHeal = 5;
+static constexpr int kMarkerArmour = 0;
+
+static constexpr int kBossDamage = 10;
+struct BossFrame {
+    Textures texture;
+    int taunt;                                   // Sounds index, or kNoTaunt
+    int stage;
+};
+static constexpr int kNoTaunt = -1;
+static constexpr BossFrame kBossFrames[] = {
+    {geek, Geek, 3},       {happy, BossLaugh, 3}, {loser, Loser, 3}, {mad, Gugh, 3},
+    {nerd, Nerd, 3},       {surprised, BossHit1, 3},
+    {geek2, Geek, 2},      {nerd2, Nerd, 2},      {sad2, Gugh, 2},   {mad2, BossHit2, 2},
+    {loser3, Loser, 1},    {mad3, BossHit1, 1},   {sad3, Gugh, 1},   {verysad3, Gugh, 1},
+    {why, WHY, 0},         {die, kNoTaunt, 0},    {gameover, kNoTaunt, 0},
+};
+
+static constexpr int kPlayerArmour = 0;
+static constexpr int kPlayerBattery = 100;
+static constexpr double kPlayerCameraX = 0.0;
+static constexpr double kPlayerCameraY = 0.66;
+static constexpr int kPlayerHealth = 100;
+static constexpr double kPlayerSpeed = 1.0;
+static constexpr double kPlayerStartX = 28.0;
+static constexpr double kPlayerStartY = 15.0;
+static constexpr double kPlayerDirX = -1.0;
+static constexpr double kPlayerDirY = 0.0;
+static constexpr int kGunTop = 150;
+static constexpr int kGunLeft = 275;
+static constexpr int kGunDamage = 2;
+static constexpr int kGunShotDelay = 1000;
+
+// Reports the first few cells left empty by LoadEnemies; count is how many there have been so far.
+static void reportEmptyCell(const std::string& path, int i, int j, int32_t code, int count)
 {
+    if (count > kMaxTokenReports) return;
+    std::cout << path << ": enemy code " << code << " of cell " << i << "," << j << " "
+              << (code == kBossCode ? "is a second boss" : "names no enemy, boss or pickup")
+              << "; nothing is placed there\n";
+}
+
+// Enemies and the boss go to the front of the list and pickups to its end, so that the enemies always hold
+// positions 0 .. mNumEnemies - 1. A cell whose code names nothing the game knows is reported and left empty.
+void Game::LoadEnemies(std::string mapName)
+{
+    mpBoss = nullptr;
+    int emptied = 0;
+    for (int i = 0; i < kMapSize; ++i) {
+        for (int j = 0; j < kMapSize; ++j) {
+            const int32_t code = mMap[i][j].enemy;
+            const double x = i + 0.5;
+            const double y = j + 0.5;
+            if (code == 0) continue;
+            if (code == kMarkerCode) {
+                const int look = BlackMarker + std::rand() % kMarkerLooks;
+                mObjects.insertAtEnd(new Pickup(x, y, look, kMarkerHeal, kMarkerArmour));
+            } else if (code >= kFirstEnemyCode && code <= kLastEnemyCode) {
+                mObjects.insertAtFront(new Enemy(static_cast<Enemies>(code - 1), x, y, mSounds));
+                ++mNumEnemies;
+            } else if (code == kBossCode && mpBoss == nullptr) {
+                mIsBossLevel = true;
+                InitBoss(x, y);
+            } else {
+                reportEmptyCell(levelPath(mapName), i, j, code, ++emptied);
+            }
+        }
+    }
+    if (emptied > kMaxTokenReports)
+        std::cout << levelPath(mapName) << ": " << emptied - kMaxTokenReports << " more cells left empty\n";
+    std::cout << "Enemies Loaded\n";
 }
 
 void Game::InitPlayer()
 {
+    mPlayer.setArmor(kPlayerArmour);
+    mPlayer.setBattery(kPlayerBattery);
+    mPlayer.setCameraPlane(kPlayerCameraX, kPlayerCameraY);
+    mPlayer.setHealth(kPlayerHealth);
+    mPlayer.setSpeed(kPlayerSpeed);
+    mPlayer.setPosition(kPlayerStartX, kPlayerStartY);
+    mPlayer.setDirection(kPlayerDirX, kPlayerDirY);
+    mPlayer.AddGun(kGunTop, kGunLeft, kGunDamage, kGunShotDelay, Raid);
+    for (const GunTextures frame : {RaidAnim1, RaidAnim2, RaidAnim3})
+        mPlayer.getCurrentGun().addAnimationFrame(frame);
+    mPlayer.setShootSound(loadedSound(mSounds, Spray));
+    std::cout << "Player Initialized\n";
 }
 
-void Game::InitBoss(double, double)
+void Game::InitBoss(double posX, double posY)
 {
+    mpBoss = new Boss(kBossDamage, Vector2<double>(posX, posY), nerd);
+    mObjects.insertAtFront(mpBoss);
+    ++mNumEnemies;
+    for (const BossFrame& frame : kBossFrames)
+        mpBoss->AddFrame(frame.texture, loadedSound(mSounds, frame.taunt), frame.stage);
+    playSound(loadedSound(mSounds, BossLaugh));
 }

@@ -1,29 +1,218 @@
 #include "Game/Game.h"
 
+#include "Character/Boss.h"
+#include "Character/Enemy.h"
+#include "HelperClasses/HelperFunctions.h"
+#include "Objects/Pickup.h"
+#include "Objects/Projectile.h"
 #include "quickcg.h"
+
+#include <algorithm>
+#include <cmath>
 
 static constexpr int kQuitKey = SDLK_1;
 static constexpr int kSkipKey = SDLK_2;
 static constexpr double kSkipWaitSeconds = 1.0;
 
-void Game::UpdateMovement()
+// Walking and turning.
+static constexpr double kMoveSpeed = 4.5;         // cells per second
+static constexpr double kRunFactor = 1.75;
+static constexpr double kProbeMargin = 0.075;     // walls are probed this far around the new position
+static constexpr double kSlideStep = 0.1;         // of the unit direction, per frame, along a wall
+static constexpr double kTurnSpeed = 2.5;         // radians per second
+static constexpr double kMouseTurnFactor = 2.0;
+// The longest frame that motion is scaled by. A frame after the pause screen measures the whole pause: at
+// this cap a step stays shorter than a cell, so it can never carry the player over a wall.
+static constexpr double kMaxMotionSeconds = 0.1;
+
+// The player's spray.
+static constexpr float kSprayRangeSqr = 50.0f;
+static constexpr int kAmmoCap = 100;
+static constexpr int kAmmoPerShot = 1;
+
+// The enemies' shots.
+static constexpr double kShotSpeed = 1.0 / 3.0;   // cells per frame
+static constexpr double kBossShotSpeed = 0.1;
+static constexpr float kShotHitRadius = 0.6f;
+
+static constexpr float kPickupRadiusSqr = 0.25f;
+
+static bool insideGrid(const Vector2<double>& pos)
 {
+    return pos.x >= 0.0 && pos.x < kMapSize && pos.y >= 0.0 && pos.y < kMapSize; // NaN is outside
 }
 
-void Game::UpdateRotation(float)
+// The player must stay off the outer ring: the renderer and the slide test look one cell beyond him.
+static bool insideInnerGrid(const Vector2<double>& pos)
 {
+    return pos.x >= 1.0 && pos.x < kMapSize - 1 && pos.y >= 1.0 && pos.y < kMapSize - 1;
+}
+
+// Whether the cell holding pos lets the player through; outside the grid counts as wall.
+static bool isOpen(const mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos)
+{
+    return insideGrid(pos) && map[static_cast<int>(pos.x)][static_cast<int>(pos.y)].wall == 0;
+}
+
+// Whether a player at pos would touch a wall: probes in the eight directions around it, ignoring probes that
+// fall outside the grid.
+static bool touchesWall(const mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos)
+{
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+            if (i == 0 && j == 0) continue;
+            Vector2<double> offset(i, j);
+            offset.normalize();
+            const Vector2<double> probe = pos + kProbeMargin * offset;
+            if (insideGrid(probe) && !isOpen(map, probe)) return true;
+        }
+    }
+    return false;
+}
+
+// Visits the objects from position `from` on; visit returns true to remove the object it was given (the list
+// destroys it), and the object that moves up into its place is visited next.
+template <typename Visit>
+static void visitFrom(List<Object*>& objects, int from, Visit visit)
+{
+    int i = from;
+    while (i < objects.size()) {
+        if (visit(objects[i])) objects.deleteAt(i);
+        else ++i;
+    }
+}
+
+void Game::UpdateRotation(float deltaMouse)
+{
+    double rotSpeed = std::min(mFrameTime, kMaxMotionSeconds) * kTurnSpeed;
+    if (deltaMouse != 0.0f) rotSpeed *= kMouseTurnFactor;
+    if (keyDown(SDLK_RIGHT)) rotSpeed = -rotSpeed; // with both arrows held, the view turns right
+    else if (!keyDown(SDLK_LEFT)) rotSpeed = 0.0;
+    mPlayer.Rotate(rotSpeed);
+}
+
+void Game::UpdateMovement()
+{
+    const Vector2<double> pos = mPlayer.getPosition();
+    const Vector2<double> dir = mPlayer.getDirection();
+    const Vector2<double> leftward(-dir.y, dir.x);
+
+    Vector2<double> velocity(0.0, 0.0);
+    if (keyDown(SDLK_w) || keyDown(SDLK_UP)) velocity = velocity + dir;
+    if (keyDown(SDLK_s) || keyDown(SDLK_DOWN)) velocity = velocity - dir;
+    if (keyDown(SDLK_d)) velocity = velocity - leftward;
+    if (keyDown(SDLK_a)) velocity = velocity + leftward;
+    if (velocity.x == 0.0 && velocity.y == 0.0) return;
+
+    // Diagonal input is no faster than straight input.
+    velocity.normalize();
+    double step = kMoveSpeed * std::min(mFrameTime, kMaxMotionSeconds);
+    if (keyDown(SDLK_LSHIFT) || keyDown(SDLK_RSHIFT)) step *= kRunFactor;
+    const Vector2<double> newMapPos = pos + step * velocity;
+    if (insideInnerGrid(newMapPos) && !touchesWall(mMap, newMapPos)) {
+        mPlayer.Move(newMapPos.x, newMapPos.y);
+        return;
+    }
+
+    // Blocked: slide along the wall. The tests look from where the player stands by the components of the unit
+    // direction, so a corner post alone (both axis cells open) stops him for this frame.
+    Vector2<double> slide = velocity;
+    if (isOpen(mMap, Vector2<double>(pos.x, pos.y + slide.y))) slide.x = 0.0;
+    if (isOpen(mMap, Vector2<double>(pos.x + velocity.x, pos.y))) slide.y = 0.0;
+    const Vector2<double> slideTo = pos + kSlideStep * slide;
+    if (isOpen(mMap, pos + slide) && insideInnerGrid(slideTo)) mPlayer.Move(slideTo.x, slideTo.y);
 }
 
 void Game::CheckShoot()
 {
+    Gun& gun = mPlayer.getCurrentGun();
+    gun.update();
+    const bool trigger = keyDown(SDLK_RCTRL) || keyDown(SDLK_LCTRL);
+    if (trigger && gun.canShoot() && mPlayer.getAmmo() > 0) {
+        playSound(mPlayer.PlayQuip(mSounds));
+        mPlayer.Shoot();
+        SprayEnemies(gun.getDamage());
+        mPlayer.setAmmo(mPlayer.getAmmo() - kAmmoPerShot);
+    }
+    if (gun.isShooting()) gun.animate();
+    EnemiesFire();
 }
 
+// The spray passes through enemies but not through walls: the sprite pass of this frame has marked every
+// enemy drawn over the crosshair column in front of the walls.
+void Game::SprayEnemies(int damage)
+{
+    const Vector2<double> playerPos = mPlayer.getPosition();
+    visitFrom(mObjects, 0, [&](Object* object) {
+        Enemy* const enemy = dynamic_cast<Enemy*>(object);
+        if (enemy == nullptr || !enemy->isVisible() || enemy->getCameraX() != 0) return false;
+        if ((enemy->getPosition() - playerPos).getSqrMagnitude() >= kSprayRangeSqr) return false;
+        enemy->TakeDamage(damage);
+        if (!enemy->isDead()) return false;
+        mPlayer.setAmmo(std::min(mPlayer.getAmmo() + enemy->getMaxHealth() / 2, kAmmoCap));
+        ForgetEnemy(enemy);
+        return true;
+    });
+}
+
+void Game::EnemiesFire()
+{
+    for (int i = 0; i < mNumEnemies; ++i) {
+        Enemy* const enemy = dynamic_cast<Enemy*>(mObjects[i]);
+        if (enemy == nullptr || !enemy->CanShoot()) continue;
+        enemy->Shoot();
+        const Vector2<double> aim = mPlayer.getPosition() - enemy->getPosition();
+        const double speed = mIsBossLevel ? kBossShotSpeed : kShotSpeed;
+        Projectile* const shot = new Projectile(enemy->getPosition(), aim, speed, enemy->getDamage(), breakpoint);
+        if (!mIsBossLevel) {
+            // A straight shot learns which wall cell it will strike. With no wall ahead inside the grid (a level
+            // whose ring is open) it keeps no cell, and the grid's edge ends it instead.
+            Vector2<double> stepDir(0.0, 0.0);
+            int hit = 0;
+            int side = 0;
+            const Vector2<int> cell = Raycast(mMap, shot->getPosition(), shot->getDirection(), stepDir, hit, side);
+            if (hit != 0) {
+                shot->setHitLocation(cell);
+                shot->setStepDir(stepDir);
+            }
+        }
+        mObjects.insertAtEnd(shot);
+        ++mNumProjectiles;
+    }
+}
+
+// A shot ends on a wall, at the grid's edge, on the wall cell found at launch (straight shots), or on the
+// player. The wall comes first: a shot that enters a wall next to the player does no damage.
 void Game::CheckHit()
 {
+    if (mNumProjectiles <= 0) return;
+    const Vector2<double> playerPos = mPlayer.getPosition();
+    visitFrom(mObjects, mNumEnemies, [&](Object* object) {
+        Projectile* const shot = dynamic_cast<Projectile*>(object);
+        if (shot == nullptr) return false;
+        if (mIsBossLevel) shot->Move(playerPos - shot->getPosition()); // boss shots home in on the player
+        else shot->Move(shot->getDirection());
+        const Vector2<double> pos = shot->getPosition();
+        bool spent = !isOpen(mMap, pos) || (!mIsBossLevel && shot->HasHit());
+        if (!spent && pos.distanceTo(playerPos) < kShotHitRadius) {
+            mPlayer.TakeDamage(shot->getDamage());
+            spent = true;
+        }
+        if (spent) --mNumProjectiles;
+        return spent;
+    });
 }
 
 void Game::CheckPickup()
 {
+    const Vector2<double> playerPos = mPlayer.getPosition();
+    visitFrom(mObjects, mNumEnemies, [&](Object* object) {
+        const Pickup* const pickup = dynamic_cast<Pickup*>(object);
+        if (pickup == nullptr || (pickup->getPosition() - playerPos).getSqrMagnitude() >= kPickupRadiusSqr)
+            return false;
+        mPlayer.setHealth(mPlayer.getHealth() + pickup->getHealAmount());
+        return true;
+    });
 }
 
 void Game::CheckQuit()
@@ -39,6 +228,24 @@ bool Game::CheckWin()
         return true;
     }
     return false;
+}
+
+// The boss is removed in the frame in which its death sequence ends.
+void Game::CheckBoss()
+{
+    if (!mIsBossLevel || mpBoss == nullptr || !mpBoss->Update()) return;
+    for (int i = 0; i < mNumEnemies; ++i) {
+        if (mObjects[i] != mpBoss) continue;
+        ForgetEnemy(mpBoss);
+        mObjects.deleteAt(i);
+        return;
+    }
+}
+
+void Game::ForgetEnemy(const Enemy* enemy)
+{
+    if (enemy == mpBoss) mpBoss = nullptr;
+    --mNumEnemies;
 }
 
 void Game::CheckPause()

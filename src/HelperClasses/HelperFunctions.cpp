@@ -82,6 +82,11 @@ void _playSong(Mix_Music* sound)
     std::this_thread::sleep_for(kStartThreadLinger);
 }
 
+Mix_Chunk* loadedSound(const std::vector<Mix_Chunk*>& sounds, int index)
+{
+    return index >= 0 && index < static_cast<int>(sounds.size()) ? sounds[index] : nullptr;
+}
+
 int sgn(double val)
 {
     if (val > 0) return 1;

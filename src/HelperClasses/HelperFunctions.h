@@ -20,6 +20,8 @@ void _playSound(Mix_Chunk* sound);
 void _playSong(Mix_Music* sound);
 void waitForSoundStarts();
 void closeAudio();                 // waits for starts in flight, then closes the mixer
+// The chunk at index of a sound table, or null (silence) when the table is shorter, as it is before loading.
+Mix_Chunk* loadedSound(const std::vector<Mix_Chunk*>& sounds, int index);
 
 int sgn(double val);
 void loadTexture(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const std::string& filename);

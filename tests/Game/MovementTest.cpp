@@ -1,0 +1,177 @@
+#include "Game/GameFixture.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+struct KeyCase {
+    std::initializer_list<int> keys;
+    double dx, dy; // expected step from (10.5, 10.5) facing (-1, 0) in a frame of 0.1 s
+};
+
+constexpr double kWalk = 0.45;          // 4.5 cells per second for 0.1 s
+constexpr double kRun = kWalk * 1.75;
+constexpr double kDiagonal = kWalk / 1.4142135623730951;
+
+} // namespace
+
+TEST_F(GameTest, KeysWalkStrafeAndRunAtTheSameSpeedInEveryDirection)
+{
+    const KeyCase cases[] = {
+        {{SDLK_w}, -kWalk, 0},
+        {{SDLK_UP}, -kWalk, 0},
+        {{SDLK_s}, kWalk, 0},
+        {{SDLK_DOWN}, kWalk, 0},
+        {{SDLK_a}, 0, -kWalk},             // left of the view: the camera plane points to +y
+        {{SDLK_d}, 0, kWalk},
+        {{SDLK_w, SDLK_s}, 0, 0},
+        {{SDLK_a, SDLK_d}, 0, 0},
+        {{SDLK_w, SDLK_a}, -kDiagonal, -kDiagonal},
+        {{SDLK_w, SDLK_LSHIFT}, -kRun, 0},
+        {{SDLK_d, SDLK_RSHIFT}, 0, kRun},
+        {{SDLK_LSHIFT}, 0, 0},
+    };
+    for (const KeyCase& c : cases) {
+        placePlayer(10.5, 10.5, -1, 0);
+        for (const int key : c.keys) testHoldKey(key, true);
+        game->mFrameTime = 0.1;
+        game->UpdateMovement();
+        testReleaseAllKeys();
+        EXPECT_NEAR(playerX(), 10.5 + c.dx, 1e-6) << "first key " << *c.keys.begin() << ", " << c.keys.size();
+        EXPECT_NEAR(playerY(), 10.5 + c.dy, 1e-6) << "first key " << *c.keys.begin() << ", " << c.keys.size();
+    }
+}
+
+TEST_F(GameTest, ALongFrameMovesNoFurtherThanATenthOfASecond)
+{
+    // A frame that measured a whole stay on the pause screen, with a wall one cell ahead.
+    TestGrid().ring(1).wall(8, 10, 1).build(game->mMap);
+    placePlayer(10.5, 10.5, -1, 0);
+    testHoldKey(SDLK_w, true);
+    stepFrame(30.0);
+    EXPECT_NEAR(playerX(), 10.05, 1e-6);
+    for (int frame = 0; frame < 20; ++frame) stepFrame(30.0);
+    EXPECT_GE(playerX(), 9.075) << "the player stops at the wall instead of jumping it";
+    EXPECT_EQ(static_cast<int>(playerX()), 9);
+}
+
+TEST_F(GameTest, ThePlayerNeverLeavesTheInnerGridEvenWhereTheRingIsOpen)
+{
+    TestGrid().build(game->mMap); // no walls at all
+    struct EdgeCase {
+        double x, y, dirX, dirY;
+    };
+    const EdgeCase cases[] = {{1.3, 15.5, -1, 0}, {28.7, 15.5, 1, 0}, {15.5, 1.3, 0, -1}, {15.5, 28.7, 0, 1},
+                              {1.3, 1.3, -1, -1}};
+    for (const EdgeCase& c : cases) {
+        placePlayer(c.x, c.y, c.dirX, c.dirY);
+        testHoldKey(SDLK_w, true);
+        testHoldKey(SDLK_LSHIFT, true);
+        for (int frame = 0; frame < 10; ++frame) stepFrame(1.0);
+        testReleaseAllKeys();
+        EXPECT_GE(playerX(), 1.0) << c.x << "," << c.y;
+        EXPECT_LT(playerX(), 29.0) << c.x << "," << c.y;
+        EXPECT_GE(playerY(), 1.0) << c.x << "," << c.y;
+        EXPECT_LT(playerY(), 29.0) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(GameTest, AWallAheadIsProbedAndThePlayerSlidesAlongIt)
+{
+    // A wall along x = 9 (cells (9, y)), the player just in front of it.
+    TestGrid grid;
+    grid.ring(1);
+    for (int y = 1; y < 29; ++y) grid.wall(9, y, 1);
+    grid.build(game->mMap);
+
+    struct SlideCase {
+        double x, y, dirX, dirY;
+        bool run;
+        double endX, endY;
+    };
+    const double slide = 0.1 / 1.4142135623730951; // the along-wall component of a 45-degree unit direction
+    const SlideCase cases[] = {
+        // Face-on: 0.05 cells from the wall is refused (the 0.075 probe enters it), and nothing slides.
+        {10.2, 10.5, -1, 0, false, 10.2, 10.5},
+        // At 45 degrees the player slides 0.1 times the along-wall component, running or not.
+        {10.1, 10.5, -1, -1, false, 10.1, 10.5 - slide},
+        {10.1, 10.5, -1, -1, true, 10.1, 10.5 - slide},
+        {10.1, 10.5, -1, 1, false, 10.1, 10.5 + slide},
+        // Walking away from the wall is free.
+        {10.1, 10.5, 1, 0, false, 10.1 + 0.15, 10.5},
+    };
+    for (const SlideCase& c : cases) {
+        placePlayer(c.x, c.y, c.dirX, c.dirY);
+        testHoldKey(SDLK_w, true);
+        if (c.run) testHoldKey(SDLK_LSHIFT, true);
+        game->mFrameTime = 0.15 / 4.5; // a walking step of 0.15 cells
+        game->UpdateMovement();
+        testReleaseAllKeys();
+        EXPECT_NEAR(playerX(), c.endX, 1e-6) << c.x << "," << c.y << " dir " << c.dirX << "," << c.dirY;
+        EXPECT_NEAR(playerY(), c.endY, 1e-6) << c.x << "," << c.y << " dir " << c.dirX << "," << c.dirY;
+    }
+}
+
+TEST_F(GameTest, CornersDecideTheSlide)
+{
+    struct CornerCase {
+        const char* name;
+        TestGrid grid;
+        double endX, endY;
+    };
+    // The player at (10.05, 10.05) walks diagonally towards (-1, -1).
+    const double slide = 0.1 / 1.4142135623730951;
+    const CornerCase cases[] = {
+        {"a lone corner post stops him", TestGrid().ring(1).wall(9, 9, 1), 10.05, 10.05},
+        {"an inner corner with its diagonal walled stops him",
+         TestGrid().ring(1).wall(9, 9, 1).wall(9, 10, 1).wall(10, 9, 1), 10.05, 10.05},
+        {"an inner corner with its diagonal open lets him through it", TestGrid().ring(1).wall(9, 10, 1).wall(10, 9, 1),
+         10.05 - slide, 10.05 - slide},
+        {"a wall on one side lets him slide along it", TestGrid().ring(1).wall(9, 9, 1).wall(9, 10, 1), 10.05,
+         10.05 - slide},
+    };
+    for (const CornerCase& c : cases) {
+        c.grid.build(game->mMap);
+        placePlayer(10.05, 10.05, -1, -1);
+        testHoldKey(SDLK_w, true);
+        game->mFrameTime = 0.01; // the step ends at (10.018, 10.018), its probes reaching into the cells around
+        game->UpdateMovement();
+        testReleaseAllKeys();
+        EXPECT_NEAR(playerX(), c.endX, 1e-6) << c.name;
+        EXPECT_NEAR(playerY(), c.endY, 1e-6) << c.name;
+    }
+}
+
+TEST_F(GameTest, ArrowsTurnTheViewAndPointerMotionDoublesTheTurn)
+{
+    struct TurnCase {
+        std::initializer_list<int> keys;
+        float deltaMouse;
+        double frameTime;
+        double angle; // counter-clockwise, radians
+    };
+    const TurnCase cases[] = {
+        {{SDLK_LEFT}, 0.0f, 0.1, 0.25},
+        {{SDLK_RIGHT}, 0.0f, 0.1, -0.25},
+        {{SDLK_LEFT, SDLK_RIGHT}, 0.0f, 0.1, -0.25},
+        {{SDLK_LEFT}, 0.004f, 0.1, 0.5},
+        {{SDLK_RIGHT}, -0.004f, 0.05, -0.25},
+        {{}, 0.5f, 0.1, 0.0},                     // the pointer alone never turns the view
+        {{SDLK_LEFT}, 0.0f, 30.0, 0.25},          // a long frame turns no more than a tenth of a second does
+    };
+    for (const TurnCase& c : cases) {
+        placePlayer(10.5, 10.5, -1, 0);
+        game->mPlayer.setCameraPlane(0.0, 0.66);
+        for (const int key : c.keys) testHoldKey(key, true);
+        game->mFrameTime = c.frameTime;
+        game->UpdateRotation(c.deltaMouse);
+        testReleaseAllKeys();
+        const Vector2<double> dir = game->mPlayer.getDirection();
+        const Vector2<double> plane = game->mPlayer.getCameraPlane();
+        EXPECT_NEAR(dir.x, -std::cos(c.angle), 1e-9) << c.angle;
+        EXPECT_NEAR(dir.y, -std::sin(c.angle), 1e-9) << c.angle;
+        EXPECT_NEAR(plane.x, -0.66 * std::sin(c.angle), 1e-9) << c.angle;
+        EXPECT_NEAR(plane.y, 0.66 * std::cos(c.angle), 1e-9) << c.angle;
+    }
+}

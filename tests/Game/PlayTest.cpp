@@ -1,0 +1,99 @@
+#include "Character/Boss.h"
+#include "Game/Game.h"
+#include "Support/TestSupport.h"
+#include "quickcg.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Plays whole levels from files in a scratch folder, on the virtual clock, keys held through the test hooks.
+class PlayTest : public ::testing::Test {
+protected:
+    PlayTest() : clock(100000), game(std::make_unique<Game>(800, 600))
+    {
+        testReleaseAllKeys();
+        // An opaque picture for the cockroach, so that a sprite pass would draw it.
+        writePng(kTextureFiles[cock], 64, 64, [](int, int) { return 0xFF208020u; });
+        testing::internal::CaptureStdout();
+        game->LoadTextures();
+        game->InitPlayer();
+        testing::internal::GetCapturedStdout();
+        game->mPlayer.setAmmo(100);
+        testOnRedraw([this] { ++frames; });
+    }
+    ~PlayTest() override
+    {
+        testOnRedraw({});
+        testReleaseAllKeys();
+    }
+
+    void play(const TestGrid& grid, double playerX, double playerY)
+    {
+        writeLevel("TEST", grid);
+        game->setPlayerPos(playerX, playerY);
+        testing::internal::CaptureStdout();
+        game->Play("TEST", DorvSong);
+        testing::internal::GetCapturedStdout();
+    }
+
+    const ScratchDir dir;
+    const VirtualClock clock;
+    std::unique_ptr<Game> game;
+    int frames = 0;
+};
+
+TEST_F(PlayTest, ALevelWithNothingInItIsWonInItsFirstFrame)
+{
+    play(TestGrid().ring(1), 15.5, 15.5);
+    EXPECT_FALSE(game->mQuit);
+    EXPECT_EQ(frames, 0) << "the win test leaves the loop before the frame is presented";
+}
+
+TEST_F(PlayTest, ALevelWithOneBugAheadIsWonByHoldingCtrl)
+{
+    // After the first frame: Ctrl goes down, and the bug straight ahead is marked as the sprite pass records
+    // it, drawn over the crosshair column.
+    testOnRedraw([this] {
+        ++frames;
+        testHoldKey(SDLK_LCTRL, true);
+        if (game->mNumEnemies == 0) return;
+        Enemy* const enemy = dynamic_cast<Enemy*>(game->mObjects[0]);
+        enemy->setVisibility(true);
+        enemy->setCameraX(0);
+    });
+    play(TestGrid().ring(1).enemy(12, 15, 1), 15.5, 15.5);
+    EXPECT_FALSE(game->mQuit);
+    EXPECT_EQ(frames, 1) << "the second frame's spray kills the bug and wins the level";
+    EXPECT_EQ(game->mPlayer.getAmmo(), 99);
+    EXPECT_EQ(game->mNumEnemies, 0);
+}
+
+TEST_F(PlayTest, HoldingOneQuitsAtTheEndOfTheFirstFrame)
+{
+    testHoldKey(SDLK_1, true);
+    play(TestGrid().ring(1).enemy(12, 15, 5).enemy(20, 20, 49), 15.5, 15.5);
+    EXPECT_TRUE(game->mQuit);
+    EXPECT_EQ(frames, 1);
+    EXPECT_TRUE(game->mObjects.isEmpty()) << "the level's objects are cleared when it ends";
+    EXPECT_EQ(game->mNumEnemies, 0);
+}
+
+TEST_F(PlayTest, TheBossLevelIsWonInTheFrameThatEndsTheBosssDeath)
+{
+    unsigned long killedAt = 0;
+    testOnRedraw([&] {
+        ++frames;
+        if (killedAt == 0 && game->mpBoss != nullptr) {
+            game->mpBoss->TakeDamage(50);
+            killedAt = getTicks();
+        }
+    });
+    play(TestGrid().ring(1).enemy(10, 15, 8), 25.5, 15.5);
+    EXPECT_FALSE(game->mQuit);
+    EXPECT_TRUE(game->mIsBossLevel);
+    const double seconds = (getTicks() - killedAt) / 1000.0;
+    EXPECT_GT(seconds, 3.0);
+    EXPECT_LT(seconds, 4.1);
+    EXPECT_EQ(game->mpBoss, nullptr);
+}
