@@ -135,6 +135,11 @@ Gun& Player::getCurrentGun()
     return mGuns.at(mCurrentGun);
 }
 
+bool Player::hasGun() const
+{
+    return mCurrentGun >= 0 && mCurrentGun < static_cast<int>(mGuns.size());
+}
+
 void Player::AddGun(int screenX, int screenY, int damage, int shotDelay, int defaultTexture)
 {
     mGuns.push_back(Gun(screenX, screenY, damage, shotDelay, defaultTexture));

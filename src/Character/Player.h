@@ -34,6 +34,7 @@ public:
     int getAmmo() const;
     void setAmmo(const int& ammo);
     Gun& getCurrentGun();                 // throws std::out_of_range when no gun was added
+    bool hasGun() const;
     void AddGun(int screenX, int screenY, int damage, int shotDelay, int defaultTexture);
     void AddGun(Vector2<int> screenPos, int damage, int shotDelay, int defaultTexture);
 

@@ -89,6 +89,7 @@ public:
     Boss* mpBoss = nullptr;
 
 private:
+    void PlayerFires();                            // the trigger, the gun's cadence and animation, the spray
     void SprayEnemies(int damage);                 // the player's shot: every enemy under the crosshair in range
     void EnemiesFire();                            // every enemy whose cadence allows fires one shot
     void ForgetEnemy(const Enemy* enemy);          // counts it out before the list destroys it

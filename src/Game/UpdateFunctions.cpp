@@ -123,7 +123,14 @@ void Game::UpdateMovement()
     if (isOpen(mMap, pos + slide) && insideInnerGrid(slideTo)) mPlayer.Move(slideTo.x, slideTo.y);
 }
 
+// A player with no gun in hand (a game whose player was never set up) cannot spray, but is still shot at.
 void Game::CheckShoot()
+{
+    if (mPlayer.hasGun()) PlayerFires();
+    EnemiesFire();
+}
+
+void Game::PlayerFires()
 {
     Gun& gun = mPlayer.getCurrentGun();
     gun.update();
@@ -134,8 +141,7 @@ void Game::CheckShoot()
         SprayEnemies(gun.getDamage());
         mPlayer.setAmmo(mPlayer.getAmmo() - kAmmoPerShot);
     }
-    if (gun.isShooting()) gun.animate();
-    EnemiesFire();
+    if (gun.isShooting()) gun.animate(); // every frame, so that a spray's animation finishes without ammunition
 }
 
 // The spray passes through enemies but not through walls: the sprite pass of this frame has marked every

@@ -106,3 +106,18 @@ TEST_F(GameTest, AnEnemyStandingOnThePlayerFiresAShotThatVanishesHarmlessly)
     EXPECT_EQ(game->mNumProjectiles, 0);
     EXPECT_EQ(game->mPlayer.getHealth(), 100);
 }
+
+TEST(EnemyFire, APlayerWithNoGunCannotSprayButIsStillShotAt)
+{
+    const auto game = std::make_unique<Game>(800, 600);
+    game->mPlayer.setPosition(10.5, 10.5);
+    game->mPlayer.setAmmo(10);
+    game->mObjects.insertAtFront(new Enemy(eSpider, 5.5, 10.5, game->mSounds));
+    game->mNumEnemies = 1;
+    testHoldKey(SDLK_LCTRL, true);
+    game->CheckShoot();
+    game->CheckShoot();
+    testReleaseAllKeys();
+    EXPECT_EQ(game->mPlayer.getAmmo(), 10);
+    EXPECT_EQ(game->mNumProjectiles, 1);
+}
