@@ -70,8 +70,7 @@ Mix_Chunk* Player::PlayQuip(std::vector<Mix_Chunk*>& sounds)
     const int roll = die(generator);
     const int quipCount = static_cast<int>(sizeof(kQuips) / sizeof(kQuips[0]));
     if (roll > quipCount) return nullptr;
-    const size_t index = static_cast<size_t>(kQuips[roll - 1]);
-    return index < sounds.size() ? sounds[index] : nullptr;
+    return loadedSound(sounds, kQuips[roll - 1]);
 }
 
 Vector2<double> Player::getCameraPlane() const
