@@ -194,6 +194,44 @@ static void woodFloor(Svg& svg)
     }
 }
 
+// A wooden bookcase filling the wall, three shelves of books of every height and colour. The side boards at
+// both edges make a row of bookcases look like separate units standing side by side.
+static void bookshelf(Svg& svg)
+{
+    static constexpr int kWood = 0x9a6438;
+    static constexpr int kShelfTops[3] = {4, 23, 42};
+    static constexpr int kShelfDepth = 17; // room between a shelf board and the next
+    static const int kSpines[] = {0xb23a32, 0x2f5f9e, 0x3f8a4a, 0xd8a12a, 0x6a3f8c, 0xe4dccb, 0x2b2f3a, 0xc7602d};
+    Rng rng(0xB00C);
+    svg.background = hex(kWood);
+    for (int top : kShelfTops) {
+        rect(svg, 2, top, kTile - 4, kShelfDepth, "#3a2414"); // the dark back of the shelf
+        int x = 3;
+        while (x < kTile - 5) {
+            const int width = rng.range(2, 4);
+            const int height = rng.range(11, 15);
+            const int spine = kSpines[rng.range(0, 7)];
+            const double tone = 0.85 + 0.2 * rng.uniform();
+            if (rng.chance(0.1)) { // a gap, and sometimes a book leaning into it
+                x += 3;
+                continue;
+            }
+            const int y = top + kShelfDepth - height;
+            rect(svg, x, y, width, height, shade(spine, tone));
+            rect(svg, x, y + 2, width, 1, shade(spine, tone * 0.6)); // bands on the spine
+            rect(svg, x, y + height - 3, width, 1, shade(spine, tone * 0.6));
+            rect(svg, x, y, 1, height, shade(spine, tone * 1.15));
+            x += width;
+        }
+        rect(svg, 0, top + kShelfDepth, kTile, 2, shade(kWood, 1.1)); // shelf board with its lit front edge
+        rect(svg, 0, top + kShelfDepth, kTile, 1, shade(kWood, 1.3));
+    }
+    rect(svg, 0, 0, kTile, 4, shade(kWood, 0.95));
+    rect(svg, 0, 0, 2, kTile, shade(kWood, 1.15)); // side boards
+    rect(svg, kTile - 2, 0, 2, kTile, shade(kWood, 0.8));
+    rect(svg, 0, kTile - 3, kTile, 3, shade(kWood, 0.7)); // plinth on the floor
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The computer science dimension
 
@@ -459,7 +497,7 @@ struct Pattern {
     void (*draw)(Svg&);
 };
 static const Pattern kPatterns[] = {
-    {"brick", brick},         {"ceiling-tiles", ceilingTiles}, {"wood-floor", woodFloor},
+    {"brick", brick},         {"ceiling-tiles", ceilingTiles}, {"wood-floor", woodFloor},  {"bookshelf", bookshelf},
     {"circuit", circuit},     {"grid-floor", gridFloor},       {"cable-ceiling", cableCeiling},
     {"code-wall", codeWall},  {"server-rack", serverRack},     {"ram-panel", ramPanel},
 };
