@@ -1,0 +1,83 @@
+#include "UI/UI.h"
+
+#include "quickcg.h"
+
+#include <iostream>
+#include <utility>
+
+// A button whose picture is missing keeps this many transparent words, and the size below, which fits every
+// place a button stands on the title, help and pause screens: the player can still click where it belongs.
+static constexpr size_t kBlankSpriteWords = 80000;
+static constexpr std::uint64_t kDefaultWidth = 200;
+static constexpr std::uint64_t kDefaultHeight = 80;
+static constexpr Uint32 kAlphaMask = 0xFF000000;
+
+Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename)
+    : mUpperLeft(upperLeft.x, upperLeft.y), mLowerRight(0, 0), Do(action), mSprite(kBlankSpriteWords, 0),
+      mHover(false), mWidth(kDefaultWidth), mHeight(kDefaultHeight)
+{
+    std::vector<Uint32> picture;
+    unsigned long width = 0, height = 0;
+    if (loadImage(picture, width, height, filename) == 0) {
+        mSprite = std::move(picture);
+        mWidth = width;
+        mHeight = height;
+        std::cout << "Button image loaded" << '\n';
+    }
+    mLowerRight = Vector2<double>(mUpperLeft.x + static_cast<double>(mWidth),
+                                  mUpperLeft.y + static_cast<double>(mHeight));
+}
+
+bool Button::contains(int x, int y) const
+{
+    const double px = x;
+    const double py = y;
+    return mUpperLeft.x < px && px < mLowerRight.x && mUpperLeft.y < py && py < mLowerRight.y;
+}
+
+bool Button::OnHover(int hoverx, int hovery)
+{
+    mHover = contains(hoverx, hovery);
+    return mHover;
+}
+
+bool Button::OnClick(int clickx, int clicky)
+{
+    if (!contains(clickx, clicky)) return false;
+    if (Do != nullptr) Do();
+    return true;
+}
+
+void Button::Draw() const
+{
+    for (std::uint64_t y = 0; y < mHeight; ++y) {
+        for (std::uint64_t x = 0; x < mWidth; ++x) {
+            const Uint32 p = mSprite[y * mWidth + x];
+            if ((p & kAlphaMask) == 0) continue;
+            ColorRGB color = INTtoRGB(p);
+            if (mHover) color = ColorRGB(color.r / 2, color.g / 2, color.b / 2);
+            pset(static_cast<int>(mUpperLeft.x + static_cast<double>(x)),
+                 static_cast<int>(mUpperLeft.y + static_cast<double>(y)), color);
+        }
+    }
+}
+
+double Button::getUpX() const
+{
+    return mUpperLeft.x;
+}
+
+double Button::getUpY() const
+{
+    return mUpperLeft.y;
+}
+
+double Button::getLowX() const
+{
+    return mLowerRight.x;
+}
+
+double Button::getLowY() const
+{
+    return mLowerRight.y;
+}

@@ -1,0 +1,38 @@
+// The one widget of the front end: a picture at a fixed place on the screen that knows whether the pointer is
+// over it, runs its action when it is clicked, and draws itself at half brightness while hovered. Screens build
+// their buttons when they open and drop them when they close.
+#pragma once
+
+#include "HelperClasses/Vector2.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Button {
+public:
+    // A picture that cannot be loaded leaves the button invisible but clickable, at the usual button size.
+    Button(Vector2<double> upperLeft, void (*action)(), std::string filename);
+
+    bool OnHover(int hoverx, int hovery);  // remembers the result for Draw
+    bool OnClick(int clickx, int clicky);  // on a hit, runs the action to its end before returning true
+    void Draw() const;                     // into the screen surface; the caller presents the frame
+
+    double getUpX() const;
+    double getUpY() const;
+    double getLowX() const;
+    double getLowY() const;
+
+private:
+    bool contains(int x, int y) const;     // strict on all four edges
+
+    Vector2<double> mUpperLeft;
+    Vector2<double> mLowerRight;           // one past the picture's bottom-right pixel
+    void (*Do)();                          // may be null
+    std::vector<Uint32> mSprite;           // 0xAARRGGBB, mWidth words a row; alpha 0 is transparent
+    bool mHover;
+    std::uint64_t mWidth;
+    std::uint64_t mHeight;
+};
