@@ -1,0 +1,126 @@
+#include "Cutscene/Cutscene.h"
+
+#include "HelperClasses/HelperFunctions.h"
+
+#include <iostream>
+
+// Frame rates in frames per millisecond.
+static constexpr double kTalkingRate = 0.005;    // Dorv's mouth opens and closes every 200 ms
+static constexpr double kDeletingRate = 0.002;   // 500 ms a frame
+static constexpr double kDancePoseRate = 0.001;  // 1000 ms a frame
+static constexpr double kCrumblingRate = 0.003;  // a third of a second a frame
+
+const char* const kScenePictureFiles[kCutsceneSlots] = {
+    "scenes/scene1open.png",
+    "scenes/scene1close.png",
+    "scenes/scene2.png",
+    "scenes/scene3_good.png",
+    "scenes/scene4.png",
+    "scenes/scene5.png",
+    "scenes/scene6.png",
+    "scenes/scene7-1.png",
+    "scenes/scene7-2.png",
+    "scenes/scene7-3.png",
+    "scenes/scene7-4.png",
+    "scenes/scene7-5.png",
+    "scenes/scene7-6.png",
+    "scenes/scene7-7.png",
+    "scenes/scene8.png",
+    "scenes/credits/smoothCriminalP1.png",
+    "scenes/credits/smoothCriminalP2.png",
+    nullptr,
+    nullptr,
+    "scenes/gameover1.png",
+    "scenes/gameover2.png",
+    "scenes/gameover3.png",
+    "scenes/gameover4.png",
+    "scenes/gameover4_2.png",
+    "scenes/gameover4_3.png",
+    "scenes/gameover4_4.png",
+    "scenes/gameover4_5.png",
+    "scenes/gameover4_6.png",
+    "scenes/gameover4_7.png",
+    "scenes/gameover4_8.png",
+    "scenes/gameover4_9.png",
+    "scenes/gameover4_10.png",
+    "scenes/gameover5.png",
+};
+
+const char* const kCreditPageFiles[kCreditPages] = {
+    "scenes/credits/teamPage.png",
+    "scenes/credits/TunesPage.png",
+    "scenes/credits/specialThanksPage.png",
+    "scenes/credits/thanksPage.png",
+};
+
+std::string danceFrameFile(int number)
+{
+    return "scenes/dancing/" + std::to_string(number) + "dance.png";
+}
+
+// A scene that moves: its first slot, its kind, its frames (one slot each) and their rate.
+struct MovingScene {
+    CutsceneList first;
+    SceneType type;
+    int frames;
+    double rate;
+};
+
+static constexpr MovingScene kMovingScenes[] = {
+    {SCENE1, ANIMATED, 2, kTalkingRate},
+    {SCENE7, PROGRESSIVE, 7, kDeletingRate},
+    {SMOOTH1, PROGRESSIVE, 2, kDancePoseRate},
+    {GAMEOVER4, PROGRESSIVE, 10, kCrumblingRate},
+};
+
+CutsceneManager::CutsceneManager()
+{
+    for (int slot = 0; slot < kCutsceneSlots; ++slot) {
+        mSceneType[slot] = STATIC;
+        mNumFrames[slot] = 1;
+        mFrameSpeeds[slot] = 0.0;
+    }
+    for (const MovingScene& scene : kMovingScenes) {
+        mSceneType[scene.first] = scene.type;
+        mNumFrames[scene.first] = scene.frames;
+        mFrameSpeeds[scene.first] = scene.rate;
+        for (int frame = 1; frame < scene.frames; ++frame) mNumFrames[scene.first + frame] = 0;
+    }
+    LoadImages();
+    LoadText();
+}
+
+void CutsceneManager::LoadImages()
+{
+    bool failed = false;
+    for (int slot = 0; slot < kCutsceneSlots; ++slot) {
+        mImages[slot].assign(static_cast<size_t>(kScenePictureWidth) * kScenePictureRows, RGB_Black);
+        if (kScenePictureFiles[slot] == nullptr) continue;
+        if (loadSizedImage(mImages[slot], kScenePictureFiles[slot], kScenePictureWidth, kScenePictureRows,
+                           kFullScreenRows) != 0)
+            failed = true;
+    }
+    std::cout << (failed ? "Images Not Loaded" : "Images Loaded") << '\n';
+}
+
+void CutsceneManager::LoadText()
+{
+    mTexts[SCENE1] = "DORV: \"...now let that sink in. We've got about 10 minutes left in class, so I'm going to let "
+                     "you all relax for a moment.\"";
+    mTexts[SCENE2] = "KID: \"Ehh Soir, I got a yuge problem wit muh program. Just can' figya this sucka out.\"";
+    mTexts[SCENE3] = "Dorv stared at the code, his palms sweaty. This was going to be his hardest debug yet.";
+    mTexts[SCENE4] = "He kneaded his temples and closed his eyes. He called upon the strength of all of the masters "
+                     "of computer science: both Kessup and Kessup.";
+    mTexts[SCENE5] = "And then, Dorv, as he was every time a problem this difficult arose, transported to the "
+                     "computer science dimension.";
+    mTexts[SCENE6] = "DORV: \"I've got it! It was all so simple!\"";
+    mTexts[SCENE7] = "With the finesse of a tiger sneaking downstairs to get a midnight snack, he deleted the "
+                     "offending line.";
+    mTexts[SCENE8] = "DORV: \"Now let THAT sink in.\"";
+    mTexts[SMOOTH1] = "";
+    mTexts[GAMEOVER1] = "DORV: \"Thank you very much students, feel free to appl...\"";
+    mTexts[GAMEOVER2] = "Dorv slowly looked at the clock and realized it was 11p.m.";
+    mTexts[GAMEOVER3] = "Everyone was gone. Class was long over.";
+    mTexts[GAMEOVER4] = "The student's computer began to disappear like sand through Dorv's fingers.";
+    mTexts[GAMEOVER5] = "DORV: \"THIS CAN'T BE HAPPENING!\"";
+}

@@ -1,0 +1,68 @@
+// The story: a catalogue of illustrated scenes with typed captions, and their playback. A scene's picture fills
+// the top 400 rows of the screen and its caption is typed below it. A scene of several frames takes one slot per
+// frame: its first slot holds the scene's kind, frame count, rate and caption, the others only their pictures.
+// The dance and the credits stand in the catalogue as slots of their own but bring their own pictures.
+#pragma once
+
+#include "quickcg.h"
+
+#include <SDL/SDL.h>
+
+#include <string>
+#include <vector>
+
+enum CutsceneList {
+    SCENE1, SCENE1_2, SCENE2, SCENE3, SCENE4, SCENE5, SCENE6,
+    SCENE7, SCENE7_2, SCENE7_3, SCENE7_4, SCENE7_5, SCENE7_6, SCENE7_7, SCENE8,
+    SMOOTH1, SMOOTH2, DANCINGDORV, CREDITS,
+    GAMEOVER1, GAMEOVER2, GAMEOVER3,
+    GAMEOVER4, GAMEOVER4_2, GAMEOVER4_3, GAMEOVER4_4, GAMEOVER4_5, GAMEOVER4_6, GAMEOVER4_7, GAMEOVER4_8,
+    GAMEOVER4_9, GAMEOVER4_10, GAMEOVER5
+};
+
+enum SceneType {
+    STATIC,      // one picture; the scene waits once its caption is typed
+    ANIMATED,    // the frames repeat until a key ends the scene
+    PROGRESSIVE  // the frames play once and the last one stays
+};
+
+static constexpr int kCutsceneSlots = 33;
+static constexpr int kScenePictureWidth = 800;
+static constexpr int kScenePictureRows = 400;  // rows shown; taller pictures are accepted up to a full screen
+static constexpr int kFullScreenRows = 600;    // dance frames and credit pages
+static constexpr int kDanceFrames = 30;
+static constexpr int kCreditPages = 4;
+
+// The picture of every slot, relative to the game's folder; null for the dance and credits slots.
+extern const char* const kScenePictureFiles[kCutsceneSlots];
+extern const char* const kCreditPageFiles[kCreditPages];
+std::string danceFrameFile(int number); // number 1 to kDanceFrames, without leading zeros
+
+class CutsceneManager {
+public:
+    CutsceneManager(); // loads every picture of the catalogue
+
+    // Plays slots start to end (both included) under the song; skippable runs wait for keys, the others end
+    // each scene autoSpeed ms after it is complete.
+    void PlayRange(int start, int end, bool skippable, const char* song, int autoSpeed);
+    void DrawCutscene(int scene, bool skippable, SceneType type, double frameSpeed, int numFrames, int autoSpeed);
+    void PrintText(int scene, Uint32 character); // the first character characters of the scene's caption
+    Uint32 GetDeltaT(const Uint32& initial);     // milliseconds since initial, wrapping in 32 bits
+    void DancingDorv(double delay);              // the 30 dance pictures, delay seconds each
+    void PlayCredits();                          // the four credit pages, five seconds each
+
+private:
+    void LoadImages();
+    void LoadText();
+    void TypeAndWait(int scene, bool skippable, int autoSpeed, Uint32 initial);
+    void Animate(int scene, bool skippable, SceneType type, double frameSpeed, int numFrames, int autoSpeed,
+                 Uint32 initial);
+    void DrawFrame(int slot);
+    void WaitSince(Uint32 initial, Uint32 milliseconds); // sleeps in small steps, reading no events
+
+    SceneType mSceneType[kCutsceneSlots];
+    int mNumFrames[kCutsceneSlots];              // 0 for a slot that holds a further frame of the scene before it
+    double mFrameSpeeds[kCutsceneSlots];         // frames per millisecond
+    std::vector<ColorRGB> mImages[kCutsceneSlots]; // at least kScenePictureWidth x kScenePictureRows pixels
+    std::string mTexts[kCutsceneSlots];
+};

@@ -1,0 +1,190 @@
+#include "Cutscene/Cutscene.h"
+
+#include "Cutscene/Picture.h"
+#include "Cutscene/Song.h"
+
+#include <SDL/SDL_mixer.h>
+
+#include <algorithm>
+#include <iostream>
+
+static constexpr int kDanceSlot = DANCINGDORV;
+static constexpr int kCreditsSlot = CREDITS;
+static constexpr double kDanceDelaySeconds = 0.3;
+static constexpr int kEffectsFadeOutMs = 1200;
+static constexpr double kCharactersPerMs = 0.05; // one caption character every 20 ms
+static constexpr double kWaitStepSeconds = 0.001;
+
+// Caption layout: 8 x 8 glyphs with every font pixel a 2 x 2 dot spaced 3 apart, typed below the picture.
+static constexpr int kCaptionX = 20;
+static constexpr int kCaptionY = 420;
+static constexpr int kTextMult = 3;
+static constexpr int kDotSize = 2;
+static constexpr int kGlyphPixels = 8;
+static constexpr int kGlyphAdvance = kGlyphPixels * kTextMult;
+static constexpr int kLineLength = 47;
+static const ColorRGB kCaptionColor(0, 255, 0);
+
+void CutsceneManager::PlayRange(int start, int end, bool skippable, const char* song, int autoSpeed)
+{
+    start = std::max(start, 0);
+    end = std::min(end, kCutsceneSlots - 1);
+    Song music(song != nullptr ? song : "");
+    music.Load();
+    music.Play();
+    std::cout << "playing cutscenes " << start + 1 << " to " << end + 1 << '\n';
+
+    for (int i = start; i <= end; ++i) {
+        if (i == kCreditsSlot) {
+            std::cout << "Playing credits " << '\n';
+            PlayCredits();
+        } else if (i == kDanceSlot) {
+            std::cout << "Dancing Dorv " << '\n';
+            DancingDorv(kDanceDelaySeconds);
+            Mix_FadeOutChannel(-1, kEffectsFadeOutMs);
+        } else if (mNumFrames[i] != 0) {
+            std::cout << "displaying scene " << i + 1 << '\n';
+            DrawCutscene(i, skippable, mSceneType[i], mFrameSpeeds[i], mNumFrames[i], autoSpeed);
+        }
+    }
+}
+
+void CutsceneManager::DrawCutscene(int scene, bool skippable, SceneType type, double frameSpeed, int numFrames,
+                                   int autoSpeed)
+{
+    if (scene < 0 || scene >= kCutsceneSlots) return;
+    cls(RGB_Black);
+    DrawFrame(scene);
+    const Uint32 initial = static_cast<Uint32>(getTicks());
+    if (type == STATIC) TypeAndWait(scene, skippable, autoSpeed, initial);
+    else Animate(scene, skippable, type, frameSpeed, numFrames, autoSpeed, initial);
+}
+
+// The caption counter: how many characters stand after tick ms of typing, kept in 16 bits like the counter.
+static Uint16 charactersAfter(Uint32 tick)
+{
+    return static_cast<Uint16>(static_cast<Uint32>(tick * kCharactersPerMs));
+}
+
+void CutsceneManager::TypeAndWait(int scene, bool skippable, int autoSpeed, Uint32 initial)
+{
+    const Uint32 complete = static_cast<Uint32>(mTexts[scene].size()) + 1;
+    Uint16 character = 0;
+    Uint16 lastCharacter = 0;
+    SDL_Event event;
+    while (character < complete) {
+        while (pollEvent(event)) {
+            if (event.type == SDL_QUIT) end();
+            if (event.type == SDL_KEYDOWN && skippable) character = static_cast<Uint16>(complete);
+        }
+        if (character != lastCharacter) {
+            PrintText(scene, character);
+            redraw();
+        }
+        const Uint32 tick = GetDeltaT(initial);
+        if (character < complete) {
+            lastCharacter = character;
+            character = charactersAfter(tick);
+        }
+    }
+    if (skippable) sleep();
+    else WaitSince(static_cast<Uint32>(getTicks()), static_cast<Uint32>(std::max(autoSpeed, 0)));
+}
+
+// One loop for both moving kinds: the frame index and the caption follow the clock; keys complete and end the
+// scene as the kind allows.
+void CutsceneManager::Animate(int scene, bool skippable, SceneType type, double frameSpeed, int numFrames,
+                              int autoSpeed, Uint32 initial)
+{
+    numFrames = std::max(numFrames, 1);
+    const Uint16 lastFrame = static_cast<Uint16>(numFrames - 1);
+    const Uint32 complete = static_cast<Uint32>(mTexts[scene].size()) + 1;
+    Uint16 character = 0;
+    Uint16 lastCharacter = 0;
+    Uint16 animOffset = 0;
+    Uint16 lastAnimOffset = 0;
+    Uint32 exitTimerInit = 0;
+    bool skipped = false; // a key sent a progressive scene to its last frame, where it then stays
+    bool exit = false;
+    SDL_Event event;
+
+    while (!exit) {
+        if (type == ANIMATED) {
+            while (pollEvent(event)) {
+                if (event.type == SDL_QUIT) end();
+                if (event.type != SDL_KEYDOWN) continue;
+                if (character >= complete) exit = true;
+                character = static_cast<Uint16>(complete);
+            }
+            if (animOffset != lastAnimOffset) DrawFrame(scene + animOffset % numFrames);
+        } else {
+            if (skipped || animOffset > lastFrame) animOffset = lastFrame;
+            const bool finished = character >= complete && animOffset == lastFrame;
+            if (!skippable && finished && exitTimerInit == 0) exitTimerInit = static_cast<Uint32>(getTicks());
+            if (!skippable && exitTimerInit != 0 && GetDeltaT(exitTimerInit) > static_cast<Uint32>(autoSpeed))
+                exit = true;
+            while (pollEvent(event)) {
+                if (event.type == SDL_QUIT) end();
+                if (event.type != SDL_KEYDOWN || !skippable) continue;
+                if (character >= complete && animOffset == lastFrame) exit = true;
+                character = static_cast<Uint16>(complete);
+                animOffset = lastFrame;
+                skipped = true;
+            }
+            if (animOffset != lastAnimOffset) DrawFrame(scene + animOffset);
+        }
+
+        if (character != lastCharacter) PrintText(scene, character);
+        const Uint32 tick = GetDeltaT(initial);
+        if (character < complete) {
+            lastCharacter = character;
+            character = charactersAfter(tick);
+        }
+        lastAnimOffset = animOffset;
+        animOffset = static_cast<Uint16>(static_cast<Uint32>(tick * frameSpeed));
+        redraw();
+    }
+}
+
+void CutsceneManager::DrawFrame(int slot)
+{
+    drawPicture(mImages[std::min(slot, kCutsceneSlots - 1)], kScenePictureRows);
+}
+
+void CutsceneManager::PrintText(int scene, Uint32 character)
+{
+    if (scene < 0 || scene >= kCutsceneSlots) return;
+    const std::string text = mTexts[scene];
+    int x = kCaptionX;
+    int y = kCaptionY;
+    int charNum = 0;
+    for (size_t i = 0; i < character && i < text.size(); ++i) {
+        const unsigned char code = static_cast<unsigned char>(text[i]);
+        for (int v = 0; v < kGlyphPixels; ++v) {
+            for (int u = 0; u < kGlyphPixels; ++u) {
+                if (!font[code][u][v]) continue;
+                for (int j = 0; j < kDotSize; ++j)
+                    for (int k = 0; k < kDotSize; ++k) pset(x + kTextMult * u + k, y + kTextMult * v + j, kCaptionColor);
+            }
+        }
+        x += kGlyphAdvance;
+        // A blank past the middle of the line ends it, so that words are less often cut at the screen's edge.
+        if (x > w - kGlyphAdvance || (text[i] == ' ' && charNum > kLineLength - charNum)) {
+            charNum = 0;
+            x %= kGlyphAdvance;
+            y += kGlyphAdvance;
+        }
+        if (y > h - kGlyphAdvance) y %= kGlyphAdvance;
+        ++charNum;
+    }
+}
+
+Uint32 CutsceneManager::GetDeltaT(const Uint32& initial)
+{
+    return static_cast<Uint32>(getTicks()) - initial;
+}
+
+void CutsceneManager::WaitSince(Uint32 initial, Uint32 milliseconds)
+{
+    while (GetDeltaT(initial) < milliseconds) sleep(kWaitStepSeconds);
+}
