@@ -151,6 +151,18 @@ void CutsceneManager::DrawFrame(int slot)
     drawPicture(mImages[std::min(slot, kCutsceneSlots - 1)], kScenePictureRows);
 }
 
+// Every lit font pixel becomes a dot; unlit ones leave the screen as it is.
+static void drawCaptionGlyph(unsigned char code, int x, int y)
+{
+    for (int v = 0; v < kGlyphPixels; ++v) {
+        for (int u = 0; u < kGlyphPixels; ++u) {
+            if (!font[code][u][v]) continue;
+            for (int j = 0; j < kDotSize; ++j)
+                for (int k = 0; k < kDotSize; ++k) pset(x + kTextMult * u + k, y + kTextMult * v + j, kCaptionColor);
+        }
+    }
+}
+
 void CutsceneManager::PrintText(int scene, Uint32 character)
 {
     if (scene < 0 || scene >= kCutsceneSlots) return;
@@ -159,14 +171,7 @@ void CutsceneManager::PrintText(int scene, Uint32 character)
     int y = kCaptionY;
     int charNum = 0;
     for (size_t i = 0; i < character && i < text.size(); ++i) {
-        const unsigned char code = static_cast<unsigned char>(text[i]);
-        for (int v = 0; v < kGlyphPixels; ++v) {
-            for (int u = 0; u < kGlyphPixels; ++u) {
-                if (!font[code][u][v]) continue;
-                for (int j = 0; j < kDotSize; ++j)
-                    for (int k = 0; k < kDotSize; ++k) pset(x + kTextMult * u + k, y + kTextMult * v + j, kCaptionColor);
-            }
-        }
+        drawCaptionGlyph(static_cast<unsigned char>(text[i]), x, y);
         x += kGlyphAdvance;
         // A blank past the middle of the line ends it, so that words are less often cut at the screen's edge.
         if (x > w - kGlyphAdvance || (text[i] == ' ' && charNum > kLineLength - charNum)) {

@@ -1,5 +1,6 @@
 #include "Game/Game.h"
 
+#include "Cutscene/Cutscene.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "quickcg.h"
 
@@ -10,6 +11,7 @@ static constexpr int kStartAmmo = 100;
 static constexpr int kScreenCentreX = 400;
 static constexpr int kScreenCentreY = 300;
 static constexpr float kMouseScale = 1000.0f;
+static constexpr int kGameOverAutoSpeed = 2000;
 // The loop runs at most this fast: enemy fire and shot flight are counted in frames, so an unlimited loop
 // would make them faster on a faster machine, and would burn a whole core.
 static constexpr double kFrameMs = 1000.0 / 60.0;
@@ -87,6 +89,11 @@ void Game::Play(std::string mapName, Songs song)
         CheckBoss();
 
         if (CheckWin()) break;
+        if (mPlayer.isDead()) {
+            CutsceneManager gameOver;
+            gameOver.PlayRange(GAMEOVER1, GAMEOVER5, false, "Music/SoundOfDorv.wav", kGameOverAutoSpeed);
+            mQuit = true;
+        }
 
         int mx, my;
         getMouseState(mx, my);

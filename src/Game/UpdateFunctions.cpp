@@ -3,12 +3,15 @@
 #include "Character/Boss.h"
 #include "Character/Enemy.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "Menu/Menu.h"
 #include "Objects/Pickup.h"
 #include "Objects/Projectile.h"
+#include "UI/UI.h"
 #include "quickcg.h"
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 static constexpr int kQuitKey = SDLK_1;
 static constexpr int kSkipKey = SDLK_2;
@@ -254,6 +257,77 @@ void Game::ForgetEnemy(const Enemy* enemy)
     --mNumEnemies;
 }
 
+//--------------------------------------------------------------------------------------------------------------
+// The pause screen
+//--------------------------------------------------------------------------------------------------------------
+
+static constexpr int kPauseKey = SDLK_ESCAPE;
+static constexpr double kPauseButtonY = 400;
+static constexpr double kPauseResumeX = 50;
+static constexpr double kPauseInfoX = 325;
+static constexpr double kPauseExitX = 550;
+static constexpr int kPauseBlockMin = 8;
+static constexpr int kPauseBlockMax = 24;
+
+// The backgrounds come from a generator with a fixed seed: every run shows the same sequence of patterns.
+static std::minstd_rand0 gen(1);
+static std::uniform_int_distribution<Uint32> dis;
+static std::uniform_int_distribution<int> dirDis(kPauseBlockMin, kPauseBlockMax);
+
+// Flat blocks whose colour value steps by a fixed amount (wrapping) from block to block in each direction,
+// which gives bands of colour. The doubled green may carry into the red byte; that is part of the look.
+static void drawPauseBackground(Uint32 (&buffer)[kBufferHeight][kBufferWidth])
+{
+    const Uint32 coolMod = gen();
+    const Uint32 coolMod2 = gen();
+    const Uint32 mod = gen();
+    const Uint32 colorOffset = dis(gen);
+    const Uint32 dir = static_cast<Uint32>(dirDis(gen));
+    const Uint32 dir2 = static_cast<Uint32>(dirDis(gen));
+    for (Uint32 i = 0; i < kBufferWidth; ++i) {
+        for (Uint32 j = 0; j < kBufferHeight; ++j) {
+            const Uint32 v = ((i / dir) * (coolMod % mod) + (j / dir2) * (coolMod2 % mod) + colorOffset) >> 2;
+            const ColorRGB split = INTtoRGB(v);
+            buffer[j][i] = 65536u * split.b + 512u * split.g + split.b;
+        }
+    }
+}
+
 void Game::CheckPause()
 {
+    mPause = keyPressed(kPauseKey);
+    if (!mPause) return;
+    Button ResumeButton(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile);
+    Button InfoButton(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile);
+    Button ExitButton(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile);
+    drawPauseBackground(mBuffer);
+
+    SDL_Event event;
+    while (mPause) {
+        int mx, my;
+        getMouseState(mx, my);
+        // Only an event taken in this pass counts, so a release is never acted on twice.
+        const bool taken = pollEvent(event);
+        readKeys();
+        ResumeButton.OnHover(mx, my);
+        InfoButton.OnHover(mx, my);
+        ExitButton.OnHover(mx, my);
+        if (keyDown(kQuitKey)) mQuit = true; // the level then ends once the screen closes
+        if (taken && event.type == SDL_QUIT) end();
+        if (taken && event.type == SDL_MOUSEBUTTONUP) {
+            InfoButton.OnClick(mx, my);
+            if (ResumeButton.OnClick(mx, my)) mPause = false;
+            if (ExitButton.OnClick(mx, my)) {
+                mQuit = true;
+                mPause = false;
+            }
+        }
+        if (keyPressed(kPauseKey)) mPause = false;
+        showCursor(true);
+        drawBuffer(&mBuffer[0][0]);
+        ResumeButton.Draw();
+        InfoButton.Draw();
+        ExitButton.Draw();
+        redraw();
+    }
 }

@@ -1,21 +1,186 @@
 #include "Menu/Menu.h"
 
+#include "Cutscene/Cutscene.h"
+#include "Cutscene/Picture.h"
+#include "Cutscene/Song.h"
 #include "Game/Game.h"
+#include "HelperClasses/HelperFunctions.h"
+#include "UI/UI.h"
+#include "quickcg.h"
 
+#include <SDL/SDL_mixer.h>
+
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
+
+const char* const kTitleImageFile = "Textures/quorvane.png";
+const char* const kHelpPageFile = "Textures/UI/HelpMenu.png";
+const char* const kStartButtonFile = "Textures/UI/Start.png";
+const char* const kInfoButtonFile = "Textures/UI/Info.png";
+const char* const kExitButtonFile = "Textures/UI/Exit.png";
+const char* const kResumeButtonFile = "Textures/UI/Resume.png";
+
+static constexpr const char* kMenuSongFile = "Music/CallMe8bit.wav";
+static constexpr int kScreenWidth = 800;
+static constexpr int kScreenHeight = 600;
+static constexpr double kStartButtonX = 70;
+static constexpr double kInfoButtonX = 300;
+static constexpr double kExitButtonX = 520;
+static constexpr double kTitleButtonY = 400;
+static constexpr double kHelpResumeX = 300;
+static constexpr double kHelpResumeY = 475;
+static constexpr double kResumeDelaySeconds = 1.0;
+// Without its picture the title screen shows the game's name on the dimension's night blue.
+static const ColorRGB kPlainTitleBackground(12, 16, 40);
+static const ColorRGB kPlainTitleText(120, 255, 170);
+static const std::string kGameName = "QUORVANE 3D";
+static constexpr int kPlainTitleY = 200;
+static constexpr int kFontGlyphWidth = 8;
+
+// The campaign's levels in order. Every level after the first starts at its own place, facing on as before; the
+// first starts where the player was set up.
+struct Level {
+    const char* map;
+    Songs song;
+    double startX;
+    double startY;
+};
+
+static constexpr Level kLevels[] = {
+    {"QV1", DorvSong, 0, 0},
+    {"QV2", BitFeel, 27, 2},
+    {"QVBOSS", MachoBit, 27, 14},
+};
+static constexpr double kBetweenLevelsSeconds = 0.5;
+static constexpr int kOpeningFirst = SCENE1;
+static constexpr int kOpeningLast = SCENE5;
+static constexpr int kOpeningAutoSpeed = 2000;
+static constexpr int kClosingFirst = SCENE6;
+static constexpr int kClosingLast = CREDITS;
+static constexpr int kClosingAutoSpeed = 3750;
+
+// The title picture is enlarged by the largest whole factor that fits, in each direction on its own; one larger
+// than the screen would get a factor of 0, so it is refused like a missing one.
+static bool loadTitleImage(std::vector<ColorRGB>& image, unsigned long& width, unsigned long& height)
+{
+    if (loadImage(image, width, height, kTitleImageFile) != 0) return false;
+    if (width <= static_cast<unsigned long>(kScreenWidth) && height <= static_cast<unsigned long>(kScreenHeight))
+        return true;
+    std::cout << kTitleImageFile << ": " << width << "x" << height << " pixels, expected at most " << kScreenWidth
+              << "x" << kScreenHeight << '\n';
+    image.clear();
+    return false;
+}
+
+static void drawTitle(const std::vector<ColorRGB>& image, unsigned long width, unsigned long height)
+{
+    if (image.empty()) {
+        cls(kPlainTitleBackground);
+        const int textWidth = static_cast<int>(kGameName.size()) * kFontGlyphWidth;
+        print(kGameName, (kScreenWidth - textWidth) / 2, kPlainTitleY, kPlainTitleText);
+        return;
+    }
+    const unsigned long skipX = kScreenWidth / width;
+    const unsigned long skipY = kScreenHeight / height;
+    for (unsigned long y = 0; y < height; ++y) {
+        for (unsigned long x = 0; x < width; ++x) {
+            const ColorRGB& color = image[y * width + x];
+            for (unsigned long by = 0; by < skipY; ++by)
+                for (unsigned long bx = 0; bx < skipX; ++bx)
+                    pset(static_cast<int>(x * skipX + bx), static_cast<int>(y * skipY + by), color);
+        }
+    }
+}
 
 void DisplayMenu()
 {
-    StartGame();
+    std::vector<ColorRGB> BG;
+    unsigned long mw = 0, mh = 0;
+    const bool logoLoaded = loadTitleImage(BG, mw, mh);
+    Button StartButton(Vector2<double>(kStartButtonX, kTitleButtonY), StartGame, kStartButtonFile);
+    Button InfoButton(Vector2<double>(kInfoButtonX, kTitleButtonY), ShowInfo, kInfoButtonFile);
+    Button ExitButton(Vector2<double>(kExitButtonX, kTitleButtonY), nullptr, kExitButtonFile);
+    std::cout << (logoLoaded ? "Logo Loaded" : "Logo Not Loaded") << '\n';
+
+    // The song is asked for when the screen opens and again each time a screen opened from here returns, if
+    // nothing plays then: asking on every pass would start it many times before the first start lands, and
+    // would print a failing load a thousand times a second.
+    Song menuMusic(kMenuSongFile);
+    bool songDue = true;
+    bool quit = false;
+    SDL_Event event;
+    int mx = 0, my = 0;
+    while (!quit) {
+        if (songDue && !Mix_PlayingMusic() && menuMusic.Load()) menuMusic.Play();
+        songDue = false;
+        showCursor(true);
+        // Only an event taken in this pass counts: a release remembered from an earlier pass would click again
+        // whatever lies under the pointer.
+        const bool taken = pollEvent(event);
+        getMouseState(mx, my);
+        StartButton.OnHover(mx, my);
+        InfoButton.OnHover(mx, my);
+        ExitButton.OnHover(mx, my);
+        if (taken && event.type == SDL_MOUSEBUTTONUP) {
+            if (InfoButton.OnClick(mx, my)) songDue = true;
+            if (StartButton.OnClick(mx, my)) songDue = true;
+            quit = ExitButton.OnClick(mx, my);
+        }
+        if (taken && event.type == SDL_QUIT) quit = true; // closing the window leaves as Exit does
+        drawTitle(BG, mw, mh);
+        StartButton.Draw();
+        InfoButton.Draw();
+        ExitButton.Draw();
+        redraw();
+    }
 }
 
 void StartGame()
 {
-    const std::unique_ptr<Game> game = std::make_unique<Game>(800, 600);
+    Mix_HaltChannel(-1);
+    CutsceneManager cm;
+    cm.PlayRange(kOpeningFirst, kOpeningLast, true, "Music/Quorvanefeld.wav", kOpeningAutoSpeed);
+    Mix_HaltChannel(-1);
+
+    const std::unique_ptr<Game> game = std::make_unique<Game>(kScreenWidth, kScreenHeight);
     game->RunGame();
-    game->Play("QV1", DorvSong);
+    for (const Level& level : kLevels) {
+        if (&level != &kLevels[0]) {
+            game->setPlayerPos(level.startX, level.startY);
+            sleep(kBetweenLevelsSeconds);
+        }
+        game->Play(level.map, level.song);
+        Mix_HaltChannel(-1);
+        if (game->mQuit) return;
+    }
+    cm.PlayRange(kClosingFirst, kClosingLast, false, "Music/Credits.wav", kClosingAutoSpeed);
 }
 
 void ShowInfo()
 {
+    bool pause = true;
+    Button ResumeButton(Vector2<double>(kHelpResumeX, kHelpResumeY), nullptr, kResumeButtonFile);
+    std::vector<ColorRGB> image;
+    if (loadSizedImage(image, kHelpPageFile, kScreenWidth, kScreenHeight, kScreenHeight) != 0)
+        std::cout << "loading failed" << '\n';
+    drawPicture(image, kScreenHeight);
+
+    SDL_Event event;
+    int mx = 0, my = 0;
+    while (pause) {
+        const bool taken = pollEvent(event);
+        readKeys();
+        ResumeButton.OnHover(mx, my);
+        ResumeButton.Draw();
+        getMouseState(mx, my);
+        redraw();
+        if (taken && event.type == SDL_QUIT) end();
+        if (taken && event.type == SDL_MOUSEBUTTONUP && ResumeButton.OnClick(mx, my)) {
+            sleep(kResumeDelaySeconds);
+            pause = false;
+        }
+        if (keyDown(SDLK_ESCAPE)) pause = false;
+    }
 }

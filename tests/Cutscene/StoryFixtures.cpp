@@ -12,11 +12,15 @@ static constexpr int kCellSize = 24;
 static constexpr int kDotSpacing = 3;
 static constexpr int kCellsPerLine = 32;
 static const ColorRGB kCaptionGreen(0, 255, 0);
+static constexpr int kParkedPointerX = 799;
+static constexpr int kParkedPointerY = 0;
 
 ScreenTestGuard::ScreenTestGuard()
 {
     testOnRedraw({});
     testReleaseAllKeys();
+    // Without a window system SDL draws the pointer into the screen itself: park it where no test looks.
+    warpMouse(kParkedPointerX, kParkedPointerY);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
     }

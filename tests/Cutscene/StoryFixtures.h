@@ -15,7 +15,8 @@
 
 static constexpr unsigned long kTestClockStart = 1000; // non-zero: a scene's timers read 0 as "not armed"
 
-// Virtual clock, no redraw hook, no held keys and an empty event queue, during the test and after it.
+// Virtual clock, no redraw hook, no held keys, the pointer parked in the top-right corner and an empty event
+// queue, during the test and after it.
 class ScreenTestGuard {
 public:
     ScreenTestGuard();

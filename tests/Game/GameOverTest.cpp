@@ -1,0 +1,52 @@
+#include "Game/Game.h"
+
+#include "Cutscene/StoryFixtures.h"
+#include "Objects/Pickup.h"
+#include "Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A player who dies ends the level with the game-over scenes, and the campaign stops. A level that is also
+// emptied in that frame counts as won instead.
+TEST(GameOverTest, DeathPlaysTheGameOverScenesAndQuits)
+{
+    struct DeathCase {
+        bool levelEmpty;
+        bool gameOver;
+    };
+    for (const DeathCase c : {DeathCase{false, true}, DeathCase{true, false}}) {
+        ScreenTestGuard guard;
+        ScratchDir dir;
+        writeLevel("QV1", TestGrid().ring(1).floorAndCeiling(9, 2));
+        writeStorySongs();
+        const auto game = std::make_unique<Game>(800, 600);
+        testing::internal::CaptureStdout();
+        game->RunGame();
+        testing::internal::GetCapturedStdout();
+        // Something far from the player keeps the level from being won at once.
+        if (!c.levelEmpty) game->mObjects.insertAtEnd(new Pickup(2.5, 2.5, RedMarker, 10, 0));
+        game->mPlayer.TakeDamage(1000);
+
+        const unsigned long start = getTicks();
+        testing::internal::CaptureStdout();
+        game->Play("QV1", DorvSong);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::vector<std::string> gameOverRun = {"playing cutscenes 20 to 33"};
+        EXPECT_EQ(linesStartingWith(out, {"playing cutscenes"}),
+                  c.gameOver ? gameOverRun : std::vector<std::string>{}) << out;
+        EXPECT_EQ(game->mQuit, c.gameOver);
+        EXPECT_TRUE(game->mObjects.isEmpty());
+        // GAMEOVER1 to 3: 59, 59 and 40 characters of 20 ms, then 2000 ms each; GAMEOVER4: 3000 + 2000;
+        // GAMEOVER5: 33 characters, then 2000.
+        const unsigned long scenesMs = 1180 + 2000 + 1180 + 2000 + 800 + 2000 + 5000 + 660 + 2000;
+        const unsigned long lasted = getTicks() - start;
+        EXPECT_GE(lasted, c.gameOver ? scenesMs : 0) << "the scenes ran their course";
+        EXPECT_LT(lasted, c.gameOver ? scenesMs + 100 : 100);
+    }
+}
+
+} // namespace

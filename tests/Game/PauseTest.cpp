@@ -1,0 +1,222 @@
+#include "Game/Game.h"
+
+#include "Cutscene/StoryFixtures.h"
+#include "Menu/Menu.h"
+#include "Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+const ColorRGB kResumeColor(220, 220, 60);
+const ColorRGB kInfoColor(40, 200, 40);
+const ColorRGB kExitColor(40, 40, 200);
+// Places inside each pause button, and the help screen's Resume.
+constexpr int kResumeX = 150, kInfoX = 425, kExitX = 650, kButtonsY = 440;
+constexpr int kHelpResumeX = 400, kHelpResumeY = 515;
+
+class PauseTest : public ::testing::Test {
+protected:
+    PauseTest() : mGame(std::make_unique<Game>(800, 600))
+    {
+        const std::pair<const char*, ColorRGB> buttons[] = {
+            {kResumeButtonFile, kResumeColor}, {kInfoButtonFile, kInfoColor}, {kExitButtonFile, kExitColor}};
+        for (const auto& [file, color] : buttons)
+            writePng(file, 200, 80, [color = color](int, int) { return 0xFF000000u | RGBtoINT(color); });
+        keyPressed(SDLK_ESCAPE); // forget a press another test may have left reported
+    }
+
+    // Opens the pause screen with a press of Escape and runs it with script(pass) at every redraw; returns the
+    // number of passes.
+    int runPause(const std::function<void(int)>& script)
+    {
+        int pass = 0;
+        testHoldKey(SDLK_ESCAPE, true);
+        testOnRedraw([&] { script(++pass); });
+        testing::internal::CaptureStdout();
+        mGame->CheckPause();
+        mOut = testing::internal::GetCapturedStdout();
+        testOnRedraw({});
+        return pass;
+    }
+
+    ScreenTestGuard mGuard;
+    ScratchDir mDir;
+    std::unique_ptr<Game> mGame;
+    std::string mOut;
+};
+
+TEST_F(PauseTest, StaysClosedWithoutEscape)
+{
+    int redraws = 0;
+    testOnRedraw([&] { ++redraws; });
+    mGame->CheckPause();
+    EXPECT_FALSE(mGame->mPause);
+    EXPECT_EQ(redraws, 0);
+}
+
+// The press that opened the screen does not close it however long it is held; a second press does, and a press
+// still held when play resumes does not open it again.
+TEST_F(PauseTest, EscapeOpensOnceAndClosesOnTheNextPress)
+{
+    const int passes = runPause([](int pass) {
+        if (pass == 30) testHoldKey(SDLK_ESCAPE, false);
+        if (pass == 35) testHoldKey(SDLK_ESCAPE, true);
+    });
+    EXPECT_EQ(passes, 36);
+    EXPECT_FALSE(mGame->mPause);
+    EXPECT_FALSE(mGame->mQuit);
+
+    int redraws = 0;
+    testOnRedraw([&] { ++redraws; });
+    mGame->CheckPause();
+    EXPECT_EQ(redraws, 0);
+    EXPECT_FALSE(mGame->mPause);
+}
+
+// Resume closes the screen, Exit closes it and ends the level; the 1 key ends the level but leaves the screen
+// open until it is closed. Any mouse button's release counts.
+TEST_F(PauseTest, ButtonsAndTheQuitKey)
+{
+    struct ButtonCase {
+        const char* what;
+        int x, y;
+        Uint8 button;
+        bool holdQuitKey;
+        bool quit;
+    };
+    const ButtonCase cases[] = {
+        {"Resume", kResumeX, kButtonsY, SDL_BUTTON_LEFT, false, false},
+        {"Resume, right button", kResumeX, kButtonsY, SDL_BUTTON_RIGHT, false, false},
+        {"Exit", kExitX, kButtonsY, SDL_BUTTON_LEFT, false, true},
+        {"1, then Resume", kResumeX, kButtonsY, SDL_BUTTON_LEFT, true, true},
+    };
+    for (const ButtonCase& c : cases) {
+        mGame->mQuit = false;
+        bool quitWhileOpen = false;
+        const int passes = runPause([&](int pass) {
+            if (pass == 2) testHoldKey(SDLK_1, c.holdQuitKey);
+            if (pass == 5) quitWhileOpen = mGame->mQuit;
+            if (pass == 10) pushMouseButtonRelease(c.x, c.y, c.button);
+        });
+        testHoldKey(SDLK_1, false);
+        testHoldKey(SDLK_ESCAPE, false);
+        keyPressed(SDLK_ESCAPE);
+        EXPECT_EQ(passes, 11) << c.what;
+        EXPECT_EQ(quitWhileOpen, c.holdQuitKey) << c.what;
+        EXPECT_EQ(mGame->mQuit, c.quit) << c.what;
+        EXPECT_FALSE(mGame->mPause) << c.what;
+    }
+}
+
+TEST_F(PauseTest, DrawsItsButtonsDimmedUnderThePointer)
+{
+    std::vector<ColorRGB> seen;
+    runPause([&](int pass) {
+        if (pass == 1) warpMouse(kInfoX, kButtonsY);
+        if (pass == 2) {
+            seen = {readPixel(kResumeX, kButtonsY), readPixel(kInfoX, kButtonsY), readPixel(kExitX, kButtonsY)};
+            testPushMouseRelease(kResumeX, kButtonsY);
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<ColorRGB>{kResumeColor, ColorRGB(20, 100, 20), kExitColor}));
+}
+
+// Info opens the help screen over the pause screen; once it is closed the pause screen repaints its background
+// and goes on.
+TEST_F(PauseTest, InfoOpensTheHelpScreenAndReturns)
+{
+    writePng(kHelpPageFile, 800, 600, [](int, int) { return 0xFF102030u; });
+    const ColorRGB helpPage(0x10, 0x20, 0x30);
+    bool sawHelp = false;
+    ColorRGB afterHelp;
+    int passesAfterHelp = 0;
+    runPause([&](int pass) {
+        const ColorRGB corner = readPixel(10, 10);
+        if (pass == 1) testPushMouseRelease(kInfoX, kButtonsY);
+        if (!sawHelp && corner == helpPage) {
+            sawHelp = true;
+            testPushMouseRelease(kHelpResumeX, kHelpResumeY);
+        } else if (sawHelp && corner != helpPage && ++passesAfterHelp == 1) {
+            afterHelp = corner;
+            testPushMouseRelease(kResumeX, kButtonsY);
+        }
+    });
+    EXPECT_TRUE(sawHelp);
+    EXPECT_EQ(afterHelp, INTtoRGB(mGame->mBuffer[10][10]));
+    EXPECT_FALSE(mGame->mPause);
+    EXPECT_FALSE(mGame->mQuit);
+}
+
+// The background is a grid of flat blocks 8 to 24 pixels wide and high; each opening draws a new one.
+TEST_F(PauseTest, BackgroundIsAGridOfFlatBlocksNewAtEachOpening)
+{
+    std::vector<Uint32> backgrounds[2];
+    for (std::vector<Uint32>& background : backgrounds) {
+        runPause([](int pass) {
+            if (pass == 1) testPushMouseRelease(kResumeX, kButtonsY);
+        });
+        testHoldKey(SDLK_ESCAPE, false);
+        keyPressed(SDLK_ESCAPE);
+        background.assign(&mGame->mBuffer[0][0], &mGame->mBuffer[0][0] + 800 * 600);
+    }
+    EXPECT_NE(backgrounds[0], backgrounds[1]);
+
+    for (const std::vector<Uint32>& background : backgrounds) {
+        // Runs of one value along the top row and down the left column: all full blocks but the last.
+        for (const bool alongRow : {true, false}) {
+            const int length = alongRow ? 800 : 600;
+            std::vector<int> runs = {1};
+            for (int i = 1; i < length; ++i) {
+                const Uint32 here = alongRow ? background[i] : background[i * 800];
+                const Uint32 before = alongRow ? background[i - 1] : background[(i - 1) * 800];
+                if (here == before) ++runs.back();
+                else runs.push_back(1);
+            }
+            ASSERT_GE(runs.size(), 2u);
+            for (size_t r = 0; r + 1 < runs.size(); ++r) EXPECT_EQ(runs[r], runs[0]) << alongRow << " run " << r;
+            EXPECT_GE(runs[0], 8);
+            EXPECT_LE(runs[0], 24);
+        }
+        // Flat within a block: the pixel diagonally inside equals the block's corner.
+        EXPECT_EQ(background[0], background[7 * 800 + 7]);
+    }
+}
+
+// Closing the window on the pause screen, or on the help screen opened from it, ends the program with status 1.
+TEST_F(PauseTest, ClosingTheWindowEndsTheProgram)
+{
+    for (const bool inHelp : {false, true}) {
+        EXPECT_EXIT(runPause([&](int pass) {
+            if (pass == 1 && inHelp) testPushMouseRelease(kInfoX, kButtonsY);
+            if (pass == (inHelp ? 3 : 1)) testPushQuit();
+        }),
+                    ::testing::ExitedWithCode(1), "")
+            << inHelp;
+    }
+}
+
+// The generator's seed is fixed: the first opening in a fresh program always shows the same background.
+TEST_F(PauseTest, FirstBackgroundOfARunIsAlwaysTheSame)
+{
+    static constexpr Uint32 kFirstBackgroundHash = 3609506821u;
+    EXPECT_EXIT(
+        {
+            runPause([](int pass) {
+                if (pass == 1) testPushMouseRelease(kResumeX, kButtonsY);
+            });
+            Uint32 hash = 2166136261u; // FNV-1a over the background's pixels
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 800; ++x) hash = (hash ^ mGame->mBuffer[y][x]) * 16777619u;
+            std::cerr << "background hash " << hash << '\n';
+            std::exit(hash == kFirstBackgroundHash ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace

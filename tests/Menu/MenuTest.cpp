@@ -1,0 +1,282 @@
+#include "Menu/Menu.h"
+
+#include "Cutscene/StoryFixtures.h"
+#include "HelperClasses/HelperFunctions.h"
+#include "Support/TestSupport.h"
+
+#include <SDL/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const ColorRGB kStartColor(200, 40, 40);
+const ColorRGB kInfoColor(40, 200, 40);
+const ColorRGB kExitColor(40, 40, 200);
+const ColorRGB kResumeColor(220, 220, 60);
+const ColorRGB kHelpColor(30, 90, 150);
+// Places inside each button (the strict edges excluded) and one on none of them.
+constexpr int kStartX = 170, kInfoX = 400, kExitX = 620, kButtonsY = 440;
+constexpr int kResumeX = 400, kResumeY = 515;
+constexpr int kNowhereX = 10, kNowhereY = 10;
+
+void writeFlatPng(const std::string& path, int width, int height, const ColorRGB& color)
+{
+    writePng(path, width, height, [&](int, int) { return 0xFF000000u | RGBtoINT(color); });
+}
+
+void writeButtons()
+{
+    writeFlatPng(kStartButtonFile, 200, 80, kStartColor);
+    writeFlatPng(kInfoButtonFile, 200, 80, kInfoColor);
+    writeFlatPng(kExitButtonFile, 200, 80, kExitColor);
+    writeFlatPng(kResumeButtonFile, 200, 80, kResumeColor);
+}
+
+ColorRGB dimmed(const ColorRGB& color)
+{
+    return ColorRGB(color.r / 2, color.g / 2, color.b / 2);
+}
+
+// Runs a screen with script(pass) called at every redraw (pass counts from 1) and returns what it printed.
+std::string runScreen(void (*screenFunction)(), const std::function<void(int)>& script)
+{
+    int pass = 0;
+    testOnRedraw([&] { script(++pass); });
+    testing::internal::CaptureStdout();
+    screenFunction();
+    testOnRedraw({});
+    return testing::internal::GetCapturedStdout();
+}
+
+int countLines(const std::string& out, const std::string& prefix)
+{
+    return static_cast<int>(linesStartingWith(out, {prefix}).size());
+}
+
+// The title screen takes clicks on release only, ignores Escape, and leaves only through Exit.
+TEST(TitleScreenTest, LeavesOnlyThroughExit)
+{
+    ScreenTestGuard guard;
+    ScratchDir dir;
+    writeButtons();
+    int lastPass = 0;
+    const std::string out = runScreen(DisplayMenu, [&](int pass) {
+        lastPass = pass;
+        testHoldKey(SDLK_ESCAPE, pass < 10);
+        if (pass == 2) {
+            warpMouse(kInfoX, kButtonsY);
+            SDL_Event press = {};
+            press.type = SDL_MOUSEBUTTONDOWN;
+            press.button.button = SDL_BUTTON_LEFT;
+            SDL_PushEvent(&press);
+        }
+        if (pass == 3) testPushMouseRelease(kNowhereX, kNowhereY);
+        if (pass == 20) testPushMouseRelease(kExitX, kButtonsY);
+    });
+    EXPECT_EQ(lastPass, 21) << "the title screen ends in the pass that takes the Exit release";
+    EXPECT_EQ(countLines(out, "loading failed"), 0) << "a press over Info released elsewhere opens nothing";
+    EXPECT_EQ(countLines(out, "Button image loaded"), 3);
+    EXPECT_EQ(countLines(out, "Logo Not Loaded"), 1);
+}
+
+// A click is acted on once: back from the help screen, with the pointer still over Info and no new event, the
+// title screen does not open it again.
+TEST(TitleScreenTest, ActsOnAClickOnce)
+{
+    ScreenTestGuard guard;
+    ScratchDir dir;
+    int titlePasses = 0;
+    const std::string out = runScreen(DisplayMenu, [&](int pass) {
+        const bool inHelp = readPixel(kNowhereX, kNowhereY) == RGB_Black;
+        if (pass == 1) testPushMouseRelease(kInfoX, kButtonsY);
+        testHoldKey(SDLK_ESCAPE, inHelp);
+        if (!inHelp && pass > 1 && ++titlePasses == 20) testPushMouseRelease(kExitX, kButtonsY);
+    });
+    EXPECT_EQ(countLines(out, "loading failed"), 1) << out;
+}
+
+TEST(TitleScreenTest, ClosingTheWindowLeavesLikeExit)
+{
+    ScreenTestGuard guard;
+    ScratchDir dir;
+    int lastPass = 0;
+    runScreen(DisplayMenu, [&](int pass) {
+        lastPass = pass;
+        if (pass == 3) testPushQuit();
+    });
+    EXPECT_EQ(lastPass, 4);
+}
+
+// The title picture is enlarged by whole factors, each direction on its own; one larger than the screen is
+// refused. Without it the screen shows a plain background.
+TEST(TitleScreenTest, ScalesTheTitlePictureOrShowsAPlainBackground)
+{
+    struct TitleCase {
+        int width, height; // 0 x 0: no picture
+        std::string report;
+        ColorRGB topLeft, bottomRight, farRight;
+    };
+    const ColorRGB red(250, 0, 0), blue(0, 0, 250), grey(77, 77, 77);
+    const ColorRGB plain = [] {
+        ScreenTestGuard guard;
+        ScratchDir dir;
+        runScreen(DisplayMenu, [](int pass) {
+            if (pass == 1) testPushMouseRelease(kExitX, kButtonsY);
+        });
+        return readPixel(kNowhereX, kNowhereY);
+    }();
+    const TitleCase cases[] = {
+        {800, 600, "Logo Loaded", red, blue, blue},
+        {400, 300, "Logo Loaded", red, blue, blue},
+        {300, 300, "Logo Loaded", red, blue, grey}, // 600 x 600 covered, the rest left as it was
+        {801, 600, "Textures/quorvane.png: 801x600 pixels, expected at most 800x600\nLogo Not Loaded", plain, plain,
+         plain},
+        {0, 0, "Logo Not Loaded", plain, plain, plain},
+    };
+    EXPECT_NE(plain, RGB_Black);
+    EXPECT_NE(plain, grey);
+    for (const TitleCase& c : cases) {
+        ScreenTestGuard guard;
+        ScratchDir dir;
+        cls(grey);
+        if (c.width > 0) {
+            writePng(kTitleImageFile, c.width, c.height,
+                     [&](int x, int) { return 0xFF000000u | RGBtoINT(x < c.width / 2 ? red : blue); });
+        }
+        const std::string out = runScreen(DisplayMenu, [](int pass) {
+            if (pass == 1) testPushMouseRelease(kExitX, kButtonsY);
+        });
+        EXPECT_NE(out.find(c.report + "\n"), std::string::npos) << c.width << "x" << c.height << ": " << out;
+        EXPECT_EQ(readPixel(0, 0), c.topLeft) << c.width << "x" << c.height;
+        EXPECT_EQ(readPixel(599, 599), c.bottomRight) << c.width << "x" << c.height;
+        EXPECT_EQ(readPixel(700, 300), c.farRight) << c.width << "x" << c.height;
+    }
+}
+
+TEST(TitleScreenTest, DimsTheButtonUnderThePointer)
+{
+    ScreenTestGuard guard;
+    ScratchDir dir;
+    writeButtons();
+    std::vector<ColorRGB> seen;
+    runScreen(DisplayMenu, [&](int pass) {
+        if (pass == 1) warpMouse(kStartX, kButtonsY);
+        if (pass == 2) {
+            seen = {readPixel(kStartX, kButtonsY), readPixel(kInfoX, kButtonsY), readPixel(kExitX, kButtonsY)};
+            testPushMouseRelease(kExitX, kButtonsY);
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<ColorRGB>{dimmed(kStartColor), kInfoColor, kExitColor}));
+}
+
+// The title song is asked for when the screen opens and again when a screen opened from it returns; a song
+// that cannot be loaded is reported at those moments only, never on every pass.
+TEST(TitleScreenTest, AsksForItsSongOnOpeningAndOnReturningOnly)
+{
+    ScreenTestGuard guard;
+    ScratchDir dir;
+    const std::string out = runScreen(DisplayMenu, [](int pass) {
+        if (pass == 5) testPushMouseRelease(kInfoX, kButtonsY);
+        testHoldKey(SDLK_ESCAPE, pass >= 10 && pass < 12); // leaves the help screen
+        if (pass == 100) testPushMouseRelease(kExitX, kButtonsY);
+    });
+    EXPECT_EQ(countLines(out, "Music/CallMe8bit.wav: "), 2) << out;
+}
+
+TEST(TitleScreenTest, PlaysItsSong)
+{
+    ScreenTestGuard guard;
+    ScratchDir dir;
+    writeSilentWav("Music/CallMe8bit.wav", 500);
+    bool playing = false;
+    runScreen(DisplayMenu, [&](int pass) {
+        if (pass == 3) {
+            waitForSoundStarts();
+            playing = Mix_PlayingMusic() != 0;
+            testPushMouseRelease(kExitX, kButtonsY);
+        }
+    });
+    EXPECT_TRUE(playing);
+    EXPECT_EQ(Mix_PlayingMusic(), 0) << "the song is freed when the title screen ends";
+}
+
+// Info opens the help screen from the title; Resume closes it a second later, and the title screen goes on with
+// the pass that saw the click, whose position lies on neither Start nor Exit.
+TEST(HelpScreenTest, OpensFromTheTitleAndResumeClosesItAfterASecond)
+{
+    ScreenTestGuard guard;
+    ScratchDir dir;
+    writeButtons();
+    writeFlatPng(kHelpPageFile, 800, 600, kHelpColor);
+    unsigned long resumedAt = 0;
+    unsigned long backAt = 0;
+    ColorRGB helpPixel, resumeHovered;
+    int helpPasses = 0;
+    const std::string out = runScreen(DisplayMenu, [&](int pass) {
+        const ColorRGB corner = readPixel(kNowhereX, kNowhereY);
+        const bool inHelp = helpPasses > 0;
+        if (pass == 1) testPushMouseRelease(kInfoX, kButtonsY);
+        if (!inHelp && corner == kHelpColor) {
+            helpPasses = 1;
+            helpPixel = corner;
+            warpMouse(kResumeX, kResumeY);
+        } else if (inHelp && resumedAt == 0 && ++helpPasses == 3) {
+            // The help screen hovers with the position it read in the pass before.
+            resumeHovered = readPixel(kResumeX, kResumeY);
+            testPushMouseRelease(kResumeX, kResumeY);
+            resumedAt = getTicks();
+        } else if (inHelp && backAt == 0 && corner != kHelpColor) {
+            backAt = getTicks();
+            testPushMouseRelease(kExitX, kButtonsY);
+        }
+    });
+    EXPECT_EQ(helpPixel, kHelpColor);
+    EXPECT_EQ(resumeHovered, dimmed(kResumeColor));
+    EXPECT_GE(backAt - resumedAt, 1000u);
+    EXPECT_LE(backAt - resumedAt, 1010u);
+    EXPECT_EQ(countLines(out, "loading failed"), 0);
+}
+
+// Holding Escape closes the help screen at once. Without its page (missing or of the wrong size) the screen is
+// black, and Resume still works where it belongs.
+TEST(HelpScreenTest, EscapeClosesItAndAMissingPageShowsBlack)
+{
+    struct HelpCase {
+        int width, height; // 0 x 0: no page
+        bool escape;
+        std::string report;
+        ColorRGB page;
+    };
+    const HelpCase cases[] = {
+        {800, 600, true, "", kHelpColor},
+        {0, 0, true, "loading failed\n", RGB_Black},
+        {0, 0, false, "loading failed\n", RGB_Black},
+        {800, 400, false, "Textures/UI/HelpMenu.png: 800x400 pixels, expected 800x600\nloading failed\n", RGB_Black},
+    };
+    for (const HelpCase& c : cases) {
+        ScreenTestGuard guard;
+        ScratchDir dir;
+        cls(ColorRGB(99, 99, 99));
+        if (c.width > 0) writeFlatPng(kHelpPageFile, c.width, c.height, kHelpColor);
+        int lastPass = 0;
+        const unsigned long start = getTicks();
+        const std::string out = runScreen(ShowInfo, [&](int pass) {
+            lastPass = pass;
+            if (pass == 1) warpMouse(kResumeX, kResumeY);
+            if (pass == 2) {
+                if (c.escape) testHoldKey(SDLK_ESCAPE, true);
+                else testPushMouseRelease(kResumeX, kResumeY);
+            }
+        });
+        EXPECT_EQ(out, c.report) << c.width;
+        EXPECT_EQ(readPixel(kNowhereX, kNowhereY), c.page) << c.width;
+        EXPECT_EQ(lastPass, c.escape ? 2 : 3) << c.width << ": Escape is seen in the pass it is held";
+        if (c.escape) EXPECT_LT(getTicks() - start, 100u) << c.width;
+        else EXPECT_GE(getTicks() - start, 1000u) << c.width;
+    }
+}
+
+} // namespace
