@@ -1,5 +1,6 @@
 #include "Cutscene/Cutscene.h"
 
+#include "Cutscene/LargeText.h"
 #include "Cutscene/Picture.h"
 #include "Cutscene/Song.h"
 
@@ -15,13 +16,10 @@ static constexpr int kEffectsFadeOutMs = 1200;
 static constexpr double kCharactersPerMs = 0.05; // one caption character every 20 ms
 static constexpr double kWaitStepSeconds = 0.001;
 
-// Caption layout: 8 x 8 glyphs with every font pixel a 2 x 2 dot spaced 3 apart, typed below the picture.
+// Caption layout: large glyphs typed below the picture.
 static constexpr int kCaptionX = 20;
 static constexpr int kCaptionY = 420;
-static constexpr int kTextMult = 3;
-static constexpr int kDotSize = 2;
-static constexpr int kGlyphPixels = 8;
-static constexpr int kGlyphAdvance = kGlyphPixels * kTextMult;
+static constexpr int kGlyphAdvance = kLargeGlyphAdvance;
 static constexpr int kLineLength = 47;
 static const ColorRGB kCaptionColor(0, 255, 0);
 
@@ -151,18 +149,6 @@ void CutsceneManager::DrawFrame(int slot)
     drawPicture(mImages[std::min(slot, kCutsceneSlots - 1)], kScenePictureRows);
 }
 
-// Every lit font pixel becomes a dot; unlit ones leave the screen as it is.
-static void drawCaptionGlyph(unsigned char code, int x, int y)
-{
-    for (int v = 0; v < kGlyphPixels; ++v) {
-        for (int u = 0; u < kGlyphPixels; ++u) {
-            if (!font[code][u][v]) continue;
-            for (int j = 0; j < kDotSize; ++j)
-                for (int k = 0; k < kDotSize; ++k) pset(x + kTextMult * u + k, y + kTextMult * v + j, kCaptionColor);
-        }
-    }
-}
-
 void CutsceneManager::PrintText(int scene, Uint32 character)
 {
     if (scene < 0 || scene >= kCutsceneSlots) return;
@@ -171,7 +157,7 @@ void CutsceneManager::PrintText(int scene, Uint32 character)
     int y = kCaptionY;
     int charNum = 0;
     for (size_t i = 0; i < character && i < text.size(); ++i) {
-        drawCaptionGlyph(static_cast<unsigned char>(text[i]), x, y);
+        drawLargeGlyph(static_cast<unsigned char>(text[i]), x, y, kCaptionColor);
         x += kGlyphAdvance;
         // A blank past the middle of the line ends it, so that words are less often cut at the screen's edge.
         if (x > w - kGlyphAdvance || (text[i] == ' ' && charNum > kLineLength - charNum)) {

@@ -1,6 +1,7 @@
 #include "Menu/Menu.h"
 
 #include "Cutscene/Cutscene.h"
+#include "Cutscene/LargeText.h"
 #include "Cutscene/Picture.h"
 #include "Cutscene/Song.h"
 #include "Game/Game.h"
@@ -37,7 +38,6 @@ static const ColorRGB kPlainTitleBackground(12, 16, 40);
 static const ColorRGB kPlainTitleText(120, 255, 170);
 static const std::string kGameName = "QUORVANE 3D";
 static constexpr int kPlainTitleY = 200;
-static constexpr int kFontGlyphWidth = 8;
 
 // The campaign's levels in order. Every level after the first starts at its own place, facing on as before; the
 // first starts where the player was set up.
@@ -78,8 +78,8 @@ static void drawTitle(const std::vector<ColorRGB>& image, unsigned long width, u
 {
     if (image.empty()) {
         cls(kPlainTitleBackground);
-        const int textWidth = static_cast<int>(kGameName.size()) * kFontGlyphWidth;
-        print(kGameName, (kScreenWidth - textWidth) / 2, kPlainTitleY, kPlainTitleText);
+        const int textWidth = static_cast<int>(kGameName.size()) * kLargeGlyphAdvance;
+        drawLargeText(kGameName, (kScreenWidth - textWidth) / 2, kPlainTitleY, kPlainTitleText);
         return;
     }
     const unsigned long skipX = kScreenWidth / width;

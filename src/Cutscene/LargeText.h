@@ -1,0 +1,13 @@
+// The story's large lettering: the 8 x 8 font with every lit pixel drawn as a 2 x 2 dot, three pixels apart, so
+// a glyph covers 24 x 24 screen pixels. Captions are typed in it, and the title screen names the game in it when
+// its picture is missing.
+#pragma once
+
+#include "quickcg.h"
+
+#include <string>
+
+static constexpr int kLargeGlyphAdvance = 24;
+
+void drawLargeGlyph(unsigned char code, int x, int y, const ColorRGB& color); // unlit pixels are left alone
+void drawLargeText(const std::string& text, int x, int y, const ColorRGB& color); // one line, no wrapping
