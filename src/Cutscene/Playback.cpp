@@ -51,6 +51,7 @@ void CutsceneManager::DrawCutscene(int scene, bool skippable, SceneType type, do
                                    int autoSpeed)
 {
     if (scene < 0 || scene >= kCutsceneSlots) return;
+    autoSpeed = std::max(autoSpeed, 0);
     cls(RGB_Black);
     DrawFrame(scene);
     const Uint32 initial = static_cast<Uint32>(getTicks());
@@ -86,7 +87,7 @@ void CutsceneManager::TypeAndWait(int scene, bool skippable, int autoSpeed, Uint
         }
     }
     if (skippable) sleep();
-    else WaitSince(static_cast<Uint32>(getTicks()), static_cast<Uint32>(std::max(autoSpeed, 0)));
+    else WaitSince(static_cast<Uint32>(getTicks()), static_cast<Uint32>(autoSpeed));
 }
 
 // One loop for both moving kinds: the frame index and the caption follow the clock; keys complete and end the
