@@ -3,10 +3,14 @@
 #   <output under build/game/>   <source>   <width> <height>   <opaque|keyed>   [<class> ...] [on=<picture>]
 #
 # <source> is an SVG under assets/art/, or gen:<pattern> for a tiling texture that tools/texgen writes as SVG
-# (seeded, so every build draws the same picture). Each <class> shows the parts of the drawing marked
-# class="variant <class>", which the drawing hides otherwise: one drawing gives a bug and its hurt look, or
-# every face of the boss. on=<picture> lays the drawing over another picture of the manifests (a window in the
-# brick wall), so shared backgrounds are drawn once.
+# (seeded, so every build draws the same picture), or gen:<tool>:<argument> for a drawing that tools/<tool>.cpp
+# writes from drawings under assets/art/ (a frame of the dance, posed between key poses): run from there as
+# <tool> <argument> <out.svg> <depfile>, it names in the depfile every file it read. A drawing may borrow
+# pieces from drawings below its folder (<use href="parts/dorv.svg#dorv-head"/>) and is redrawn when they
+# change. Each <class> shows the parts of the drawing marked class="variant <class>", which the drawing hides
+# otherwise: one drawing gives a bug and its hurt look, every face of the boss, or the frames of a scene.
+# on=<picture> lays the drawing over another picture of the manifests (a window in the brick wall), so shared
+# backgrounds are drawn once.
 #
 # The drawing is rendered at exactly that size with rsvg-convert, then pngprep checks the size, lays it over
 # the on= picture and fixes the alpha (opaque: none; keyed: hard 0/255 edges for sprites, gun frames, buttons).
@@ -20,6 +24,20 @@ set(ART_DIR ${CMAKE_SOURCE_DIR}/assets/art)
 set(ART_WORK_DIR ${CMAKE_BINARY_DIR}/art)
 file(GLOB PICTURE_MANIFESTS CONFIGURE_DEPENDS ${ART_DIR}/*.manifest)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PICTURE_MANIFESTS})
+
+# The drawings that an SVG borrows from, by its href attributes.
+function(borrowed_drawings svg result)
+  file(READ ${svg} text)
+  string(REGEX MATCHALL "href=\"[^\"#]+\\.svg" refs "${text}")
+  get_filename_component(folder ${svg} DIRECTORY)
+  set(files)
+  foreach(ref ${refs})
+    string(REGEX REPLACE "^href=\"" "" ref "${ref}")
+    list(APPEND files ${folder}/${ref})
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  set(${result} ${files} PARENT_SCOPE)
+endfunction()
 
 set(PICTURE_OUTPUTS)
 set(TILE_PICTURES)
@@ -47,7 +65,23 @@ foreach(manifest ${PICTURE_MANIFESTS})
     set(rendered ${ART_WORK_DIR}/${stem}.png)
 
     set(drawing ${ART_DIR}/${source})
-    if(source MATCHES "^gen:(.+)$")
+    set(borrowed)
+    if(source MATCHES "^gen:([^:]+):(.+)$")
+      set(tool ${CMAKE_MATCH_1})
+      set(drawing ${ART_WORK_DIR}/${stem}.svg)
+      if(NOT TARGET ${tool})
+        add_executable(${tool} tools/${tool}.cpp)
+      endif()
+      add_custom_command(
+        OUTPUT ${drawing}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_WORK_DIR}
+        COMMAND ${tool} ${CMAKE_MATCH_2} ${drawing} ${drawing}.d
+        WORKING_DIRECTORY ${ART_DIR}
+        DEPENDS ${tool}
+        DEPFILE ${drawing}.d
+        COMMENT "Drawing ${source}"
+        VERBATIM)
+    elseif(source MATCHES "^gen:(.+)$")
       set(drawing ${ART_WORK_DIR}/${stem}.svg)
       add_custom_command(
         OUTPUT ${drawing}
@@ -56,6 +90,12 @@ foreach(manifest ${PICTURE_MANIFESTS})
         DEPENDS texgen
         COMMENT "Texture pattern ${CMAKE_MATCH_1}"
         VERBATIM)
+    elseif(NOT EXISTS ${drawing})
+      message(FATAL_ERROR "${manifest}: no drawing ${source} for ${output}")
+    else()
+      borrowed_drawings(${drawing} borrowed)
+      # A drawing that starts borrowing another must be looked at again.
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${drawing})
     endif()
 
     set(under)
@@ -82,7 +122,7 @@ foreach(manifest ${PICTURE_MANIFESTS})
       COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_WORK_DIR} ${output_dir}
       COMMAND ${RSVG_CONVERT} ${style_args} -w ${width} -h ${height} ${drawing} -o ${rendered}
       COMMAND $<TARGET_FILE:pngprep> ${rendered} ${GAME_DIR}/${output} ${width} ${height} ${mode} ${under}
-      DEPENDS ${drawing} ${style_file} pngprep ${under}
+      DEPENDS ${drawing} ${borrowed} ${style_file} pngprep ${under}
       COMMENT "Picture ${output}"
       VERBATIM)
     list(APPEND PICTURE_OUTPUTS ${GAME_DIR}/${output})
