@@ -178,6 +178,15 @@ void end()
 
 // Pointer motion is never read as an event (the game reads the pointer's position), so it is dropped here
 // rather than left to fill SDL's 127-event queue.
+static bool takeQueuedEvent(SDL_Event& event)
+{
+    while (SDL_PollEvent(&event)) {
+        if (event.type != SDL_MOUSEMOTION) return true;
+    }
+    return false;
+}
+
+// A screen loop's events: a click that readKeys set aside comes first, then the queue.
 static bool takeEvent(SDL_Event& event)
 {
     if (gHasPendingClick) {
@@ -185,17 +194,15 @@ static bool takeEvent(SDL_Event& event)
         gHasPendingClick = false;
         return true;
     }
-    while (SDL_PollEvent(&event)) {
-        if (event.type != SDL_MOUSEMOTION) return true;
-    }
-    return false;
+    return takeQueuedEvent(event);
 }
 
 bool readKeys()
 {
     SDL_Event event;
-    if (!takeEvent(event)) return false;
+    if (!takeQueuedEvent(event)) return false;
     if (event.type == SDL_QUIT) end();
+    // Only the latest click is kept: in play nobody reads clicks, and a stale one must not pile up.
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
         gPendingClick = event;
         gHasPendingClick = true;

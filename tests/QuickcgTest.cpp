@@ -213,6 +213,27 @@ TEST(QuickcgInputTest, AClickThatReadKeysTookStillReachesTheScreenLoop)
     EXPECT_EQ(y, 45);
 }
 
+TEST(QuickcgInputTest, KeysKeepFlowingAfterAClickDuringPlay)
+{
+    while (readKeys()) {
+    }
+    SDL_Event drain;
+    while (pollEvent(drain)) {
+    }
+    testPushMouseRelease(10, 10);
+    testPushMouseRelease(20, 20);
+    testPushKeyPress(SDLK_ESCAPE);
+    EXPECT_TRUE(readKeys());
+    EXPECT_TRUE(readKeys());
+    EXPECT_TRUE(readKeys()); // the key press, not a set-aside click taken again
+    EXPECT_FALSE(readKeys());
+    SDL_Event event = {};
+    EXPECT_TRUE(pollEvent(event));
+    EXPECT_EQ(event.type, SDL_MOUSEBUTTONUP);
+    EXPECT_EQ(event.button.x, 20) << "only the latest click is kept";
+    EXPECT_FALSE(pollEvent(event));
+}
+
 TEST(QuickcgInputTest, PollEventOnAnEmptyQueueLeavesTheRecordAndRests)
 {
     while (readKeys()) {
