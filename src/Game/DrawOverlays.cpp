@@ -1,0 +1,118 @@
+// What lies over the 3-D view: the gun in hand and the HUD bar (into the frame buffer), the crosshair and the
+// present of the buffer, then the health and ammunition numbers and the minimap straight onto the screen.
+#include "Game/Game.h"
+
+#include "quickcg.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+static constexpr int kHudTop = 450;            // the HUD bar covers the screen from this row down
+static constexpr int kCrosshairX = 400;
+static constexpr int kCrosshairY = 300;
+static constexpr int kCrosshairReach = 5;      // the square runs from 5 pixels before the centre ...
+static constexpr int kCrosshairEnd = 1;        // ... to 1 pixel after it
+static const ColorRGB kCrosshairColor(255, 0, 0);
+static const ColorRGB kHudTextColor(0, 255, 0);
+static constexpr int kHealthPenX = 25;
+static constexpr int kAmmoPenX = 650;
+static constexpr int kHudPenY = 520;
+static constexpr int kGlyphSize = 8;           // the kit's font is 8 x 8
+static constexpr int kDotPitch = 5;            // a font pixel becomes a dot on this pitch ...
+static constexpr int kDotSize = 4;             // ... of this many pixels square
+static constexpr int kHudAdvance = 40;         // pen step per character, and per line when it wraps
+static constexpr int kPenMaxX = 760;
+static constexpr int kPenMaxY = 560;
+static constexpr int kMapPitch = 5;            // minimap pixels per grid cell
+
+static bool hasPixels(const std::vector<Uint32>& image, int width, int height)
+{
+    return image.size() >= static_cast<size_t>(width) * height;
+}
+
+// The gun's frame, transparent where alpha is 0, clipped to the buffer. A player without a gun (before the
+// player is set up) or a frame outside the gun table shows no gun.
+static void drawGun(Game& game)
+{
+    Gun* gun = nullptr;
+    try {
+        gun = &game.mPlayer.getCurrentGun();
+    } catch (const std::out_of_range&) {
+        return;
+    }
+    const int frame = gun->getCurrentTexture();
+    if (frame < 0 || frame >= kGunTextureSlots || !hasPixels(game.mGuns[frame], kGunWidth, kGunHeight)) return;
+
+    const std::vector<Uint32>& image = game.mGuns[frame];
+    const int top = gun->getScreenPos().x;
+    const int left = gun->getScreenPos().y;
+    const int firstY = std::max(top, 0), endY = std::min(top + kGunHeight, kBufferHeight);
+    const int firstX = std::max(left, 0), endX = std::min(left + kGunWidth, kBufferWidth);
+    for (int y = firstY; y < endY; ++y) {
+        for (int x = firstX; x < endX; ++x) {
+            const Uint32 color = image[(y - top) * kGunWidth + (x - left)];
+            if (color & 0xFF000000) game.mBuffer[y][x] = color;
+        }
+    }
+}
+
+void Game::DrawUI()
+{
+    drawGun(*this);
+    if (!hasPixels(mUI, kHudWidth, kHudHeight)) return;
+    for (int y = 0; y < kHudHeight; ++y)
+        std::memcpy(mBuffer[kHudTop + y], &mUI[y * kHudWidth], sizeof(Uint32) * kHudWidth);
+}
+
+void Game::DrawCrosshair()
+{
+    const Uint32 red = RGBtoINT(kCrosshairColor);
+    for (int i = -kCrosshairReach; i <= kCrosshairEnd; ++i)
+        for (int j = -kCrosshairReach; j <= kCrosshairEnd; ++j) mBuffer[kCrosshairY + i][kCrosshairX + j] = red;
+    drawBuffer(&mBuffer[0][0]);
+    std::memset(mBuffer, 0, sizeof(mBuffer));
+}
+
+// Big dotted text: every lit pixel of a glyph becomes a dot, characters a pen step apart. A pen that runs off
+// the right edge wraps to the next line, and off the bottom back to the top.
+static void printBig(const std::string& text, int x, int y)
+{
+    for (const char c : text) {
+        const unsigned char code = static_cast<unsigned char>(c);
+        for (int v = 0; v < kGlyphSize; ++v) {
+            for (int u = 0; u < kGlyphSize; ++u) {
+                if (!font[code][u][v]) continue;
+                const int dotX = x + kDotPitch * u, dotY = y + kDotPitch * v;
+                for (int j = 0; j < kDotSize; ++j)
+                    for (int k = 0; k < kDotSize; ++k) pset(dotX + k, dotY + j, kHudTextColor);
+            }
+        }
+        x += kHudAdvance;
+        if (x > kPenMaxX) {
+            x %= kHudAdvance;
+            y += kHudAdvance;
+        }
+        if (y > kPenMaxY) y %= kHudAdvance;
+    }
+}
+
+void Game::PrintHUD()
+{
+    printBig(std::to_string(mPlayer.getHealth()), kHealthPenX, kHudPenY);
+    printBig(std::to_string(mPlayer.getAmmo()), kAmmoPenX, kHudPenY);
+}
+
+// The grid as text, the world x axis running down the screen. Neighbouring glyphs overlap and nothing is
+// cleared first, so the view shows between them.
+void Game::DrawMap()
+{
+    for (int i = 0; i < kMapSize; ++i)
+        for (int j = 0; j < kMapSize; ++j)
+            print(mMap[i][j].wall != 0 ? "#" : " ", kMapPitch * j, kMapPitch * i, RGB_White);
+
+    const Vector2<double> pos = mPlayer.getPosition();
+    const bool onGrid = pos.x >= 0.0 && pos.x < kMapSize && pos.y >= 0.0 && pos.y < kMapSize;
+    if (onGrid) print("@", kMapPitch * static_cast<int>(pos.y), kMapPitch * static_cast<int>(pos.x), RGB_White);
+}

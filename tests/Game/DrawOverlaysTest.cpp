@@ -1,0 +1,130 @@
+#include "Game/Game.h"
+#include "Support/ReferenceRenderer.h"
+#include "Support/RenderSupport.h"
+#include "Support/TestSupport.h"
+#include "quickcg.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+static constexpr Uint32 kWhite = 0xFFFFFF;
+
+class DrawOverlaysTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestGrid().ring(1).floorAndCeiling(9, 2).build(mGame->mMap); }
+    Uint32 screenAt(const std::vector<Uint32>& screen, int x, int y) const { return screen[y * 800 + x]; }
+
+    std::unique_ptr<Game> mGame = std::make_unique<Game>(800, 600);
+};
+
+// The crosshair is the 7 x 7 red square from (395, 295) to (401, 301); the whole buffer reaches the screen
+// and is left cleared for the next frame.
+TEST_F(DrawOverlaysTest, TheCrosshairIsPresentedWithTheBufferWhichIsThenCleared)
+{
+    for (auto& row : mGame->mBuffer)
+        for (Uint32& p : row) p = 0x123456;
+    mGame->DrawCrosshair();
+    const std::vector<Uint32> screen = readScreen();
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            const bool inSquare = x >= 395 && x <= 401 && y >= 295 && y <= 301;
+            ASSERT_EQ(screenAt(screen, x, y), inSquare ? 0xFF0000u : 0x123456u) << x << "," << y;
+            ASSERT_EQ(mGame->mBuffer[y][x], 0u) << x << "," << y;
+        }
+    }
+}
+
+// Health and ammunition in big green dots, each character at its own pen position: 40 pixels apart from
+// (25, 520) and (650, 520); a pen past column 760 wraps to the next line.
+TEST_F(DrawOverlaysTest, HudNumbersStandAtTheirPenPositions)
+{
+    struct Glyph { char c; int x, y; };
+    struct HudCase { int health, ammo; std::vector<Glyph> glyphs; };
+    const HudCase cases[] = {
+        {100, 100, {{'1', 25, 520}, {'0', 65, 520}, {'0', 105, 520}, {'1', 650, 520}, {'0', 690, 520}, {'0', 730, 520}}},
+        {0, 7, {{'0', 25, 520}, {'7', 650, 520}}},
+        {-5, 1234, {{'-', 25, 520}, {'5', 65, 520}, {'1', 650, 520}, {'2', 690, 520}, {'3', 730, 520}, {'4', 10, 560}}},
+    };
+    for (const HudCase& c : cases) {
+        mGame->mPlayer.setHealth(c.health);
+        mGame->mPlayer.setAmmo(c.ammo);
+        cls(RGB_Black);
+        mGame->PrintHUD();
+        std::vector<Uint32> expected(800 * 600, 0);
+        for (const Glyph& g : c.glyphs) referenceBigText(expected, std::string(1, g.c), g.x, g.y, 0x00FF00);
+        EXPECT_EQ(readScreen(), expected) << c.health << " / " << c.ammo;
+    }
+}
+
+// The gun's frame lies over the view where its alpha is not 0, and the HUD bar covers its lowest rows.
+TEST_F(DrawOverlaysTest, TheGunShowsItsCurrentFrameUnderTheHudBar)
+{
+    loadCodedTextures(*mGame);
+    mGame->mPlayer.AddGun(150, 275, 1, 500, Raid);
+    Gun& gun = mGame->mPlayer.getCurrentGun();
+    for (const int frame : {RaidAnim1, RaidAnim2, RaidAnim3}) gun.addAnimationFrame(frame);
+    placeCamera(*mGame, 15.5, 15.5, -1.0, 0.0);
+
+    struct FrameCase { int animateCalls; int frame; };
+    const FrameCase cases[] = {{0, Raid}, {11, RaidAnim2}};
+    for (const FrameCase& c : cases) {
+        if (c.animateCalls > 0) gun.shoot();
+        for (int i = 0; i < c.animateCalls; ++i) gun.animate();
+        ASSERT_EQ(gun.getCurrentTexture(), c.frame);
+        mGame->DrawCrosshair();
+        mGame->Render();
+        const auto gunPixel = [&](int x, int y) { return mGame->mGuns[c.frame][(y - 150) * 366 + (x - 275)]; };
+        EXPECT_EQ(mGame->mBuffer[170][295], gunPixel(295, 170)) << "an opaque texel of frame " << c.frame;
+        EXPECT_EQ(decodeTexel(mGame->mBuffer[300][280]).slot, 0) << "a transparent texel shows the wall";
+        EXPECT_EQ(mGame->mBuffer[460][301], mGame->mUI[10 * 800 + 301]) << "the whole bar covers the gun's rows 450 on";
+        EXPECT_EQ(mGame->mBuffer[449][300], gunPixel(300, 449)) << "the gun's last row above the bar";
+    }
+}
+
+// A gun placed partly or wholly outside the screen is cut at the buffer's edges.
+TEST_F(DrawOverlaysTest, AGunPartlyOffScreenIsClipped)
+{
+    loadCodedTextures(*mGame);
+    mGame->mUI.clear();
+    placeCamera(*mGame, 15.5, 15.5, -1.0, 0.0);
+    const std::pair<int, int> places[] = {{-100, -200}, {400, 600}, {-341, 799}, {599, -365}, {1000, 1000}, {-400, -400}};
+    for (const std::pair<int, int>& place : places) {
+        Game& game = *mGame;
+        game.mPlayer = Player();
+        placeCamera(game, 15.5, 15.5, -1.0, 0.0);
+        game.mPlayer.AddGun(place.first, place.second, 1, 500, Raid);
+        const ReferenceFrame expected = referenceFrame(game);
+        drawFrame(game);
+        EXPECT_EQ(readScreen(), expected.screen) << "gun at row " << place.first << ", column " << place.second;
+    }
+}
+
+// Tab's minimap: a '#' for every cell whose wall code is not 0 (negative ones too) and an '@' on the
+// player's cell, the world x axis running down the screen, 5 pixels per cell.
+TEST_F(DrawOverlaysTest, TheMinimapMarksWallsAndThePlayer)
+{
+    TestGrid().ring(1).wall(3, 7, -2).build(mGame->mMap);
+    placeCamera(*mGame, 10.5, 20.5, -1.0, 0.0);
+    const auto litPixel = [](char c) {
+        for (int v = 0; v < 8; ++v)
+            for (int u = 0; u < 8; ++u)
+                if (font[static_cast<unsigned char>(c)][u][v]) return std::make_pair(u, v);
+        return std::make_pair(-1, -1);
+    };
+    const std::pair<int, int> hash = litPixel('#'), at = litPixel('@');
+
+    for (const bool mini : {false, true}) {
+        mGame->mMini = mini;
+        drawFrame(*mGame);
+        const std::vector<Uint32> screen = readScreen();
+        EXPECT_EQ(screenAt(screen, 5 * 7 + hash.first, 5 * 3 + hash.second) == kWhite, mini) << "negative wall";
+        EXPECT_EQ(screenAt(screen, 5 * 20 + at.first, 5 * 10 + at.second) == kWhite, mini) << "player";
+        EXPECT_EQ(screenAt(screen, 5 * 29 + hash.first, 5 * 29 + hash.second) == kWhite, mini) << "ring corner";
+        EXPECT_NE(screenAt(screen, 5 * 15 + hash.first, 5 * 15 + hash.second), kWhite) << "open cell";
+        EXPECT_EQ(readScreen(), referenceFrame(*mGame).screen) << "minimap " << mini;
+    }
+}

@@ -1,0 +1,25 @@
+// A plain renderer of a whole frame, written to be read and checked rather than to be fast: every pixel is
+// worked out the long way from the game's state. Tests compare the game's frame with it pixel for pixel, so
+// that speed work on the game's renderer cannot change a single pixel a player sees.
+#pragma once
+
+#include "Game/Game.h"
+
+#include <SDL/SDL.h>
+
+#include <string>
+#include <vector>
+
+struct ReferenceFrame {
+    std::vector<Uint32> screen;  // 800 x 600, row-major, 0xRRGGBB: the screen after one frame's drawing steps
+    std::vector<double> depth;   // per column, the depth buffer the walls leave
+    std::vector<int> cameraX;    // per object list entry: an enemy's mCameraX afterwards, 0 for other objects
+    std::vector<bool> visible;   // per object list entry: an enemy's mIsVisible afterwards, false for others
+};
+
+// The frame the play loop draws from the game's present state (Render, DrawCrosshair, PrintHUD, and DrawMap
+// when the minimap is on). Reads the game and changes nothing in it.
+ReferenceFrame referenceFrame(Game& game);
+
+// The HUD's dotted text with the pen at (x, y), in the given colour, onto an 800 x 600 screen.
+void referenceBigText(std::vector<Uint32>& screen, const std::string& text, int x, int y, Uint32 color);

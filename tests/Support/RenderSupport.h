@@ -1,0 +1,30 @@
+// Synthetic pictures, cameras and screen reads for the rendering tests. Every texel of a coded texture tells
+// which slot and which texel it is, so a pixel on screen shows exactly what was sampled.
+#pragma once
+
+#include "Game/Game.h"
+
+#include <SDL/SDL.h>
+
+#include <vector>
+
+// Red 4 slot + 2, green 4 tx + 2, blue 4 ty + 2; alpha 0 on a scattered fifth of the texels, 0xFF elsewhere.
+// Halving every channel (the darkened sides and the floor) makes each channel odd, so that shows too.
+Uint32 codedTexel(int slot, int tx, int ty);
+
+struct Sample {
+    int slot, tx, ty;
+    bool halved;
+};
+Sample decodeTexel(Uint32 color); // what a coded texel on screen was sampled from
+
+// Every world slot coded, except UI (48) and slot 53, which stay empty as before loading; gun frames and the
+// HUD bar patterned, each with transparent parts.
+void loadCodedTextures(Game& game);
+void fillTexture(Game& game, int slot, Uint32 color); // one colour over the whole slot
+
+// The player at (x, y) looking along (dirX, dirY) (normalised), with the camera plane 0.66 long to its right.
+void placeCamera(Game& game, double x, double y, double dirX, double dirY);
+
+void drawFrame(Game& game);                  // the play loop's drawing steps of one frame
+std::vector<Uint32> readScreen();            // the whole 800 x 600 screen as 0xRRGGBB, row by row
