@@ -45,7 +45,8 @@ TEST_F(DrawOverlaysTest, HudNumbersStandAtTheirPenPositions)
     struct Glyph { char c; int x, y; };
     struct HudCase { int health, ammo; std::vector<Glyph> glyphs; };
     const HudCase cases[] = {
-        {100, 100, {{'1', 25, 520}, {'0', 65, 520}, {'0', 105, 520}, {'1', 650, 520}, {'0', 690, 520}, {'0', 730, 520}}},
+        {100, 100,
+         {{'1', 25, 520}, {'0', 65, 520}, {'0', 105, 520}, {'1', 650, 520}, {'0', 690, 520}, {'0', 730, 520}}},
         {0, 7, {{'0', 25, 520}, {'7', 650, 520}}},
         {-5, 1234, {{'-', 25, 520}, {'5', 65, 520}, {'1', 650, 520}, {'2', 690, 520}, {'3', 730, 520}, {'4', 10, 560}}},
     };
@@ -91,7 +92,8 @@ TEST_F(DrawOverlaysTest, AGunPartlyOffScreenIsClipped)
     loadCodedTextures(*mGame);
     mGame->mUI.clear();
     placeCamera(*mGame, 15.5, 15.5, -1.0, 0.0);
-    const std::pair<int, int> places[] = {{-100, -200}, {400, 600}, {-341, 799}, {599, -365}, {1000, 1000}, {-400, -400}};
+    const std::pair<int, int> places[] = {{-100, -200}, {400, 600},   {-341, 799},
+                                          {599, -365},  {1000, 1000}, {-400, -400}};
     for (const std::pair<int, int>& place : places) {
         Game& game = *mGame;
         game.mPlayer = Player();

@@ -40,8 +40,12 @@ void loadCodedTextures(Game& game)
         }
     }
     game.mUI.clear();
-    for (int y = 0; y < kHudHeight; ++y)
-        for (int x = 0; x < kHudWidth; ++x) game.mUI.push_back(Uint32(x % 7 == 0 ? 0 : 0xFF) << 24 | 0x400000 | Uint32(x & 0xFF) << 8 | Uint32(y));
+    for (int y = 0; y < kHudHeight; ++y) {
+        for (int x = 0; x < kHudWidth; ++x) {
+            const Uint32 alpha = x % 7 == 0 ? 0u : 0xFFu; // the bar is copied whole, transparent or not
+            game.mUI.push_back(alpha << 24 | 0x400000 | Uint32(x & 0xFF) << 8 | Uint32(y));
+        }
+    }
 }
 
 void fillTexture(Game& game, int slot, Uint32 color)
