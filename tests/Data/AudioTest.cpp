@@ -1,0 +1,437 @@
+// The sound files as the build makes them: every one there and loadable by the mixer, neither silent nor
+// clipped, effects short and quiet at both ends, songs long and looping without a seam. The DiskAudio tests run
+// as a CTest entry of their own under SDL's disk audio driver and prove that sound reaches the mixer's output.
+#include "Game/Game.h"
+#include "HelperClasses/Assets.h"
+#include "HelperClasses/HelperFunctions.h"
+#include "Support/TestSupport.h"
+#include "quickcg.h"
+
+#include <SDL/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr double kFullScale = 32768.0;
+constexpr int kMixerRate = 44100;
+constexpr int kMixerChannels = 2;
+constexpr double kLoudEnoughDb = -12.0;     // a file whose loudest sample is below this is as good as silent
+constexpr int16_t kClipLevel = 32767;       // a sample at full scale has been clipped
+constexpr double kEffectPeakDb = -3.0;      // effects are normalised to this peak ...
+constexpr double kEffectPeakToleranceDb = 1.0;
+constexpr double kRestAtEdges = 0.01;       // ... and start and end within 1 % of full scale of zero
+constexpr double kQuickEffectSeconds = 1.5;
+constexpr double kSpokenSeconds = 3.5;
+constexpr double kSongSeconds = 45.0;
+constexpr double kSeamPercentile = 0.999;   // the loop's jump must be no bigger than the song's own jumps
+constexpr double kSeamWindowSeconds = 0.1;
+constexpr double kNoGapDb = -50.0;          // the song is still sounding right before and after its seam
+
+std::string gamePath(const std::string& relative)
+{
+    return std::string(QUORVANE_GAME_DIR) + "/" + relative;
+}
+
+double toDb(double amplitude)
+{
+    return amplitude > 0.0 ? 20.0 * std::log10(amplitude) : -200.0;
+}
+
+// A 16-bit PCM WAV file, read by hand so that the checks see exactly the bytes the build wrote.
+struct Pcm {
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+    std::vector<int16_t> samples; // interleaved
+
+    size_t frames() const { return channels > 0 ? samples.size() / channels : 0; }
+    double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0.0; }
+};
+
+uint32_t littleEndian(const unsigned char* bytes, int count)
+{
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+bool readPcm(const std::string& path, Pcm& pcm)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(&bytes[8], "WAVE", 4) != 0) {
+        return false;
+    }
+    bool haveFormat = false;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const uint32_t size = littleEndian(&bytes[at + 4], 4);
+        const size_t body = at + 8;
+        if (body + size > bytes.size()) return false;
+        if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && size >= 16) {
+            if (littleEndian(&bytes[body], 2) != 1) return false; // PCM only
+            pcm.channels = static_cast<int>(littleEndian(&bytes[body + 2], 2));
+            pcm.rate = static_cast<int>(littleEndian(&bytes[body + 4], 4));
+            pcm.bits = static_cast<int>(littleEndian(&bytes[body + 14], 2));
+            haveFormat = true;
+        } else if (std::memcmp(&bytes[at], "data", 4) == 0 && haveFormat && pcm.bits == 16) {
+            pcm.samples.resize(size / 2);
+            std::memcpy(pcm.samples.data(), &bytes[body], pcm.samples.size() * 2);
+            return pcm.channels > 0;
+        }
+        at = body + size + (size & 1);
+    }
+    return false;
+}
+
+struct Loudness {
+    double peak = 0.0; // 0..1 of full scale
+    double rms = 0.0;
+    bool clipped = false;
+};
+
+Loudness measure(const int16_t* samples, size_t count)
+{
+    Loudness loudness;
+    double sum = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        const double s = samples[i];
+        loudness.peak = std::max(loudness.peak, std::fabs(s) / kFullScale);
+        loudness.clipped = loudness.clipped || samples[i] >= kClipLevel || samples[i] <= -kClipLevel;
+        sum += s * s;
+    }
+    loudness.rms = count > 0 ? std::sqrt(sum / count) / kFullScale : 0.0;
+    return loudness;
+}
+
+Loudness measure(const std::vector<int16_t>& samples)
+{
+    return measure(samples.data(), samples.size());
+}
+
+// Effects that play over and over in a fight must stay short; spoken lines may take a breath longer.
+const Sounds kQuickEffects[] = {Spray,  Cockroach, CockroachDeath, Caterpillar, Grasshopper, Mosquito, MosqDeath,
+                                Spider, Wasp,      WaspDead,       Worm,        Worm2,       PenCap,   RaidPickup};
+
+} // namespace
+
+TEST(AudioFiles, EveryFileIsA16BitWavThatTheMixerLoads)
+{
+    for (const char* file : kSoundFiles) {
+        Pcm pcm;
+        EXPECT_TRUE(readPcm(gamePath(file), pcm)) << file << " is missing or no 16-bit PCM WAV";
+        EXPECT_TRUE(pcm.rate == 22050 || pcm.rate == kMixerRate) << file << ": " << pcm.rate << " Hz";
+        Mix_Chunk* const chunk = Mix_LoadWAV_RW(SDL_RWFromFile(gamePath(file).c_str(), "rb"), 1);
+        EXPECT_NE(chunk, nullptr) << file << ": " << Mix_GetError();
+        if (chunk != nullptr) Mix_FreeChunk(chunk);
+    }
+    for (const char* file : kSongFiles) {
+        Pcm pcm;
+        EXPECT_TRUE(readPcm(gamePath(file), pcm)) << file << " is missing or no 16-bit PCM WAV";
+        // In the mixer's own format a song streams without conversion, so its loop stays sample-exact.
+        EXPECT_EQ(pcm.rate, kMixerRate) << file;
+        EXPECT_EQ(pcm.channels, kMixerChannels) << file;
+        Mix_Music* const song = Mix_LoadMUS(gamePath(file).c_str());
+        EXPECT_NE(song, nullptr) << file << ": " << Mix_GetError();
+        if (song != nullptr) Mix_FreeMusic(song);
+    }
+}
+
+TEST(AudioFiles, NoFileIsSilentOrClipped)
+{
+    std::vector<const char*> files(std::begin(kSoundFiles), std::end(kSoundFiles));
+    files.insert(files.end(), std::begin(kSongFiles), std::end(kSongFiles));
+    for (const char* file : files) {
+        Pcm pcm;
+        ASSERT_TRUE(readPcm(gamePath(file), pcm)) << file;
+        const Loudness loudness = measure(pcm.samples);
+        EXPECT_GT(toDb(loudness.peak), kLoudEnoughDb) << file << " is (nearly) silent";
+        EXPECT_FALSE(loudness.clipped) << file << " has samples at full scale";
+    }
+}
+
+TEST(AudioFiles, EffectsAreNormalisedShortAndQuietAtBothEnds)
+{
+    for (int id = 0; id < kSoundSlots; ++id) {
+        const char* file = kSoundFiles[id];
+        Pcm pcm;
+        ASSERT_TRUE(readPcm(gamePath(file), pcm)) << file;
+        ASSERT_GT(pcm.samples.size(), 0u) << file;
+        EXPECT_NEAR(toDb(measure(pcm.samples).peak), kEffectPeakDb, kEffectPeakToleranceDb) << file;
+        // A sound that starts or stops away from zero clicks.
+        EXPECT_LT(std::abs(pcm.samples.front()) / kFullScale, kRestAtEdges) << file << " starts with a click";
+        EXPECT_LT(std::abs(pcm.samples.back()) / kFullScale, kRestAtEdges) << file << " ends with a click";
+        const bool quick = std::find(std::begin(kQuickEffects), std::end(kQuickEffects), id) != std::end(kQuickEffects);
+        EXPECT_LT(pcm.seconds(), quick ? kQuickEffectSeconds : kSpokenSeconds) << file;
+    }
+}
+
+TEST(AudioFiles, EveryFileSoundsDifferent)
+{
+    // Two names on one recipe, or a song rendered twice, would be a copy-and-paste slip in a manifest.
+    std::set<std::vector<int16_t>> seen;
+    for (const char* file : kSoundFiles) {
+        Pcm pcm;
+        ASSERT_TRUE(readPcm(gamePath(file), pcm)) << file;
+        EXPECT_TRUE(seen.insert(pcm.samples).second) << file << " is the same as another sound";
+    }
+    for (const char* file : kSongFiles) {
+        Pcm pcm;
+        ASSERT_TRUE(readPcm(gamePath(file), pcm)) << file;
+        EXPECT_TRUE(seen.insert(pcm.samples).second) << file << " is the same as another song";
+    }
+}
+
+TEST(AudioFiles, SongsLastLongEnoughAndLoopWithoutASeam)
+{
+    for (const char* file : kSongFiles) {
+        Pcm pcm;
+        ASSERT_TRUE(readPcm(gamePath(file), pcm)) << file;
+        ASSERT_GT(pcm.channels, 0) << file;
+        EXPECT_GE(pcm.seconds(), kSongSeconds) << file;
+
+        const size_t frames = pcm.frames();
+        const int channels = pcm.channels;
+        for (int c = 0; c < channels; ++c) {
+            std::vector<int> jumps;
+            jumps.reserve(frames);
+            for (size_t i = 1; i < frames; ++i) {
+                jumps.push_back(std::abs(pcm.samples[i * channels + c] - pcm.samples[(i - 1) * channels + c]));
+            }
+            std::nth_element(jumps.begin(), jumps.begin() + static_cast<long>(jumps.size() * kSeamPercentile), jumps.end());
+            const int usualJump = jumps[static_cast<size_t>(jumps.size() * kSeamPercentile)];
+            const int seam = std::abs(pcm.samples[c] - pcm.samples[(frames - 1) * channels + c]);
+            EXPECT_LE(seam, usualJump) << file << " channel " << c << " clicks where it loops";
+        }
+        const size_t window = static_cast<size_t>(kSeamWindowSeconds * pcm.rate) * channels;
+        ASSERT_GT(pcm.samples.size(), 2 * window) << file;
+        EXPECT_GT(toDb(measure(pcm.samples.data(), window).rms), kNoGapDb) << file << " starts with a gap";
+        EXPECT_GT(toDb(measure(&pcm.samples[pcm.samples.size() - window], window).rms), kNoGapDb)
+            << file << " ends with a gap";
+    }
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// What really reaches the mixer's output, recorded by SDL's disk audio driver into SDL_DISKAUDIOFILE.
+//--------------------------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr double kHeardDb = -30.0;                    // a sound that plays leaves peaks at least this loud
+constexpr double kSilentDb = -80.0;
+constexpr size_t kBytesPerFrame = kMixerChannels * 2;
+constexpr std::chrono::seconds kAudioTimeout(20);     // the disk driver writes a little slower than real time
+constexpr std::chrono::milliseconds kPoll(20);
+
+// The disk driver's output file: interleaved 16-bit stereo at 44100 Hz, growing while the mixer runs.
+class DiskOutput {
+public:
+    DiskOutput() : mPath(std::getenv("SDL_DISKAUDIOFILE") != nullptr ? std::getenv("SDL_DISKAUDIOFILE") : "") {}
+    bool active() const
+    {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        return driver != nullptr && std::string(driver) == "disk" && !mPath.empty();
+    }
+    size_t frames() const
+    {
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(mPath, error);
+        return error ? 0 : static_cast<size_t>(bytes) / kBytesPerFrame;
+    }
+    // Blocks until the mixer has written the given seconds of sound past frame from; false on time-out.
+    bool waitPast(size_t from, double seconds) const
+    {
+        const size_t wanted = from + static_cast<size_t>(seconds * kMixerRate);
+        const auto deadline = std::chrono::steady_clock::now() + kAudioTimeout;
+        while (frames() < wanted) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(kPoll);
+        }
+        return true;
+    }
+    std::vector<int16_t> read(size_t fromFrame, size_t toFrame) const
+    {
+        std::vector<int16_t> samples((toFrame - fromFrame) * kMixerChannels);
+        std::ifstream in(mPath, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(fromFrame * kBytesPerFrame));
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        samples.resize(static_cast<size_t>(in.gcount()) / 2);
+        return samples;
+    }
+
+private:
+    std::string mPath;
+};
+
+// Stops everything and waits until the output has gone quiet.
+void silenceMixer(const DiskOutput& disk)
+{
+    waitForSoundStarts();
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    const size_t from = disk.frames();
+    ASSERT_TRUE(disk.waitPast(from, 0.5));
+}
+
+// Plays start() and returns the loudest sample of the next seconds of output.
+template <typename Start>
+double peakDbWhile(const DiskOutput& disk, double seconds, Start start)
+{
+    const size_t from = disk.frames();
+    start();
+    waitForSoundStarts();
+    EXPECT_TRUE(disk.waitPast(from, seconds));
+    return toDb(measure(disk.read(from, disk.frames())).peak);
+}
+
+bool channelPlays(Mix_Chunk* chunk)
+{
+    if (chunk == nullptr) return false;
+    const int channels = Mix_AllocateChannels(-1);
+    for (int i = 0; i < channels; ++i) {
+        if (Mix_Playing(i) && Mix_GetChunk(i) == chunk) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(DiskAudio, TheSprayAQuipAndALevelSongEachReachTheOutput)
+{
+    const DiskOutput disk;
+    if (!disk.active()) GTEST_SKIP() << "needs SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE";
+    Mix_Chunk* const spray = Mix_LoadWAV_RW(SDL_RWFromFile(gamePath(kSoundFiles[Spray]).c_str(), "rb"), 1);
+    Mix_Chunk* const quip = Mix_LoadWAV_RW(SDL_RWFromFile(gamePath(kSoundFiles[SinkIn]).c_str(), "rb"), 1);
+    Mix_Music* const song = Mix_LoadMUS(gamePath(kSongFiles[DorvSong]).c_str());
+    ASSERT_NE(spray, nullptr);
+    ASSERT_NE(quip, nullptr);
+    ASSERT_NE(song, nullptr);
+
+    silenceMixer(disk);
+    EXPECT_LT(peakDbWhile(disk, 0.3, [] {}), kSilentDb) << "the output should be silent before anything plays";
+    EXPECT_GT(peakDbWhile(disk, 0.6, [&] { playSound(spray); }), kHeardDb) << "the spray";
+    silenceMixer(disk);
+    EXPECT_GT(peakDbWhile(disk, 1.0, [&] { playSound(quip); }), kHeardDb) << "the quip";
+    silenceMixer(disk);
+    EXPECT_GT(peakDbWhile(disk, 1.0, [&] { playSong(song); }), kHeardDb) << "the level song";
+    silenceMixer(disk);
+
+    Mix_FreeMusic(song);
+    Mix_FreeChunk(quip);
+    Mix_FreeChunk(spray);
+}
+
+// A small level played through Game::Play with the game's own sound tables: the level song starts, the
+// player holds Ctrl until a shot brings a quip with it, then quits. The song is mixed at full volume without
+// conversion, so the output must hold it sample for sample; what the output holds beyond the song is the spray
+// and the quip.
+TEST(DiskAudio, TheSprayAQuipAndTheLevelSongAreHeardDuringPlay)
+{
+    static constexpr int kQuietFrames = 10;                       // frames of song alone before the first shot
+    static constexpr int kMaxShots = 80;                          // a shot carries a quip 7 times in 30
+    static constexpr unsigned long kGunRestMs = 1100;             // past the gun's cadence
+    static constexpr std::chrono::milliseconds kFrameSleep(40);   // let real sound flow between frames
+    static constexpr int kFramesAfterQuip = 25;
+    static constexpr size_t kAlignFrames = 2000;                  // song frames that must match exactly
+
+    const DiskOutput disk;
+    if (!disk.active()) GTEST_SKIP() << "needs SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE";
+    silenceMixer(disk);
+
+    const ScratchDir dir;
+    std::filesystem::create_directory_symlink(gamePath("sound"), "sound");
+    std::filesystem::create_directory_symlink(gamePath("Music"), "Music");
+    // The player stands in a closed room, facing a wall; a bug waits in another room so that the level goes on.
+    TestGrid grid = TestGrid().ring(1).floorAndCeiling(9, 2).enemy(25, 25, 1);
+    for (int i = 1; i < kMapSize - 1; ++i) grid.wall(20, i, 1);
+    writeLevel("SOUNDCHECK", grid);
+
+    const VirtualClock clock(100000);
+    const std::unique_ptr<Game> owner = std::make_unique<Game>(800, 600);
+    Game& game = *owner;
+    testing::internal::CaptureStdout();
+    game.LoadSounds();
+    game.InitPlayer();
+    testing::internal::GetCapturedStdout();
+    game.mPlayer.setAmmo(100);
+    game.setPlayerPos(10.5, 10.5);
+    ASSERT_NE(game.mSongs[DorvSong], nullptr);
+
+    std::vector<Mix_Chunk*> quips;
+    for (const Sounds id : {Absent, EatGuard, SinkIn, StackOverflow, TestWrapper, TryCatch, TypeDeath}) {
+        quips.push_back(game.mSounds[id]);
+    }
+    Mix_Chunk* const spray = game.mSounds[Spray];
+
+    int frame = 0, shots = 0, quipFrame = -1;
+    bool sprayHeard = false;
+    size_t firstShotAt = 0;
+    const size_t playStart = disk.frames();
+    testReleaseAllKeys();
+    testOnRedraw([&] {
+        ++frame;
+        std::this_thread::sleep_for(kFrameSleep);
+        waitForSoundStarts();
+        sprayHeard = sprayHeard || channelPlays(spray);
+        if (quipFrame < 0 && std::any_of(quips.begin(), quips.end(), channelPlays)) quipFrame = frame;
+        const bool shooting = frame > kQuietFrames && quipFrame < 0 && shots < kMaxShots;
+        testHoldKey(SDLK_LCTRL, shooting);
+        if (shooting && !channelPlays(spray)) { // one spray at a time, so a quip always finds a free channel
+            if (shots++ == 0) firstShotAt = disk.frames();
+            clock.advance(kGunRestMs);
+        }
+        if (quipFrame >= 0 && frame > quipFrame + kFramesAfterQuip) testHoldKey(SDLK_1, true);
+        if (shots >= kMaxShots && quipFrame < 0) testHoldKey(SDLK_1, true);
+    });
+    testing::internal::CaptureStdout();
+    game.Play("SOUNDCHECK", DorvSong);
+    testing::internal::GetCapturedStdout();
+    testOnRedraw({});
+    testReleaseAllKeys();
+    waitForSoundStarts();
+    const size_t playEnd = disk.frames();
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+
+    EXPECT_TRUE(sprayHeard) << "no channel played the spray";
+    ASSERT_GE(quipFrame, 0) << "no quip in " << shots << " shots";
+    ASSERT_GT(firstShotAt, playStart);
+
+    // Find where the song starts in the output: its first sound, before any shot.
+    Pcm song;
+    ASSERT_TRUE(readPcm(gamePath(kSongFiles[DorvSong]), song));
+    const std::vector<int16_t> output = disk.read(playStart, playEnd);
+    const auto firstSound = [](const std::vector<int16_t>& s) {
+        return static_cast<size_t>(std::find_if(s.begin(), s.end(), [](int16_t v) { return v != 0; }) - s.begin()) / kMixerChannels;
+    };
+    const size_t songLead = firstSound(song.samples);
+    const size_t heard = firstSound(output);
+    ASSERT_GE(heard, songLead) << "the song never reached the output";
+    const size_t songAt = heard - songLead; // output frame of the song's frame 0
+    const size_t shotFrame = firstShotAt - playStart;
+    ASSERT_GT(shotFrame, songAt + kAlignFrames) << "too little of the song alone to line it up";
+    for (size_t i = 0; i < kAlignFrames * kMixerChannels; ++i) {
+        ASSERT_EQ(output[songAt * kMixerChannels + i], song.samples[i]) << "the song is not in the output at sample " << i;
+    }
+
+    // Take the song away: the shots remain.
+    double beyondSong = 0.0;
+    for (size_t i = shotFrame * kMixerChannels; i < output.size(); ++i) {
+        const size_t songSample = (i - songAt * kMixerChannels) % song.samples.size();
+        beyondSong = std::max(beyondSong, std::fabs(output[i] - song.samples[songSample]) / kFullScale);
+    }
+    EXPECT_GT(toDb(beyondSong), kHeardDb) << "the spray and the quip did not reach the output";
+}
