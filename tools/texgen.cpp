@@ -121,8 +121,9 @@ static void brick(Svg& svg)
 static void ceilingTiles(Svg& svg)
 {
     static constexpr int kPanel = 32;
-    static constexpr int kFibre = 0xdcd8cc;
-    static constexpr int kBar = 0xf2f1ec;
+    // Kept a little darker than the walls: the raycaster never shades the ceiling, and a white one glares.
+    static constexpr int kFibre = 0xcdc8b9;
+    static constexpr int kBar = 0xe2e0d8;
     Rng rng(0xCE11);
     svg.background = hex(kBar);
     for (int py = 0; py < 2; ++py) {
@@ -131,11 +132,11 @@ static void ceilingTiles(Svg& svg)
             const int y = py * kPanel + 1;
             const int size = kPanel - 2;
             if (px == 1 && py == 1) {
-                // A lamp: bright diffuser behind a grille.
-                rect(svg, x, y, size, size, "#fffbe8");
-                for (int g = 5; g < size; g += 6) {
-                    rect(svg, x + g, y + 1, 1, size - 2, "#d8d2bb");
-                    rect(svg, x + 1, y + g, size - 2, 1, "#d8d2bb");
+                // A lamp: warm diffuser behind a grille.
+                rect(svg, x, y, size, size, "#fff4d6");
+                for (int g = 7; g < size; g += 8) {
+                    rect(svg, x + g, y + 1, 1, size - 2, "#e3d6b4");
+                    rect(svg, x + 1, y + g, size - 2, 1, "#e3d6b4");
                 }
                 rect(svg, x, y, size, 1, "#c9c4b2");
                 rect(svg, x, y, 1, size, "#c9c4b2");
@@ -332,8 +333,9 @@ static void cableCeiling(Svg& svg)
         int x = trayX;
         while (x < trayX + 19) {
             const int width = rng.range(3, 4);
-            const bool lit = rng.chance(0.25);
-            const std::string colour = lit ? (rng.chance(0.5) ? kNeonGreen : kNeonCyan)
+            // Few and dimmer than the neon of the walls: the ceiling is never shaded and would outshine them.
+            const bool lit = rng.chance(0.12);
+            const std::string colour = lit ? (rng.chance(0.5) ? "#1fa866" : "#1d98ad")
                                            : shade(0x2b3446, 0.8 + 0.5 * rng.uniform());
             const char* extra = lit ? "filter=\"url(#glow)\"" : "";
             svg.tile += format("<rect x=\"%d\" y=\"0\" width=\"%d\" height=\"%d\" fill=\"%s\" %s/>\n", x, width, kTile,
