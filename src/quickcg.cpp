@@ -354,12 +354,12 @@ void testPushKeyPress(int key)
     SDL_PushEvent(&event);
 }
 
-void testPushMouseRelease(int x, int y)
+void testPushMouseRelease(int x, int y, Uint8 button)
 {
     warpMouse(x, y);
     SDL_Event event = {};
     event.type = SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
+    event.button.button = button;
     event.button.state = SDL_RELEASED;
     event.button.x = static_cast<Uint16>(x);
     event.button.y = static_cast<Uint16>(y);

@@ -67,7 +67,7 @@ int decodeImage(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, co
 void testHoldKey(int key, bool held);          // a key held (or released) in the kit's own key state
 void testReleaseAllKeys();
 void testPushKeyPress(int key);                // queue a key press event, as the scenes read them
-void testPushMouseRelease(int x, int y);       // move the pointer there and queue a button release
+void testPushMouseRelease(int x, int y, Uint8 button = SDL_BUTTON_LEFT); // move the pointer there, queue a release
 void testPushQuit();                           // queue a request to close the window
 void testUseVirtualClock(unsigned long start); // getTicks() reads a clock that only sleeps and pauses advance
 void testUseRealClock();

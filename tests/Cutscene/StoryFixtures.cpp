@@ -190,14 +190,3 @@ std::vector<std::string> linesStartingWith(const std::string& text, const std::v
     return kept;
 }
 
-void pushMouseButtonRelease(int x, int y, Uint8 button)
-{
-    warpMouse(x, y);
-    SDL_Event event = {};
-    event.type = SDL_MOUSEBUTTONUP;
-    event.button.button = button;
-    event.button.state = SDL_RELEASED;
-    event.button.x = static_cast<Uint16>(x);
-    event.button.y = static_cast<Uint16>(y);
-    SDL_PushEvent(&event);
-}

@@ -78,4 +78,3 @@ private:
 std::vector<std::string> splitLines(const std::string& text);
 // The lines of text that start with one of the prefixes, in order.
 std::vector<std::string> linesStartingWith(const std::string& text, const std::vector<std::string>& prefixes);
-void pushMouseButtonRelease(int x, int y, Uint8 button); // like testPushMouseRelease, for any button

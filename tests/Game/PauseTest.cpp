@@ -102,7 +102,7 @@ TEST_F(PauseTest, ButtonsAndTheQuitKey)
         const int passes = runPause([&](int pass) {
             if (pass == 2) testHoldKey(SDLK_1, c.holdQuitKey);
             if (pass == 5) quitWhileOpen = mGame->mQuit;
-            if (pass == 10) pushMouseButtonRelease(c.x, c.y, c.button);
+            if (pass == 10) testPushMouseRelease(c.x, c.y, c.button);
         });
         testHoldKey(SDLK_1, false);
         testHoldKey(SDLK_ESCAPE, false);
