@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+namespace chipsynth {
+
 static constexpr double kBeatEpsilon = 1e-6;
 
 static const std::map<std::string, std::vector<int>>& chordKinds()
@@ -103,3 +105,5 @@ bool followChords(const std::string& style, int octave, const std::vector<ChordS
     }
     return true;
 }
+
+} // namespace chipsynth

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace chipsynth {
+
 static constexpr double kAttack = 0.001;     // noise starting at full level would click
 static constexpr double kTaper = 0.9;        // the last tenth of a hit fades to exactly zero
 
@@ -59,3 +61,5 @@ void renderDrum(char drum, double velocity, uint32_t seed, size_t start, std::ve
         out[(start + i) % out.size()] += static_cast<float>(velocity * edge * (tone + hiss));
     }
 }
+
+} // namespace chipsynth

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace chipsynth {
+
 static constexpr double kRetuneRatio = 0.002; // a filter re-tunes when its cutoff moved by more than 0.2 %
 static constexpr double kMinCutoff = 10.0;
 static constexpr double kMaxCutoffShare = 0.45; // of the sample rate, safely below Nyquist
@@ -164,3 +166,5 @@ double Curve::atLog(double time) const
         return a * std::pow(b / a, u);
     });
 }
+
+} // namespace chipsynth

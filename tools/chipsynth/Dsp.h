@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace chipsynth {
+
 static constexpr int kSampleRate = 44100;
 static constexpr double kPi = 3.14159265358979323846;
 
@@ -76,3 +78,5 @@ public:
 private:
     std::vector<std::pair<double, double>> mPoints;
 };
+
+} // namespace chipsynth

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace chipsynth {
+
 static constexpr double kDefaultPeakDb = -3.0;
 static constexpr double kDefaultFadeIn = 0.002;
 static constexpr double kDefaultFadeOut = 0.010;
@@ -209,3 +211,5 @@ std::vector<float> renderEffect(const std::string& recipePath)
     normalise(out, recipe.peakDb);
     return out;
 }
+
+} // namespace chipsynth

@@ -23,4 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace chipsynth {
+
 std::vector<float> renderEffect(const std::string& recipePath); // mono, 44100 Hz; throws RecipeError
+
+} // namespace chipsynth

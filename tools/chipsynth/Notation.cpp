@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+namespace chipsynth {
+
 static constexpr double kVelocityUnit = 12.0; // v12 is a note's normal loudness
 static constexpr int kMaxVelocity = 15;
 static constexpr double kBeatEpsilon = 1e-6;
@@ -189,3 +191,5 @@ void readNotation(const RecipeLine& line, size_t firstWord, int beatsPerBar, int
     if (kit) reader.readDrums(steps);
     else reader.readNotes();
 }
+
+} // namespace chipsynth

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace chipsynth {
+
 RecipeError::RecipeError(const RecipeLine& line, const std::string& message)
     : std::runtime_error(line.file + ":" + std::to_string(line.number) + ": " + message)
 {
@@ -47,3 +49,5 @@ void toPoint(const RecipeLine& line, const std::string& word, double& time, doub
     time = toNumber(line, word.substr(0, colon));
     value = toNumber(line, word.substr(colon + 1));
 }
+
+} // namespace chipsynth

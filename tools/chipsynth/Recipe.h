@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace chipsynth {
+
 struct RecipeLine {
     std::string file;
     int number;
@@ -24,3 +26,5 @@ std::vector<RecipeLine> readRecipe(const std::string& path); // skips empty and 
 double toNumber(const RecipeLine& line, const std::string& word);
 // "time:value", as in "0.05:1", for breakpoint curves.
 void toPoint(const RecipeLine& line, const std::string& word, double& time, double& value);
+
+} // namespace chipsynth

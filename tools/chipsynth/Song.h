@@ -35,9 +35,12 @@
 #pragma once
 
 #include "Dsp.h"
+#include "Recipe.h"
 
 #include <string>
 #include <vector>
+
+namespace chipsynth {
 
 struct NoteEvent {
     double beat;              // start, in beats from the start of the pattern
@@ -105,10 +108,10 @@ struct NotationState {
     double length = 1.0;
     double velocity = 1.0;
 };
-void readNotation(const struct RecipeLine& line, size_t firstWord, int beatsPerBar, int steps, bool kit,
+void readNotation(const RecipeLine& line, size_t firstWord, int beatsPerBar, int steps, bool kit,
                   NotationState& state, std::vector<NoteEvent>& events);
 
-void readChords(const struct RecipeLine& line, int beatsPerBar, double& position, std::vector<ChordSpan>& chords);
+void readChords(const RecipeLine& line, int beatsPerBar, double& position, std::vector<ChordSpan>& chords);
 // The notes a following voice plays over the chords; false for an unknown style.
 bool followChords(const std::string& style, int octave, const std::vector<ChordSpan>& chords,
                   std::vector<NoteEvent>& events);
@@ -117,3 +120,5 @@ std::vector<float> renderSong(const Song& song); // stereo, interleaved, 44100 H
 
 // Adds one drum hit into a circular buffer of mono samples starting at start.
 void renderDrum(char drum, double velocity, uint32_t seed, size_t start, std::vector<float>& out);
+
+} // namespace chipsynth

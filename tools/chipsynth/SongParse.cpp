@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 
+namespace chipsynth {
+
 static constexpr double kBeatEpsilon = 1e-6;
 
 static double number(const RecipeLine& line, size_t i)
@@ -169,3 +171,5 @@ Song parseSong(const std::string& path)
     if (song.order.empty()) throw RecipeError(path + ": the song has no order line");
     return song;
 }
+
+} // namespace chipsynth

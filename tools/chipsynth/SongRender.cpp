@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace chipsynth {
+
 static constexpr double kMinAttack = 0.002;  // shorter starts click
 static constexpr double kMinRelease = 0.004; // and so do shorter ends
 static constexpr double kEchoFloor = 0.01;   // echoes quieter than this are left out
@@ -128,3 +130,5 @@ std::vector<float> renderSong(const Song& song)
     normalise(stereo, song.peakDb);
     return stereo;
 }
+
+} // namespace chipsynth

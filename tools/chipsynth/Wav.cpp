@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace chipsynth {
+
 static constexpr double kFullScale = 32767.0;
 static constexpr int kBitsPerSample = 16;
 static constexpr int kFmtChunkSize = 16;
@@ -69,3 +71,5 @@ bool writeWav(const std::string& path, const std::vector<float>& samples, int ch
     }
     return true;
 }
+
+} // namespace chipsynth

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace chipsynth {
+
 // Scales the samples so that the loudest one sits at peakDb (dBFS). Silence stays silence.
 void normalise(std::vector<float>& samples, double peakDb);
 
@@ -14,3 +16,5 @@ void fadeEnds(std::vector<float>& mono, double fadeInSeconds, double fadeOutSeco
 // Writes interleaved samples in [-1, 1] as 16-bit PCM, rounded (no dither: the same input gives the same
 // bytes). False, after one line on standard error, when the file cannot be written.
 bool writeWav(const std::string& path, const std::vector<float>& samples, int channels);
+
+} // namespace chipsynth

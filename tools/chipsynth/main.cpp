@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace chipsynth;
+
 static bool endsWith(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
