@@ -340,7 +340,8 @@ TEST(DiskAudio, TheSprayAQuipAndALevelSongEachReachTheOutput)
 // and the quip.
 TEST(DiskAudio, TheSprayAQuipAndTheLevelSongAreHeardDuringPlay)
 {
-    static constexpr int kQuietFrames = 10;                       // frames of song alone before the first shot
+    static constexpr double kSongAloneSeconds = 0.3;              // of output before the first shot
+    static constexpr int kMaxFrames = 3000;                       // a loop that never ends is a failure too
     static constexpr int kMaxShots = 80;                          // a shot carries a quip 7 times in 30
     static constexpr unsigned long kGunRestMs = 1100;             // past the gun's cadence
     static constexpr std::chrono::milliseconds kFrameSleep(40);   // let real sound flow between frames
@@ -378,7 +379,7 @@ TEST(DiskAudio, TheSprayAQuipAndTheLevelSongAreHeardDuringPlay)
 
     int frame = 0, shots = 0, quipFrame = -1;
     bool sprayHeard = false;
-    size_t firstShotAt = 0;
+    size_t firstShotAt = 0, songSeenAt = 0;
     const size_t playStart = disk.frames();
     testReleaseAllKeys();
     testOnRedraw([&] {
@@ -387,14 +388,17 @@ TEST(DiskAudio, TheSprayAQuipAndTheLevelSongAreHeardDuringPlay)
         waitForSoundStarts();
         sprayHeard = sprayHeard || channelPlays(spray);
         if (quipFrame < 0 && std::any_of(quips.begin(), quips.end(), channelPlays)) quipFrame = frame;
-        const bool shooting = frame > kQuietFrames && quipFrame < 0 && shots < kMaxShots;
+        // The song alone first, long enough to find it in the output; the start is asynchronous.
+        if (songSeenAt == 0 && Mix_PlayingMusic()) songSeenAt = disk.frames();
+        const bool songAlone = songSeenAt == 0 || disk.frames() < songSeenAt + kSongAloneSeconds * kMixerRate;
+        const bool shooting = !songAlone && quipFrame < 0 && shots < kMaxShots;
         testHoldKey(SDLK_LCTRL, shooting);
         if (shooting && !channelPlays(spray)) { // one spray at a time, so a quip always finds a free channel
             if (shots++ == 0) firstShotAt = disk.frames();
             clock.advance(kGunRestMs);
         }
         if (quipFrame >= 0 && frame > quipFrame + kFramesAfterQuip) testHoldKey(SDLK_1, true);
-        if (shots >= kMaxShots && quipFrame < 0) testHoldKey(SDLK_1, true);
+        if ((shots >= kMaxShots && quipFrame < 0) || frame > kMaxFrames) testHoldKey(SDLK_1, true);
     });
     testing::internal::CaptureStdout();
     game.Play("SOUNDCHECK", DorvSong);
