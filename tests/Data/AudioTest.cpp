@@ -439,3 +439,40 @@ TEST(DiskAudio, TheSprayAQuipAndTheLevelSongAreHeardDuringPlay)
     }
     EXPECT_GT(toDb(beyondSong), kHeardDb) << "the spray and the quip did not reach the output";
 }
+
+// The mixer itself loops a song: with the disk driver writing as fast as it can, the output across the loop
+// point must be the song's last samples followed at once by its first, sample for sample.
+TEST(DiskAudioLoop, ALevelSongLoopsInTheMixerWithoutAGapOrAClick)
+{
+    static constexpr double kAroundSeam = 1.0; // seconds checked on each side of the loop point
+
+    const DiskOutput disk;
+    const char* delay = std::getenv("SDL_DISKAUDIODELAY");
+    if (!disk.active() || delay == nullptr || std::string(delay) != "0") {
+        GTEST_SKIP() << "needs SDL_AUDIODRIVER=disk, SDL_DISKAUDIOFILE and SDL_DISKAUDIODELAY=0";
+    }
+    Pcm song;
+    ASSERT_TRUE(readPcm(gamePath(kSongFiles[DorvSong]), song));
+    Mix_Music* const music = Mix_LoadMUS(gamePath(kSongFiles[DorvSong]).c_str());
+    ASSERT_NE(music, nullptr);
+    silenceMixer(disk);
+
+    const size_t from = disk.frames();
+    ASSERT_EQ(Mix_PlayMusic(music, -1), 0) << Mix_GetError();
+    EXPECT_TRUE(disk.waitPast(from, song.seconds() + 2 * kAroundSeam));
+    Mix_HaltMusic();
+    const std::vector<int16_t> output = disk.read(from, disk.frames());
+    Mix_FreeMusic(music);
+
+    const auto firstSound = std::find_if(output.begin(), output.end(), [](int16_t v) { return v != 0; });
+    ASSERT_NE(firstSound, output.end()) << "the song never reached the output";
+    ASSERT_NE(song.samples[0], 0) << "the song should start sounding at its first sample";
+    const size_t songAt = static_cast<size_t>(firstSound - output.begin()) / kMixerChannels * kMixerChannels;
+    const size_t length = song.samples.size();
+    const size_t around = static_cast<size_t>(kAroundSeam * kMixerRate) * kMixerChannels;
+    ASSERT_GE(output.size(), songAt + length + around);
+    for (size_t i = songAt + length - around; i < songAt + length + around; ++i) {
+        ASSERT_EQ(output[i], song.samples[(i - songAt) % length])
+            << "the loop differs from the song " << (static_cast<double>(i - songAt) / kMixerChannels / kMixerRate) << " s in";
+    }
+}
