@@ -157,7 +157,8 @@ static std::string crumbled(const std::string& group, const std::string& tag, do
                colours[0] + "\" stroke=\"#6b5330\" stroke-width=\"2\"/>\n";
     }
     return "<clipPath id=\"crumble-rest\"><path d=\"" + (rest.empty() ? std::string("M0,0Z") : rest) +
-           "\"/></clipPath>\n<g clip-path=\"url(#crumble-rest)\">\n" + group + "\n</g>\n<g>\n" + grains + "</g>\n" + heap;
+           "\"/></clipPath>\n<g clip-path=\"url(#crumble-rest)\">\n" + group + "\n</g>\n<g>\n" + grains +
+           "</g>\n" + heap;
 }
 
 int main(int argc, char** argv)

@@ -38,20 +38,33 @@ struct Pose {
     const char* mouth;
 };
 
-// The Debug Shuffle, one key pose per beat: type, type, point right, point right lower, arms up, arms
-// down, point left, point left lower, hands on hips, clap. Three frames per beat.
+// Pieces a pose can take for hands and face.
+static const char* const kHand = "dorv-hand";
+static const char* const kFist = "dorv-hand-fist";
+static const char* const kPoint = "dorv-hand-point";
+static const char* const kOpen = "dorv-eyes";
+static const char* const kHappy = "dorv-eyes-happy";
+static const char* const kSide = "dorv-eyes-side";
+static const char* const kSure = "dorv-eyes-confident";
+static const char* const kSmile = "dorv-mouth-smile";
+static const char* const kGrin = "dorv-mouth-grin";
+static const char* const kTalk = "dorv-mouth-talk";
+static const char* const kSmirk = "dorv-mouth-smirk";
+
+// The Debug Shuffle, one key pose per beat, three frames per beat: type, type, point right, point right lower,
+// arms up, arms down, point left, point left lower, hands on hips, clap.
 static const Pose kKeyPoses[] = {
-    // hipX hipY  lean tilt  shL   elL   shR   elR    fLX  fLY    fRX  fRY   hands / face
-    {  0,  22,    0,  -8,   -20,  -70,   20,   70,   -44, 246,   44, 246, "dorv-hand-fist", "dorv-hand-fist", "dorv-eyes-happy", "dorv-mouth-grin"},
-    {  0,   6,    0,   6,   -30,  -80,   30,   80,   -40, 246,   40, 226, "dorv-hand-fist", "dorv-hand-fist", "dorv-eyes", "dorv-mouth-smile"},
-    { 16,  10,    8,   8,    50,  -60,  -92,   -4,   -30, 246,   84, 246, "dorv-hand-fist", "dorv-hand-point", "dorv-eyes-side", "dorv-mouth-grin"},
-    { 20,  26,   10,  12,    40,  -80, -110,   -8,   -30, 246,   90, 246, "dorv-hand-fist", "dorv-hand-point", "dorv-eyes-happy", "dorv-mouth-talk"},
-    {  0,  -8,    0,   0,   150,   18, -150,  -18,   -30, 238,   30, 238, "dorv-hand", "dorv-hand", "dorv-eyes-happy", "dorv-mouth-grin"},
-    {  0,  24,    0,   0,    60,   40,  -60,  -40,   -50, 246,   50, 246, "dorv-hand", "dorv-hand", "dorv-eyes", "dorv-mouth-talk"},
-    {-16,  10,   -8,  -8,    92,    4,  -50,   60,   -84, 246,   30, 246, "dorv-hand-point", "dorv-hand-fist", "dorv-eyes-side", "dorv-mouth-grin"},
-    {-20,  26,  -10, -12,   110,    8,  -40,   80,   -90, 246,   30, 246, "dorv-hand-point", "dorv-hand-fist", "dorv-eyes-happy", "dorv-mouth-talk"},
-    {  8,   8,    4,  10,    50,  -95,  -50,   95,   -36, 246,   36, 230, "dorv-hand-fist", "dorv-hand-fist", "dorv-eyes-confident", "dorv-mouth-smirk"},
-    { -8,  12,   -4, -10,   -10, -131,   10,  131,   -36, 230,   36, 246, "dorv-hand", "dorv-hand", "dorv-eyes-happy", "dorv-mouth-grin"},
+    // hip x, y  lean tilt  shoulder, elbow L  shoulder, elbow R  foot L x, y  foot R x, y  hands L, R     eyes    mouth
+    {  0, 22,   0,  -8,  -20,  -70,   20,   70,  -44, 246,   44, 246, kFist,  kFist,  kHappy, kGrin},
+    {  0,  6,   0,   6,  -30,  -80,   30,   80,  -40, 246,   40, 226, kFist,  kFist,  kOpen,  kSmile},
+    { 16, 10,   8,   8,   50,  -60,  -92,   -4,  -30, 246,   84, 246, kFist,  kPoint, kSide,  kGrin},
+    { 20, 26,  10,  12,   40,  -80, -110,   -8,  -30, 246,   90, 246, kFist,  kPoint, kHappy, kTalk},
+    {  0, -8,   0,   0,  150,   18, -150,  -18,  -30, 238,   30, 238, kHand,  kHand,  kHappy, kGrin},
+    {  0, 24,   0,   0,   60,   40,  -60,  -40,  -50, 246,   50, 246, kHand,  kHand,  kOpen,  kTalk},
+    {-16, 10,  -8,  -8,   92,    4,  -50,   60,  -84, 246,   30, 246, kPoint, kFist,  kSide,  kGrin},
+    {-20, 26, -10, -12,  110,    8,  -40,   80,  -90, 246,   30, 246, kPoint, kFist,  kHappy, kTalk},
+    {  8,  8,   4,  10,   50,  -95,  -50,   95,  -36, 246,   36, 230, kFist,  kFist,  kSure,  kSmirk},
+    { -8, 12,  -4, -10,  -10, -131,   10,  131,  -36, 230,   36, 246, kHand,  kHand,  kHappy, kGrin},
 };
 static constexpr int kKeyCount = sizeof(kKeyPoses) / sizeof(kKeyPoses[0]);
 
@@ -117,8 +130,8 @@ static std::string leg(double hipX, double hipY, double ankleX, double ankleY, b
     const double shin = angleTowards(hipX + dx - kneeX, hipY + dy - kneeY);
     return "<g transform=\"" + format("translate(%.2f %.2f) rotate(%.2f)", hipX, hipY, thigh) + "\">\n" +
            piece("dorv-thigh") + "<g transform=\"" + format("translate(0 %.0f) rotate(%.2f)", kThigh, shin - thigh) +
-           "\">\n" + piece("dorv-shin") + piece("dorv-shoe-front", format("translate(0 %.0f) rotate(%.2f)", kShin, -shin)) +
-           "</g>\n</g>\n";
+           "\">\n" + piece("dorv-shin") +
+           piece("dorv-shoe-front", format("translate(0 %.0f) rotate(%.2f)", kShin, -shin)) + "</g>\n</g>\n";
 }
 
 static std::string arm(double shoulderX, double shoulder, double elbow, const char* hand)
@@ -138,8 +151,10 @@ static std::string dancer(const Pose& pose)
     };
     const auto [hipLX, hipLY] = hip(-kHipX);
     const auto [hipRX, hipRY] = hip(kHipX);
-    std::string svg = leg(hipLX, hipLY, pose.footLX, pose.footLY, true) + leg(hipRX, hipRY, pose.footRX, pose.footRY, false);
-    svg += "<g transform=\"" + format("translate(%.2f %.2f) rotate(%.2f 0 128)", pose.hipX, pose.hipY, pose.lean) + "\">\n";
+    std::string svg = leg(hipLX, hipLY, pose.footLX, pose.footLY, true);
+    svg += leg(hipRX, hipRY, pose.footRX, pose.footRY, false);
+    svg += "<g transform=\"" + format("translate(%.2f %.2f)", pose.hipX, pose.hipY) +
+           format(" rotate(%.2f 0 %.0f)", pose.lean, kHipY) + "\">\n";
     svg += "<g transform=\"" + format("rotate(%.2f 0 -20)", pose.headTilt, 0) + "\">\n" + piece("dorv-head") +
            piece(pose.eyes) + piece(pose.mouth) + "</g>\n";
     svg += piece("dorv-torso");
