@@ -25,7 +25,7 @@ static constexpr double kReleaseJitter = 0.14;  // random delay per grain: a rag
 static constexpr double kFallTime = 0.22;       // progress a grain needs to fall from the top of the group
 static constexpr double kFunnel = 0.35;         // share of the way to the middle a grain drifts while falling
 static constexpr double kHeapWidth = 0.6;       // a full heap is this many group widths wide
-static constexpr double kHeapHeight = 0.16;     // and this many group heights tall
+static constexpr double kHeapHeight = 0.12;     // and this many group heights tall
 
 struct Box {
     double x, y, w, h;
@@ -152,9 +152,13 @@ static std::string crumbled(const std::string& group, const std::string& tag, do
     if (share > 0) {
         const double halfWidth = (right - left) * kHeapWidth / 2 * std::sqrt(share);
         const double height = (bottom - top) * kHeapHeight * share;
-        heap = "<path d=\"M" + number(middle - halfWidth) + "," + number(floorY) + " Q" + number(middle) + "," +
-               number(floorY - 2 * height) + " " + number(middle + halfWidth) + "," + number(floorY) + " Z\" fill=\"" +
-               colours[0] + "\" stroke=\"#6b5330\" stroke-width=\"2\"/>\n";
+        // A bell-shaped mound: steep in the middle, running out flat at both feet.
+        const double l = middle - halfWidth, r = middle + halfWidth, peak = floorY - 2 * height;
+        heap = "<path d=\"M" + number(l) + "," + number(floorY) + " C" + number(l + halfWidth * 0.6) + "," +
+               number(floorY) + " " + number(middle - halfWidth * 0.5) + "," + number(peak) + " " + number(middle) +
+               "," + number(peak) + " C" + number(middle + halfWidth * 0.5) + "," + number(peak) + " " +
+               number(r - halfWidth * 0.6) + "," + number(floorY) + " " + number(r) + "," + number(floorY) +
+               " Z\" fill=\"" + colours[0] + "\" stroke=\"#8a6a40\" stroke-width=\"1.5\"/>\n";
     }
     return "<clipPath id=\"crumble-rest\"><path d=\"" + (rest.empty() ? std::string("M0,0Z") : rest) +
            "\"/></clipPath>\n<g clip-path=\"url(#crumble-rest)\">\n" + group + "\n</g>\n<g>\n" + grains +
