@@ -28,3 +28,7 @@ if(BUILD_TESTING AND TARGET quorvane_tests)
   add_level_fixture_test(WalledInBug 1 "cell \\(5, 5\\): an enemy that no reachable cell")
   add_level_fixture_test(NoSuchLevel 1 "NoSuchLevel.txt: cannot open the level file")
 endif()
+
+# A scripted player that plays the levels headless on the game's own loop and reports time and health left.
+add_executable(playtest tools/playtest.cpp tools/PlayBot.cpp)
+target_link_libraries(playtest PRIVATE quorvane)

@@ -1,0 +1,429 @@
+#include "PlayBot.h"
+
+#include "Character/Boss.h"
+#include "Character/Enemy.h"
+#include "Game/Game.h"
+#include "HelperClasses/HelperFunctions.h"
+#include "Objects/Pickup.h"
+#include "Objects/Projectile.h"
+#include "quickcg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <cstdio>
+#include <set>
+
+static constexpr double kSprayRangeSqr = 45.0;   // a little inside the spray's reach: the player is never quite centred
+static constexpr double kArrived = 0.2;          // close enough to a cell centre to head for the next one
+static constexpr double kArrivedLast = 0.12;     // ... and to the centre of the spot he sprays from
+static constexpr double kWalkCone = 0.5;         // radians off course at which he stops to turn instead of walking
+static constexpr double kTurnSlack = 0.05;       // radians off course that walking tolerates
+static constexpr double kTurnStep = 0.021;       // half a frame's turn: turning further would overshoot
+static constexpr double kDangerWeight = 0.5;     // a careful player's cost of crossing one unit of fire
+static constexpr double kStandingWeight = 2.0;   // ... and of standing in it for one spray
+static constexpr int kHealthToFetch = 50;        // a careful player fetches markers below this health
+static constexpr double kHomingThreat = 3.0;     // cells: a homing shot this close sends him behind cover
+static constexpr double kHomingSpeed = 0.2;      // shots slower than this per frame home in
+static constexpr int kCoverWait = 45;            // frames behind cover before he looks again
+static constexpr int kReplanEvery = 90;
+static constexpr int kStuckLimit = 45;
+static constexpr int kGiveUpSpot = 150;          // frames aimed from one spot without a hit before he moves
+
+PlayBot::PlayBot(Game& game, bool careful, bool trace) : mGame(game), mCareful(careful), mTrace(trace) {}
+
+void PlayBot::StartLevel()
+{
+    mStats = PlayStats();
+    mSeeing.clear();
+    mPath.clear();
+    mTarget = nullptr;
+    mFetching = false;
+    mCoverFrames = 0;
+    mReplanIn = 0;
+    mStuckFrames = 0;
+    mLastAmmo = -1;
+    mLastMarkers = -1;
+    mBadSpots.clear();
+    mWaitFrames = 0;
+    mTargetHealth = -1;
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// What the player sees
+//--------------------------------------------------------------------------------------------------------------
+
+std::vector<PlayBot::Foe> PlayBot::liveFoes() const
+{
+    std::vector<Foe> foes;
+    for (int i = 0; i < mGame.mNumEnemies && i < mGame.mObjects.size(); ++i) {
+        Enemy* enemy = dynamic_cast<Enemy*>(mGame.mObjects.at(i));
+        if (enemy == nullptr || enemy->isDead()) continue;
+        const Boss* boss = dynamic_cast<const Boss*>(enemy);
+        if (boss != nullptr && boss->isDying()) continue;
+        foes.push_back({enemy, enemy->getPosition(), enemy->getDamage(), enemy->getHealth(), boss != nullptr});
+    }
+    return foes;
+}
+
+std::vector<Vector2<double>> PlayBot::markers() const
+{
+    std::vector<Vector2<double>> found;
+    for (int i = 0; i < mGame.mObjects.size(); ++i) {
+        const Pickup* pickup = dynamic_cast<const Pickup*>(mGame.mObjects.at(i));
+        if (pickup != nullptr) found.push_back(pickup->getPosition());
+    }
+    return found;
+}
+
+// Whether the game's ray from `from` reaches `to` before a positive wall.
+static bool clearView(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& from, const Vector2<double>& to)
+{
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double distance = std::sqrt(dx * dx + dy * dy);
+    if (distance < 1e-9) return true;
+    const Vector2<double> dir(dx / distance, dy / distance);
+    Vector2<double> stepDir(0, 0);
+    int hit = 0;
+    int side = 0;
+    const Vector2<int> wall = Raycast(map, from, dir, stepDir, hit, side);
+    if (hit == 0) return true;
+    const double wallDistance = side == 0 ? (wall.x - from.x + (1 - stepDir.x) / 2) / dir.x
+                                          : (wall.y - from.y + (1 - stepDir.y) / 2) / dir.y;
+    return wallDistance > distance;
+}
+
+// Whether every point near the centre of cell (x, y) sees the target's picture whole: he never stands exactly
+// on the centre, and the spray needs the picture's right-hand edge drawn too.
+bool PlayBot::seesWholly(int x, int y, const Vector2<double>& target)
+{
+    static constexpr double kOffsets[][2] = {{0, 0}, {0.25, 0}, {-0.25, 0}, {0, 0.25}, {0, -0.25}};
+    for (const auto& offset : kOffsets) {
+        const Vector2<double> from(x + 0.5 + offset[0], y + 0.5 + offset[1]);
+        const double dx = target.x - from.x;
+        const double dy = target.y - from.y;
+        const double length = std::hypot(dx, dy);
+        if (length < 0.5) return false;
+        // Both edges of a picture one cell wide, facing him.
+        const Vector2<double> right(target.x + 0.45 * dy / length, target.y - 0.45 * dx / length);
+        const Vector2<double> left(target.x - 0.45 * dy / length, target.y + 0.45 * dx / length);
+        if (!clearView(mGame.mMap, from, target) || !clearView(mGame.mMap, from, right) ||
+            !clearView(mGame.mMap, from, left))
+            return false;
+    }
+    return true;
+}
+
+const PlayBot::Visibility& PlayBot::cellsSeeing(const Vector2<double>& target)
+{
+    const int key = static_cast<int>(target.x) * kMapSize + static_cast<int>(target.y);
+    auto found = mSeeing.find(key);
+    if (found != mSeeing.end()) return found->second;
+    Visibility seeing(kMapSize, std::vector<bool>(kMapSize, false));
+    for (int x = 0; x < kMapSize; ++x)
+        for (int y = 0; y < kMapSize; ++y)
+            seeing[x][y] = mGame.mMap[x][y].wall == 0 && clearView(mGame.mMap, {x + 0.5, y + 0.5}, target);
+    return mSeeing.emplace(key, std::move(seeing)).first->second;
+}
+
+std::vector<std::vector<int>> PlayBot::exposure(const std::vector<Foe>& foes, const Foe* except)
+{
+    std::vector<std::vector<int>> danger(kMapSize, std::vector<int>(kMapSize, 0));
+    for (const Foe& foe : foes) {
+        if (except != nullptr && foe.enemy == except->enemy) continue;
+        const Visibility& seeing = cellsSeeing(foe.pos);
+        for (int x = 0; x < kMapSize; ++x)
+            for (int y = 0; y < kMapSize; ++y)
+                if (seeing[x][y]) danger[x][y] += foe.damage;
+    }
+    return danger;
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// Planning
+//--------------------------------------------------------------------------------------------------------------
+
+namespace {
+struct Costs {
+    std::vector<std::vector<double>> cost;
+    std::vector<std::vector<int>> parent; // x * kMapSize + y of the cell he came from, -1 at the start
+};
+
+// Cheapest walks from the player's cell, each step costing 1 plus the weighted fire on the cell entered.
+Costs cheapestWalks(mapTile (&map)[kMapSize][kMapSize], int sx, int sy, const std::vector<std::vector<int>>& danger,
+                    double weight)
+{
+    const double none = std::numeric_limits<double>::infinity();
+    Costs walks{std::vector<std::vector<double>>(kMapSize, std::vector<double>(kMapSize, none)),
+                std::vector<std::vector<int>>(kMapSize, std::vector<int>(kMapSize, -1))};
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    walks.cost[sx][sy] = 0;
+    open.push({0, sx * kMapSize + sy});
+    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    while (!open.empty()) {
+        const auto [cost, cell] = open.top();
+        open.pop();
+        const int x = cell / kMapSize;
+        const int y = cell % kMapSize;
+        if (cost > walks.cost[x][y]) continue;
+        for (const auto& step : kSteps) {
+            const int nx = x + step[0];
+            const int ny = y + step[1];
+            if (nx < 0 || ny < 0 || nx >= kMapSize || ny >= kMapSize || map[nx][ny].wall != 0) continue;
+            const double next = cost + 1.0 + weight * danger[nx][ny];
+            if (next < walks.cost[nx][ny]) {
+                walks.cost[nx][ny] = next;
+                walks.parent[nx][ny] = cell;
+                open.push({next, nx * kMapSize + ny});
+            }
+        }
+    }
+    return walks;
+}
+} // namespace
+
+bool PlayBot::planPath(const Cell& goal, const std::vector<std::vector<int>>& danger)
+{
+    const Vector2<double> pos = mGame.mPlayer.getPosition();
+    const Costs walks = cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger,
+                                      mCareful ? kDangerWeight : 0.0);
+    if (std::isinf(walks.cost[goal.x][goal.y])) return false;
+    mPath.clear();
+    for (int cell = goal.x * kMapSize + goal.y; cell != -1; cell = walks.parent[cell / kMapSize][cell % kMapSize])
+        mPath.push_back({cell / kMapSize, cell % kMapSize});
+    std::reverse(mPath.begin(), mPath.end());
+    return true;
+}
+
+void PlayBot::plan(const std::vector<Foe>& foes)
+{
+    mPath.clear();
+    mTarget = nullptr;
+    mFetching = false;
+    const Vector2<double> pos = mGame.mPlayer.getPosition();
+    const std::vector<std::vector<int>> danger = exposure(foes, nullptr);
+    const Costs walks = cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger,
+                                      mCareful ? kDangerWeight : 0.0);
+
+    const std::vector<Vector2<double>> found = markers();
+    const bool hurt = mCareful && mGame.mPlayer.getHealth() < kHealthToFetch;
+    if ((foes.empty() || hurt) && !found.empty()) {
+        const Vector2<double>* best = nullptr;
+        for (const Vector2<double>& marker : found) {
+            const double cost = walks.cost[static_cast<int>(marker.x)][static_cast<int>(marker.y)];
+            if (!std::isinf(cost) && (best == nullptr || cost < walks.cost[int(best->x)][int(best->y)]))
+                best = &marker;
+        }
+        if (best != nullptr) {
+            mFetching = planPath({static_cast<int>(best->x), static_cast<int>(best->y)}, danger);
+            if (mFetching || foes.empty()) return;
+        }
+    }
+
+    double bestScore = std::numeric_limits<double>::infinity();
+    Cell bestSpot = {0, 0};
+    for (const Foe& foe : foes) {
+        const Visibility& seeing = cellsSeeing(foe.pos);
+        const std::vector<std::vector<int>> others = mCareful ? exposure(foes, &foe) : danger;
+        const int sprays = (foe.health + 1) / 2;
+        for (int x = 0; x < kMapSize; ++x) {
+            for (int y = 0; y < kMapSize; ++y) {
+                const double dx = x + 0.5 - foe.pos.x;
+                const double dy = y + 0.5 - foe.pos.y;
+                const double distanceSqr = dx * dx + dy * dy;
+                if (!seeing[x][y] || distanceSqr < 0.5 || distanceSqr >= kSprayRangeSqr) continue;
+                if (std::isinf(walks.cost[x][y]) || mBadSpots.count(x * kMapSize + y) != 0) continue;
+                if (!seesWholly(x, y, foe.pos)) continue;
+                double score = walks.cost[x][y];
+                if (mCareful) score += kStandingWeight * others[x][y] * sprays;
+                if (score < bestScore) {
+                    bestScore = score;
+                    bestSpot = {x, y};
+                    mTarget = foe.enemy;
+                    mTargetPos = foe.pos;
+                }
+            }
+        }
+    }
+    if (mTarget != nullptr) planPath(bestSpot, danger);
+}
+
+// A careful player ducks when a homing shot closes in and he stands where it can reach him.
+bool PlayBot::inDanger(const std::vector<Foe>& foes)
+{
+    (void)foes;
+    const Vector2<double> pos = mGame.mPlayer.getPosition();
+    for (int i = mGame.mNumEnemies; i < mGame.mObjects.size(); ++i) {
+        const Projectile* shot = dynamic_cast<const Projectile*>(mGame.mObjects.at(i));
+        if (shot == nullptr || shot->getSpeed() >= kHomingSpeed) continue;
+        const Vector2<double> at = shot->getPosition();
+        const double dx = at.x - pos.x;
+        const double dy = at.y - pos.y;
+        if (dx * dx + dy * dy < kHomingThreat * kHomingThreat && clearView(mGame.mMap, at, pos)) return true;
+    }
+    return false;
+}
+
+void PlayBot::seekCover(const std::vector<Foe>& foes)
+{
+    const Vector2<double> pos = mGame.mPlayer.getPosition();
+    std::vector<std::vector<int>> danger = exposure(foes, nullptr);
+    for (int i = mGame.mNumEnemies; i < mGame.mObjects.size(); ++i) {
+        const Projectile* shot = dynamic_cast<const Projectile*>(mGame.mObjects.at(i));
+        if (shot == nullptr) continue;
+        const Visibility& seeing = cellsSeeing(shot->getPosition());
+        for (int x = 0; x < kMapSize; ++x)
+            for (int y = 0; y < kMapSize; ++y)
+                if (seeing[x][y]) danger[x][y] += shot->getDamage();
+    }
+    const Costs walks = cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger, 0.0);
+    Cell best = {-1, -1};
+    for (int x = 0; x < kMapSize; ++x) {
+        for (int y = 0; y < kMapSize; ++y) {
+            if (danger[x][y] != 0 || std::isinf(walks.cost[x][y])) continue;
+            if (best.x < 0 || walks.cost[x][y] < walks.cost[best.x][best.y]) best = {x, y};
+        }
+    }
+    if (best.x < 0) return;
+    planPath(best, danger);
+    mTarget = nullptr;
+    mCoverFrames = kCoverWait;
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// Steering
+//--------------------------------------------------------------------------------------------------------------
+
+// Radians from the view direction to the direction of `to`: positive means to the left (counter-clockwise).
+static double angleTo(const Vector2<double>& dir, const Vector2<double>& from, const Vector2<double>& to)
+{
+    const double wx = to.x - from.x;
+    const double wy = to.y - from.y;
+    return std::atan2(dir.x * wy - dir.y * wx, dir.x * wx + dir.y * wy);
+}
+
+void PlayBot::holdKeys(bool forward, bool left, bool right, bool fire)
+{
+    testHoldKey(SDLK_UP, forward);
+    testHoldKey(SDLK_LEFT, left);
+    testHoldKey(SDLK_RIGHT, right);
+    testHoldKey(SDLK_LCTRL, fire);
+}
+
+bool PlayBot::walk()
+{
+    const Vector2<double> pos = mGame.mPlayer.getPosition();
+    while (!mPath.empty()) {
+        const Vector2<double> centre(mPath.front().x + 0.5, mPath.front().y + 0.5);
+        const double dx = centre.x - pos.x;
+        const double dy = centre.y - pos.y;
+        const double arrived = mPath.size() == 1 ? kArrivedLast : kArrived;
+        if (dx * dx + dy * dy > arrived * arrived) break;
+        mPath.erase(mPath.begin());
+    }
+    if (mPath.empty()) return true;
+    const Vector2<double> centre(mPath.front().x + 0.5, mPath.front().y + 0.5);
+    const double off = angleTo(mGame.mPlayer.getDirection(), pos, centre);
+    holdKeys(std::fabs(off) < kWalkCone, off > kTurnSlack, off < -kTurnSlack, false);
+    return false;
+}
+
+bool PlayBot::aimAt(const Vector2<double>& target)
+{
+    const Vector2<double> pos = mGame.mPlayer.getPosition();
+    const double off = angleTo(mGame.mPlayer.getDirection(), pos, target);
+    const double distance = std::hypot(target.x - pos.x, target.y - pos.y);
+    holdKeys(false, off > kTurnStep, off < -kTurnStep, false);
+    return std::fabs(off) < std::atan(0.3 / std::max(distance, 0.5));
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// One frame
+//--------------------------------------------------------------------------------------------------------------
+
+void PlayBot::Step()
+{
+    Player& player = mGame.mPlayer;
+    ++mStats.frames;
+    const int ammo = player.getAmmo();
+    if (mLastAmmo >= 0 && ammo < mLastAmmo) ++mStats.sprays;
+    mLastAmmo = ammo;
+    const int markerCount = static_cast<int>(markers().size());
+    if (mLastMarkers >= 0 && markerCount < mLastMarkers) mStats.markers += mLastMarkers - markerCount;
+    mLastMarkers = markerCount;
+    mStats.lowestHealth = std::min(mStats.lowestHealth, player.getHealth());
+
+    if (player.isDead()) {
+        testReleaseAllKeys();
+        testHoldKey('1', true); // the quit key: the level is lost
+        return;
+    }
+
+    const std::vector<Foe> foes = liveFoes();
+    const bool targetAlive = std::any_of(foes.begin(), foes.end(), [&](const Foe& f) { return f.enemy == mTarget; });
+
+    // Stuck against a corner: plan afresh.
+    const Vector2<double> pos = player.getPosition();
+    if (!mPath.empty() && std::hypot(pos.x - mLastPos.x, pos.y - mLastPos.y) < 1e-4) ++mStuckFrames;
+    else mStuckFrames = 0;
+    mLastPos = pos;
+
+    if (mCoverFrames > 0) {
+        --mCoverFrames;
+        if (!walk()) return;
+        holdKeys(false, false, false, false);
+        if (mCoverFrames > 0) return;
+        mReplanIn = 0;
+    } else if (mCareful && inDanger(foes)) {
+        seekCover(foes);
+        walk();
+        return;
+    }
+
+    if (--mReplanIn <= 0 || (mTarget != nullptr && !targetAlive) || (mTarget == nullptr && mPath.empty()) ||
+        mStuckFrames > kStuckLimit) {
+        plan(foes);
+        mReplanIn = kReplanEvery;
+        mStuckFrames = 0;
+    }
+
+    // Anything under the crosshair and in reach gets sprayed; a careless player sprays regardless.
+    bool onTarget = false;
+    for (const Foe& foe : foes) {
+        const double dx = foe.pos.x - pos.x;
+        const double dy = foe.pos.y - pos.y;
+        if (foe.enemy->isVisible() && foe.enemy->getCameraX() == 0 && dx * dx + dy * dy < kSprayRangeSqr)
+            onTarget = true;
+    }
+
+    if (mTrace && mStats.frames % 60 == 0) {
+        std::printf("frame %d pos (%.2f, %.2f) dir (%.2f, %.2f) health %d foes %zu target %s (%.1f, %.1f) path %zu%s\n",
+                    mStats.frames, pos.x, pos.y, player.getDirection().x, player.getDirection().y,
+                    player.getHealth(), foes.size(), mTarget ? "yes" : "no", mTargetPos.x, mTargetPos.y,
+                    mPath.size(), onTarget ? " on target" : "");
+    }
+
+    if (!walk()) {
+        testHoldKey(SDLK_LCTRL, onTarget || !mCareful);
+        return;
+    }
+    if (mTarget != nullptr && targetAlive) {
+        const int health = mTarget->getHealth();
+        mWaitFrames = health == mTargetHealth ? mWaitFrames + 1 : 0;
+        mTargetHealth = health;
+        if (mWaitFrames > kGiveUpSpot) {
+            // The crosshair never lands from here: try another spot.
+            const Vector2<double> at = player.getPosition();
+            mBadSpots.insert(static_cast<int>(at.x) * kMapSize + static_cast<int>(at.y));
+            mWaitFrames = 0;
+            mReplanIn = 0;
+        }
+        aimAt(mTargetPos);
+        testHoldKey(SDLK_LCTRL, onTarget || !mCareful);
+        return;
+    }
+    holdKeys(false, false, false, !mCareful);
+}

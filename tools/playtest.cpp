@@ -1,0 +1,105 @@
+// Plays the campaign's levels headless with a scripted player, on the game's own loop and a virtual clock (so
+// a level takes seconds, not minutes), and prints for each level how it ended, how long it took in game time and
+// what the player had left. Run it from the game's folder (build/game), where the levels and pictures are.
+//
+//   playtest [--careless] [--trace] [LEVEL...]
+//
+// Without levels it plays QV1, QV2 and QVBOSS as the campaign does: one player, ammunition carried over, the
+// next start position set between levels, and a lost level ending the run. Named levels are played the same way.
+#include "PlayBot.h"
+
+#include "Game/Game.h"
+#include "HelperClasses/HelperFunctions.h"
+#include "quickcg.h"
+
+#include <SDL/SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+static constexpr int kFramesPerSecond = 60;
+static const int kGiveUpFrames = std::getenv("PLAYTEST_MINUTES") ? std::atoi(std::getenv("PLAYTEST_MINUTES")) * 60 * kFramesPerSecond : 15 * 60 * kFramesPerSecond; // a level not won in 15 minutes is lost
+static constexpr unsigned long kClockStart = 1000;
+
+struct CampaignLevel {
+    const char* name;
+    Songs song;
+    double startX;
+    double startY;
+};
+static const CampaignLevel kCampaign[] = {
+    {"QV1", DorvSong, 28, 15}, {"QV2", BitFeel, 27, 2}, {"QVBOSS", MachoBit, 27, 14}};
+
+static std::string gameTime(int frames)
+{
+    const int seconds = frames / kFramesPerSecond;
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    bool careful = true;
+    bool trace = false;
+    std::vector<const CampaignLevel*> levels;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--careless" || arg == "--trace") {
+            careful = careful && arg != "--careless";
+            trace = trace || arg == "--trace";
+            continue;
+        }
+        const CampaignLevel* found = nullptr;
+        for (const CampaignLevel& level : kCampaign)
+            if (arg == level.name) found = &level;
+        if (found == nullptr) {
+            std::cout << "playtest: " << arg << " is no level of the campaign (QV1, QV2, QVBOSS)\n";
+            return 2;
+        }
+        levels.push_back(found);
+    }
+    if (levels.empty())
+        for (const CampaignLevel& level : kCampaign) levels.push_back(&level);
+
+    screen(kBufferWidth, kBufferHeight, false, "QUORVANE 3D playtest");
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) < 0) BAD();
+    testUseVirtualClock(kClockStart);
+
+    auto game = std::make_unique<Game>(kBufferWidth, kBufferHeight);
+    game->RunGame();
+    PlayBot bot(*game, careful, trace);
+    bool lost = false;
+    for (const CampaignLevel* level : levels) {
+        game->setPlayerPos(level->startX, level->startY);
+        bot.StartLevel();
+        testReleaseAllKeys();
+        testOnRedraw([&] {
+            bot.Step();
+            if (bot.stats().frames >= kGiveUpFrames) testHoldKey('1', true);
+        });
+        game->Play(level->name, level->song);
+        testOnRedraw({});
+        testReleaseAllKeys();
+
+        const PlayStats& stats = bot.stats();
+        const bool won = !game->mQuit;
+        std::cout << level->name << ": " << (won ? "won" : game->mPlayer.isDead() ? "lost" : "given up") << " after "
+                  << gameTime(stats.frames) << " (" << stats.frames << " frames), health "
+                  << game->mPlayer.getHealth() << " (lowest " << stats.lowestHealth << "), ammunition "
+                  << game->mPlayer.getAmmo() << ", " << stats.sprays << " sprays, " << stats.markers << " markers\n";
+        if (!won) {
+            lost = true;
+            break;
+        }
+    }
+    game.reset();
+    closeAudio();
+    return lost ? 1 : 0;
+}
