@@ -404,6 +404,7 @@ void PlayBot::Step()
                     mStats.frames, pos.x, pos.y, player.getDirection().x, player.getDirection().y,
                     player.getHealth(), foes.size(), mTarget ? "yes" : "no", mTargetPos.x, mTargetPos.y,
                     mPath.size(), onTarget ? " on target" : "");
+        std::fflush(stdout);
     }
 
     if (!walk()) {
