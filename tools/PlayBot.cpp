@@ -10,10 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <queue>
-#include <cstdio>
-#include <set>
 
 static constexpr double kSprayRangeSqr = 45.0;   // a little inside the spray's reach: the player is never quite centred
 static constexpr double kArrived = 0.2;          // close enough to a cell centre to head for the next one
@@ -21,14 +20,23 @@ static constexpr double kArrivedLast = 0.12;     // ... and to the centre of the
 static constexpr double kWalkCone = 0.5;         // radians off course at which he stops to turn instead of walking
 static constexpr double kTurnSlack = 0.05;       // radians off course that walking tolerates
 static constexpr double kTurnStep = 0.021;       // half a frame's turn: turning further would overshoot
-static constexpr double kDangerWeight = 0.5;     // a careful player's cost of crossing one unit of fire
+static constexpr double kAxisShare = 0.38;       // share of the way along an axis that is worth a key (sin 22.5 deg)
+static constexpr double kDangerWeight = 2.0;     // a careful player's cost of crossing one unit of fire
 static constexpr double kStandingWeight = 2.0;   // ... and of standing in it for one spray
 static constexpr int kHealthToFetch = 50;        // a careful player fetches markers below this health
-static constexpr double kHomingThreat = 3.0;     // cells: a homing shot this close sends him behind cover
+static constexpr double kHomingThreat = 1.8;     // cells: a homing shot this close sends him behind cover
 static constexpr double kHomingSpeed = 0.2;      // shots slower than this per frame home in
-static constexpr int kCoverWait = 45;            // frames behind cover before he looks again
-static constexpr int kReplanEvery = 90;
-static constexpr int kStuckLimit = 45;
+static constexpr int kCoverWait = 20;            // frames behind cover before he looks again
+static constexpr int kDuckDamage = 10;           // lighter homing shots are cheaper to take than to run from
+static constexpr double kHomingFollow = 3.0;     // cells: homing shots further off die on a wall before they reach him
+static constexpr double kCoverReach = 6.0;       // steps: cover further off is no use against a shot this close
+static constexpr double kPeekWeight = 20.0;      // on the boss level he sprays from a step beside cover
+static constexpr int kReplanEvery = 90;          // frames between fresh looks at the level
+static constexpr double kDodgeReach = 8.0;       // cells: straight shots further off are left for later
+static constexpr double kDodgeMiss = 0.8;        // a shot whose line passes further from him than this misses
+static constexpr double kRunStep = 4.5 * 1.75 / 60; // cells a running frame covers
+static constexpr double kDodgeMargin = 0.1;      // how close to a wall a dodge may end
+static constexpr int kStuckLimit = 45;           // frames without a step before he plans afresh
 static constexpr int kGiveUpSpot = 150;          // frames aimed from one spot without a hit before he moves
 
 PlayBot::PlayBot(Game& game, bool careful, bool trace) : mGame(game), mCareful(careful), mTrace(trace) {}
@@ -45,6 +53,7 @@ void PlayBot::StartLevel()
     mStuckFrames = 0;
     mLastAmmo = -1;
     mLastMarkers = -1;
+    mLastHealth = -1;
     mBadSpots.clear();
     mWaitFrames = 0;
     mTargetHealth = -1;
@@ -225,7 +234,11 @@ void PlayBot::plan(const std::vector<Foe>& foes)
 
     double bestScore = std::numeric_limits<double>::infinity();
     Cell bestSpot = {0, 0};
+    const std::vector<std::vector<int>> cover = stepsToCover(foes);
+    // A careful player clears the guards before he takes on the boss.
+    const bool guardsLeft = std::any_of(foes.begin(), foes.end(), [](const Foe& f) { return !f.boss; });
     for (const Foe& foe : foes) {
+        if (mCareful && foe.boss && guardsLeft) continue;
         const Visibility& seeing = cellsSeeing(foe.pos);
         const std::vector<std::vector<int>> others = mCareful ? exposure(foes, &foe) : danger;
         const int sprays = (foe.health + 1) / 2;
@@ -239,6 +252,7 @@ void PlayBot::plan(const std::vector<Foe>& foes)
                 if (!seesWholly(x, y, foe.pos)) continue;
                 double score = walks.cost[x][y];
                 if (mCareful) score += kStandingWeight * others[x][y] * sprays;
+                if (mCareful && mGame.mIsBossLevel) score += cover[x][y] < 0 ? kPeekWeight * kMapSize : kPeekWeight * cover[x][y];
                 if (score < bestScore) {
                     bestScore = score;
                     bestSpot = {x, y};
@@ -251,14 +265,13 @@ void PlayBot::plan(const std::vector<Foe>& foes)
     if (mTarget != nullptr) planPath(bestSpot, danger);
 }
 
-// A careful player ducks when a homing shot closes in and he stands where it can reach him.
-bool PlayBot::inDanger(const std::vector<Foe>& foes)
+// A careful player ducks when a heavy homing shot closes in and he stands where it can reach him.
+bool PlayBot::inDanger()
 {
-    (void)foes;
     const Vector2<double> pos = mGame.mPlayer.getPosition();
     for (int i = mGame.mNumEnemies; i < mGame.mObjects.size(); ++i) {
         const Projectile* shot = dynamic_cast<const Projectile*>(mGame.mObjects.at(i));
-        if (shot == nullptr || shot->getSpeed() >= kHomingSpeed) continue;
+        if (shot == nullptr || shot->getSpeed() >= kHomingSpeed || shot->getDamage() < kDuckDamage) continue;
         const Vector2<double> at = shot->getPosition();
         const double dx = at.x - pos.x;
         const double dy = at.y - pos.y;
@@ -267,30 +280,110 @@ bool PlayBot::inDanger(const std::vector<Foe>& foes)
     return false;
 }
 
-void PlayBot::seekCover(const std::vector<Foe>& foes)
+// Cover: the open cells that no live enemy can see. Homing shots fly straight at him, so from there the wall
+// between takes them.
+std::vector<std::vector<int>> PlayBot::stepsToCover(const std::vector<Foe>& foes)
 {
-    const Vector2<double> pos = mGame.mPlayer.getPosition();
-    std::vector<std::vector<int>> danger = exposure(foes, nullptr);
-    for (int i = mGame.mNumEnemies; i < mGame.mObjects.size(); ++i) {
-        const Projectile* shot = dynamic_cast<const Projectile*>(mGame.mObjects.at(i));
-        if (shot == nullptr) continue;
-        const Visibility& seeing = cellsSeeing(shot->getPosition());
-        for (int x = 0; x < kMapSize; ++x)
-            for (int y = 0; y < kMapSize; ++y)
-                if (seeing[x][y]) danger[x][y] += shot->getDamage();
-    }
-    const Costs walks = cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger, 0.0);
-    Cell best = {-1, -1};
+    std::vector<std::vector<int>> steps(kMapSize, std::vector<int>(kMapSize, -1));
+    std::queue<Cell> frontier;
+    const std::vector<std::vector<int>> danger = exposure(foes, nullptr);
     for (int x = 0; x < kMapSize; ++x) {
         for (int y = 0; y < kMapSize; ++y) {
-            if (danger[x][y] != 0 || std::isinf(walks.cost[x][y])) continue;
-            if (best.x < 0 || walks.cost[x][y] < walks.cost[best.x][best.y]) best = {x, y};
+            if (mGame.mMap[x][y].wall != 0 || danger[x][y] != 0) continue;
+            steps[x][y] = 0;
+            frontier.push({x, y});
         }
     }
-    if (best.x < 0) return;
-    planPath(best, danger);
+    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    while (!frontier.empty()) {
+        const Cell cell = frontier.front();
+        frontier.pop();
+        for (const auto& step : kSteps) {
+            const int nx = cell.x + step[0];
+            const int ny = cell.y + step[1];
+            if (nx < 0 || ny < 0 || nx >= kMapSize || ny >= kMapSize) continue;
+            if (mGame.mMap[nx][ny].wall != 0 || steps[nx][ny] >= 0) continue;
+            steps[nx][ny] = steps[cell.x][cell.y] + 1;
+            frontier.push({nx, ny});
+        }
+    }
+    return steps;
+}
+
+void PlayBot::seekCover(const std::vector<Foe>& foes)
+{
+    // Out of sight of every enemy and of the homing shots close enough to follow him there; failing that, out of
+    // the enemies' sight alone.
+    const std::vector<std::vector<int>> enemies = exposure(foes, nullptr);
+    std::vector<std::vector<int>> danger = enemies;
+    const Vector2<double> pos = mGame.mPlayer.getPosition();
+    for (int i = mGame.mNumEnemies; i < mGame.mObjects.size(); ++i) {
+        const Projectile* shot = dynamic_cast<const Projectile*>(mGame.mObjects.at(i));
+        if (shot == nullptr || shot->getSpeed() >= kHomingSpeed) continue;
+        const Vector2<double> at = shot->getPosition();
+        if (std::hypot(at.x - pos.x, at.y - pos.y) > kHomingFollow) continue;
+        for (int x = 0; x < kMapSize; ++x)
+            for (int y = 0; y < kMapSize; ++y)
+                if (mGame.mMap[x][y].wall == 0 && clearView(mGame.mMap, at, {x + 0.5, y + 0.5}))
+                    danger[x][y] += shot->getDamage();
+    }
+    const Costs walks = cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), enemies, 0.0);
+    const auto nearestSafe = [&](const std::vector<std::vector<int>>& threat) {
+        Cell best = {-1, -1};
+        for (int x = 0; x < kMapSize; ++x) {
+            for (int y = 0; y < kMapSize; ++y) {
+                if (threat[x][y] != 0 || std::isinf(walks.cost[x][y]) || walks.cost[x][y] > kCoverReach) continue;
+                if (best.x < 0 || walks.cost[x][y] < walks.cost[best.x][best.y]) best = {x, y};
+            }
+        }
+        return best;
+    };
+    Cell best = nearestSafe(danger);
+    if (best.x < 0) best = nearestSafe(enemies);
+    mPath.clear();
     mTarget = nullptr;
+    if (best.x >= 0) planPath(best, enemies);
     mCoverFrames = kCoverWait;
+}
+
+// A careful player gets out of the way of a straight shot that would reach him: he tries each way of moving,
+// running, and takes the first that leaves him clear of the shot's line (or behind a wall) by the time it
+// arrives. Returns that key, or 0 when nothing threatens or nothing helps.
+int PlayBot::dodgeKey()
+{
+    const Vector2<double> pos = mGame.mPlayer.getPosition();
+    const Vector2<double> facing = mGame.mPlayer.getDirection();
+    for (int i = mGame.mNumEnemies; i < mGame.mObjects.size(); ++i) {
+        const Projectile* shot = dynamic_cast<const Projectile*>(mGame.mObjects.at(i));
+        if (shot == nullptr || shot->getSpeed() < kHomingSpeed) continue;
+        const Vector2<double> at = shot->getPosition();
+        const Vector2<double> dir = shot->getDirection();
+        const double ahead = (pos.x - at.x) * dir.x + (pos.y - at.y) * dir.y;
+        const double across = dir.x * (pos.y - at.y) - dir.y * (pos.x - at.x);
+        if (ahead <= 0 || ahead > kDodgeReach || std::fabs(across) > kDodgeMiss) continue;
+        if (!clearView(mGame.mMap, at, pos)) continue;
+
+        const double framesLeft = ahead / shot->getSpeed();
+        struct Move { int key; double x, y; };
+        const Move moves[] = {{'a', -facing.y, facing.x}, {'d', facing.y, -facing.x},
+                              {SDLK_DOWN, -facing.x, -facing.y}, {SDLK_UP, facing.x, facing.y}};
+        for (const Move& move : moves) {
+            // Where running this way leaves him when the shot arrives, stopping at the first wall.
+            Vector2<double> end = pos;
+            const int steps = static_cast<int>(framesLeft);
+            for (int k = 0; k < steps; ++k) {
+                const Vector2<double> next(end.x + move.x * kRunStep, end.y + move.y * kRunStep);
+                const int cx = static_cast<int>(next.x + move.x * kDodgeMargin);
+                const int cy = static_cast<int>(next.y + move.y * kDodgeMargin);
+                if (mGame.mMap[cx][cy].wall != 0) break;
+                end = next;
+            }
+            const double missBy = std::fabs(dir.x * (end.y - at.y) - dir.y * (end.x - at.x));
+            if (missBy > kDodgeMiss || !clearView(mGame.mMap, at, end)) return move.key;
+        }
+        return 0;
+    }
+    return 0;
 }
 
 //--------------------------------------------------------------------------------------------------------------
@@ -307,13 +400,16 @@ static double angleTo(const Vector2<double>& dir, const Vector2<double>& from, c
 
 void PlayBot::holdKeys(bool forward, bool left, bool right, bool fire)
 {
+    testHoldKey(SDLK_DOWN, false);
+    testHoldKey('a', false);
+    testHoldKey('d', false);
     testHoldKey(SDLK_UP, forward);
     testHoldKey(SDLK_LEFT, left);
     testHoldKey(SDLK_RIGHT, right);
     testHoldKey(SDLK_LCTRL, fire);
 }
 
-bool PlayBot::walk()
+bool PlayBot::walk(const Vector2<double>* lookAt)
 {
     const Vector2<double> pos = mGame.mPlayer.getPosition();
     while (!mPath.empty()) {
@@ -326,8 +422,25 @@ bool PlayBot::walk()
     }
     if (mPath.empty()) return true;
     const Vector2<double> centre(mPath.front().x + 0.5, mPath.front().y + 0.5);
-    const double off = angleTo(mGame.mPlayer.getDirection(), pos, centre);
-    holdKeys(std::fabs(off) < kWalkCone, off > kTurnSlack, off < -kTurnSlack, false);
+    const Vector2<double> facing = mGame.mPlayer.getDirection();
+    if (!mCareful) {
+        // Face the way and walk forward, as a hurried player does.
+        const double off = angleTo(facing, pos, centre);
+        holdKeys(std::fabs(off) < kWalkCone, off > kTurnSlack, off < -kTurnSlack, false);
+        return false;
+    }
+    // Keep the crosshair on the bug (or turn towards the way) and walk sideways or backwards as the way requires.
+    const double wx = centre.x - pos.x;
+    const double wy = centre.y - pos.y;
+    const double length = std::hypot(wx, wy);
+    const double ahead = (wx * facing.x + wy * facing.y) / length;
+    const double left = (wx * -facing.y + wy * facing.x) / length;
+    const double off = angleTo(facing, pos, lookAt != nullptr ? *lookAt : centre);
+    const double slack = lookAt != nullptr ? kTurnStep : kTurnSlack;
+    holdKeys(ahead > kAxisShare, off > slack, off < -slack, false);
+    testHoldKey(SDLK_DOWN, ahead < -kAxisShare);
+    testHoldKey('a', left > kAxisShare);
+    testHoldKey('d', left < -kAxisShare);
     return false;
 }
 
@@ -355,6 +468,12 @@ void PlayBot::Step()
     if (mLastMarkers >= 0 && markerCount < mLastMarkers) mStats.markers += mLastMarkers - markerCount;
     mLastMarkers = markerCount;
     mStats.lowestHealth = std::min(mStats.lowestHealth, player.getHealth());
+    if (mTrace && mLastHealth >= 0 && player.getHealth() < mLastHealth) {
+        const Vector2<double> at = player.getPosition();
+        std::printf("frame %d: hit for %d at (%.2f, %.2f)%s\n", mStats.frames, mLastHealth - player.getHealth(), at.x,
+                    at.y, mCoverFrames > 0 ? " behind cover" : "");
+    }
+    mLastHealth = player.getHealth();
 
     if (player.isDead()) {
         testReleaseAllKeys();
@@ -373,13 +492,19 @@ void PlayBot::Step()
 
     if (mCoverFrames > 0) {
         --mCoverFrames;
-        if (!walk()) return;
+        const bool arrived = walk(nullptr);
+        testHoldKey(SDLK_LSHIFT, !arrived);
+        if (!arrived) return;
         holdKeys(false, false, false, false);
+        if (inDanger()) {
+            seekCover(foes);
+            return;
+        }
         if (mCoverFrames > 0) return;
         mReplanIn = 0;
-    } else if (mCareful && inDanger(foes)) {
+    } else if (mCareful && inDanger()) {
         seekCover(foes);
-        walk();
+        testHoldKey(SDLK_LSHIFT, !walk(nullptr));
         return;
     }
 
@@ -407,8 +532,15 @@ void PlayBot::Step()
         std::fflush(stdout);
     }
 
-    if (!walk()) {
+    const int dodge = mCareful ? dodgeKey() : 0;
+    const bool aiming = mTarget != nullptr && targetAlive;
+    if (!walk(aiming ? &mTargetPos : nullptr)) {
         testHoldKey(SDLK_LCTRL, onTarget || !mCareful);
+        if (dodge != 0) {
+            testHoldKey(SDLK_UP, false);
+            testHoldKey(dodge, true);
+        }
+        testHoldKey(SDLK_LSHIFT, dodge != 0);
         return;
     }
     if (mTarget != nullptr && targetAlive) {
@@ -424,6 +556,11 @@ void PlayBot::Step()
         }
         aimAt(mTargetPos);
         testHoldKey(SDLK_LCTRL, onTarget || !mCareful);
+        testHoldKey(SDLK_LSHIFT, dodge != 0);
+        if (dodge != 0) {
+            testHoldKey(dodge, true);
+            mPath.push_back({static_cast<int>(pos.x), static_cast<int>(pos.y)}); // and back to the spot after
+        }
         return;
     }
     holdKeys(false, false, false, !mCareful);

@@ -41,9 +41,11 @@ private:
     std::vector<std::vector<int>> exposure(const std::vector<Foe>& foes, const Foe* except);
     void plan(const std::vector<Foe>& foes);
     bool planPath(const Cell& goal, const std::vector<std::vector<int>>& danger);
-    bool inDanger(const std::vector<Foe>& foes);
+    bool inDanger();
+    std::vector<std::vector<int>> stepsToCover(const std::vector<Foe>& foes);
     void seekCover(const std::vector<Foe>& foes);
-    bool walk();                              // true once the path's end is reached
+    int dodgeKey();
+    bool walk(const Vector2<double>* lookAt);  // true once the path's end is reached; looks at lookAt meanwhile
     bool aimAt(const Vector2<double>& target); // true when the crosshair is on it
     void holdKeys(bool forward, bool left, bool right, bool fire);
 
@@ -62,6 +64,7 @@ private:
     Vector2<double> mLastPos{0, 0};
     int mLastAmmo = 0;
     int mLastMarkers = 0;
+    int mLastHealth = -1;
     std::set<int> mBadSpots;           // cells from which the crosshair never landed on the target
     int mWaitFrames = 0;
     int mTargetHealth = -1;
