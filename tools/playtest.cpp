@@ -14,6 +14,7 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -33,6 +34,11 @@ struct CampaignLevel {
 };
 static const CampaignLevel kCampaign[] = {
     {"QV1", DorvSong, 28, 15}, {"QV2", BitFeel, 27, 2}, {"QVBOSS", MachoBit, 27, 14}};
+
+static void stopNow(int)
+{
+    std::_Exit(1);
+}
 
 static std::string gameTime(int frames)
 {
@@ -69,6 +75,9 @@ int main(int argc, char** argv)
         for (const CampaignLevel& level : kCampaign) levels.push_back(&level);
 
     screen(kBufferWidth, kBufferHeight, false, "QUORVANE 3D playtest");
+    // SDL turns Ctrl-C into a close request, which a level in play never sees in time: stop at once instead.
+    std::signal(SIGINT, stopNow);
+    std::signal(SIGTERM, stopNow);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) < 0) BAD();
     testUseVirtualClock(kClockStart);
 
@@ -93,7 +102,8 @@ int main(int argc, char** argv)
         std::cout << level->name << ": " << (won ? "won" : game->mPlayer.isDead() ? "lost" : "given up") << " after "
                   << gameTime(stats.frames) << " (" << stats.frames << " frames), health "
                   << game->mPlayer.getHealth() << " (lowest " << stats.lowestHealth << "), ammunition "
-                  << game->mPlayer.getAmmo() << ", " << stats.sprays << " sprays, " << stats.markers << " markers\n";
+                  << game->mPlayer.getAmmo() << ", " << stats.sprays << " sprays, "
+                  << (won ? std::string("every marker") : std::to_string(stats.markers) + " markers") << '\n';
         if (!won) {
             lost = true;
             break;
