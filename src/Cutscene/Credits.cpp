@@ -13,9 +13,8 @@ static bool loadFullScreen(std::vector<ColorRGB>& picture, const std::string& fi
     return loadSizedImage(picture, file, kScenePictureWidth, kFullScreenRows, kFullScreenRows) == 0;
 }
 
-void CutsceneManager::DancingDorv(double delay)
+bool loadDanceFrames(std::vector<ColorRGB> (&frames)[kDanceFrames])
 {
-    std::vector<ColorRGB> frames[kDanceFrames];
     bool failed = false;
     for (int i = 0; i < kDanceFrames; ++i) {
         const std::string name = danceFrameFile(i + 1);
@@ -23,6 +22,13 @@ void CutsceneManager::DancingDorv(double delay)
         if (!loadFullScreen(frames[i], name)) failed = true;
     }
     std::cout << (failed ? "big failed" : "all images loaded good") << '\n';
+    return !failed;
+}
+
+void CutsceneManager::DancingDorv(double delay)
+{
+    std::vector<ColorRGB> frames[kDanceFrames];
+    loadDanceFrames(frames);
 
     for (Uint32 counter = 0; counter < kDanceFrames; ++counter) {
         drawPicture(frames[counter % kDanceFrames], kFullScreenRows);

@@ -37,6 +37,9 @@ static constexpr int kCreditPages = 4;
 extern const char* const kScenePictureFiles[kCutsceneSlots];
 extern const char* const kCreditPageFiles[kCreditPages];
 std::string danceFrameFile(int number); // number 1 to kDanceFrames, without leading zeros
+// Decodes the dance pictures, naming each file on its own line and then whether all loaded; true when they did.
+// A frame that cannot be used is left empty.
+bool loadDanceFrames(std::vector<ColorRGB> (&frames)[kDanceFrames]);
 
 class CutsceneManager {
 public:
