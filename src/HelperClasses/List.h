@@ -1,10 +1,17 @@
 // The owning doubly linked list that holds every object of a level. Elements are pointers to heap objects;
 // removing an element or clearing the list destroys the object. Callers walk it by index, from the head in
 // insertion order.
+//
+// Every frame walks the list by index, at(0), at(1), ..., sometimes removing as it goes. Walking from the head
+// for each index would make that quadratic in the list's length, so the list remembers the last node it
+// reached (the cursor) and walks to an index from whichever is nearest: the head, the tail or the cursor.
+// A sequential walk then costs one step per index, and removing the node under the cursor leaves the cursor
+// on its successor, which takes its index.
 #pragma once
 
 #include "HelperClasses/Node.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -34,19 +41,45 @@ public:
     void printReverse() const;     // one line per element, tail first
 
 private:
-    Node<T>* walkTo(int index) const; // the node at index (a negative index gives the head), or null
+    Node<T>* walkTo(int index); // the node at index (a negative index gives the head), or null
+    void forgetCursor();
 
     Node<T>* mpHead = nullptr;
     Node<T>* mpTail = nullptr;
     int mCount = 0;
+    Node<T>* mpCursor = nullptr; // the node last reached by walkTo, or null
+    int mCursorIndex = 0;        // its index
 };
 
 template <typename T>
-Node<T>* List<T>::walkTo(int index) const
+Node<T>* List<T>::walkTo(int index)
 {
+    if (index >= mCount) return nullptr;
+    if (index <= 0) return mpHead;
+
+    // Start from the nearest of head, tail and cursor, and step towards the index.
     Node<T>* node = mpHead;
-    for (int i = 0; i < index && node != nullptr; ++i) node = node->getNext();
+    int at = 0;
+    if (mCount - 1 - index < index - at) {
+        node = mpTail;
+        at = mCount - 1;
+    }
+    if (mpCursor != nullptr && std::abs(index - mCursorIndex) < std::abs(index - at)) {
+        node = mpCursor;
+        at = mCursorIndex;
+    }
+    for (; at < index; ++at) node = node->getNext();
+    for (; at > index; --at) node = node->getPrev();
+    mpCursor = node;
+    mCursorIndex = index;
     return node;
+}
+
+template <typename T>
+void List<T>::forgetCursor()
+{
+    mpCursor = nullptr;
+    mCursorIndex = 0;
 }
 
 template <typename T>
@@ -61,6 +94,7 @@ void List<T>::insertAtFront(T data)
     }
     mpHead = node;
     ++mCount;
+    if (mpCursor != nullptr) ++mCursorIndex;
 }
 
 template <typename T>
@@ -82,6 +116,8 @@ bool List<T>::deleteFromFront()
 {
     if (mpHead == nullptr) return false;
     Node<T>* const oldHead = mpHead;
+    if (mpCursor == oldHead) mpCursor = oldHead->getNext(); // its successor moves up into index 0
+    else if (mpCursor != nullptr) --mCursorIndex;
     Node<T>* const second = oldHead->getNext();
     if (second != nullptr) {
         oldHead->setNext(nullptr);
@@ -99,6 +135,7 @@ bool List<T>::deleteFromEnd()
 {
     if (mpTail == nullptr) return false;
     Node<T>* const oldTail = mpTail;
+    if (mpCursor == oldTail) forgetCursor(); // nothing takes its index
     Node<T>* const previous = oldTail->getPrev();
     if (previous != nullptr) {
         oldTail->setPrev(nullptr);
@@ -121,6 +158,7 @@ bool List<T>::deleteAt(int index)
 
     Node<T>* const previous = node->getPrev();
     Node<T>* const next = node->getNext();
+    mpCursor = next; // walkTo left the cursor on the node; its successor takes its index
     node->setPrev(nullptr);
     node->setNext(nullptr);
     previous->setNext(next);
@@ -145,6 +183,7 @@ void List<T>::clear()
     mpHead = nullptr;
     mpTail = nullptr;
     mCount = 0;
+    forgetCursor();
 }
 
 template <typename T>
