@@ -2,6 +2,7 @@
 // present of the buffer, then the health and ammunition numbers and the minimap straight onto the screen.
 #include "Game/Game.h"
 
+#include "Game/HudBar.h"
 #include "quickcg.h"
 
 #include <algorithm>
@@ -26,15 +27,16 @@ static constexpr int kHudAdvance = 40;         // pen step per character, and pe
 static constexpr int kPenMaxX = 760;
 static constexpr int kPenMaxY = 560;
 static constexpr int kMapPitch = 5;            // minimap pixels per grid cell
+static constexpr Uint32 kAlphaMask = 0xFF000000;
 
 static bool hasPixels(const std::vector<Uint32>& image, int width, int height)
 {
     return image.size() >= static_cast<size_t>(width) * height;
 }
 
-// The gun's frame, transparent where alpha is 0, clipped to the buffer. A player without a gun (before the
-// player is set up) or a frame outside the gun table shows no gun.
-static void drawGun(Game& game)
+// The gun's frame, transparent where alpha is 0, clipped to the buffer and to rows above lastRow. A player
+// without a gun (before the player is set up) or a frame outside the gun table shows no gun.
+static void drawGun(Game& game, int lastRow)
 {
     Gun* gun = nullptr;
     try {
@@ -48,19 +50,24 @@ static void drawGun(Game& game)
     const std::vector<Uint32>& image = game.mGuns[frame];
     const int top = gun->getScreenPos().x;
     const int left = gun->getScreenPos().y;
-    const int firstY = std::max(top, 0), endY = std::min(top + kGunHeight, kBufferHeight);
+    const int firstY = std::max(top, 0), endY = std::min(top + kGunHeight, lastRow);
     const int firstX = std::max(left, 0), endX = std::min(left + kGunWidth, kBufferWidth);
     for (int y = firstY; y < endY; ++y) {
-        for (int x = firstX; x < endX; ++x) {
-            const Uint32 color = image[(y - top) * kGunWidth + (x - left)];
-            if (color & 0xFF000000) game.mBuffer[y][x] = color;
-        }
+        const Uint32* source = &image[(y - top) * kGunWidth + (firstX - left)];
+        Uint32* target = &game.mBuffer[y][firstX];
+        // A select rather than a skipped store, so that the compiler copies several pixels per instruction.
+        for (int x = 0; x < endX - firstX; ++x) target[x] = (source[x] & kAlphaMask) != 0 ? source[x] : target[x];
     }
+}
+
+int rowsAboveHud(const Game& game, int height)
+{
+    return hasPixels(game.mUI, kHudWidth, kHudHeight) ? std::min(height, kHudTop) : height;
 }
 
 void Game::DrawUI()
 {
-    drawGun(*this);
+    drawGun(*this, rowsAboveHud(*this, kBufferHeight));
     if (!hasPixels(mUI, kHudWidth, kHudHeight)) return;
     for (int y = 0; y < kHudHeight; ++y)
         std::memcpy(mBuffer[kHudTop + y], &mUI[y * kHudWidth], sizeof(Uint32) * kHudWidth);

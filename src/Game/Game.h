@@ -1,8 +1,8 @@
 // One campaign: the player, the asset tables, the frame and depth buffers, the level grid and the objects of
 // the level being played. The campaign builds one Game, calls RunGame() once, then Play() once per level.
 // Its members are spread by concern over Game.cpp (the play loop), LoadFunctions.cpp (level and asset
-// loading), DrawFunctions.cpp, DrawSprites.cpp and DrawOverlays.cpp (the frame's picture) and
-// UpdateFunctions.cpp (the rules of a frame).
+// loading), DrawFunctions.cpp (with ViewColumn.cpp), DrawSprites.cpp and DrawOverlays.cpp (the frame's
+// picture) and UpdateFunctions.cpp (the rules of a frame).
 #pragma once
 
 #include "Character/Player.h"

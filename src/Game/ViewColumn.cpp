@@ -1,0 +1,197 @@
+#include "Game/ViewColumn.h"
+
+#include "Game/TextureRows.h"
+#include "Game/WorldTexture.h"
+#include "HelperClasses/HelperFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+static constexpr Uint32 kHalfChannels = 0x7F7F7F;
+// A wall touching the eye would be infinitely tall; it is drawn this tall instead, which already shows the
+// middle texel rows across the whole column.
+static constexpr int kMaxLineHeight = 1 << 24;
+
+static Uint32 darken(Uint32 color)
+{
+    return (color >> 1) & kHalfChannels;
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// The ray
+//--------------------------------------------------------------------------------------------------------------
+
+int WallSlice::floorStart(int height) const
+{
+    return drawEnd < 0 ? height : drawEnd;
+}
+
+static int lineHeightAt(int height, double distance)
+{
+    const double lineHeight = height / distance;
+    // Distance 0 (or -0) is a wall at the eye.
+    if (!(lineHeight >= 0.0 && lineHeight < kMaxLineHeight)) return kMaxLineHeight;
+    return static_cast<int>(lineHeight);
+}
+
+bool castColumn(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir,
+                int height, WallSlice& slice)
+{
+    Vector2<double> step(0.0, 0.0);
+    int hit = 0;
+    slice.cell = Raycast(map, pos, rayDir, step, hit, slice.side);
+    slice.isWall = hit == 1;
+
+    slice.distance = slice.side == 0 ? (slice.cell.x - pos.x + (1 - step.x) / 2) / rayDir.x
+                                     : (slice.cell.y - pos.y + (1 - step.y) / 2) / rayDir.y;
+    if (!std::isfinite(slice.distance)) return false;
+
+    slice.lineHeight = lineHeightAt(height, slice.distance);
+    slice.drawStart = std::max(-slice.lineHeight / 2 + height / 2, 0);
+    slice.drawEnd = slice.lineHeight / 2 + height / 2;
+    if (slice.drawEnd >= height) slice.drawEnd = height - 1;
+
+    double wallX = slice.side == 0 ? pos.y + slice.distance * rayDir.y : pos.x + slice.distance * rayDir.x;
+    wallX -= std::floor(wallX);
+    slice.wallX = wallX;
+    return true;
+}
+
+// The wall's texture column, mirrored where needed so that a texture reads left to right from either side.
+int wallTextureColumn(const WallSlice& slice, const Vector2<double>& rayDir)
+{
+    int texX = static_cast<int>(slice.wallX * kTextureSize);
+    if (slice.side == 0 && rayDir.x > 0) texX = kTextureSize - texX - 1;
+    if (slice.side == 1 && rayDir.y < 0) texX = kTextureSize - texX - 1;
+    return texX;
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// The wall
+//--------------------------------------------------------------------------------------------------------------
+
+template <bool kDarkened>
+static Uint32 wallColor(const Uint32* texelColumn, const TextureRows& rows)
+{
+    const Uint32 color = texelColumn[kTextureSize * rows.texY()];
+    return kDarkened ? darken(color) : color;
+}
+
+// Walks the column down a pointer. The side test is made once per slice, not once per pixel. A slice taller
+// than the step shows each texel row on a run of screen rows, and the colour is read and darkened once per
+// run; a shorter slice skips texel rows and steps row by row.
+template <bool kDarkened>
+static void drawWallRows(Uint32* column, int height, int seenRows, const WallSlice& slice, const Uint32* texelColumn)
+{
+    TextureRows rows(slice.drawStart, height, slice.lineHeight);
+    Uint32* pixel = column + static_cast<ptrdiff_t>(slice.drawStart) * kBufferWidth;
+    int left = std::min(slice.drawEnd, seenRows) - slice.drawStart;
+    if (slice.lineHeight > TextureRows::kStep) {
+        while (left > 0) {
+            const Uint32 color = wallColor<kDarkened>(texelColumn, rows);
+            const int run = std::min(rows.sameRows(), left);
+            for (int i = 0; i < run; ++i, pixel += kBufferWidth) *pixel = color;
+            left -= run;
+            rows.nextTextureRow();
+        }
+        return;
+    }
+    for (; left > 0; --left, pixel += kBufferWidth, rows.next()) *pixel = wallColor<kDarkened>(texelColumn, rows);
+}
+
+void drawWallSlice(Uint32* column, int height, int seenRows, const WallSlice& slice, const Uint32* texels, int texX)
+{
+    if (slice.drawStart >= std::min(slice.drawEnd, seenRows)) return;
+    if (slice.side == 1) drawWallRows<true>(column, height, seenRows, slice, texels + texX);
+    else drawWallRows<false>(column, height, seenRows, slice, texels + texX);
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// Floor and ceiling
+//--------------------------------------------------------------------------------------------------------------
+
+void lookUpCellTextures(const Game& game, CellTable& cells)
+{
+    for (int i = 0; i < kMapSize; ++i) {
+        for (int j = 0; j < kMapSize; ++j) {
+            const Uint32* floor = mapTexture(game.mTextures, game.mMap[i][j].floor);
+            const Uint32* ceiling = mapTexture(game.mTextures, game.mMap[i][j].ceiling);
+            const bool both = floor != nullptr && ceiling != nullptr;
+            cells[kMapSize * i + j] = {both ? floor : nullptr, both ? ceiling : nullptr};
+        }
+    }
+    cells[kOffGrid] = {nullptr, nullptr};
+}
+
+void measureRows(int height, RowDistances& rows)
+{
+    for (int y = 0; y < height; ++y) rows[y] = height / (2.0 * y - height);
+}
+
+// The floor point at the foot of the wall, where the floor pass starts interpolating towards the camera.
+static Vector2<double> floorAtWall(const WallSlice& slice, const Vector2<double>& rayDir)
+{
+    const double mapX = slice.cell.x;
+    const double mapY = slice.cell.y;
+    if (slice.side == 0 && rayDir.x > 0) return Vector2<double>(mapX, mapY + slice.wallX);
+    if (slice.side == 0 && rayDir.x < 0) return Vector2<double>(mapX + 1.0, mapY + slice.wallX);
+    if (slice.side == 1 && rayDir.y > 0) return Vector2<double>(mapX + slice.wallX, mapY);
+    return Vector2<double>(mapX + slice.wallX, mapY + 1.0);
+}
+
+// On x86-64 the loop below is built twice, for plain 64-bit processors and for those with 256-bit vectors,
+// and the better one is chosen when the game starts: the wider vectors halve the cost of the floor's
+// arithmetic. Both compute exactly the same values.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QUORVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QUORVANE_VECTOR_CLONES
+#endif
+
+// Every floor row's point from the foot of the wall (weight 1) towards the eye (weight 0), worked out exactly
+// as the plain weighted mean, in a loop of pure arithmetic that the compiler turns into vector instructions
+// (the division is most of a floor pixel's cost). Scaling by 64 is exact, so the point's texel coordinates
+// also name its cell: one truncation per axis.
+QUORVANE_VECTOR_CLONES
+static void locatePoints(const RowDistances& rows, int first, int height, double distance, double wallX,
+                         double wallY, double eyeX, double eyeY, FloorPoints& points)
+{
+    for (int y = first; y < height; ++y) {
+        const double weight = rows[y] / distance;
+        const double floorX = weight * wallX + (1.0 - weight) * eyeX;
+        const double floorY = weight * wallY + (1.0 - weight) * eyeY;
+        // Bitwise tests and selects, not branches, keep the loop vectorisable; a point off the grid is never
+        // converted to an integer, which could overflow. Through int, which has a vector conversion, then
+        // unsigned, which divides by shifting.
+        const bool inside = (floorX >= 0.0) & (floorX < kMapSize) & (floorY >= 0.0) & (floorY < kMapSize);
+        const unsigned texelX = static_cast<unsigned>(static_cast<int>(inside ? floorX * kTextureSize : 0.0));
+        const unsigned texelY = static_cast<unsigned>(static_cast<int>(inside ? floorY * kTextureSize : 0.0));
+        const int cell = kMapSize * static_cast<int>(texelX / kTextureSize) + static_cast<int>(texelY / kTextureSize);
+        points.cell[y] = inside ? cell : kOffGrid;
+        points.texel[y] = static_cast<int>(kTextureSize * (texelY % kTextureSize) + texelX % kTextureSize);
+    }
+}
+
+void locateFloorPoints(const RowDistances& rows, int height, const WallSlice& slice, const Vector2<double>& pos,
+                       const Vector2<double>& rayDir, FloorPoints& points)
+{
+    const Vector2<double> foot = floorAtWall(slice, rayDir);
+    locatePoints(rows, slice.floorStart(height), height, slice.distance, foot.x, foot.y, pos.x, pos.y, points);
+}
+
+// The floor is always darkened and the ceiling never. The first mirrored row can overwrite the wall's top row,
+// and row 0 is never reached.
+void drawFloorAndCeiling(Uint32* column, int height, int seenRows, const WallSlice& slice, const CellTable& cells,
+                         const FloorPoints& points)
+{
+    const int first = slice.floorStart(height);
+    Uint32* floorPixel = column + static_cast<ptrdiff_t>(first) * kBufferWidth;
+    Uint32* ceilingPixel = column + static_cast<ptrdiff_t>(height - first) * kBufferWidth;
+    for (int y = first; y < height; ++y, floorPixel += kBufferWidth, ceilingPixel -= kBufferWidth) {
+        const CellTextures& cell = cells[points.cell[y]];
+        if (cell.floor == nullptr) continue;
+        if (y < seenRows) *floorPixel = darken(cell.floor[points.texel[y]]);
+        if (height - y < seenRows) *ceilingPixel = cell.ceiling[points.texel[y]];
+    }
+}

@@ -1,0 +1,55 @@
+// One screen column of the 3-D view: the ray that finds its wall, the wall's textured slice, and the floor and
+// mirrored ceiling below it. The pieces draw into a column of the frame buffer, given as a pointer to its
+// pixel in row 0 (row y lies y * kBufferWidth pixels further).
+#pragma once
+
+#include "Game/Game.h"
+
+#include <SDL/SDL.h>
+
+// What one column's ray met: the first wall cell, or, when the ray left the grid, the cell just outside it.
+struct WallSlice {
+    bool isWall = false;     // false when the ray left the grid: no wall to draw, only floor up to the edge
+    Vector2<int> cell{0, 0};
+    int side = 0;            // 0: the ray crossed a line x = constant last; 1: y = constant
+    double distance = 0.0;   // perpendicular distance from the camera plane
+    double wallX = 0.0;      // where the ray met the face, 0 to 1 along it
+    int lineHeight = 0;
+    int drawStart = 0;       // first screen row of the slice
+    int drawEnd = 0;         // one past its last row, as the floor pass starts there
+    int floorStart(int height) const; // first floor row
+};
+
+// Walks one ray; false when it yields no usable distance (a degenerate camera with a zero direction).
+bool castColumn(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir,
+                int height, WallSlice& slice);
+// The slice's rows from the texture at its column texX (from wallTextureColumn), halved on sides met across y.
+// Like the floor and ceiling, it draws only rows above seenRows: the rows below are covered (by the HUD bar).
+void drawWallSlice(Uint32* column, int height, int seenRows, const WallSlice& slice, const Uint32* texels, int texX);
+int wallTextureColumn(const WallSlice& slice, const Vector2<double>& rayDir);
+
+// The floor and ceiling texels of every cell, looked up once per frame, both null when either code names no
+// texture; one more entry, kOffGrid, stands for every point outside the grid.
+struct CellTextures {
+    const Uint32* floor;
+    const Uint32* ceiling;
+};
+static constexpr int kOffGrid = kMapSize * kMapSize;
+using CellTable = CellTextures[kOffGrid + 1];
+void lookUpCellTextures(const Game& game, CellTable& cells);
+
+// The distance of the floor seen on each screen row below the horizon, the same for every column.
+using RowDistances = double[kBufferHeight];
+void measureRows(int height, RowDistances& rows);
+
+// Where each floor row of a column lands: its cell (kOffGrid outside the grid) and its texel in that cell.
+struct FloorPoints {
+    int cell[kBufferHeight];
+    int texel[kBufferHeight];
+};
+void locateFloorPoints(const RowDistances& rows, int height, const WallSlice& slice, const Vector2<double>& pos,
+                       const Vector2<double>& rayDir, FloorPoints& points);
+// The floor rows from the slice's foot down and their mirrored ceiling rows; a point without texels leaves its
+// two pixels as they were.
+void drawFloorAndCeiling(Uint32* column, int height, int seenRows, const WallSlice& slice, const CellTable& cells,
+                         const FloorPoints& points);
