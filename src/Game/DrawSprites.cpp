@@ -5,6 +5,8 @@
 #include "Game/Game.h"
 
 #include "Character/Enemy.h"
+#include "Game/HudBar.h"
+#include "Game/TextureRows.h"
 #include "Game/WorldTexture.h"
 
 #include <algorithm>
@@ -21,10 +23,10 @@ static constexpr int kCombShrinkDenominator = 13;
 static constexpr int kCombLargeGapLow = 9;      // ... and lifts gaps of 9 and 10 to 11
 static constexpr int kCombLargeGapHigh = 10;
 static constexpr int kCombLargeGap = 11;
-// Texture coordinates are found in integers scaled by these factors (16384 = 256 x 64 across a sprite).
+// Texture columns are found in integers scaled by these factors (16384 = 256 x 64 across a sprite).
 static constexpr int64_t kColumnScale = 16384;
-static constexpr int64_t kRowScale = 128;
 static constexpr int64_t kUnscale = 256;
+static constexpr Uint32 kAlphaMask = 0xFF000000;
 // An object this near the eye would project larger than this many pixels; it is inside the player's head
 // and is not drawn. Below it every screen position and texture coordinate stays well within range.
 static constexpr double kMaxSpriteSize = 1 << 24;
@@ -83,9 +85,44 @@ static bool project(const Vector2<double>& pos, const Vector2<double>& dir, cons
     return true;
 }
 
-// Draws one object's sprite column by column, and keeps an enemy's aim fields. A texture index
-// outside the table draws as fully transparent: the object is then unseen but still counts for the spray.
-static void drawSprite(Game& game, Object& object, int width, int height)
+// The sprite's drawn columns as runs of neighbouring columns that show the same texture column: a sprite
+// wider than its texture repeats each texture column over several screen columns, and a near one over many.
+struct ColumnRun {
+    int start, end; // screen columns [start, end)
+    int texX;
+};
+struct SpriteColumns {
+    ColumnRun runs[kBufferWidth];
+    int count = 0;
+    void add(int stripe, int texX)
+    {
+        if (count > 0 && runs[count - 1].end == stripe && runs[count - 1].texX == texX) ++runs[count - 1].end;
+        else runs[count++] = {stripe, stripe + 1, texX};
+    }
+};
+
+// The sprite's pixels, row by row and run by run: a texel is read and tested once per run, and an opaque
+// one filled over its run's pixels, which lie side by side in the buffer's row. Every column shows the same
+// texture row on the same screen row, so the texture row is stepped once per row.
+static void drawSpriteRows(Uint32 (&buffer)[kBufferHeight][kBufferWidth], const SpriteProjection& sprite,
+                           int height, const Uint32* texels, const SpriteColumns& columns, int seenRows)
+{
+    TextureRows rows(sprite.drawStartY, height, sprite.size);
+    for (int y = sprite.drawStartY; y < std::min(sprite.drawEndY, seenRows); ++y, rows.next()) {
+        const Uint32* const texelRow = texels + kTextureSize * rows.texY();
+        Uint32* const line = buffer[y];
+        for (int i = 0; i < columns.count; ++i) {
+            const ColumnRun& run = columns.runs[i];
+            const Uint32 color = texelRow[run.texX];
+            if (color & kAlphaMask) std::fill(line + run.start, line + run.end, color);
+        }
+    }
+}
+
+// Draws one object's sprite, and keeps an enemy's aim fields, which are worked out column by column from
+// left to right. A texture index outside the table draws as fully transparent: the object is then unseen but
+// still counts for the spray.
+static void drawSprite(Game& game, Object& object, int width, int height, int seenRows)
 {
     Enemy* const enemy = dynamic_cast<Enemy*>(&object);
     if (enemy != nullptr) enemy->setCameraX(kNoColumn);
@@ -103,6 +140,7 @@ static void drawSprite(Game& game, Object& object, int width, int height)
     const Uint32* const texels = worldTexture(game.mTextures, object.getTexture());
     const int left = -sprite.size / 2 + sprite.screenX; // the sprite's first column, even when off screen
 
+    SpriteColumns columns;
     for (int stripe = sprite.drawStartX; stripe < sprite.drawEndX; ++stripe) {
         const bool drawn = inView && sprite.depth < game.mZBuffer[stripe];
         if (enemy != nullptr && !drawn) enemy->setVisibility(false);
@@ -110,16 +148,9 @@ static void drawSprite(Game& game, Object& object, int width, int height)
             enemy->setCameraX(std::min(enemy->getCameraX(), std::abs(kCentreColumn - stripe)));
             if (sprite.drawStartY < sprite.drawEndY) enemy->setVisibility(true);
         }
-        if (!drawn || texels == nullptr) continue;
-
-        const int64_t texX = (stripe - left) * kColumnScale / sprite.size / kUnscale;
-        for (int y = sprite.drawStartY; y < sprite.drawEndY; ++y) {
-            const int64_t d = (2 * int64_t(y) - height + sprite.size) * kRowScale;
-            const int64_t texY = d * kTextureSize / sprite.size / kUnscale;
-            const Uint32 color = texels[kTextureSize * texY + texX];
-            if (color & 0xFF000000) game.mBuffer[y][stripe] = color;
-        }
+        if (drawn) columns.add(stripe, static_cast<int>((stripe - left) * kColumnScale / sprite.size / kUnscale));
     }
+    if (texels != nullptr && columns.count > 0) drawSpriteRows(game.mBuffer, sprite, height, texels, columns, seenRows);
 }
 
 static void reportCaught(const std::out_of_range& error, const char* message)
@@ -134,10 +165,14 @@ void Game::DrawSprites()
     const int count = mObjects.size();
     std::vector<int> spriteOrder(count);
     std::vector<double> spriteDistance(count);
+    // The objects in list order, taken in the one walk down the list, so that drawing them in depth order
+    // costs no further walks.
+    std::vector<Object*> objects(count);
     const Vector2<double> pos = mPlayer.getPosition();
     try {
         for (int i = 0; i < count; ++i) {
-            const Vector2<double> where = mObjects.at(i)->getPosition();
+            objects.at(i) = mObjects.at(i);
+            const Vector2<double> where = objects[i]->getPosition();
             spriteOrder.at(i) = i;
             spriteDistance.at(i) = (pos.x - where.x) * (pos.x - where.x) + (pos.y - where.y) * (pos.y - where.y);
         }
@@ -146,10 +181,11 @@ void Game::DrawSprites()
         return;
     }
     combSort(spriteOrder, spriteDistance, count);
+    const int seenRows = rowsAboveHud(*this, height); // the HUD bar covers the rest
 
     for (int i = 0; i < count; ++i) {
         try {
-            drawSprite(*this, *mObjects.at(spriteOrder.at(i)), width, height);
+            drawSprite(*this, *objects.at(spriteOrder.at(i)), width, height, seenRows);
         } catch (const std::out_of_range& error) {
             reportCaught(error, "EXCEPTION IN SPRITE PROJECTION");
         }

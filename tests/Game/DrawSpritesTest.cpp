@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -219,5 +220,20 @@ TEST_F(DrawSpritesTest, ASpriteRightAtTheEyeShowsItsMiddleTexelUntilItIsInsideTh
             EXPECT_EQ(centre.slot, 0) << c.depth << ": the wall behind";
         }
         mGame->DrawCrosshair();
+    }
+}
+
+// Columns are tested against the depth buffer one by one, so a nearer wall in a few middle columns (which no
+// level of whole cells can produce, but the rule allows) hides exactly those columns and splits the sprite.
+TEST_F(DrawSpritesTest, ANearerWallHidesExactlyItsOwnColumnsOfASprite)
+{
+    addPickup(8.5, 15.5, kRed); // depth 2: columns 250 to 549, rows 150 to 449
+    std::fill(std::begin(mGame->mZBuffer), std::end(mGame->mZBuffer), 100.0);
+    for (const int column : {390, 391, 392, 420}) mGame->mZBuffer[column] = 1.0;
+    mGame->DrawSprites();
+    for (int x = 380; x < 430; ++x) {
+        const bool hidden = x == 390 || x == 391 || x == 392 || x == 420;
+        EXPECT_EQ(pixel(x, 300), hidden ? 0u : 0xFF0000u) << x;
+        EXPECT_EQ(pixel(x, 150), hidden ? 0u : 0xFF0000u) << x;
     }
 }
