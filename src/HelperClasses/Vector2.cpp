@@ -3,18 +3,6 @@
 #include <cmath>
 
 template <typename T>
-Vector2<T>::Vector2(T _x, T _y) : x(_x), y(_y), mMagnitude(0.0f)
-{
-    updateMagnitude();
-}
-
-template <typename T>
-Vector2<T>::Vector2(const Vector2& copy) : x(copy.x), y(copy.y), mMagnitude(0.0f)
-{
-    updateMagnitude();
-}
-
-template <typename T>
 T Vector2<T>::getX() const
 {
     return x;
@@ -36,12 +24,6 @@ template <typename T>
 void Vector2<T>::setY(T _y)
 {
     y = _y;
-}
-
-template <typename T>
-void Vector2<T>::updateMagnitude()
-{
-    mMagnitude = static_cast<float>(x * x + y * y);
 }
 
 template <typename T>

@@ -27,6 +27,26 @@ private:
     float mMagnitude; // squared length as of the last refresh
 };
 
+// Construction and the cache's refresh are defined here, where every caller can inline them: the frame builds
+// thousands of vectors (each ray, each sprite), and a call apiece was a measurable part of its cost.
+template <typename T>
+inline Vector2<T>::Vector2(T _x, T _y) : x(_x), y(_y), mMagnitude(0.0f)
+{
+    updateMagnitude();
+}
+
+template <typename T>
+inline Vector2<T>::Vector2(const Vector2& copy) : x(copy.x), y(copy.y), mMagnitude(0.0f)
+{
+    updateMagnitude();
+}
+
+template <typename T>
+inline void Vector2<T>::updateMagnitude()
+{
+    mMagnitude = static_cast<float>(x * x + y * y);
+}
+
 template <typename T>
 Vector2<T> operator+(const Vector2<T>& v1, const Vector2<T>& v2);
 template <typename T>
