@@ -42,18 +42,34 @@ public:
         }
     }
 
-    // For a slice taller than kStep, on which texture rows repeat: the screen rows from the current one on
-    // that show its texture row, and a step past all of them to the next texture row.
-    int sameRows() const { return static_cast<int>((mDivisor - mRemainder + kStep - 1) / kStep); }
-    void nextTextureRow()
-    {
-        // The run ends on the first row whose remainder reaches L; with L above the step it stays below 2L.
-        mRemainder += sameRows() * kStep - mDivisor;
-        ++mQuotient;
-    }
-
 private:
     int64_t mDivisor;
     int64_t mQuotientStep, mRemainderStep;
     int64_t mQuotient, mRemainder;
+};
+
+// The same rows, a texture row at a time, for a slice taller than kStep, on which each texture row repeats over
+// a run of screen rows. Texture row k starts at the first screen row y with (2y - h + L) * 32 >= k * L, which
+// is y = ceil((k * L + 32 * (h - L)) / 64): each run's end follows from the last by one addition.
+class TextureRowRuns {
+public:
+    TextureRowRuns(int y, int height, int lineHeight)
+        : mTexY(TextureRows(y, height, lineHeight).texY()), mLineHeight(lineHeight),
+          mNextStart((mTexY + 1) * lineHeight + TextureRows::kNumeratorScale * (int64_t(height) - lineHeight))
+    {
+    }
+    int64_t texY() const { return mTexY; }
+    // The first screen row of the next texture row. It lies below the slice's first row, so the numerator
+    // is positive and rounding up is an addition and a division by 64.
+    int64_t end() const { return (mNextStart + TextureRows::kStep - 1) / TextureRows::kStep; }
+    void next()
+    {
+        ++mTexY;
+        mNextStart += mLineHeight;
+    }
+
+private:
+    int64_t mTexY;
+    int64_t mLineHeight;
+    int64_t mNextStart;
 };

@@ -72,32 +72,31 @@ int wallTextureColumn(const WallSlice& slice, const Vector2<double>& rayDir)
 //--------------------------------------------------------------------------------------------------------------
 
 template <bool kDarkened>
-static Uint32 wallColor(const Uint32* texelColumn, const TextureRows& rows)
+static Uint32 wallColor(const Uint32* texelColumn, int64_t texY)
 {
-    const Uint32 color = texelColumn[kTextureSize * rows.texY()];
+    const Uint32 color = texelColumn[kTextureSize * texY];
     return kDarkened ? darken(color) : color;
 }
 
 // Walks the column down a pointer. The side test is made once per slice, not once per pixel. A slice taller
-// than the step shows each texel row on a run of screen rows, and the colour is read and darkened once per
-// run; a shorter slice skips texel rows and steps row by row.
+// than the texture shows each texel row on a run of screen rows, and the colour is read and darkened once per
+// run; a shorter one skips texel rows and steps row by row.
 template <bool kDarkened>
 static void drawWallRows(Uint32* column, int height, int seenRows, const WallSlice& slice, const Uint32* texelColumn)
 {
-    TextureRows rows(slice.drawStart, height, slice.lineHeight);
-    Uint32* pixel = column + static_cast<ptrdiff_t>(slice.drawStart) * kBufferWidth;
-    int left = std::min(slice.drawEnd, seenRows) - slice.drawStart;
+    int y = slice.drawStart;
+    const int end = std::min(slice.drawEnd, seenRows);
+    Uint32* pixel = column + static_cast<ptrdiff_t>(y) * kBufferWidth;
     if (slice.lineHeight > TextureRows::kStep) {
-        while (left > 0) {
-            const Uint32 color = wallColor<kDarkened>(texelColumn, rows);
-            const int run = std::min(rows.sameRows(), left);
-            for (int i = 0; i < run; ++i, pixel += kBufferWidth) *pixel = color;
-            left -= run;
-            rows.nextTextureRow();
+        for (TextureRowRuns runs(y, height, slice.lineHeight); y < end; runs.next()) {
+            const Uint32 color = wallColor<kDarkened>(texelColumn, runs.texY());
+            const int runEnd = static_cast<int>(std::min<int64_t>(runs.end(), end));
+            for (; y < runEnd; ++y, pixel += kBufferWidth) *pixel = color;
         }
         return;
     }
-    for (; left > 0; --left, pixel += kBufferWidth, rows.next()) *pixel = wallColor<kDarkened>(texelColumn, rows);
+    for (TextureRows rows(y, height, slice.lineHeight); y < end; ++y, pixel += kBufferWidth, rows.next())
+        *pixel = wallColor<kDarkened>(texelColumn, rows.texY());
 }
 
 void drawWallSlice(Uint32* column, int height, int seenRows, const WallSlice& slice, const Uint32* texels, int texX)
@@ -188,10 +187,13 @@ void drawFloorAndCeiling(Uint32* column, int height, int seenRows, const WallSli
     const int first = slice.floorStart(height);
     Uint32* floorPixel = column + static_cast<ptrdiff_t>(first) * kBufferWidth;
     Uint32* ceilingPixel = column + static_cast<ptrdiff_t>(height - first) * kBufferWidth;
+    const int ceilingFrom = height - seenRows + 1; // the mirrored row h - y is in sight from this y on
     for (int y = first; y < height; ++y, floorPixel += kBufferWidth, ceilingPixel -= kBufferWidth) {
-        const CellTextures& cell = cells[points.cell[y]];
+        // Copied out first: a pixel store could otherwise alias them and force them to be read again.
+        const CellTextures cell = cells[points.cell[y]];
+        const int texel = points.texel[y];
         if (cell.floor == nullptr) continue;
-        if (y < seenRows) *floorPixel = darken(cell.floor[points.texel[y]]);
-        if (height - y < seenRows) *ceilingPixel = cell.ceiling[points.texel[y]];
+        if (y < seenRows) *floorPixel = darken(cell.floor[texel]);
+        if (y >= ceilingFrom) *ceilingPixel = cell.ceiling[texel];
     }
 }
