@@ -5,6 +5,7 @@
 #include "BenchLevels.h"
 #include "Support/ReferenceRenderer.h"
 #include "Support/RenderSupport.h"
+#include "quickcg.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,13 +21,15 @@ static void Frame(benchmark::State& state, const char* levelName)
 BENCHMARK_CAPTURE(Frame, QV1, "QV1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, QV2, "QV2")->Unit(benchmark::kMicrosecond);
 
+// The reference renderer paints a fresh, cleared screen of its own; it is copied to the screen surface as the
+// game's frame is, so that both benchmarks time the same work.
 static void ReferenceFrame(benchmark::State& state, const char* levelName)
 {
     BenchLevel& level = shippedLevel(levelName);
     size_t frame = 0;
     for (auto _ : state) {
         level.usePose(frame++);
-        benchmark::DoNotOptimize(referenceFrame(*level.game));
+        drawBuffer(referenceFrame(*level.game).screen.data());
     }
 }
 BENCHMARK_CAPTURE(ReferenceFrame, QV1, "QV1")->Unit(benchmark::kMicrosecond);
