@@ -3,6 +3,7 @@
 #include <spng.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -267,49 +268,66 @@ void showCursor(bool show)
 // Pictures
 //--------------------------------------------------------------------------------------------------------------
 
-int decodeImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const unsigned char* data,
-                size_t size)
+// Decodes straight into the caller's pixel type, spng writing format's bytes into the pixels' own storage:
+// no intermediate buffer and no second pass to convert. out, width and height change only on success.
+template <typename Pixel>
+static bool decodeInto(std::vector<Pixel>& out, unsigned long& width, unsigned long& height, const unsigned char* data,
+                       size_t size, spng_format format)
 {
-    spng_ctx* ctx = spng_ctx_new(0);
-    if (ctx == nullptr) return 1;
+    // Every chunk's CRC already guards the compressed bytes, so the stream's own checksum is not computed again:
+    // it was a tenth of a picture's decoding.
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_IGNORE_ADLER32);
+    if (ctx == nullptr) return false;
     spng_set_image_limits(ctx, kMaxImageSide, kMaxImageSide);
     spng_set_chunk_limits(ctx, kMaxImageFileBytes, kMaxImageFileBytes);
 
     spng_ihdr ihdr;
     size_t decodedSize = 0;
-    std::vector<unsigned char> rgba;
+    std::vector<Pixel> pixels;
     bool ok = spng_set_png_buffer(ctx, data, size) == 0 && spng_get_ihdr(ctx, &ihdr) == 0 &&
-              spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &decodedSize) == 0;
+              spng_decoded_image_size(ctx, format, &decodedSize) == 0;
     if (ok) {
-        rgba.resize(decodedSize);
-        ok = spng_decode_image(ctx, rgba.data(), decodedSize, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0;
+        pixels.resize(static_cast<size_t>(ihdr.width) * ihdr.height);
+        ok = decodedSize == pixels.size() * sizeof(Pixel) &&
+             spng_decode_image(ctx, pixels.data(), decodedSize, format, SPNG_DECODE_TRNS) == 0;
     }
     spng_ctx_free(ctx);
-    if (!ok) return 1;
-
-    out.resize(static_cast<size_t>(ihdr.width) * ihdr.height);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const unsigned char* p = &rgba[i * 4];
-        out[i] = (Uint32(p[3]) << 24) | (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | Uint32(p[2]);
-    }
+    if (!ok) return false;
+    out = std::move(pixels);
     width = ihdr.width;
     height = ihdr.height;
+    return true;
+}
+
+int decodeImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const unsigned char* data,
+                size_t size)
+{
+    std::vector<Uint32> pixels;
+    unsigned long w = 0, h = 0;
+    if (!decodeInto(pixels, w, h, data, size, SPNG_FMT_RGBA8)) return 1;
+    // Each word holds the bytes red, green, blue, alpha; turned in place into 0xAARRGGBB.
+    for (Uint32& pixel : pixels) {
+        const unsigned char* const rgba = reinterpret_cast<const unsigned char*>(&pixel);
+        pixel = (Uint32(rgba[3]) << 24) | (Uint32(rgba[0]) << 16) | (Uint32(rgba[1]) << 8) | Uint32(rgba[2]);
+    }
+    out = std::move(pixels);
+    width = w;
+    height = h;
     return 0;
 }
 
+// The whole file in one read, its size taken first; false when it is missing, unreadable, or larger than any
+// picture could be.
 static bool readWholeFile(const std::string& filename, std::vector<unsigned char>& bytes)
 {
     FILE* file = std::fopen(filename.c_str(), "rb");
     if (file == nullptr) return false;
-    unsigned char chunk[65536];
-    size_t got;
-    bool ok = true;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
-        if (bytes.size() + got > kMaxImageFileBytes) {
-            ok = false;
-            break;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + got);
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = size >= 0 && static_cast<unsigned long>(size) <= kMaxImageFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
     }
     std::fclose(file);
     return ok;
@@ -322,13 +340,16 @@ int loadImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& hei
     return decodeImage(out, width, height, bytes.data(), bytes.size());
 }
 
+// A ColorRGB is its three bytes, red, green, blue, which is how spng writes a pixel of SPNG_FMT_RGB8.
+static_assert(sizeof(ColorRGB) == 3 && offsetof(ColorRGB, r) == 0 && offsetof(ColorRGB, g) == 1 &&
+                  offsetof(ColorRGB, b) == 2,
+              "ColorRGB must be laid out as the three bytes red, green, blue");
+
 int loadImage(std::vector<ColorRGB>& out, unsigned long& width, unsigned long& height, const std::string& filename)
 {
-    std::vector<Uint32> pixels;
-    if (loadImage(pixels, width, height, filename) != 0) return 1;
-    out.resize(pixels.size());
-    for (size_t i = 0; i < pixels.size(); ++i) out[i] = INTtoRGB(pixels[i]);
-    return 0;
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(filename, bytes)) return 1;
+    return decodeInto(out, width, height, bytes.data(), bytes.size(), SPNG_FMT_RGB8) ? 0 : 1;
 }
 
 //--------------------------------------------------------------------------------------------------------------

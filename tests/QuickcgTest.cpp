@@ -79,6 +79,16 @@ TEST(QuickcgImageTest, EveryColourTypeAndBitDepthBecomesAarrggbb)
         EXPECT_EQ(w, c.pixels.size()) << c.file;
         EXPECT_EQ(h, 1u) << c.file;
         EXPECT_EQ(pixels, c.pixels) << c.file;
+
+        // The colour variant gives the same red, green and blue, alpha dropped.
+        std::vector<ColorRGB> colours;
+        unsigned long cw = 0, ch = 0;
+        ASSERT_EQ(loadImage(colours, cw, ch, c.file), 0) << c.file;
+        EXPECT_EQ(cw, w) << c.file;
+        EXPECT_EQ(ch, h) << c.file;
+        std::vector<ColorRGB> expected;
+        for (const Uint32 pixel : c.pixels) expected.push_back(INTtoRGB(pixel));
+        EXPECT_EQ(colours, expected) << c.file;
     }
 }
 
@@ -115,11 +125,17 @@ TEST(QuickcgImageTest, BrokenFilesFailAndLeaveEverythingUntouched)
     huge[23] = static_cast<char>(0xA0);
     writeTextFile("huge.png", huge);
 
-    for (const char* file : {"missing.png", "truncated.png", "text.png", "empty.png", "corrupt.png", "huge.png"}) {
+    for (const char* file : {"missing.png", "truncated.png", "text.png", "empty.png", "corrupt.png", "huge.png", "."}) {
         std::vector<Uint32> pixels(3, 0xAB);
         unsigned long w = 11, h = 12;
         EXPECT_EQ(loadImage(pixels, w, h, file), 1) << file;
         EXPECT_EQ(pixels, std::vector<Uint32>(3, 0xAB)) << file;
+        EXPECT_EQ(w, 11u) << file;
+        EXPECT_EQ(h, 12u) << file;
+
+        std::vector<ColorRGB> colours(2, ColorRGB(1, 2, 3));
+        EXPECT_EQ(loadImage(colours, w, h, file), 1) << file;
+        EXPECT_EQ(colours, std::vector<ColorRGB>(2, ColorRGB(1, 2, 3))) << file;
         EXPECT_EQ(w, 11u) << file;
         EXPECT_EQ(h, 12u) << file;
     }
