@@ -3,6 +3,7 @@
 #include "HelperClasses/HelperFunctions.h"
 
 #include <iostream>
+#include <string>
 
 // Frame rates in frames per millisecond.
 static constexpr double kTalkingRate = 0.005;    // Dorv's mouth opens and closes every 200 ms
@@ -90,15 +91,25 @@ CutsceneManager::CutsceneManager()
     LoadText();
 }
 
+// The pictures decode side by side on the processor's cores; the lines about pictures of a wrong size are
+// written afterwards in slot order. A slot without a picture is filled black only then, so that a decoded
+// picture does not first cost a black one.
 void CutsceneManager::LoadImages()
 {
+    int results[kCutsceneSlots];
+    std::string complaints[kCutsceneSlots];
+    runInParallel(kCutsceneSlots, [&](int slot) {
+        results[slot] = kScenePictureFiles[slot] == nullptr
+                            ? 0
+                            : loadSizedImageQuietly(mImages[slot], kScenePictureFiles[slot], kScenePictureWidth,
+                                                    kScenePictureRows, kFullScreenRows, complaints[slot]);
+    });
     bool failed = false;
     for (int slot = 0; slot < kCutsceneSlots; ++slot) {
-        mImages[slot].assign(static_cast<size_t>(kScenePictureWidth) * kScenePictureRows, RGB_Black);
-        if (kScenePictureFiles[slot] == nullptr) continue;
-        if (loadSizedImage(mImages[slot], kScenePictureFiles[slot], kScenePictureWidth, kScenePictureRows,
-                           kFullScreenRows) != 0)
-            failed = true;
+        std::cout << complaints[slot];
+        failed = failed || results[slot] != 0;
+        if (kScenePictureFiles[slot] == nullptr || results[slot] != 0)
+            mImages[slot].assign(static_cast<size_t>(kScenePictureWidth) * kScenePictureRows, RGB_Black);
     }
     std::cout << (failed ? "Images Not Loaded" : "Images Loaded") << '\n';
 }

@@ -4,22 +4,33 @@
 #include "HelperClasses/HelperFunctions.h"
 
 #include <iostream>
+#include <string>
 
 static constexpr int kCreditPageMs = 5000;
 
-// A picture of the wrong size is refused (one line names it) and, like a missing one, shows black.
-static bool loadFullScreen(std::vector<ColorRGB>& picture, const std::string& file)
+// Decodes full-screen pictures side by side on the processor's cores. A picture of the wrong size is refused,
+// with one line naming it in complaints, and, like a missing one, leaves its vector as it was. True for each
+// picture that loaded.
+static void loadFullScreens(std::vector<ColorRGB>* pictures, const std::string* files, int count, bool* loaded,
+                            std::string* complaints)
 {
-    return loadSizedImage(picture, file, kScenePictureWidth, kFullScreenRows, kFullScreenRows) == 0;
+    runInParallel(count, [&](int i) {
+        loaded[i] = loadSizedImageQuietly(pictures[i], files[i], kScenePictureWidth, kFullScreenRows,
+                                          kFullScreenRows, complaints[i]) == 0;
+    });
 }
 
 bool loadDanceFrames(std::vector<ColorRGB> (&frames)[kDanceFrames])
 {
+    std::string names[kDanceFrames], complaints[kDanceFrames];
+    bool loaded[kDanceFrames];
+    for (int i = 0; i < kDanceFrames; ++i) names[i] = danceFrameFile(i + 1);
+    loadFullScreens(frames, names, kDanceFrames, loaded, complaints);
+    // Each name, then what was wrong with it, as if they had been loaded one after the other.
     bool failed = false;
     for (int i = 0; i < kDanceFrames; ++i) {
-        const std::string name = danceFrameFile(i + 1);
-        std::cout << name << '\n';
-        if (!loadFullScreen(frames[i], name)) failed = true;
+        std::cout << names[i] << '\n' << complaints[i];
+        failed = failed || !loaded[i];
     }
     std::cout << (failed ? "big failed" : "all images loaded good") << '\n';
     return !failed;
@@ -41,10 +52,16 @@ void CutsceneManager::DancingDorv(double delay)
 void CutsceneManager::PlayCredits()
 {
     std::vector<ColorRGB> splash[kCreditPages];
+    std::string files[kCreditPages], complaints[kCreditPages];
+    bool loaded[kCreditPages];
+    for (int i = 0; i < kCreditPages; ++i) files[i] = kCreditPageFiles[i];
+    loadFullScreens(splash, files, kCreditPages, loaded, complaints);
     bool success = false; // set when a page failed: the historical name of the flag reads the other way round
     for (int i = 0; i < kCreditPages; ++i) {
+        std::cout << complaints[i];
+        if (loaded[i]) continue;
+        success = true;
         splash[i].assign(static_cast<size_t>(kScenePictureWidth) * kFullScreenRows, RGB_Black);
-        if (!loadFullScreen(splash[i], kCreditPageFiles[i])) success = true;
     }
     std::cout << (success ? "big error" : "done") << '\n';
 

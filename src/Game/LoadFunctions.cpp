@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <vector>
 
 //--------------------------------------------------------------------------------------------------------------
 // Level files: comma-separated integers, four blocks (floor, wall, enemy, ceiling) of 30 x 30 values each.
@@ -113,21 +115,49 @@ void Game::LoadMap(std::string mapName)
 // Asset tables
 //--------------------------------------------------------------------------------------------------------------
 
+// A picture of the wrong size is refused, so that drawing never reads outside a slot.
+struct TablePicture {
+    const char* file; // null for a slot that loads nothing
+    std::vector<Uint32>* slot;
+    int width, minHeight, maxHeight;
+    size_t preparedSize;
+};
+
+// The pictures decode side by side on the processor's cores, and the lines about wrong sizes follow in table
+// order. A slot whose picture did not load, or that has none, is left as prepared: preparedSize pixels of 0
+// (fully transparent black); a loaded one is not prepared first for nothing. The results of loadSizedImage,
+// combined with a bitwise or.
+static int loadTablePictures(const std::vector<TablePicture>& pictures)
+{
+    const int count = static_cast<int>(pictures.size());
+    std::vector<int> results(count);
+    std::vector<std::string> complaints(count);
+    runInParallel(count, [&](int i) {
+        const TablePicture& p = pictures[i];
+        results[i] = p.file == nullptr ? 1
+                                       : loadSizedImageQuietly(*p.slot, p.file, p.width, p.minHeight, p.maxHeight,
+                                                               complaints[i]);
+    });
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        std::cout << complaints[i];
+        if (results[i] != 0) pictures[i].slot->assign(pictures[i].preparedSize, 0);
+        if (pictures[i].file != nullptr) status |= results[i];
+    }
+    return status;
+}
+
 void Game::LoadTextures()
 {
-    for (std::vector<Uint32>& slot : mTextures) slot.assign(kTextureSize * kTextureSize, 0);
-    for (std::vector<Uint32>& slot : mGuns) slot.assign(kGunWidth * kGunHeight, 0);
-    mUI.assign(kHudWidth * kHudPreparedHeight, 0);
-
-    // A picture of the wrong size is refused, so that drawing never reads outside a slot.
-    int status = 0;
+    std::vector<TablePicture> pictures;
     for (int i = 0; i < kTextureSlots; ++i) {
-        if (kTextureFiles[i] != nullptr)
-            status |= loadSizedImage(mTextures[i], kTextureFiles[i], kTextureSize, kTextureSize, kTextureSize);
+        pictures.push_back({kTextureFiles[i], &mTextures[i], kTextureSize, kTextureSize, kTextureSize,
+                            kTextureSize * kTextureSize});
     }
     for (int i = 0; i < kGunTextureSlots; ++i)
-        status |= loadSizedImage(mGuns[i], kGunTextureFiles[i], kGunWidth, kGunHeight, kGunHeight);
-    status |= loadSizedImage(mUI, kHudFile, kHudWidth, kHudHeight, kHudPreparedHeight);
+        pictures.push_back({kGunTextureFiles[i], &mGuns[i], kGunWidth, kGunHeight, kGunHeight, kGunWidth * kGunHeight});
+    pictures.push_back({kHudFile, &mUI, kHudWidth, kHudHeight, kHudPreparedHeight, kHudWidth * kHudPreparedHeight});
+    const int status = loadTablePictures(pictures);
 
     std::cout << (status == 0 ? "Textures Loaded" : "Textures Not Loaded") << '\n';
 }

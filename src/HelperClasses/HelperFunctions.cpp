@@ -1,10 +1,13 @@
 #include "HelperClasses/HelperFunctions.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -106,31 +109,70 @@ void BAD()
 
 template <typename Pixel>
 static int loadSized(std::vector<Pixel>& out, const std::string& filename, unsigned long width,
-                     unsigned long minHeight, unsigned long maxHeight)
+                     unsigned long minHeight, unsigned long maxHeight, std::string& complaint)
 {
     std::vector<Pixel> pixels;
     unsigned long w = 0, h = 0;
+    complaint.clear();
     if (loadImage(pixels, w, h, filename) != 0) return 1;
     if (w != width || h < minHeight || h > maxHeight) {
-        std::cout << filename << ": " << w << "x" << h << " pixels, expected " << width << "x" << minHeight;
-        if (maxHeight != minHeight) std::cout << " to " << width << "x" << maxHeight;
-        std::cout << '\n';
+        std::ostringstream line;
+        line << filename << ": " << w << "x" << h << " pixels, expected " << width << "x" << minHeight;
+        if (maxHeight != minHeight) line << " to " << width << "x" << maxHeight;
+        complaint = line.str() + "\n";
         return 2;
     }
     out = std::move(pixels);
     return 0;
 }
 
+int loadSizedImageQuietly(std::vector<Uint32>& out, const std::string& filename, unsigned long width,
+                          unsigned long minHeight, unsigned long maxHeight, std::string& complaint)
+{
+    return loadSized(out, filename, width, minHeight, maxHeight, complaint);
+}
+
+int loadSizedImageQuietly(std::vector<ColorRGB>& out, const std::string& filename, unsigned long width,
+                          unsigned long minHeight, unsigned long maxHeight, std::string& complaint)
+{
+    return loadSized(out, filename, width, minHeight, maxHeight, complaint);
+}
+
 int loadSizedImage(std::vector<Uint32>& out, const std::string& filename, unsigned long width,
                    unsigned long minHeight, unsigned long maxHeight)
 {
-    return loadSized(out, filename, width, minHeight, maxHeight);
+    std::string complaint;
+    const int result = loadSized(out, filename, width, minHeight, maxHeight, complaint);
+    std::cout << complaint;
+    return result;
 }
 
 int loadSizedImage(std::vector<ColorRGB>& out, const std::string& filename, unsigned long width,
                    unsigned long minHeight, unsigned long maxHeight)
 {
-    return loadSized(out, filename, width, minHeight, maxHeight);
+    std::string complaint;
+    const int result = loadSized(out, filename, width, minHeight, maxHeight, complaint);
+    std::cout << complaint;
+    return result;
+}
+
+void runInParallel(int count, const std::function<void(int)>& job)
+{
+    std::atomic<int> next(0);
+    const auto work = [&] {
+        for (int i = next++; i < count; i = next++) job(i);
+    };
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    for (int helper = 1; helper < std::min(cores, count); ++helper) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // no thread to spare: the calling thread does the rest
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
 }
 
 static bool insideGrid(double x, double y)

@@ -9,6 +9,7 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ int loadSizedImage(std::vector<Uint32>& out, const std::string& filename, unsign
                    unsigned long minHeight, unsigned long maxHeight);
 int loadSizedImage(std::vector<ColorRGB>& out, const std::string& filename, unsigned long width,
                    unsigned long minHeight, unsigned long maxHeight);
+// The same without writing anything: the line about a wrong size goes to complaint (empty otherwise), for a
+// caller that loads on several threads and writes the lines afterwards in its own order.
+int loadSizedImageQuietly(std::vector<Uint32>& out, const std::string& filename, unsigned long width,
+                          unsigned long minHeight, unsigned long maxHeight, std::string& complaint);
+int loadSizedImageQuietly(std::vector<ColorRGB>& out, const std::string& filename, unsigned long width,
+                          unsigned long minHeight, unsigned long maxHeight, std::string& complaint);
+
+// Runs job(0) to job(count - 1) spread over the processor's cores and returns when all are done; the jobs
+// must write nothing they share. Decoding pictures is most of the cost of loading the scenes, the dance and
+// the texture tables, and each picture decodes on its own.
+void runInParallel(int count, const std::function<void(int)>& job);
 
 // Walks a ray from rayPos along rayDir cell by cell until it enters a cell with a positive wall code, and
 // returns that cell with hit set to 1. side is 0 when the last step crossed a line x = constant, 1 for
