@@ -1,6 +1,7 @@
 #include "Game/ViewColumn.h"
 
 #include "Game/TextureRows.h"
+#include "Game/VectorClones.h"
 #include "Game/WorldTexture.h"
 #include "HelperClasses/HelperFunctions.h"
 
@@ -139,19 +140,10 @@ static Vector2<double> floorAtWall(const WallSlice& slice, const Vector2<double>
     return Vector2<double>(mapX + slice.wallX, mapY + 1.0);
 }
 
-// On x86-64 the loop below is built twice, for plain 64-bit processors and for those with 256-bit vectors,
-// and the better one is chosen when the game starts: the wider vectors halve the cost of the floor's
-// arithmetic. Both compute exactly the same values.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define QUORVANE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define QUORVANE_VECTOR_CLONES
-#endif
-
 // Every floor row's point from the foot of the wall (weight 1) towards the eye (weight 0), worked out exactly
 // as the plain weighted mean, in a loop of pure arithmetic that the compiler turns into vector instructions
-// (the division is most of a floor pixel's cost). Scaling by 64 is exact, so the point's texel coordinates
-// also name its cell: one truncation per axis.
+// (the division is most of a floor pixel's cost) as wide as the processor has. Scaling by 64 is exact, so the
+// point's texel coordinates also name its cell: one truncation per axis.
 QUORVANE_VECTOR_CLONES
 static void locatePoints(const RowDistances& rows, int first, int height, double distance, double wallX,
                          double wallY, double eyeX, double eyeY, FloorPoints& points)
