@@ -17,13 +17,18 @@ static bool insideGrid(double x, double y)
     return x >= 0.0 && x < kMapSize && y >= 0.0 && y < kMapSize;
 }
 
+// The camera, read once per frame.
+struct Camera {
+    Vector2<double> pos, dir, plane;
+};
+
 // One column of the view; the depth buffer learns the wall's distance.
-static void drawColumn(Game& game, const CellTable& cells, const RowDistances& rows, int x, int width, int height,
-                       int seenRows)
+static void drawColumn(Game& game, const Camera& camera, const CellTable& cells, const RowDistances& rows, int x,
+                       int width, int height, int seenRows)
 {
-    const Vector2<double> pos = game.mPlayer.getPosition();
-    const Vector2<double> dir = game.mPlayer.getDirection();
-    const Vector2<double> plane = game.mPlayer.getCameraPlane();
+    const Vector2<double>& pos = camera.pos;
+    const Vector2<double>& dir = camera.dir;
+    const Vector2<double>& plane = camera.plane;
     const double cameraX = 2.0 * x / width - 1.0;
     const Vector2<double> rayDir(dir.x + plane.x * cameraX, dir.y + plane.y * cameraX);
     WallSlice slice;
@@ -47,14 +52,14 @@ void Game::Render()
     const int height = std::clamp(getHeight(), 0, kBufferHeight);
     std::fill_n(mZBuffer, width, kNoWall);
     // A camera outside the grid has nothing around it to see.
-    const Vector2<double> pos = mPlayer.getPosition();
-    if (insideGrid(pos.x, pos.y)) {
+    const Camera camera{mPlayer.getPosition(), mPlayer.getDirection(), mPlayer.getCameraPlane()};
+    if (insideGrid(camera.pos.x, camera.pos.y)) {
         CellTable cells;
         lookUpCellTextures(*this, cells);
         RowDistances rows;
         measureRows(height, rows);
         const int seenRows = rowsAboveHud(*this, height);
-        for (int x = 0; x < width; ++x) drawColumn(*this, cells, rows, x, width, height, seenRows);
+        for (int x = 0; x < width; ++x) drawColumn(*this, camera, cells, rows, x, width, height, seenRows);
     }
 
     DrawSprites();
