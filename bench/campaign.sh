@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Plays a whole campaign of the built game under Xvfb, driven with xdotool, and measures it: the title, Start,
+# the opening scenes skipped by key, PLAY_SECONDS of standing play in each level (the game's processor time is
+# read from /proc over that span) and then 2 to leave it, the closing scenes, the dance and the credits, then
+# Exit. Reports the time from launch to the first title frame, the processor share during play, and the peak
+# memory of the whole run (/usr/bin/time -v).
+#
+#   bench/campaign.sh [build dir]        PLAY_SECONDS=20 by default
+set -euo pipefail
+
+BUILD="$(cd "${1:-$(dirname "$0")/../build}" && pwd)"
+PLAY_SECONDS="${PLAY_SECONDS:-20}"
+GAME_DIR="$BUILD/game"
+WORK="$(mktemp -d)"
+LOG="$WORK/stdout.log"
+TIMES="$WORK/time.log"
+TICKS_PER_SECOND="$(getconf CLK_TCK)"
+
+for tool in Xvfb xdotool /usr/bin/time getconf; do
+  command -v "$tool" >/dev/null || { echo "campaign.sh: $tool is missing"; exit 1; }
+done
+[ -x "$GAME_DIR/quorvane3d" ] || { echo "campaign.sh: no game in $GAME_DIR; build it first"; exit 1; }
+
+# A display number nobody uses.
+DISPLAY_NUMBER=91
+while [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] || [ -e "/tmp/.X$DISPLAY_NUMBER-lock" ]; do
+  DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1))
+done
+Xvfb ":$DISPLAY_NUMBER" -screen 0 800x600x24 >/dev/null 2>&1 &
+XVFB_PID=$!
+GAME_PID=""
+TIME_PID=""
+finish() {
+  [ -n "$TIME_PID" ] && kill "$TIME_PID" 2>/dev/null || true
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap finish EXIT
+export DISPLAY=":$DISPLAY_NUMBER"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Waits until the game has written the whole line at least count times; fails after timeout seconds.
+wait_for() {
+  local line="$1" count="$2" timeout="$3" waited=0
+  until [ "$(grep -c -x -F -- "$line" "$LOG" 2>/dev/null || true)" -ge "$count" ]; do
+    sleep 0.2
+    waited=$((waited + 1))
+    if [ "$waited" -ge $((timeout * 5)) ]; then
+      echo "campaign.sh: no \"$line\" (#$count) after ${timeout}s; the game wrote:"
+      tail -n 20 "$LOG"
+      exit 1
+    fi
+  done
+}
+
+press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
+click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
+ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+
+cd "$GAME_DIR"
+# The preloaded library reports the first frame's presentation, counted from this launch.
+export QUORVANE_LAUNCH_NS
+QUORVANE_LAUNCH_NS=$(date +%s%N)
+LD_PRELOAD="$BUILD/libquorvane_firstframe.so" /usr/bin/time -v -o "$TIMES" ./quorvane3d >"$LOG" 2>&1 &
+TIME_PID=$!
+for _ in $(seq 50); do GAME_PID="$(pgrep -P "$TIME_PID" || true)"; [ -n "$GAME_PID" ] && break; sleep 0.05; done
+
+wait_for "Logo Loaded" 1 30
+sleep 1
+grep -F "first frame presented" "$LOG" || echo "campaign.sh: no report of the first frame (is libquorvane_firstframe.so built?)"
+click 170 440 # Start
+
+# The opening scenes: a key completes a caption, the next one ends the scene.
+for _ in $(seq 300); do
+  grep -q -x -F "Map Loaded" "$LOG" && break
+  press space
+  sleep 0.2
+done
+
+for level in 1 2 3; do
+  wait_for "Enemies Loaded" "$level" 60
+  sleep 2
+  before=$(ticks)
+  sleep "$PLAY_SECONDS"
+  after=$(ticks)
+  if grep -q -F "playing cutscenes 20" "$LOG"; then
+    echo "campaign.sh: the player died in level $level; stand somewhere safer or play for less time"
+    exit 1
+  fi
+  awk -v t=$((after - before)) -v hz="$TICKS_PER_SECOND" -v s="$PLAY_SECONDS" -v l="$level" \
+    'BEGIN { printf "level %d: %.1f %% of a core over %d s of play\n", l, 100 * t / hz / s, s }'
+  press 2 # the skip key: the level counts as won
+done
+
+# The closing scenes play on their own, then the dance and the four credit pages, five seconds each.
+wait_for "displaying" 4 240
+sleep 6
+click 620 440 # Exit
+wait "$TIME_PID" || true
+TIME_PID=""
+GAME_PID=""
+echo "peak memory: $(awk -F': ' '/Maximum resident set size/ {printf "%.1f MB", $2 / 1024}' "$TIMES")"
+echo "exit status: $(awk -F': ' '/Exit status/ {print $2}' "$TIMES")"
