@@ -181,6 +181,11 @@ void ShowInfo()
             sleep(kResumeDelaySeconds);
             pause = false;
         }
-        if (keyDown(SDLK_ESCAPE)) pause = false;
+        if (keyDown(SDLK_ESCAPE)) {
+            // The press is spent here: the pause screen this page may have been opened from must not take it
+            // for a press of its own and close as well.
+            keyPressed(SDLK_ESCAPE);
+            pause = false;
+        }
     }
 }

@@ -153,6 +153,34 @@ TEST_F(PauseTest, InfoOpensTheHelpScreenAndReturns)
     EXPECT_FALSE(mGame->mQuit);
 }
 
+// Escape held on the help screen closes that screen only: the same press must not also close the pause screen
+// underneath, which stays open until Resume.
+TEST_F(PauseTest, EscapeOnTheHelpScreenLeavesThePauseScreenOpen)
+{
+    writePng(kHelpPageFile, 800, 600, [](int, int) { return 0xFF102030u; });
+    const ColorRGB helpPage(0x10, 0x20, 0x30);
+    bool sawHelp = false;
+    int passesAfterHelp = 0;
+    const int passes = runPause([&](int pass) {
+        const bool inHelp = readPixel(10, 10) == helpPage;
+        if (pass == 1) testHoldKey(SDLK_ESCAPE, false);
+        if (pass == 3) testPushMouseRelease(kInfoX, kButtonsY);
+        if (inHelp && !sawHelp) {
+            sawHelp = true;
+            testHoldKey(SDLK_ESCAPE, true);
+        } else if (sawHelp && !inHelp && ++passesAfterHelp == 5) {
+            testHoldKey(SDLK_ESCAPE, false);
+            testPushMouseRelease(kResumeX, kButtonsY);
+        }
+    });
+    testHoldKey(SDLK_ESCAPE, false);
+    keyPressed(SDLK_ESCAPE);
+    EXPECT_TRUE(sawHelp);
+    EXPECT_EQ(passesAfterHelp, 6) << "the pause screen closed " << passes << " passes in, before its Resume";
+    EXPECT_FALSE(mGame->mPause);
+    EXPECT_FALSE(mGame->mQuit);
+}
+
 // The background is a grid of flat blocks 8 to 24 pixels wide and high; each opening draws a new one.
 TEST_F(PauseTest, BackgroundIsAGridOfFlatBlocksNewAtEachOpening)
 {
