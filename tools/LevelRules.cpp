@@ -3,6 +3,9 @@
 #include "HelperClasses/HelperFunctions.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -76,6 +79,14 @@ static bool isPlainNumber(const std::string& text)
     return true;
 }
 
+// Whether a plain number fits the 32 bits the loader keeps; the loader reports any other and ignores it.
+static bool fitsAField(const std::string& text)
+{
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return errno != ERANGE && value >= INT32_MIN && value <= INT32_MAX;
+}
+
 static LevelProblem valueProblem(int index, const std::string& what)
 {
     const int block = index / kValuesPerBlock;
@@ -97,10 +108,13 @@ std::vector<LevelProblem> checkLevelFormat(const std::string& path)
     for (size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', begin)) {
         const std::string token = trimmed(text.substr(begin, comma - begin));
         begin = comma + 1;
-        if (values < kFileValues && !isPlainNumber(token)) {
+        const bool number = isPlainNumber(token);
+        if (values < kFileValues && (!number || !fitsAField(token))) {
             if (++badValues <= kMaxFormatReports) {
+                const std::string quoted = "\"" + oneLine(token) + "\"";
                 problems.push_back(valueProblem(values, token.empty() ? "is empty: the loader keeps the old field"
-                                                                       : "\"" + oneLine(token) + "\" is not one number"));
+                                                        : number     ? quoted + " is too large for the loader"
+                                                                     : quoted + " is not one number"));
             }
         }
         ++values;
