@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core espeak-ng sox
   xvfb xdotool imagemagick x11-utils
-  clang libclang-rt-14-dev valgrind
+  clang libclang-rt-14-dev valgrind time
 )
 
 missing=()
