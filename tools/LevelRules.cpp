@@ -1,6 +1,7 @@
 #include "LevelRules.h"
 
 #include "HelperClasses/HelperFunctions.h"
+#include "Menu/Campaign.h"
 
 #include <cctype>
 #include <cerrno>
@@ -28,17 +29,12 @@ static constexpr double kSprayRangeSqr = 50.0; // the spray hits below this squa
 static constexpr double kProbeMargin = 0.075;  // how far from his position the player feels for walls
 static constexpr double kSpriteEdgeReach = 0.4; // a sprite is one cell wide: its right edge is 0.5 from its centre
 
-struct NamedStart {
-    const char* name;
-    LevelStart start;
-};
-static constexpr NamedStart kCampaignStarts[] = {{"QV1", {28, 15}}, {"QV2", {27, 2}}, {"QVBOSS", {27, 14}}};
 
 bool campaignStart(const std::string& name, LevelStart& start)
 {
-    for (const NamedStart& known : kCampaignStarts) {
-        if (name == known.name) {
-            start = known.start;
+    for (const CampaignLevel& level : kCampaign) {
+        if (name == level.map) {
+            start = {level.startX, level.startY};
             return true;
         }
     }

@@ -10,6 +10,7 @@
 
 #include "Game/Game.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "Menu/Campaign.h"
 #include "quickcg.h"
 
 #include <SDL/SDL_mixer.h>
@@ -23,17 +24,9 @@
 #include <vector>
 
 static constexpr int kFramesPerSecond = 60;
-static const int kGiveUpFrames = std::getenv("PLAYTEST_MINUTES") ? std::atoi(std::getenv("PLAYTEST_MINUTES")) * 60 * kFramesPerSecond : 15 * 60 * kFramesPerSecond; // a level not won in 15 minutes is lost
+static constexpr int kGiveUpFrames = 15 * 60 * kFramesPerSecond; // a level not won in 15 minutes is lost
 static constexpr unsigned long kClockStart = 1000;
 
-struct CampaignLevel {
-    const char* name;
-    Songs song;
-    double startX;
-    double startY;
-};
-static const CampaignLevel kCampaign[] = {
-    {"QV1", DorvSong, 28, 15}, {"QV2", BitFeel, 27, 2}, {"QVBOSS", MachoBit, 27, 14}};
 
 static void stopNow(int)
 {
@@ -64,7 +57,7 @@ int main(int argc, char** argv)
         }
         const CampaignLevel* found = nullptr;
         for (const CampaignLevel& level : kCampaign)
-            if (arg == level.name) found = &level;
+            if (arg == level.map) found = &level;
         if (found == nullptr) {
             std::cout << "playtest: " << arg << " is no level of the campaign (QV1, QV2, QVBOSS)\n";
             return 2;
@@ -93,13 +86,13 @@ int main(int argc, char** argv)
             bot.Step();
             if (bot.stats().frames >= kGiveUpFrames) testHoldKey('1', true);
         });
-        game->Play(level->name, level->song);
+        game->Play(level->map, level->song);
         testOnRedraw({});
         testReleaseAllKeys();
 
         const PlayStats& stats = bot.stats();
         const bool won = !game->mQuit;
-        std::cout << level->name << ": " << (won ? "won" : game->mPlayer.isDead() ? "lost" : "given up") << " after "
+        std::cout << level->map << ": " << (won ? "won" : game->mPlayer.isDead() ? "lost" : "given up") << " after "
                   << gameTime(stats.frames) << " (" << stats.frames << " frames), health "
                   << game->mPlayer.getHealth() << " (lowest " << stats.lowestHealth << "), ammunition "
                   << game->mPlayer.getAmmo() << ", " << stats.sprays << " sprays, "

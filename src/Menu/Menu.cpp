@@ -6,6 +6,7 @@
 #include "Cutscene/Song.h"
 #include "Game/Game.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "Menu/Campaign.h"
 #include "UI/UI.h"
 #include "quickcg.h"
 
@@ -39,20 +40,6 @@ static const ColorRGB kPlainTitleText(120, 255, 170);
 static const std::string kGameName = "QUORVANE 3D";
 static constexpr int kPlainTitleY = 200;
 
-// The campaign's levels in order. Every level after the first starts at its own place, facing on as before; the
-// first starts where the player was set up.
-struct Level {
-    const char* map;
-    Songs song;
-    double startX;
-    double startY;
-};
-
-static constexpr Level kLevels[] = {
-    {"QV1", DorvSong, 0, 0},
-    {"QV2", BitFeel, 27, 2},
-    {"QVBOSS", MachoBit, 27, 14},
-};
 static constexpr double kBetweenLevelsSeconds = 0.5;
 static constexpr int kOpeningFirst = SCENE1;
 static constexpr int kOpeningLast = SCENE5;
@@ -146,8 +133,8 @@ void StartGame()
 
     const std::unique_ptr<Game> game = std::make_unique<Game>(kScreenWidth, kScreenHeight);
     game->RunGame();
-    for (const Level& level : kLevels) {
-        if (&level != &kLevels[0]) {
+    for (const CampaignLevel& level : kCampaign) {
+        if (&level != &kCampaign[0]) {
             game->setPlayerPos(level.startX, level.startY);
             sleep(kBetweenLevelsSeconds);
         }

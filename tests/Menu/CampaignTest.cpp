@@ -1,6 +1,8 @@
 #include "Menu/Menu.h"
 
 #include "Cutscene/StoryFixtures.h"
+#include "Game/Game.h"
+#include "Menu/Campaign.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Support/TestSupport.h"
 
@@ -75,6 +77,18 @@ TEST_F(CampaignTest, QuittingALevelEndsTheCampaignAndTheTitleSongReturns)
     EXPECT_EQ(linesStartingWith(out, kCampaignMarks),
               (std::vector<std::string>{"playing cutscenes 1 to 6", "Map Loaded"}));
     EXPECT_TRUE(songBack);
+}
+
+// The campaign never moves the player before the first level, so the table's first start (which the level tools
+// use) must be where the player is set up.
+TEST_F(CampaignTest, TheFirstLevelStartsWhereThePlayerIsSetUp)
+{
+    Game game(800, 600);
+    testing::internal::CaptureStdout();
+    game.RunGame();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(game.mPlayer.getPosition().x, kCampaign[0].startX);
+    EXPECT_EQ(game.mPlayer.getPosition().y, kCampaign[0].startY);
 }
 
 } // namespace
