@@ -2,42 +2,12 @@
 #include "quickcg.h"
 
 #include <gtest/gtest.h>
-#include <spng.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
 #include <vector>
-
-// Writes a PNG in exactly the given colour type and bit depth; rows are scanline bytes as the encoder takes
-// them (16-bit samples in the machine's byte order).
-static void writeRawPng(const std::string& path, uint32_t width, uint32_t height, uint8_t colorType, uint8_t depth,
-                        const std::vector<unsigned char>& rows, const std::vector<spng_plte_entry>& palette = {},
-                        const spng_trns* trns = nullptr)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_ihdr ihdr = {};
-    ihdr.width = width;
-    ihdr.height = height;
-    ihdr.bit_depth = depth;
-    ihdr.color_type = colorType;
-    spng_set_png_file(ctx, file);
-    spng_set_ihdr(ctx, &ihdr);
-    if (!palette.empty()) {
-        spng_plte plte = {};
-        plte.n_entries = static_cast<uint32_t>(palette.size());
-        for (size_t i = 0; i < palette.size(); ++i) plte.entries[i] = palette[i];
-        spng_set_plte(ctx, &plte);
-    }
-    if (trns != nullptr) spng_set_trns(ctx, const_cast<spng_trns*>(trns));
-    const int error = spng_encode_image(ctx, rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    spng_ctx_free(ctx);
-    std::fclose(file);
-    ASSERT_EQ(error, 0) << spng_strerror(error);
-}
 
 TEST(QuickcgImageTest, EveryColourTypeAndBitDepthBecomesAarrggbb)
 {

@@ -1,6 +1,7 @@
 #include "Cutscene/Song.h"
 
 #include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/SoundFiles.h"
 
 #include <iostream>
 #include <utility>
@@ -18,7 +19,7 @@ Song::~Song()
 
 bool Song::Load()
 {
-    if (mMusic == nullptr) {
+    if (mMusic == nullptr && !refusedSoundFile(mFile)) {
         mMusic = Mix_LoadMUS(mFile.c_str());
         if (mMusic == nullptr) std::cout << mFile << ": " << Mix_GetError() << '\n';
     }

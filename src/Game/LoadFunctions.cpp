@@ -3,6 +3,7 @@
 #include "Character/Boss.h"
 #include "Character/Enemy.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/SoundFiles.h"
 #include "Objects/Pickup.h"
 #include "quickcg.h"
 
@@ -167,7 +168,7 @@ void Game::LoadSounds()
     mSounds.assign(kSoundSlots, nullptr);
     bool allSounds = true;
     for (int i = 0; i < kSoundSlots; ++i) {
-        mSounds[i] = Mix_LoadWAV_RW(SDL_RWFromFile(kSoundFiles[i], "rb"), 1);
+        if (!refusedSoundFile(kSoundFiles[i])) mSounds[i] = Mix_LoadWAV_RW(SDL_RWFromFile(kSoundFiles[i], "rb"), 1);
         allSounds = allSounds && mSounds[i] != nullptr;
     }
     std::cout << (allSounds ? "Sound Chunks Loaded" : "Sound Chunks NOT Loaded") << '\n';
@@ -175,7 +176,7 @@ void Game::LoadSounds()
     mSongs.assign(kSongSlots, nullptr);
     bool allSongs = true;
     for (int i = 0; i < kSongSlots; ++i) {
-        mSongs[i] = Mix_LoadMUS(kSongFiles[i]);
+        if (!refusedSoundFile(kSongFiles[i])) mSongs[i] = Mix_LoadMUS(kSongFiles[i]);
         allSongs = allSongs && mSongs[i] != nullptr;
     }
     // The mixer's last error text opens the line that the summary then closes.

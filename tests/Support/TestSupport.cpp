@@ -43,7 +43,6 @@ void writeTextFile(const std::string& path, const std::string& text)
 
 void writePng(const std::string& path, int width, int height, const std::function<Uint32(int, int)>& pixel)
 {
-    makeParent(path);
     std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -55,20 +54,37 @@ void writePng(const std::string& path, int width, int height, const std::functio
             out[3] = (p >> 24) & 0xFF;
         }
     }
+    writeRawPng(path, static_cast<uint32_t>(width), static_cast<uint32_t>(height), SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8,
+                rgba);
+}
+
+void writeRawPng(const std::string& path, uint32_t width, uint32_t height, uint8_t colorType, uint8_t depth,
+                 const std::vector<unsigned char>& rows, const std::vector<spng_plte_entry>& palette,
+                 const spng_trns* trns, bool interlaced)
+{
+    makeParent(path);
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) throw std::runtime_error("cannot write " + path);
     spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
     spng_ihdr ihdr = {};
-    ihdr.width = static_cast<uint32_t>(width);
-    ihdr.height = static_cast<uint32_t>(height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    ihdr.width = width;
+    ihdr.height = height;
+    ihdr.bit_depth = depth;
+    ihdr.color_type = colorType;
+    ihdr.interlace_method = interlaced ? SPNG_INTERLACE_ADAM7 : SPNG_INTERLACE_NONE;
     spng_set_png_file(ctx, file);
     spng_set_ihdr(ctx, &ihdr);
-    const int error = spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    if (!palette.empty()) {
+        spng_plte plte = {};
+        plte.n_entries = static_cast<uint32_t>(palette.size());
+        for (size_t i = 0; i < palette.size(); ++i) plte.entries[i] = palette[i];
+        spng_set_plte(ctx, &plte);
+    }
+    if (trns != nullptr) spng_set_trns(ctx, const_cast<spng_trns*>(trns));
+    const int error = spng_encode_image(ctx, rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     spng_ctx_free(ctx);
     std::fclose(file);
-    if (error != 0) throw std::runtime_error("cannot encode " + path);
+    if (error != 0) throw std::runtime_error("cannot encode " + path + ": " + spng_strerror(error));
 }
 
 static void putLittleEndian(std::string& out, uint32_t value, int bytes)
@@ -76,24 +92,28 @@ static void putLittleEndian(std::string& out, uint32_t value, int bytes)
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-void writeSilentWav(const std::string& path, int milliseconds)
+std::string wavBytes(const WavFormat& format, uint32_t claimed, const std::string& data)
 {
-    const uint32_t rate = 22050;
-    const uint32_t samples = rate * static_cast<uint32_t>(milliseconds) / 1000;
     std::string wav = "RIFF";
-    putLittleEndian(wav, 36 + samples * 2, 4);
+    putLittleEndian(wav, 36 + claimed, 4);
     wav += "WAVEfmt ";
     putLittleEndian(wav, 16, 4);
-    putLittleEndian(wav, 1, 2);        // PCM
-    putLittleEndian(wav, 1, 2);        // mono
-    putLittleEndian(wav, rate, 4);
-    putLittleEndian(wav, rate * 2, 4); // bytes per second
-    putLittleEndian(wav, 2, 2);        // block align
-    putLittleEndian(wav, 16, 2);       // bits per sample
+    putLittleEndian(wav, format.encoding, 2);
+    putLittleEndian(wav, format.channels, 2);
+    putLittleEndian(wav, format.rate, 4);
+    putLittleEndian(wav, format.rate * format.channels * format.bits / 8, 4); // bytes per second
+    putLittleEndian(wav, format.channels * format.bits / 8, 2);               // block align
+    putLittleEndian(wav, format.bits, 2);
     wav += "data";
-    putLittleEndian(wav, samples * 2, 4);
-    wav.append(samples * 2, '\0');
-    writeTextFile(path, wav);
+    putLittleEndian(wav, claimed, 4);
+    return wav + data;
+}
+
+void writeSilentWav(const std::string& path, int milliseconds)
+{
+    const WavFormat format;
+    const uint32_t bytes = format.rate * static_cast<uint32_t>(milliseconds) / 1000 * format.channels * format.bits / 8;
+    writeTextFile(path, wavBytes(format, bytes, std::string(bytes, '\0')));
 }
 
 TestGrid::TestGrid()

@@ -5,6 +5,7 @@
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
+#include <spng.h>
 
 #include <functional>
 #include <string>
@@ -28,6 +29,20 @@ private:
 void writeTextFile(const std::string& path, const std::string& text); // creates parent folders
 // Writes an 8-bit RGBA PNG; pixel(x, y) gives 0xAARRGGBB.
 void writePng(const std::string& path, int width, int height, const std::function<Uint32(int, int)>& pixel);
+// Writes a PNG in exactly the given colour type and bit depth; rows are scanline bytes as the encoder takes
+// them (16-bit samples in the machine's byte order). Throws when the encoder refuses them.
+void writeRawPng(const std::string& path, uint32_t width, uint32_t height, uint8_t colorType, uint8_t depth,
+                 const std::vector<unsigned char>& rows, const std::vector<spng_plte_entry>& palette = {},
+                 const spng_trns* trns = nullptr, bool interlaced = false);
+// The shape of a WAV file's samples, as its format chunk gives it.
+struct WavFormat {
+    uint16_t encoding = 1;  // 1: plain PCM
+    uint16_t channels = 1;
+    uint32_t rate = 22050;
+    uint16_t bits = 16;
+};
+// The bytes of a WAV file: its format chunk, then a data chunk that claims `claimed` bytes and holds `data`.
+std::string wavBytes(const WavFormat& format, uint32_t claimed, const std::string& data);
 void writeSilentWav(const std::string& path, int milliseconds);
 
 // Builds a level grid: TestGrid().ring(1).floorAndCeiling(9, 2).wall(3, 1, 5).build(game.mMap).

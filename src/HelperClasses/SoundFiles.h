@@ -1,0 +1,14 @@
+// The mixer trusts the header of a WAV file: one that claims no channels, or a sample rate far from any real one,
+// crashes it while it builds its converter, and its decoders of compressed samples trust their block sizes.
+// Every sound and song file is therefore looked at before the mixer gets it: only plain PCM WAV files, mono or
+// stereo at a real sample rate, which is what the game's own files are, reach the mixer.
+#pragma once
+
+#include <string>
+
+// Why the mixer must not be given this file, or "" when it may (a missing file too: the mixer reports that).
+// Reads only the file's headers.
+std::string soundFileProblem(const std::string& path);
+
+// True, after one line naming the file and its problem, when the mixer must not be given this file.
+bool refusedSoundFile(const std::string& path);

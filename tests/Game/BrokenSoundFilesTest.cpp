@@ -1,0 +1,79 @@
+// Sound and song files that are not what their names promise: the loaders refuse each with a null handle (which
+// plays nothing) and their summary line, or, for a song the mixer streams, it plays to the end of what is there.
+#include "Game/Game.h"
+#include "HelperClasses/HelperFunctions.h"
+#include "Support/TestSupport.h"
+
+#include <SDL/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+// Headers that crashed the mixer (no channels, or a sample rate of 0, 1 or a hundred million) are refused before
+// the mixer sees them, with every header that is not plain PCM in mono or stereo; the mixer refuses what else it
+// cannot read by itself; a song whose data runs short streams what is there. Each refusal of ours is one line
+// naming the file, and the game's tables hold null for it.
+TEST(BrokenSoundFilesTest, EachKindOfGarbageIsRefusedOrPlaysWhatIsThere)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string problem; // our refusal, or "" when the file reaches the mixer
+        bool songStreams;    // the mixer takes the song's header on trust and streams whatever follows it
+    };
+    const std::string noise(4000, '\x5A'); // formats below are {encoding, channels, samples a second, bits}
+    const std::string riff = std::string("RIFF\x20\0\0\0WAVE", 12);
+    const Case cases[] = {
+        {"text", "this is not a sound at all", "not a WAV file", false},
+        {"an empty file", "", "not a WAV file", false},
+        {"a bare RIFF tag", "RIFF", "not a WAV file", false},
+        {"another kind of sound file", std::string("FORM\0\0\0\x20" "AIFFCOMM", 16), "not a WAV file", false},
+        {"no format chunk", riff + std::string("data\4\0\0\0abcd", 12), "no format chunk", false},
+        {"a format chunk cut short", wavBytes(WavFormat(), 4, "").substr(0, 24), "its format is cut short", false},
+        {"no channels", wavBytes({1, 0, 22050, 16}, 4000, noise), "0 channels, expected mono or stereo", false},
+        {"six channels", wavBytes({1, 6, 22050, 16}, 4000, noise), "6 channels, expected mono or stereo", false},
+        {"no samples a second", wavBytes({1, 1, 0, 16}, 4000, noise), "0 samples a second, expected 8000 to 192000",
+         false},
+        {"one sample a second", wavBytes({1, 1, 1, 16}, 4000, noise), "1 samples a second, expected 8000 to 192000",
+         false},
+        {"a hundred million samples a second", wavBytes({1, 1, 100000000, 16}, 4000, noise),
+         "100000000 samples a second, expected 8000 to 192000", false},
+        {"compressed samples", wavBytes({2, 1, 22050, 16}, 4000, noise), "sample encoding 2, expected plain PCM", false},
+        {"an unknown sample encoding", wavBytes({0x55, 1, 22050, 16}, 4000, noise),
+         "sample encoding 85, expected plain PCM", false},
+        {"samples of twelve bits", wavBytes({1, 1, 22050, 12}, 4000, noise), "", false},
+        {"data far shorter than its length", wavBytes(WavFormat(), 0x7F000000u, noise), "", true},
+    };
+    for (const Case& c : cases) {
+        const ScratchDir dir;
+        writeTextFile(kSoundFiles[Worm2], c.bytes);
+        writeTextFile(kSongFiles[DorvSong], c.bytes);
+        const auto game = std::make_unique<Game>(800, 600);
+        CaptureStdout();
+        game->LoadSounds();
+        const std::string output = GetCapturedStdout();
+
+        EXPECT_EQ(game->mSounds[Worm2], nullptr) << c.what;
+        EXPECT_NE(output.find("Sound Chunks NOT Loaded\n"), std::string::npos) << c.what << ": " << output;
+        EXPECT_NE(output.find("Music NOT Loaded\n"), std::string::npos) << c.what << ": " << output;
+        for (const char* file : {kSoundFiles[Worm2], kSongFiles[DorvSong]}) {
+            const std::string refusal = std::string(file) + ": " + c.problem + "\n";
+            EXPECT_EQ(output.find(refusal) != std::string::npos, !c.problem.empty()) << c.what << ": " << output;
+        }
+        Mix_Music* const song = game->mSongs[DorvSong];
+        EXPECT_EQ(song != nullptr, c.songStreams) << c.what;
+
+        CaptureStdout();
+        playSound(game->mSounds[Worm2]);
+        playSong(song);
+        waitForSoundStarts();
+        SDL_Delay(100); // the mixer's thread streams a few buffers of it
+        Mix_HaltMusic();
+        const std::string played = GetCapturedStdout();
+        EXPECT_EQ(played.empty(), c.songStreams) << c.what << ": a song that failed to load reports when started";
+    }
+}
