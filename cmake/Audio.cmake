@@ -11,16 +11,7 @@
 find_program(ESPEAK_NG espeak-ng REQUIRED)
 find_program(SOX sox REQUIRED)
 
-# The synthesizer is a library (the tests use it too) and a small command around it.
-file(GLOB CHIPSYNTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/chipsynth/*.cpp)
-list(FILTER CHIPSYNTH_SOURCES EXCLUDE REGEX "/main\\.cpp$")
-add_library(chipsynthcore STATIC ${CHIPSYNTH_SOURCES})
-target_include_directories(chipsynthcore PUBLIC ${CMAKE_SOURCE_DIR}/tools/chipsynth)
-# Songs take a minute of samples each: keep the synthesizer fast in every build type.
-target_compile_options(chipsynthcore PRIVATE -O2)
-add_executable(chipsynth ${CMAKE_SOURCE_DIR}/tools/chipsynth/main.cpp)
-target_link_libraries(chipsynth PRIVATE chipsynthcore)
-
+# chipsynth comes from cmake/Synth.cmake.
 set(AUDIO_WORK_DIR ${CMAKE_BINARY_DIR}/audio)
 set(VOICE_DIR ${CMAKE_SOURCE_DIR}/assets/sound/voices)
 # Speech starts and ends where the voice does, with short fades so that nothing clicks, at about -3 dBFS.

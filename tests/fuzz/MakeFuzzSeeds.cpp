@@ -1,0 +1,90 @@
+// Writes the seed corpora that are binary files, as the repository keeps none: into <folder>/images, small
+// pictures in every colour type and bit depth that PNG allows, with a palette, with transparency keys and
+// interlaced, so that the picture decoder's fuzzer starts from every path through it; into <folder>/sounds, a
+// short WAV file of each shape the game accepts.
+#include "Support/TestSupport.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+static constexpr uint32_t kWidth = 5;
+static constexpr uint32_t kHeight = 3;
+
+struct Seed {
+    const char* name;
+    uint8_t colorType;
+    uint8_t depth;
+    int channels;
+    bool interlaced;
+};
+
+static const Seed kSeeds[] = {
+    {"gray1", SPNG_COLOR_TYPE_GRAYSCALE, 1, 1, false},
+    {"gray2", SPNG_COLOR_TYPE_GRAYSCALE, 2, 1, false},
+    {"gray4", SPNG_COLOR_TYPE_GRAYSCALE, 4, 1, false},
+    {"gray8", SPNG_COLOR_TYPE_GRAYSCALE, 8, 1, false},
+    {"gray16", SPNG_COLOR_TYPE_GRAYSCALE, 16, 1, false},
+    {"rgb8", SPNG_COLOR_TYPE_TRUECOLOR, 8, 3, false},
+    {"rgb16", SPNG_COLOR_TYPE_TRUECOLOR, 16, 3, false},
+    {"indexed1", SPNG_COLOR_TYPE_INDEXED, 1, 1, false},
+    {"indexed2", SPNG_COLOR_TYPE_INDEXED, 2, 1, false},
+    {"indexed4", SPNG_COLOR_TYPE_INDEXED, 4, 1, false},
+    {"indexed8", SPNG_COLOR_TYPE_INDEXED, 8, 1, false},
+    {"grayalpha8", SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, 2, false},
+    {"grayalpha16", SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 16, 2, false},
+    {"rgba8", SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, 4, false},
+    {"rgba16", SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16, 4, false},
+    {"rgba8-interlaced", SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, 4, true},
+    {"indexed4-interlaced", SPNG_COLOR_TYPE_INDEXED, 4, 1, true},
+};
+
+// Scanlines of varied bytes; for a palette picture every index stays within the palette of two entries.
+static std::vector<unsigned char> rowsFor(const Seed& seed)
+{
+    const size_t rowBytes = (kWidth * seed.channels * seed.depth + 7) / 8;
+    std::vector<unsigned char> rows(rowBytes * kHeight);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<unsigned char>(i * 37 + 11);
+    if (seed.colorType == SPNG_COLOR_TYPE_INDEXED) {
+        const unsigned char lowBitOfEachIndex[] = {0, 0xFF, 0x55, 0, 0x11, 0, 0, 0, 0x01};
+        for (unsigned char& byte : rows) byte &= lowBitOfEachIndex[seed.depth];
+    }
+    return rows;
+}
+
+static void writePictures(const std::string& folder)
+{
+    const std::vector<spng_plte_entry> palette = {{10, 20, 30, 255}, {200, 100, 50, 255}};
+    spng_trns paletteAlpha = {};
+    paletteAlpha.n_type3_entries = 1;
+    paletteAlpha.type3_alpha[0] = 0;
+    spng_trns colourKey = {};
+    colourKey.gray = 11;
+    colourKey.red = 11;
+    colourKey.green = 48;
+    colourKey.blue = 85;
+
+    for (const Seed& seed : kSeeds) {
+        const bool indexed = seed.colorType == SPNG_COLOR_TYPE_INDEXED;
+        const bool keyed = seed.colorType == SPNG_COLOR_TYPE_GRAYSCALE || seed.colorType == SPNG_COLOR_TYPE_TRUECOLOR;
+        const spng_trns* trns = indexed ? &paletteAlpha : keyed && seed.depth == 8 ? &colourKey : nullptr;
+        writeRawPng(folder + "/" + seed.name + ".png", kWidth, kHeight, seed.colorType, seed.depth, rowsFor(seed),
+                    indexed ? palette : std::vector<spng_plte_entry>{}, trns, seed.interlaced);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    writePictures(folder + "/images");
+    writeSilentWav(folder + "/sounds/mono.wav", 5);
+    WavFormat stereo;
+    stereo.channels = 2;
+    stereo.rate = 44100;
+    writeTextFile(folder + "/sounds/stereo.wav", wavBytes(stereo, 64, std::string(64, '\x11')));
+    return 0;
+}

@@ -1,0 +1,78 @@
+// Any bytes as a level file: the loader reads them into a fresh game's grid, the level is populated from it, and
+// a few frames are drawn and played on it with keys held, so that every code a file can hold in any cell meets
+// the renderer, the minimap and the rules.
+#include "FuzzSupport.h"
+
+#include "Game/Game.h"
+#include "quickcg.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+static constexpr int kFrames = 3;
+static constexpr double kFrameSeconds = 0.1;   // the longest frame that movement is scaled by
+// A small view: every column and row runs the same code as on the full screen, at a hundredth of the cost.
+static constexpr int kViewWidth = 80;
+static constexpr int kViewHeight = 60;
+static const char* const kLevelName = "Fuzzed";
+static constexpr int kHeldKeys[] = {SDLK_w, SDLK_LEFT, SDLK_LSHIFT, SDLK_LCTRL};
+
+// One game for every input, its tables loaded once; each input starts it afresh but for them.
+static Game* gGame = nullptr;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    prepareFuzzing();
+    gGame = new Game(kViewWidth, kViewHeight);
+    gGame->LoadTextures(); // no picture files here: every slot is blank, but every slot is there to be read
+    return 0;
+}
+
+static void startAfresh(Game& game)
+{
+    game.mObjects.clear();
+    game.mNumEnemies = 0;
+    game.mNumProjectiles = 0;
+    game.mIsBossLevel = false;
+    game.mQuit = false;
+    game.mMini = false;
+    std::memset(game.mMap, 0, sizeof(game.mMap));
+    game.mPlayer = Player();
+    game.InitPlayer();
+    game.mPlayer.setAmmo(100);
+}
+
+static void playFrame(Game& game)
+{
+    game.Render();
+    game.DrawCrosshair();
+    game.PrintHUD();
+    game.DrawMap();
+    game.mFrameTime = kFrameSeconds;
+    game.UpdateRotation(0.0f);
+    game.UpdateMovement();
+    game.CheckShoot();
+    game.CheckHit();
+    game.CheckPickup();
+    game.CheckBoss();
+    game.CheckWin();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::ofstream(std::string("Maps/") + kLevelName + ".txt", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+
+    Game& game = *gGame;
+    startAfresh(game);
+    game.LoadMap(kLevelName);
+    game.LoadEnemies(kLevelName);
+
+    playFrame(game);
+    for (const int key : kHeldKeys) testHoldKey(key, true);
+    for (int frame = 1; frame < kFrames; ++frame) playFrame(game);
+    testReleaseAllKeys();
+    return 0;
+}
