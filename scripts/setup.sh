@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl1.2-dev libsdl-mixer1.2-dev libspng-dev
   libgtest-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core espeak-ng sox
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils libx11-dev
   clang libclang-rt-14-dev valgrind time
 )
 

@@ -1,0 +1,24 @@
+# End-to-end runs (tests/e2e/<run>.sh): the real game, started from a game folder in an X server of its own and
+# driven with real input, as a player plays it. Each run is a test of its own; the screenshots of the last run
+# stay in e2e-screenshots/<run>/ for people to look at.
+if(NOT BUILD_TESTING)
+  return()
+endif()
+find_package(X11 REQUIRED)
+foreach(program Xvfb xdotool xdpyinfo import convert compare identify)
+  find_program(E2E_${program} ${program})
+  if(NOT E2E_${program})
+    message(FATAL_ERROR "${program} is needed by the end-to-end tests: run scripts/setup.sh")
+  endif()
+endforeach()
+
+add_executable(closewindow ${CMAKE_SOURCE_DIR}/tests/e2e/CloseWindow.cpp)
+target_link_libraries(closewindow PRIVATE X11::X11)
+
+set(E2E_RUNS campaign gameover quitlevel nosound missingdata brokendata closewindow)
+foreach(run ${E2E_RUNS})
+  add_test(NAME e2e.${run}
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/${run}.sh ${GAME_DIR} ${CMAKE_BINARY_DIR}/e2e-screenshots
+                   $<TARGET_FILE:closewindow>)
+  set_tests_properties(e2e.${run} PROPERTIES TIMEOUT 600 LABELS e2e)
+endforeach()

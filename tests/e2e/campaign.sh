@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# The whole campaign as a player plays it: the title screen with its buttons, the help screen and back, Start,
+# the opening scenes skipped by key, the first level (walking, turning, the minimap, spraying a bug in view, the
+# pause screen and Resume), the skip key through the other levels, the closing scenes, the dance and the
+# credits, back at the title, Exit: the game ends with status 0.
+source "$(dirname "$0")/lib.sh"
+
+TITLE_BACKGROUND="rgb(12,16,40)"   # what the title screen shows when its picture is missing
+MINIMAP=(0 0 160 160)                # thirty cells five pixels apart, and the last glyph's width
+KILL_STRIP=(370 220 60 110)          # around the crosshair, above the can's nozzle
+SPRAY_TURNS=30                       # small turns tried, each way, before giving up on hitting a bug
+
+title_picture_shown() { # <shot>
+    local picture="$GAME_FOLDER/Textures/quorvane.png" w h
+    if ! grep -qx "Logo Loaded" "$WORK/game.out"; then
+        [ "$(count_colour "$1" 0 0 800 150 "$TITLE_BACKGROUND")" -ge 100000 ]
+        return
+    fi
+    read -r w h < <(identify -format '%w %h' "$picture")
+    convert "$picture" -scale "$((w * (800 / w)))x$((h * (600 / h)))!" "$WORK/title.png"
+    region_matches 800 "$1" "$WORK/title.png" 0 0 800 400
+}
+
+help_shown() { # <shot>
+    button_at Resume 300 475 "$1" || return 1
+    grep -qx "loading failed" "$WORK/game.out" && return 0
+    region_matches 800 "$1" "$(ui HelpMenu)" 0 0 800 475
+}
+
+white_in_minimap() { count_colour "$1" "${MINIMAP[@]}" "rgb(255,255,255)"; }
+minimap_shown() { [ "$(white_in_minimap "$1")" -ge $((PLAIN_WHITE + 400)) ]; }
+minimap_hidden() { ! minimap_shown "$1"; }
+start_dimmed() { button_dimmed Start 70 "$1"; }
+
+# Leaves in $WORK/steady.png a screenshot that agrees around the crosshair with one taken a moment later: no
+# shot of a bug was flying through there.
+take_steady_view() {
+    local tries
+    for ((tries = 0; tries < 6; ++tries)); do
+        peek
+        cp "$PEEK" "$WORK/steady.png"
+        sleep 0.15
+        peek
+        [ "$(differing_pixels "$WORK/steady.png" "$PEEK" "${KILL_STRIP[@]}")" -le 100 ] && return 0
+    done
+}
+
+changed_under_crosshair() { [ "$(differing_pixels "$WORK/steady.png" "$1" "${KILL_STRIP[@]}")" -ge 600 ]; }
+
+# Sprays whatever stands under the crosshair, turning a little between sprays, until the spray changes what
+# stands there (a bug killed or hurt) in two shots a moment apart. The ammunition count drops at the first
+# spray. False when no bug could be reached within the turns allowed.
+spray_a_bug_in_view() { # <turn key>
+    local turn_key=$1 turn first
+    shot before-spray
+    first=$LAST_SHOT
+    for ((turn = 0; turn < SPRAY_TURNS; ++turn)); do
+        take_steady_view
+        press ctrl 0.12
+        sleep 0.8 # the spray's mist, after a few frames of the can at rest, lasts about a third of a second
+        wait_for_screen "the spray can back at rest" gun_at_rest
+        if [ -n "$first" ]; then
+            [ "$(differing_pixels "$first" "$PEEK" "${AMMO_BOX[@]}")" -ge 50 ] ||
+                fail "spraying did not change the ammunition count"
+            first=""
+        fi
+        if changed_under_crosshair "$PEEK"; then
+            sleep 0.2
+            peek
+            if changed_under_crosshair "$PEEK"; then
+                keep bug-under-crosshair "$WORK/steady.png"
+                keep bug-sprayed "$PEEK"
+                say "a bug under the crosshair was sprayed after $turn small turns"
+                return 0
+            fi
+        fi
+        press "$turn_key" 0.03
+        sleep 0.1
+    done
+    return 1
+}
+
+start_x
+start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
+expect_match '^Logo (Not )?Loaded$'
+
+say "the title screen"
+park_pointer
+wait_for_screen "the title screen" title_shown
+shot title
+title_picture_shown "$LAST_SHOT" || fail "the title picture (or its plain background) is not on screen, in $LAST_SHOT"
+xdotool mousemove 170 440
+wait_for_screen "the Start button dimmed under the pointer" start_dimmed
+keep title-start-dimmed "$PEEK"
+park_pointer
+
+say "the help screen and back"
+click 400 440
+expect_line "Button image loaded"
+park_pointer
+wait_for_screen "the help screen" help_shown
+keep help "$PEEK"
+click 400 515
+park_pointer
+wait_for_screen "the title screen after the help screen" title_shown
+
+say "Start, and the opening scenes skipped by key"
+click 170 440
+expect_match '^Images (Not )?Loaded$'
+expect_lines "playing cutscenes 1 to 6" "displaying scene 1"
+wait_for_screen "the first scene with its caption" scene_shown scene1open.png scene1close.png
+keep scene-1 "$PEEK"
+skip_scenes_until "displaying scene 3"
+wait_for_screen "the second scene with its caption" scene_shown scene2.png
+keep scene-3 "$PEEK"
+skip_scenes_until "Sound Chunks Loaded"
+expect_match 'Music Loaded$'
+expect_lines "Textures Loaded" "Player Initialized" "Map Loaded" "Enemies Loaded"
+
+say "the first level"
+wait_for_screen "the first level's frame" level_frame_shown
+keep level-1 "$PEEK"
+expect_level_frame "$LAST_SHOT"
+expect_view_change walking press w 0.7
+expect_view_change turning press Left 0.2
+
+say "the minimap"
+peek
+PLAIN_WHITE=$(white_in_minimap "$PEEK")
+press Tab
+wait_for_screen "the minimap" minimap_shown
+keep minimap "$PEEK"
+press Tab
+wait_for_screen "the minimap hidden" minimap_hidden
+
+say "spraying a bug in view"
+spray_a_bug_in_view Right || spray_a_bug_in_view Left || fail "no bug could be sprayed from here"
+
+say "the pause screen and Resume"
+press Escape
+expect_line "Button image loaded"
+wait_for_screen "the pause screen" pause_shown
+keep pause "$PEEK"
+click 150 440
+wait_for_screen "the level after Resume" level_frame_shown
+keep level-1-resumed "$PEEK"
+
+say "the skip key through the other levels"
+hold 2
+expect_lines "Map Loaded" "Enemies Loaded" "Map Loaded" "Enemies Loaded" "playing cutscenes 7 to 19"
+release 2
+
+say "the closing scenes, the dance and the credits"
+expect_line "displaying scene 7"
+wait_for_screen "the closing scene with its caption" scene_shown scene6.png
+keep scene-7 "$PEEK"
+expect_lines "displaying scene 8" "displaying scene 15" "displaying scene 16" "Dancing Dorv " \
+    "scenes/dancing/1dance.png" "scenes/dancing/30dance.png"
+expect_match '^(all images loaded good|big failed)$'
+expect_line "drawing frame 0"
+shot dance
+expect_lines "drawing frame 29" "Playing credits "
+expect_match '^(done|big error)$'
+expect_lines displaying displaying displaying displaying
+shot credits-last-page
+
+say "back at the title, and Exit"
+wait_for_screen "the title screen after the campaign" title_shown
+keep title-after-campaign "$PEEK"
+click 620 440
+expect_exit 0

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Closing the window, as the close button of a window manager asks it to: during a scene and during play the
+# game ends at once with status 1; on the title screen it leaves as Exit does, with status 0.
+source "$(dirname "$0")/lib.sh"
+
+start_x
+
+say "closing the window on the title screen"
+start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
+park_pointer
+wait_for_screen "the title screen" title_shown
+close_window
+expect_exit 0
+
+say "closing the window during a scene"
+start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
+park_pointer
+wait_for_screen "the title screen" title_shown
+click 170 440
+expect_lines "playing cutscenes 1 to 6" "displaying scene 1"
+close_window
+expect_exit 1
+expect_no_line "displaying scene 3"
+
+say "closing the window during play"
+start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
+play_to_first_level
+wait_for_screen "the first level" level_frame_shown
+close_window
+expect_exit 1

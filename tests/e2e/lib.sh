@@ -1,0 +1,416 @@
+# Shared by the end-to-end runs: each run starts the real game in an X server of its own (Xvfb, on a free display
+# number) and drives it with real input (xdotool), as a player would. It waits for conditions, a line on the
+# game's standard output or something on the screen, with generous time limits instead of fixed sleeps, so that
+# a loaded machine makes a run slower but not wrong. Screenshots stay in the build folder for people to look at.
+#
+# A run is a script that sources this file and is called as
+#   <run>.sh <game folder> <screenshot folder> <close-window tool>
+# The game folder holds the executable quorvane3d and its data folders.
+set -euo pipefail
+
+RUN_NAME=$(basename "$0" .sh)
+GAME_FOLDER=$(cd "$1" && pwd)
+SHOTS="$2/$RUN_NAME"
+CLOSE_WINDOW=$3
+WINDOW_TITLE="QUORVANE 3D"
+WAIT_SECONDS=${E2E_WAIT_SECONDS:-45}      # the longest any single step may take
+WORK=$(mktemp -d /tmp/quorvane-e2e-XXXXXX)
+rm -rf "$SHOTS"
+mkdir -p "$SHOTS"
+
+# Screen places, from the game's fixed layout.
+HUD_TOP=450
+HEALTH_BOX=(20 515 131 51)   # x y width height
+AMMO_BOX=(645 515 136 51)
+GUN_LEFT=275
+GUN_TOP=150
+GUN_SEEN_ROWS=300           # the HUD bar covers the rest of the gun picture
+CAPTION_LINE=(20 420 760 24)
+VIEW=(0 0 800 "$HUD_TOP")   # the 3-D view above the HUD bar
+GREEN="rgb(0,255,0)"
+RED="rgb(255,0,0)"
+
+XVFB_PID=""
+GAME_PID=""
+GAME_STATUS=""
+CURSOR=0                    # lines of standard output already matched
+
+say() { printf '[%s %3ds] %s\n' "$RUN_NAME" "$SECONDS" "$*"; }
+
+cleanup() {
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill "$GAME_PID" 2>/dev/null || true
+        wait "$GAME_PID" 2>/dev/null || true
+    fi
+    stop_x
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    say "FAIL: $*"
+    if [ -f "$WORK/game.out" ]; then
+        echo "--- the game's last lines of standard output:"
+        tail -n 25 "$WORK/game.out"
+        echo "--- and of standard error:"
+        tail -n 10 "$WORK/game.err"
+    fi
+    shot failure 2>/dev/null || true
+    exit 1
+}
+
+# wait_until <what> <seconds> <command...>: runs the command every tenth of a second until it succeeds.
+wait_until() {
+    local what=$1 seconds=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what: not within ${seconds}s"
+        sleep 0.1
+    done
+}
+
+# The X server gets a display number of its own, drawn at random from a range that people seldom use by hand, so
+# that runs in parallel, and a server of a finished run that is still shutting down, never share one. It must
+# not reset when its last client leaves: the game connecting just then would find no display.
+start_x() {
+    local tries number
+    for ((tries = 0; tries < 20; ++tries)); do
+        number=$((200 + RANDOM % 700))
+        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+        Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        export DISPLAY=":$number"
+        local deadline=$((SECONDS + 30))
+        while kill -0 "$XVFB_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+            if xdpyinfo >/dev/null 2>&1; then
+                say "X server on $DISPLAY"
+                return 0
+            fi
+            sleep 0.1
+        done
+        stop_x
+    done
+    fail "no X server could be started"
+}
+
+stop_x() {
+    [ -n "$XVFB_PID" ] || return 0
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+}
+
+# start_game <folder> [NAME=value...]: starts the game there, with the environment given.
+start_game() {
+    local folder=$1
+    shift
+    : >"$WORK/game.out"
+    : >"$WORK/game.err"
+    (cd "$folder" && exec env -u SDL_VIDEODRIVER "$@" ./quorvane3d) >>"$WORK/game.out" 2>>"$WORK/game.err" &
+    GAME_PID=$!
+    CURSOR=0
+    say "game started in $folder${*:+ with $*}"
+}
+
+game_ended() { ! game_running; }
+
+game_running() {
+    local state
+    state=$(ps -o stat= -p "$GAME_PID" 2>/dev/null) || return 1
+    [[ $state != Z* ]]
+}
+
+# Lines of standard output are checked in order: each one searched for comes after the one found before.
+find_line() { # <awk condition on $0, with the variable want>
+    awk -v from="$CURSOR" -v want="$2" "NR > from && ($1) { print NR; exit }" "$WORK/game.out"
+}
+
+wait_for_output() { # <awk condition> <text> <how it is described>
+    local condition=$1 want=$2 described=$3
+    local deadline=$((SECONDS + WAIT_SECONDS)) found
+    while :; do
+        found=$(find_line "$condition" "$want")
+        if [ -n "$found" ]; then
+            CURSOR=$found
+            return 0
+        fi
+        if ! game_running; then
+            found=$(find_line "$condition" "$want")
+            [ -n "$found" ] && { CURSOR=$found; return 0; }
+            fail "the game ended before printing $described"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "no $described within ${WAIT_SECONDS}s"
+        sleep 0.1
+    done
+}
+
+expect_line() { wait_for_output '$0 == want' "$1" "line \"$1\""; }                    # the whole line
+expect_match() { wait_for_output '$0 ~ want' "$1" "line matching /$1/"; }            # an extended regex
+expect_lines() { local line; for line in "$@"; do expect_line "$line"; done; }
+
+# expect_no_line <text>: the game has printed no such line at all.
+expect_no_line() {
+    if grep -qxF -- "$1" "$WORK/game.out"; then fail "unexpected line \"$1\""; fi
+}
+
+# expect_exit <status>: the game ends by itself with that status.
+expect_exit() {
+    wait_until "the game ends" "$WAIT_SECONDS" game_ended
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
+    [ "$GAME_STATUS" -eq "$1" ] || fail "the game ended with status $GAME_STATUS, expected $1"
+    GAME_PID=""
+    say "the game ended with status $GAME_STATUS"
+}
+
+#--------------------------------------------------------------------------------------------------------------
+# Input: real key and button events through the X server. A click is a press, a short pause and a release.
+#--------------------------------------------------------------------------------------------------------------
+
+click() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+}
+
+press() { # <key> [seconds held]
+    xdotool keydown "$1"
+    sleep "${2:-0.1}"
+    xdotool keyup "$1"
+}
+
+hold() { xdotool keydown "$1"; }
+release() { xdotool keyup "$1"; }
+park_pointer() { xdotool mousemove 2 2; }   # out of the way of every button and every checked picture
+
+# close_window: asks the game's window to close, as the close button of a window manager would.
+close_window() { "$CLOSE_WINDOW" "$WINDOW_TITLE"; }
+
+#--------------------------------------------------------------------------------------------------------------
+# Screen checks: screenshots and regions of them, compared with the game's own pictures.
+#--------------------------------------------------------------------------------------------------------------
+
+SHOT_COUNT=0
+LAST_SHOT=""
+PEEK="$WORK/peek.png"
+
+# shot <name>: a screenshot kept as <screenshot folder>/<run>/<nn>-<name>.png, whose path is then in LAST_SHOT.
+shot() {
+    SHOT_COUNT=$((SHOT_COUNT + 1))
+    LAST_SHOT=$(printf '%s/%02d-%s.png' "$SHOTS" "$SHOT_COUNT" "$1")
+    import -window root "$LAST_SHOT"
+}
+
+# keep <name> <file>: keeps a screenshot taken for polling among the run's screenshots, as shot does.
+keep() {
+    SHOT_COUNT=$((SHOT_COUNT + 1))
+    LAST_SHOT=$(printf '%s/%02d-%s.png' "$SHOTS" "$SHOT_COUNT" "$1")
+    cp "$2" "$LAST_SHOT"
+}
+
+# A screenshot for polling, at $PEEK, overwritten each time.
+peek() { import -window root "$PEEK"; }
+
+# Counts the pixels of a difference image (the last image of the given ImageMagick arguments) in which some
+# channel differs by more than the tolerance. One process per count keeps polling quick.
+count_differences() { # <tolerance> <convert arguments...>
+    local tolerance=$1
+    shift
+    convert "$@" -alpha off -compose difference -composite -separate -evaluate-sequence max \
+        -threshold "$tolerance" -format '%[fx:round(mean * w * h)]' info:
+}
+
+# region_mismatch <shot> <picture> <x> <y> [<w> <h> [<picture x> <picture y>]]: how many pixels of the shot's
+# region at (x, y) differ from the picture laid over it (the picture's region at its own (x, y) when given,
+# else from its top-left corner); transparent pixels of the picture match whatever is on screen. A missing
+# picture is drawn black by the game, so it is compared as black.
+region_mismatch() {
+    local shot=$1 picture=$2 x=$3 y=$4 w=${5:-} h=${6:-} px=${7:-0} py=${8:-0}
+    if [ -z "$w" ]; then
+        if [ -f "$picture" ]; then read -r w h < <(identify -format '%w %h' "$picture"); else w=1 h=1; fi
+    fi
+    local region="${w}x${h}"
+    if [ -f "$picture" ]; then
+        count_differences 3% "$shot[$region+$x+$y]" +repage \
+            \( +clone "$picture[$region+$px+$py]" +repage -composite \)
+    else
+        count_differences 3% "$shot[$region+$x+$y]" +repage \( +clone -fill black -colorize 100% \)
+    fi
+}
+
+region_matches() { # <allowed> <region_mismatch arguments...>
+    local allowed=$1
+    shift
+    [ "$(region_mismatch "$@")" -le "$allowed" ]
+}
+
+# count_colour <shot> <x> <y> <w> <h> <colour>: how many pixels of the region have exactly that colour.
+count_colour() {
+    local shot=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 other
+    other=$(count_differences 0 "$shot[${w}x${h}+$x+$y]" +repage \( +clone -fill "$colour" -colorize 100% \))
+    echo $((w * h - other))
+}
+
+expect_colour_count() { # <what> <at least> <count_colour arguments...>
+    local what=$1 least=$2 count
+    shift 2
+    count=$(count_colour "$@")
+    [ "$count" -ge "$least" ] || fail "$what: $count pixels of $6, expected at least $least, in $1"
+}
+
+# differing_pixels <shot a> <shot b> <x> <y> <w> <h>: how many pixels of the region differ between two shots.
+differing_pixels() {
+    local region="${5}x${6}+${3}+${4}"
+    count_differences 3% "$1[$region]" +repage "$2[$region]" +repage
+}
+
+# wait_for_screen <what> <check...>: takes screenshots until the check, given the screenshot's path as its last
+# argument, succeeds.
+wait_for_screen() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    while :; do
+        game_running || fail "the game ended while waiting for $what"
+        peek
+        "$@" "$PEEK" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what: not on screen within ${WAIT_SECONDS}s"
+        sleep 0.2
+    done
+}
+
+#--------------------------------------------------------------------------------------------------------------
+# What the game's screens must show.
+#--------------------------------------------------------------------------------------------------------------
+
+ui() { echo "$GAME_FOLDER/Textures/UI/$1.png"; }
+
+# A button is on screen where it belongs, at full brightness, or dimmed as it is under the pointer.
+button_at() { region_matches 40 "$4" "$(ui "$1")" "$2" "$3"; }     # <name> <x> <y> <shot>
+button_shown() { button_at "$1" "$2" 400 "$3"; }                   # <name> <x> <shot>, in the row of buttons
+button_dimmed() { # <name> <x> <shot>
+    convert "$(ui "$1")" -channel RGB -fx 'floor(u * 255 / 2) / 255' "$WORK/dimmed.png"
+    region_matches 40 "$3" "$WORK/dimmed.png" "$2" 400
+}
+
+title_shown() { # <shot>
+    button_shown Start 70 "$1" && button_shown Info 300 "$1" && button_shown Exit 520 "$1"
+}
+
+pause_shown() { # <shot>
+    button_shown Resume 50 "$1" && button_shown Info 325 "$1" && button_shown Exit 550 "$1"
+}
+
+# The HUD bar, but for the boxes where the numbers are printed.
+hud_shown() { # <shot>
+    local hud
+    hud=$(ui brinmoorui)
+    region_matches 40 "$1" "$hud" 0 "$HUD_TOP" 800 65 0 0 &&
+        region_matches 40 "$1" "$hud" 151 515 494 51 151 65 &&
+        region_matches 40 "$1" "$hud" 0 566 800 34 0 116
+}
+
+# The spray can at rest in the hand; the crosshair lies inside its rectangle, over transparent pixels.
+gun_at_rest() { # <shot>
+    region_matches 60 "$1" "$(ui raid)" "$GUN_LEFT" "$GUN_TOP" 366 "$GUN_SEEN_ROWS"
+}
+
+expect_level_frame() { # <shot>
+    local shot=$1
+    hud_shown "$shot" || fail "the HUD bar is not on screen, in $shot"
+    gun_at_rest "$shot" || fail "the spray can is not in the hand, in $shot"
+    expect_colour_count "the health number" 100 "$shot" "${HEALTH_BOX[@]}" "$GREEN"
+    expect_colour_count "the ammunition number" 100 "$shot" "${AMMO_BOX[@]}" "$GREEN"
+    expect_colour_count "the crosshair" 30 "$shot" 395 295 7 7 "$RED"
+}
+
+# A scene: its picture above (the first 400 rows of one of the files given; black where the file is missing)
+# and its caption typed in green below.
+scene_shown() { # <scene file...> <shot>
+    local shot=${*: -1} file
+    [ "$(count_colour "$shot" "${CAPTION_LINE[@]}" "$GREEN")" -ge 1000 ] || return 1 # a dozen letters or so
+    for file in "${@:1:$#-1}"; do
+        region_matches 400 "$shot" "$GAME_FOLDER/scenes/$file" 0 0 800 400 && return 0
+    done
+    return 1
+}
+
+# Skips scenes by key, a key press at a time, until the line that follows them shows up.
+skip_scenes_until() { # <line>
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    until [ -n "$(find_line '$0 == want' "$1")" ]; do
+        game_running || fail "the game ended while skipping scenes"
+        [ "$SECONDS" -lt "$deadline" ] || fail "scenes skipped by key: no line \"$1\" within ${WAIT_SECONDS}s"
+        press space
+        sleep 0.3
+    done
+    expect_line "$1"
+}
+
+level_frame_shown() { hud_shown "$1" && gun_at_rest "$1"; }
+
+# The view changes a lot between two shots taken around an action.
+expect_view_change() { # <what> <action...>
+    local what=$1 before changed
+    shift
+    shot "before-$what"
+    before=$LAST_SHOT
+    "$@"
+    sleep 0.3
+    shot "after-$what"
+    changed=$(differing_pixels "$before" "$LAST_SHOT" "${VIEW[@]}")
+    [ "$changed" -ge 20000 ] || fail "$what: only $changed pixels of the view changed"
+    say "$what: $changed pixels of the view changed"
+}
+
+# Title screen → Start → the opening scenes, skipped by key → the first level loaded.
+play_to_first_level() {
+    park_pointer
+    wait_for_screen "the title screen" title_shown
+    click 170 440
+    expect_match '^Images (Not )?Loaded$'
+    expect_lines "playing cutscenes 1 to 6" "displaying scene 1"
+    skip_scenes_until "Player Initialized"
+    expect_lines "Map Loaded" "Enemies Loaded"
+}
+
+# copy_game <name>: a folder of its own that shows the game folder's files through links, so that a run can
+# replace a few of them (a level, a broken picture) and start the game there; prints its path. Its files are
+# links: change one only by replacing it (replace, write_level), since writing through a link would change the
+# game folder itself.
+copy_game() {
+    local folder="$WORK/$1"
+    mkdir -p "$folder"
+    cp -rs "$GAME_FOLDER/." "$folder"
+    echo "$folder"
+}
+
+# replace <file> <command...>: replaces one file of such a copy with what the command writes.
+replace() {
+    local file=$1
+    shift
+    rm -f "$file"
+    mkdir -p "$(dirname "$file")"
+    "$@" >"$file"
+}
+
+# A level file in the usual layout from four awk expressions of the cell (i, j), one per block: floor, wall,
+# enemy, ceiling.
+write_level() { # <file> <floor> <wall> <enemy> <ceiling>
+    rm -f "$1"
+    awk "function value(b, i, j) { return b == 0 ? ($2) : b == 1 ? ($3) : b == 2 ? ($4) : ($5) }
+        BEGIN {
+            for (b = 0; b < 4; ++b) {
+                for (i = 0; i < 30; ++i) {
+                    line = \"\"
+                    for (j = 0; j < 30; ++j) line = line value(b, i, j) \",\"
+                    print line
+                }
+                print \"\"
+            }
+        }" >"$1"
+}
+RING="(i == 0 || i == 29 || j == 0 || j == 29)"

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# No sound device: the mixer cannot open, the game says "BAD" and plays on in silence: the title screen, the
+# opening scenes, a level with spraying and its pause screen, whose Exit button ends the campaign; Exit on the
+# title screen then ends the game with status 0.
+source "$(dirname "$0")/lib.sh"
+
+start_x
+start_game "$GAME_FOLDER" SDL_AUDIODRIVER=no-such-sound-device
+expect_lines BAD
+expect_match '^Logo (Not )?Loaded$'
+play_to_first_level
+wait_for_screen "the first level" level_frame_shown
+grep -qx "Sound Chunks NOT Loaded" "$WORK/game.out" || fail "the sounds were reported loaded without a mixer"
+grep -q "Music NOT Loaded$" "$WORK/game.out" || fail "the songs were reported loaded without a mixer"
+
+say "spraying in silence"
+press ctrl 0.2
+sleep 1
+shot level-1-silent
+expect_level_frame "$LAST_SHOT"
+
+say "the pause screen's Exit button"
+press Escape
+wait_for_screen "the pause screen" pause_shown
+keep pause "$PEEK"
+click 650 440
+wait_for_screen "the title screen after Exit on the pause screen" title_shown
+[ "$(grep -cx "Map Loaded" "$WORK/game.out")" -eq 1 ] || fail "a level was loaded after Exit on the pause screen"
+
+say "Exit"
+click 620 440
+expect_exit 0
