@@ -96,8 +96,7 @@ expect_lines "Button image loaded" "Textures/UI/HelpMenu.png: 400x300 pixels, ex
 park_pointer
 wait_for_screen "the help screen without its page" help_without_page
 keep help "$PEEK"
-press Escape
-wait_for_screen "the title screen again" broken_title_shown
+hold_until Escape "the title screen again" broken_title_shown
 
 say "the invisible Start button, and the opening scenes"
 click 170 440
@@ -118,9 +117,9 @@ expect_lines "Textures/Floors/ground.png: 32x32 pixels, expected 64x64" \
 say "the first level, with black walls where pictures are missing and the border open behind"
 wait_for_screen "the first level without its HUD bar and its can" bare_level_shown
 keep level-1 "$PEEK"
-expect_view_change walking press w 0.7
-expect_view_change turning-round press Left 1.2
-expect_view_change walking-back press w 1.5
+expect_view_change walking w 0.7
+expect_view_change turning-round Left 1.2
+expect_view_change walking-back w 1.5
 
 say "the skip key through the other levels"
 hold 2

@@ -45,6 +45,7 @@ take_steady_view() {
     done
 }
 
+view_turned() { [ "$(differing_pixels "$VIEW_BEFORE" "$1" "${VIEW[@]}")" -ge 2000 ]; }
 changed_under_crosshair() { [ "$(differing_pixels "$WORK/steady.png" "$1" "${KILL_STRIP[@]}")" -ge 600 ]; }
 
 # Sprays whatever stands under the crosshair, turning a little between sprays, until the spray changes what
@@ -56,8 +57,7 @@ spray_a_bug_in_view() { # <turn key>
     first=$LAST_SHOT
     for ((turn = 0; turn < SPRAY_TURNS; ++turn)); do
         take_steady_view
-        press ctrl 0.12
-        sleep 0.8 # the spray's mist, after a few frames of the can at rest, lasts about a third of a second
+        hold_until ctrl "the spray's mist" gun_spraying
         wait_for_screen "the spray can back at rest" gun_at_rest
         if [ -n "$first" ]; then
             [ "$(differing_pixels "$first" "$PEEK" "${AMMO_BOX[@]}")" -ge 50 ] ||
@@ -74,8 +74,9 @@ spray_a_bug_in_view() { # <turn key>
                 return 0
             fi
         fi
-        press "$turn_key" 0.03
-        sleep 0.1
+        cp "$PEEK" "$WORK/before-turn.png"
+        VIEW_BEFORE="$WORK/before-turn.png"
+        hold_until "$turn_key" "a small turn" view_turned
     done
     return 1
 }
@@ -121,25 +122,22 @@ say "the first level"
 wait_for_screen "the first level's frame" level_frame_shown
 keep level-1 "$PEEK"
 expect_level_frame "$LAST_SHOT"
-expect_view_change walking press w 0.7
-expect_view_change turning press Left 0.2
+expect_view_change walking w 0.7
+expect_view_change turning Left 0.2
 
 say "the minimap"
 peek
 PLAIN_WHITE=$(white_in_minimap "$PEEK")
-press Tab
-wait_for_screen "the minimap" minimap_shown
+hold_until Tab "the minimap" minimap_shown
 keep minimap "$PEEK"
-press Tab
-wait_for_screen "the minimap hidden" minimap_hidden
+hold_until Tab "the minimap hidden" minimap_hidden
 
 say "spraying a bug in view"
 spray_a_bug_in_view Right || spray_a_bug_in_view Left || fail "no bug could be sprayed from here"
 
 say "the pause screen and Resume"
-press Escape
+hold_until Escape "the pause screen" pause_shown
 expect_line "Button image loaded"
-wait_for_screen "the pause screen" pause_shown
 keep pause "$PEEK"
 click 150 440
 wait_for_screen "the level after Resume" level_frame_shown

@@ -184,6 +184,17 @@ press() { # <key> [seconds held]
 
 hold() { xdotool keydown "$1"; }
 release() { xdotool keyup "$1"; }
+
+# hold_until <key> <what> <check...>: holds the key down until the check passes on the screen (see
+# wait_for_screen), then lets it go. A slow game (a sanitizer build, a loaded machine) reads the keys once a frame
+# and would miss a short press that begins and ends between two of its frames.
+hold_until() {
+    local key=$1 what=$2
+    shift 2
+    hold "$key"
+    wait_for_screen "$what" "$@"
+    release "$key"
+}
 park_pointer() { xdotool mousemove 2 2; }   # out of the way of every button and every checked picture
 
 # close_window: asks the game's window to close, as the close button of a window manager would.
@@ -313,10 +324,14 @@ hud_shown() { # <shot>
         region_matches 40 "$1" "$hud" 0 566 800 34 0 116
 }
 
-# The spray can at rest in the hand; the crosshair lies inside its rectangle, over transparent pixels.
-gun_at_rest() { # <shot>
-    region_matches 60 "$1" "$(ui raid)" "$GUN_LEFT" "$GUN_TOP" 366 "$GUN_SEEN_ROWS"
+# The spray can in the hand, as one of its pictures shows it: at rest (raid), or spraying (raidboom1 to 3, the
+# mist growing from the nozzle). The crosshair lies inside the pictures' rectangle, over transparent pixels.
+# Transparent pixels match anything, so a frame is told from the others by the pixels only it makes opaque.
+gun_frame_shown() { # <picture> <shot>
+    region_matches 60 "$2" "$(ui "$1")" "$GUN_LEFT" "$GUN_TOP" 366 "$GUN_SEEN_ROWS"
 }
+gun_spraying() { gun_frame_shown raidboom1 "$1" || gun_frame_shown raidboom2 "$1" || gun_frame_shown raidboom3 "$1"; }
+gun_at_rest() { gun_frame_shown raid "$1" && ! gun_spraying "$1"; }
 
 expect_level_frame() { # <shot>
     local shot=$1
@@ -352,18 +367,20 @@ skip_scenes_until() { # <line>
 
 level_frame_shown() { hud_shown "$1" && gun_at_rest "$1"; }
 
-# The view changes a lot between two shots taken around an action.
-expect_view_change() { # <what> <action...>
-    local what=$1 before changed
-    shift
+VIEW_BEFORE=""
+view_changed() { [ "$(differing_pixels "$VIEW_BEFORE" "$1" "${VIEW[@]}")" -ge 20000 ]; }
+
+# expect_view_change <what> <key> <seconds>: holds the key that long, and on until the view has changed a lot.
+expect_view_change() {
+    local what=$1 key=$2 seconds=$3
     shot "before-$what"
-    before=$LAST_SHOT
-    "$@"
-    sleep 0.3
-    shot "after-$what"
-    changed=$(differing_pixels "$before" "$LAST_SHOT" "${VIEW[@]}")
-    [ "$changed" -ge 20000 ] || fail "$what: only $changed pixels of the view changed"
-    say "$what: $changed pixels of the view changed"
+    VIEW_BEFORE=$LAST_SHOT
+    hold "$key"
+    sleep "$seconds"
+    wait_for_screen "$what changing the view" view_changed
+    release "$key"
+    keep "after-$what" "$PEEK"
+    say "$what: $(differing_pixels "$VIEW_BEFORE" "$PEEK" "${VIEW[@]}") pixels of the view changed"
 }
 
 # Title screen → Start → the opening scenes, skipped by key → the first level loaded.
@@ -384,7 +401,8 @@ play_to_first_level() {
 copy_game() {
     local folder="$WORK/$1"
     mkdir -p "$folder"
-    cp -rs "$GAME_FOLDER/." "$folder"
+    cp -rsL "$GAME_FOLDER/." "$folder" # folders copied (a build's data folders may be links themselves), files linked
+    [ -z "$(find "$folder" -type l -xtype d)" ] || fail "copy_game: $folder links to a folder of the game"
     echo "$folder"
 }
 

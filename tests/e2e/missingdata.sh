@@ -28,8 +28,7 @@ expect_line "loading failed"
 park_pointer
 wait_for_screen "the black help page" black_screen
 keep help "$PEEK"
-press Escape
-wait_for_screen "the plain title screen again" plain_title_shown
+hold_until Escape "the plain title screen again" plain_title_shown
 
 say "the invisible Start button: black scenes with their captions"
 click 170 440

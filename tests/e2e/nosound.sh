@@ -14,14 +14,13 @@ grep -qx "Sound Chunks NOT Loaded" "$WORK/game.out" || fail "the sounds were rep
 grep -q "Music NOT Loaded$" "$WORK/game.out" || fail "the songs were reported loaded without a mixer"
 
 say "spraying in silence"
-press ctrl 0.2
-sleep 1
-shot level-1-silent
-expect_level_frame "$LAST_SHOT"
+hold_until ctrl "the spray's mist" gun_spraying
+keep level-1-spraying "$PEEK"
+wait_for_screen "the spray can back at rest" gun_at_rest
+expect_level_frame "$PEEK"
 
 say "the pause screen's Exit button"
-press Escape
-wait_for_screen "the pause screen" pause_shown
+hold_until Escape "the pause screen" pause_shown
 keep pause "$PEEK"
 click 650 440
 wait_for_screen "the title screen after Exit on the pause screen" title_shown
