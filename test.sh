@@ -1,12 +1,80 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, then runs every test. The last line is CTest's summary.
+#
+#   ./test.sh              the whole suite, in build/ (Release): unit and integration tests, level checks, the
+#                          fuzz targets' seeds, and the end-to-end runs of the real game under Xvfb
+#   ./test.sh --sanitize   the same first; then the suite again under AddressSanitizer and
+#                          UndefinedBehaviorSanitizer with each fuzz target fuzzing for a bounded time
+#                          (build-asan/), then the unit and integration tests under ThreadSanitizer, for the
+#                          threads that start sounds (build-tsan/). Those builds borrow the data of build/. Each
+#                          suite's summary is printed as it ends; the last line sums them in CTest's words.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
+
+sanitize=false
+case "${1:-}" in
+  "") ;;
+  --sanitize) sanitize=true ;;
+  *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+esac
+
+# Left out under ThreadSanitizer: what that build does not make (the level checker, the fuzz targets, the game for
+# the end-to-end runs), and the soak run, which is there for the leak checker.
+NOT_THREAD_TESTS='^(levelcheck|fuzz|e2e)\.|^SoakTest\.'
+
 "$ROOT/scripts/setup.sh"
-cd "$ROOT/build"
-set +e
-ctest --output-on-failure --parallel "$(nproc)" 2>&1 | tee ctest.log
-status=${PIPESTATUS[0]}
-set -e
-grep -E "tests passed|tests failed" ctest.log | tail -n 1
+
+failed_total=0
+tests_total=0
+status=0
+
+# run_suite <name> <build folder> [ctest arguments...]: runs the suite and prints its summary line.
+run_suite() {
+  local name=$1 folder=$2 suite_status summary
+  shift 2
+  set +e
+  (cd "$folder" && ctest --output-on-failure --parallel "$(nproc)" "$@") 2>&1 | tee "$folder/ctest.log"
+  suite_status=${PIPESTATUS[0]}
+  set -e
+  summary=$(grep -E "tests passed|tests failed" "$folder/ctest.log" | tail -n 1)
+  echo "$name: $summary"
+  if [[ $summary =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+    failed_total=$((failed_total + BASH_REMATCH[1]))
+    tests_total=$((tests_total + BASH_REMATCH[2]))
+  fi
+  [ "$suite_status" -eq 0 ] || status=1
+}
+
+# configure_sanitized <build folder> [cmake arguments...]
+configure_sanitized() {
+  local folder=$1
+  shift
+  cmake -S "$ROOT" -B "$ROOT/$folder" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUORVANE_DATA_FROM="$ROOT/build/game" "$@" >/dev/null
+}
+
+run_suite "Release" "$ROOT/build"
+if ! $sanitize; then
+  grep -E "tests passed|tests failed" "$ROOT/build/ctest.log" | tail -n 1
+  exit "$status"
+fi
+
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+
+configure_sanitized build-asan -DQUORVANE_SANITIZE=address,undefined -DQUORVANE_FUZZ=ON
+cmake --build "$ROOT/build-asan" --parallel "$(nproc)"
+run_suite "AddressSanitizer and UndefinedBehaviorSanitizer" "$ROOT/build-asan"
+
+configure_sanitized build-tsan -DQUORVANE_SANITIZE=thread
+cmake --build "$ROOT/build-tsan" --parallel "$(nproc)" --target quorvane_tests
+run_suite "ThreadSanitizer" "$ROOT/build-tsan" -E "$NOT_THREAD_TESTS"
+
+if [ "$failed_total" -eq 0 ]; then
+  echo "100% tests passed, 0 tests failed out of $tests_total"
+else
+  echo "$(((tests_total - failed_total) * 100 / tests_total))% tests passed, $failed_total tests failed out of $tests_total"
+fi
 exit "$status"
