@@ -1,0 +1,75 @@
+// A long run of the real play loop, for the sanitizers and valgrind to watch (./test.sh --sanitize runs it under
+// LeakSanitizer): thousands of frames of a level whose bugs fire all the time, with the pause screen opened and
+// closed, the player walking, turning and spraying. In every build it shows that nothing piles up: the object
+// list never holds more than the level's objects and the shots that can be in flight.
+#include "Game/Game.h"
+#include "Support/TestSupport.h"
+#include "quickcg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+static constexpr int kSoakFrames = 2000;
+static constexpr int kPauseEvery = 250;   // frames between two openings of the pause screen
+static constexpr int kWalkPhase = 90;     // frames of walking, then as many of standing
+static constexpr int kTurnPhase = 200;    // frames of turning, then as many of looking ahead
+static constexpr int kWallRow = 18;       // a wall across the level, between the player and the crowd
+
+TEST(SoakTest, ThousandsOfFramesOfFireAndPausesLeaveNothingBehind)
+{
+    const ScratchDir dir;
+    const VirtualClock clock(100000);
+    testReleaseAllKeys();
+    const auto game = std::make_unique<Game>(800, 600);
+    testing::internal::CaptureStdout();
+    game->LoadTextures();
+    game->InitPlayer();
+    game->mPlayer.setAmmo(100);
+
+    // The crowd's shots all end on the wall; two cockroaches on the player's side hit him now and then.
+    TestGrid grid;
+    grid.ring(1).floorAndCeiling(9, 2);
+    for (int j = 1; j < kMapSize - 1; ++j) grid.wall(kWallRow, j, 3);
+    for (int i = 3; i < kWallRow - 2; i += 3)
+        for (int j = 2; j < kMapSize - 2; j += 3) grid.enemy(i, j, 1 + (i + j) % 7);
+    grid.enemy(23, 8, 1).enemy(23, 22, 1).enemy(25, 15, 49);
+    writeLevel("Soak", grid);
+
+    int frame = 0;
+    int pausePasses = 0;
+    int pauses = 0;
+    int mostObjects = 0;
+    testOnRedraw([&] {
+        if (game->mPause) { // Escape is let go on one pass of the pause screen and pressed on the next
+            if (pausePasses++ == 0) ++pauses;
+            testHoldKey(SDLK_ESCAPE, pausePasses % 2 == 0);
+            return;
+        }
+        pausePasses = 0;
+        mostObjects = std::max(mostObjects, game->mObjects.size());
+        ++frame;
+        testHoldKey(SDLK_ESCAPE, frame % kPauseEvery == 0);
+        testHoldKey(SDLK_w, (frame / kWalkPhase) % 2 == 0);
+        testHoldKey(SDLK_LEFT, (frame / kTurnPhase) % 2 == 1);
+        testHoldKey(SDLK_LCTRL, true);
+        testHoldKey(SDLK_1, frame >= kSoakFrames);
+    });
+    game->Play("Soak", DorvSong);
+    testOnRedraw({});
+    testReleaseAllKeys();
+    testing::internal::GetCapturedStdout();
+
+    const int enemiesAtStart = 2 + ((kWallRow - 2 - 3 + 2) / 3) * ((kMapSize - 2 - 2 + 2) / 3);
+    EXPECT_GE(frame, kSoakFrames) << "the level ran to the quit key";
+    EXPECT_TRUE(game->mQuit);
+    EXPECT_FALSE(game->mPlayer.isDead());
+    EXPECT_EQ(pauses, kSoakFrames / kPauseEvery) << "the last opening comes with the quit key, which ends the level "
+                                                    "once the pause screen closes";
+    EXPECT_LE(mostObjects, 2 * enemiesAtStart + 1) << "each bug has at most one shot in flight at a time";
+    EXPECT_LT(game->mPlayer.getAmmo(), 100) << "the player sprayed";
+    EXPECT_TRUE(game->mObjects.isEmpty());
+    EXPECT_EQ(game->mNumEnemies, 0);
+    EXPECT_EQ(game->mNumProjectiles, 0);
+}
