@@ -1,11 +1,13 @@
 #include "HelperClasses/SoundFiles.h"
 
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
 
 static constexpr uint32_t kFormatChunkBytes = 16;
-static constexpr int kMaxChunksBeforeFormat = 64; // a WAV file names its format first, after a few notes at most
+static constexpr int kMaxChunks = 64;            // before the samples: the format and a few notes at most
+static constexpr uint32_t kMaxChunkSize = 0x7FFFFFFF; // the mixer takes sizes for signed 32-bit numbers
 static constexpr uint32_t kMinRate = 8000;
 static constexpr uint32_t kMaxRate = 192000;
 static constexpr uint16_t kMaxChannels = 2;
@@ -23,6 +25,13 @@ static bool readBytes(std::istream& in, unsigned char* bytes, std::streamsize co
     return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes), count));
 }
 
+static std::string printable(std::string text)
+{
+    for (char& c : text)
+        if (!std::isprint(static_cast<unsigned char>(c))) c = '?';
+    return text;
+}
+
 static std::string formatProblem(const unsigned char* format)
 {
     const uint32_t encoding = littleEndian(format, 2);
@@ -37,6 +46,11 @@ static std::string formatProblem(const unsigned char* format)
     return "";
 }
 
+// Walks the chunks after the RIFF header as the mixer does, one after the other by their sizes (the mixer pads
+// none), until the samples: the format must come first (after notes, if any) and be sound, and the samples must
+// be there to find. The mixer's song loader frees the same memory twice when another chunk comes first, walks on
+// forever past the end of a file without samples, and takes a size of 2 GB or more, the samples' own too, for a
+// negative number, which loops or frees twice again.
 std::string soundFileProblem(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -46,18 +60,28 @@ std::string soundFileProblem(const std::string& path)
         std::string(riff + 8, riff + 12) != "WAVE")
         return "not a WAV file";
 
-    for (int chunk = 0; chunk < kMaxChunksBeforeFormat; ++chunk) {
+    bool formatSeen = false;
+    for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
         unsigned char header[8];
         if (!readBytes(in, header, sizeof(header))) break;
+        const std::string id(header, header + 4);
         const uint32_t size = littleEndian(header + 4, 4);
-        if (std::string(header, header + 4) == "fmt ") {
+        if (size > kMaxChunkSize) return "a chunk of " + std::to_string(size) + " bytes";
+        if (id == "data") return formatSeen ? "" : "samples before their format";
+        if (!formatSeen && id != "fmt " && id != "fact" && id != "LIST")
+            return "a chunk \"" + printable(id) + "\" before the format";
+        uint32_t skip = size;
+        if (id == "fmt ") {
             unsigned char format[kFormatChunkBytes];
             if (size < kFormatChunkBytes || !readBytes(in, format, sizeof(format))) return "its format is cut short";
-            return formatProblem(format);
+            const std::string problem = formatProblem(format);
+            if (!problem.empty()) return problem;
+            formatSeen = true;
+            skip -= kFormatChunkBytes;
         }
-        in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur); // chunks are padded to even sizes
+        in.seekg(static_cast<std::streamoff>(skip), std::ios::cur);
     }
-    return "no format chunk";
+    return formatSeen ? "no samples" : "no format chunk";
 }
 
 bool refusedSoundFile(const std::string& path)

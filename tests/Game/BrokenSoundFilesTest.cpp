@@ -13,10 +13,10 @@
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
-// Headers that crashed the mixer (no channels, or a sample rate of 0, 1 or a hundred million) are refused before
-// the mixer sees them, with every header that is not plain PCM in mono or stereo; the mixer refuses what else it
-// cannot read by itself; a song whose data runs short streams what is there. Each refusal of ours is one line
-// naming the file, and the game's tables hold null for it.
+// Files that crashed or hung the mixer (no channels, a sample rate of 0, 1 or a hundred million, no samples to
+// find, a chunk of 4 GB) are refused before the mixer sees them, with every file that is not plain PCM in mono or
+// stereo; the mixer refuses what else it cannot read by itself; a song whose data runs short streams what is
+// there. Each refusal of ours is one line naming the file, and the game's tables hold null for it.
 TEST(BrokenSoundFilesTest, EachKindOfGarbageIsRefusedOrPlaysWhatIsThere)
 {
     struct Case {
@@ -26,14 +26,27 @@ TEST(BrokenSoundFilesTest, EachKindOfGarbageIsRefusedOrPlaysWhatIsThere)
         bool songStreams;    // the mixer takes the song's header on trust and streams whatever follows it
     };
     const std::string noise(4000, '\x5A'); // formats below are {encoding, channels, samples a second, bits}
-    const std::string riff = std::string("RIFF\x20\0\0\0WAVE", 12);
+    const std::string wav = wavBytes(WavFormat(), 4, "abcd");
+    const std::string riff = wav.substr(0, 12), format = wav.substr(12, 24), samples = wav.substr(36);
     const Case cases[] = {
         {"text", "this is not a sound at all", "not a WAV file", false},
         {"an empty file", "", "not a WAV file", false},
         {"a bare RIFF tag", "RIFF", "not a WAV file", false},
         {"another kind of sound file", std::string("FORM\0\0\0\x20" "AIFFCOMM", 16), "not a WAV file", false},
-        {"no format chunk", riff + std::string("data\4\0\0\0abcd", 12), "no format chunk", false},
-        {"a format chunk cut short", wavBytes(WavFormat(), 4, "").substr(0, 24), "its format is cut short", false},
+        {"no format chunk", riff + std::string("LIST\4\0\0\0abcd", 12), "no format chunk", false},
+        {"samples before their format", riff + samples + format, "samples before their format", false},
+        // Found by fuzzing: any chunk but notes before the format made the mixer free the same memory twice.
+        {"a chunk of its own before the format", riff + std::string("fmt#\4\0\0\0abcd", 12) + format + samples,
+         "a chunk \"fmt#\" before the format", false},
+        // Found by fuzzing: the mixer's song loader looked for the samples past the end of the file forever.
+        {"no samples", riff + format + std::string("datF\x64\0\0\0", 8) + noise.substr(0, 20), "no samples", false},
+        // A size of 2 GB or more is a negative number to the mixer, which then freed the same memory twice (the
+        // second found by fuzzing).
+        {"a chunk that claims 4 GB", riff + format + std::string("LIST\xF8\xFF\xFF\xFF", 8) + samples,
+         "a chunk of 4294967288 bytes", false},
+        {"samples that claim 4 GB", riff + format + std::string("data\xFF\xFF\xFF\xFF", 8) + noise,
+         "a chunk of 4294967295 bytes", false},
+        {"a format chunk cut short", wav.substr(0, 24), "its format is cut short", false},
         {"no channels", wavBytes({1, 0, 22050, 16}, 4000, noise), "0 channels, expected mono or stereo", false},
         {"six channels", wavBytes({1, 6, 22050, 16}, 4000, noise), "6 channels, expected mono or stereo", false},
         {"no samples a second", wavBytes({1, 1, 0, 16}, 4000, noise), "0 samples a second, expected 8000 to 192000",
