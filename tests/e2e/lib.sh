@@ -165,7 +165,8 @@ expect_exit() {
 }
 
 #--------------------------------------------------------------------------------------------------------------
-# Input: real key and button events through the X server. A click is a press, a short pause and a release.
+# Input: real key and button events through the X server. A click is a press, a short pause and a release; the
+# pointer then stays a moment, since the game takes a click where the pointer is when it reads the release.
 #--------------------------------------------------------------------------------------------------------------
 
 click() {
@@ -174,6 +175,7 @@ click() {
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
+    sleep 0.5
 }
 
 press() { # <key> [seconds held]
@@ -278,19 +280,41 @@ differing_pixels() {
     count_differences 3% "$1[$region]" +repage "$2[$region]" +repage
 }
 
-# wait_for_screen <what> <check...>: takes screenshots until the check, given the screenshot's path as its last
-# argument, succeeds.
+# screen_within <seconds> <check...>: takes screenshots until the check, given the screenshot's path as its last
+# argument, succeeds (true), or the time is up (false).
+screen_within() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while :; do
+        game_running || return 1
+        peek
+        "$@" "$PEEK" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+# wait_for_screen <what> <check...>: as screen_within, but a failure of the run when the check never passes.
 wait_for_screen() {
     local what=$1
     shift
-    local deadline=$((SECONDS + WAIT_SECONDS))
-    while :; do
+    screen_within "$WAIT_SECONDS" "$@" && return 0
+    game_running || fail "the game ended while waiting for $what"
+    fail "$what: not on screen within ${WAIT_SECONDS}s"
+}
+
+# click_until <x> <y> <what> <check...>: clicks there until the check passes on the screen. On a loaded machine
+# a click can be lost; a player would click again.
+click_until() {
+    local x=$1 y=$2 what=$3 attempt
+    shift 3
+    for ((attempt = 0; attempt < 4; ++attempt)); do
+        click "$x" "$y"
+        park_pointer
+        screen_within $((WAIT_SECONDS / 4)) "$@" && return 0
         game_running || fail "the game ended while waiting for $what"
-        peek
-        "$@" "$PEEK" && return 0
-        [ "$SECONDS" -lt "$deadline" ] || fail "$what: not on screen within ${WAIT_SECONDS}s"
-        sleep 0.2
     done
+    fail "$what: not on screen after four clicks at ($x, $y)"
 }
 
 #--------------------------------------------------------------------------------------------------------------
