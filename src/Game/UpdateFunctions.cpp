@@ -314,10 +314,12 @@ void Game::CheckPause()
         ExitButton.OnHover(mx, my);
         if (keyDown(kQuitKey)) mQuit = true; // the level then ends once the screen closes
         if (taken && event.type == SDL_QUIT) end();
+        // As on the title screen, a click counts where the button was released.
         if (taken && event.type == SDL_MOUSEBUTTONUP) {
-            InfoButton.OnClick(mx, my);
-            if (ResumeButton.OnClick(mx, my)) mPause = false;
-            if (ExitButton.OnClick(mx, my)) {
+            const int cx = event.button.x, cy = event.button.y;
+            InfoButton.OnClick(cx, cy);
+            if (ResumeButton.OnClick(cx, cy)) mPause = false;
+            if (ExitButton.OnClick(cx, cy)) {
                 mQuit = true;
                 mPause = false;
             }

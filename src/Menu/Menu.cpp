@@ -110,10 +110,13 @@ void DisplayMenu()
         StartButton.OnHover(mx, my);
         InfoButton.OnHover(mx, my);
         ExitButton.OnHover(mx, my);
+        // A click counts where the button was released, not where the pointer is by the time this pass reads
+        // it: a player who clicks and moves on at once must not miss.
         if (taken && event.type == SDL_MOUSEBUTTONUP) {
-            if (InfoButton.OnClick(mx, my)) songDue = true;
-            if (StartButton.OnClick(mx, my)) songDue = true;
-            quit = ExitButton.OnClick(mx, my);
+            const int cx = event.button.x, cy = event.button.y;
+            if (InfoButton.OnClick(cx, cy)) songDue = true;
+            if (StartButton.OnClick(cx, cy)) songDue = true;
+            quit = ExitButton.OnClick(cx, cy);
         }
         if (taken && event.type == SDL_QUIT) quit = true; // closing the window leaves as Exit does
         drawTitle(BG, mw, mh);
@@ -164,7 +167,7 @@ void ShowInfo()
         getMouseState(mx, my);
         redraw();
         if (taken && event.type == SDL_QUIT) end();
-        if (taken && event.type == SDL_MOUSEBUTTONUP && ResumeButton.OnClick(mx, my)) {
+        if (taken && event.type == SDL_MOUSEBUTTONUP && ResumeButton.OnClick(event.button.x, event.button.y)) {
             sleep(kResumeDelaySeconds);
             pause = false;
         }

@@ -89,12 +89,14 @@ TEST_F(PauseTest, ButtonsAndTheQuitKey)
         Uint8 button;
         bool holdQuitKey;
         bool quit;
+        bool pointerMovedOn = false; // away from the button before the screen takes the release
     };
     const ButtonCase cases[] = {
         {"Resume", kResumeX, kButtonsY, SDL_BUTTON_LEFT, false, false},
         {"Resume, right button", kResumeX, kButtonsY, SDL_BUTTON_RIGHT, false, false},
         {"Exit", kExitX, kButtonsY, SDL_BUTTON_LEFT, false, true},
         {"1, then Resume", kResumeX, kButtonsY, SDL_BUTTON_LEFT, true, true},
+        {"Exit, the pointer moved on", kExitX, kButtonsY, SDL_BUTTON_LEFT, false, true, true},
     };
     for (const ButtonCase& c : cases) {
         mGame->mQuit = false;
@@ -103,6 +105,8 @@ TEST_F(PauseTest, ButtonsAndTheQuitKey)
             if (pass == 2) testHoldKey(SDLK_1, c.holdQuitKey);
             if (pass == 5) quitWhileOpen = mGame->mQuit;
             if (pass == 10) testPushMouseRelease(c.x, c.y, c.button);
+            if (pass == 10 && c.pointerMovedOn) warpMouse(kResumeX, kButtonsY - 100);
+            if (pass == 50) testPushMouseRelease(c.x, c.y, c.button); // a lost click made again, to end the screen
         });
         testHoldKey(SDLK_1, false);
         testHoldKey(SDLK_ESCAPE, false);

@@ -240,6 +240,37 @@ TEST(HelpScreenTest, OpensFromTheTitleAndResumeClosesItAfterASecond)
     EXPECT_EQ(countLines(out, "loading failed"), 0);
 }
 
+// A click counts where the button was released, though the pointer has moved on by the time the screen takes the
+// release (a player who clicks and moves at once while the screen is busy). A click lost that way is made again
+// with the pointer kept there, so that a failing screen still ends.
+TEST(ScreenClickTest, AClickCountsWhereTheButtonWasReleased)
+{
+    struct ClickCase {
+        const char* what;
+        void (*screenFunction)();
+        int x, y;
+    };
+    const ClickCase cases[] = {
+        {"Exit on the title screen", DisplayMenu, kExitX, kButtonsY},
+        {"Resume on the help screen", ShowInfo, kResumeX, kResumeY},
+    };
+    for (const ClickCase& c : cases) {
+        ScreenTestGuard guard;
+        ScratchDir dir;
+        writeButtons();
+        int lastPass = 0;
+        runScreen(c.screenFunction, [&](int pass) {
+            lastPass = pass;
+            if (pass == 2) {
+                testPushMouseRelease(c.x, c.y);
+                warpMouse(kNowhereX, kNowhereY);
+            }
+            if (pass == 50) testPushMouseRelease(c.x, c.y);
+        });
+        EXPECT_EQ(lastPass, 3) << c.what;
+    }
+}
+
 // Holding Escape closes the help screen at once. Without its page (missing or of the wrong size) the screen is
 // black, and Resume still works where it belongs.
 TEST(HelpScreenTest, EscapeClosesItAndAMissingPageShowsBlack)
