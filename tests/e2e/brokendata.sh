@@ -91,7 +91,8 @@ wait_for_screen "the title screen without its picture and its Start button" brok
 keep title "$PEEK"
 
 say "the help screen without its page"
-click_until 400 440 "the help screen without its page" help_without_page
+click 400 440
+wait_for_screen "the help screen without its page" help_without_page
 expect_lines "Button image loaded" "Textures/UI/HelpMenu.png: 400x300 pixels, expected 800x600" "loading failed"
 keep help "$PEEK"
 hold_until Escape "the title screen again" broken_title_shown

@@ -96,10 +96,12 @@ keep title-start-dimmed "$PEEK"
 park_pointer
 
 say "the help screen and back"
-click_until 400 440 "the help screen" help_shown
+click 400 440
+wait_for_screen "the help screen" help_shown
 expect_line "Button image loaded"
 keep help "$PEEK"
-click_until 400 515 "the title screen after the help screen" title_shown
+click 400 515
+wait_for_screen "the title screen after the help screen" title_shown
 
 say "Start, and the opening scenes skipped by key"
 click 170 440
@@ -135,7 +137,8 @@ say "the pause screen and Resume"
 hold_until Escape "the pause screen" pause_shown
 expect_line "Button image loaded"
 keep pause "$PEEK"
-click_until 150 440 "the level after Resume" level_frame_shown
+click 150 440
+wait_for_screen "the level after Resume" level_frame_shown
 keep level-1-resumed "$PEEK"
 
 say "the skip key through the other levels"

@@ -165,17 +165,18 @@ expect_exit() {
 }
 
 #--------------------------------------------------------------------------------------------------------------
-# Input: real key and button events through the X server. A click is a press, a short pause and a release; the
-# pointer then stays a moment, since the game takes a click where the pointer is when it reads the release.
+# Input: real key and button events through the X server. A click is a press, a short pause and a release, after
+# which the pointer leaves for the corner at once, as a quick player's would: the game takes a click where the
+# button was released, however soon the pointer moves on.
 #--------------------------------------------------------------------------------------------------------------
 
 click() {
     xdotool mousemove "$1" "$2"
-    sleep 0.2
+    sleep 0.1
     xdotool mousedown 1
     sleep 0.1
     xdotool mouseup 1
-    sleep 0.5
+    park_pointer
 }
 
 press() { # <key> [seconds held]
@@ -301,20 +302,6 @@ wait_for_screen() {
     screen_within "$WAIT_SECONDS" "$@" && return 0
     game_running || fail "the game ended while waiting for $what"
     fail "$what: not on screen within ${WAIT_SECONDS}s"
-}
-
-# click_until <x> <y> <what> <check...>: clicks there until the check passes on the screen. On a loaded machine
-# a click can be lost; a player would click again.
-click_until() {
-    local x=$1 y=$2 what=$3 attempt
-    shift 3
-    for ((attempt = 0; attempt < 4; ++attempt)); do
-        click "$x" "$y"
-        park_pointer
-        screen_within $((WAIT_SECONDS / 4)) "$@" && return 0
-        game_running || fail "the game ended while waiting for $what"
-    done
-    fail "$what: not on screen after four clicks at ($x, $y)"
 }
 
 #--------------------------------------------------------------------------------------------------------------

@@ -23,7 +23,8 @@ wait_for_screen "the plain title screen" plain_title_shown
 keep title "$PEEK"
 
 say "the invisible Info button, and back with Escape"
-click_until 400 440 "the black help page" black_screen
+click 400 440
+wait_for_screen "the black help page" black_screen
 expect_line "loading failed"
 keep help "$PEEK"
 hold_until Escape "the plain title screen again" plain_title_shown

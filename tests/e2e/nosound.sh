@@ -22,7 +22,8 @@ expect_level_frame "$PEEK"
 say "the pause screen's Exit button"
 hold_until Escape "the pause screen" pause_shown
 keep pause "$PEEK"
-click_until 650 440 "the title screen after Exit on the pause screen" title_shown
+click 650 440
+wait_for_screen "the title screen after Exit on the pause screen" title_shown
 [ "$(grep -cx "Map Loaded" "$WORK/game.out")" -eq 1 ] || fail "a level was loaded after Exit on the pause screen"
 
 say "Exit"
