@@ -27,6 +27,21 @@ help_shown() { # <shot>
     region_matches 800 "$1" "$(ui HelpMenu)" 0 0 800 475
 }
 
+full_screen_shown() { region_matches 600 "$2" "$GAME_FOLDER/$1" 0 0 800 600; } # <picture> <shot>
+
+dance_frame() { awk '/^drawing frame [0-9]+$/ { frame = $3 } END { print frame }' "$WORK/game.out"; }
+
+# A frame of the dance changes every 0.3 seconds, and its line is printed just before it is shown: the shot, taken
+# a moment before this looks, shows the last frame printed or one of the two before.
+dance_frame_shown() { # <shot>
+    local last frame
+    last=$(dance_frame)
+    for ((frame = last; frame >= 0 && frame >= last - 2; --frame)); do
+        full_screen_shown "scenes/dancing/$((frame + 1))dance.png" "$1" && return 0
+    done
+    return 1
+}
+
 white_in_minimap() { count_colour "$1" "${MINIMAP[@]}" "rgb(255,255,255)"; }
 minimap_shown() { [ "$(white_in_minimap "$1")" -ge $((PLAIN_WHITE + 400)) ]; }
 minimap_hidden() { ! minimap_shown "$1"; }
@@ -154,11 +169,16 @@ expect_lines "displaying scene 8" "displaying scene 15" "displaying scene 16" "D
     "scenes/dancing/1dance.png" "scenes/dancing/30dance.png"
 expect_match '^(all images loaded good|big failed)$'
 expect_line "drawing frame 0"
-shot dance
+wait_for_screen "a frame of the dance" dance_frame_shown
+keep dance "$PEEK"
 expect_lines "drawing frame 29" "Playing credits "
 expect_match '^(done|big error)$'
-expect_lines displaying displaying displaying displaying
-shot credits-last-page
+expect_line displaying
+wait_for_screen "the first page of the credits" full_screen_shown scenes/credits/teamPage.png
+keep credits-first-page "$PEEK"
+expect_lines displaying displaying displaying
+wait_for_screen "the last page of the credits" full_screen_shown scenes/credits/thanksPage.png
+keep credits-last-page "$PEEK"
 
 say "back at the title, and Exit"
 wait_for_screen "the title screen after the campaign" title_shown
