@@ -8,7 +8,8 @@ source "$(dirname "$0")/lib.sh"
 TITLE_BACKGROUND="rgb(12,16,40)"   # what the title screen shows when its picture is missing
 MINIMAP=(0 0 160 160)                # thirty cells five pixels apart, and the last glyph's width
 KILL_STRIP=(370 220 60 110)          # around the crosshair, above the can's nozzle
-SPRAY_TURNS=30                       # small turns tried, each way, before giving up on hitting a bug
+SPRAY_TURNS=90                       # small turns tried, a whole turn round and more, before giving up
+TAP_SECONDS=0.03                     # a tap on a key: two frames or so, a few degrees of turn
 
 title_picture_shown() { # <shot>
     local picture="$GAME_FOLDER/Textures/quorvane.png" w h
@@ -62,23 +63,41 @@ take_steady_view() {
 
 view_turned() { [ "$(differing_pixels "$VIEW_BEFORE" "$1" "${VIEW[@]}")" -ge 2000 ]; }
 changed_under_crosshair() { [ "$(differing_pixels "$WORK/steady.png" "$1" "${KILL_STRIP[@]}")" -ge 600 ]; }
+ammunition_changed() { [ "$(differing_pixels "$WORK/steady.png" "$1" "${AMMO_BOX[@]}")" -ge 50 ]; }
+# A spray shows in the ammunition count, but for the one that kills a bug while the count is full: a kill gives
+# back more than a spray takes.
+sprayed() { ammunition_changed "$1" || changed_under_crosshair "$1"; }
 
-# Sprays whatever stands under the crosshair, turning a little between sprays, until the spray changes what
-# stands there (a bug killed or hurt) in two shots a moment apart. The ammunition count drops at the first
-# spray. False when no bug could be reached within the turns allowed.
+# tap_until <key> <what> <seconds> <check...>: taps the key until the check passes on the screen within that
+# many seconds, each tap twice as long as the one before: a slow build reads the keys once a frame and can miss
+# the shortest tap.
+tap_until() {
+    local key=$1 what=$2 seconds=$3 tap=$TAP_SECONDS tries
+    shift 3
+    for ((tries = 0; tries < 5; ++tries)); do
+        press "$key" "$tap"
+        screen_within "$seconds" "$@" && return 0
+        game_running || fail "the game ended while waiting for $what"
+        tap=$(awk -v t="$tap" 'BEGIN { print 2 * t }')
+    done
+    fail "$what: not on screen after five taps on $key"
+}
+
+# Sprays whatever stands under the crosshair, turning a few degrees between sprays, until the spray changes what
+# stands there (a bug killed) in two shots a moment apart. Bugs stand still, so a sweep finds one in range. The
+# first spray is held until its mist is seen; the others are taps, so that the can does not run dry.
 spray_a_bug_in_view() { # <turn key>
-    local turn_key=$1 turn first
+    local turn_key=$1 turn
     shot before-spray
-    first=$LAST_SHOT
+    cp "$LAST_SHOT" "$WORK/steady.png"
+    hold_until ctrl "the spray's mist" gun_spraying
+    keep spraying "$PEEK"
+    wait_for_screen "the spray can back at rest" gun_at_rest
+    ammunition_changed "$PEEK" || fail "spraying did not change the ammunition count, in $PEEK"
     for ((turn = 0; turn < SPRAY_TURNS; ++turn)); do
         take_steady_view
-        hold_until ctrl "the spray's mist" gun_spraying
+        tap_until ctrl "a spray" 1 sprayed
         wait_for_screen "the spray can back at rest" gun_at_rest
-        if [ -n "$first" ]; then
-            [ "$(differing_pixels "$first" "$PEEK" "${AMMO_BOX[@]}")" -ge 50 ] ||
-                fail "spraying did not change the ammunition count"
-            first=""
-        fi
         if changed_under_crosshair "$PEEK"; then
             sleep 0.2
             peek
@@ -91,7 +110,7 @@ spray_a_bug_in_view() { # <turn key>
         fi
         cp "$PEEK" "$WORK/before-turn.png"
         VIEW_BEFORE="$WORK/before-turn.png"
-        hold_until "$turn_key" "a small turn" view_turned
+        tap_until "$turn_key" "a small turn" 1 view_turned
     done
     return 1
 }
@@ -146,7 +165,7 @@ keep minimap "$PEEK"
 hold_until Tab "the minimap hidden" minimap_hidden
 
 say "spraying a bug in view"
-spray_a_bug_in_view Right || spray_a_bug_in_view Left || fail "no bug could be sprayed from here"
+spray_a_bug_in_view Right || fail "no bug could be sprayed from here"
 
 say "the pause screen and Resume"
 hold_until Escape "the pause screen" pause_shown
