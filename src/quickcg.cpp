@@ -24,7 +24,9 @@ static SDL_Surface* gScreen = nullptr;
 static bool gHeldByTest[SDLK_LAST] = {};
 static bool gPressReported[SDLK_LAST] = {};
 // A mouse-button event that readKeys took from the queue is kept for the next pollEvent, so that a screen which
-// reads clicks with pollEvent and keys with readKeys in the same pass never loses a release to readKeys.
+// reads clicks with pollEvent and keys with readKeys in the same pass never loses a release to readKeys. It is
+// kept only until the next readKeys: play reads keys twice a frame and no clicks, and a click made in play must
+// not wait there for the next screen, which would take it where nobody clicked on it.
 static bool gHasPendingClick = false;
 static SDL_Event gPendingClick;
 static std::atomic<bool> gVirtualClock(false);
@@ -200,10 +202,10 @@ static bool takeEvent(SDL_Event& event)
 
 bool readKeys()
 {
+    gHasPendingClick = false;
     SDL_Event event;
     if (!takeQueuedEvent(event)) return false;
     if (event.type == SDL_QUIT) end();
-    // Only the latest click is kept: in play nobody reads clicks, and a stale one must not pile up.
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
         gPendingClick = event;
         gHasPendingClick = true;

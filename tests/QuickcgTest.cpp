@@ -199,25 +199,24 @@ TEST(QuickcgInputTest, AClickThatReadKeysTookStillReachesTheScreenLoop)
     EXPECT_EQ(y, 45);
 }
 
-TEST(QuickcgInputTest, KeysKeepFlowingAfterAClickDuringPlay)
+// Play reads keys twice a frame and never a click: keys keep flowing past clicks, and the clicks are gone by the
+// time a screen opens, which would otherwise take the last of them where the pointer happened to be in play.
+TEST(QuickcgInputTest, KeysKeepFlowingPastClicksInPlayAndTheClicksAreForgotten)
 {
     while (readKeys()) {
     }
     SDL_Event drain;
     while (pollEvent(drain)) {
     }
-    testPushMouseRelease(10, 10);
-    testPushMouseRelease(20, 20);
+    testPushMouseRelease(150, 440);
+    testPushMouseRelease(650, 440);
     testPushKeyPress(SDLK_ESCAPE);
     EXPECT_TRUE(readKeys());
     EXPECT_TRUE(readKeys());
     EXPECT_TRUE(readKeys()); // the key press, not a set-aside click taken again
     EXPECT_FALSE(readKeys());
     SDL_Event event = {};
-    EXPECT_TRUE(pollEvent(event));
-    EXPECT_EQ(event.type, SDL_MOUSEBUTTONUP);
-    EXPECT_EQ(event.button.x, 20) << "only the latest click is kept";
-    EXPECT_FALSE(pollEvent(event));
+    EXPECT_FALSE(pollEvent(event)) << "a click made in play reached the screen opened after it";
 }
 
 TEST(QuickcgInputTest, PollEventOnAnEmptyQueueLeavesTheRecordAndRests)
