@@ -106,23 +106,45 @@ void pset(int x, int y, const ColorRGB& color)
     screenRow(y)[x] = SDL_MapRGB(gScreen->format, color.r, color.g, color.b);
 }
 
+static void copyRow(int y, const Uint32* source, bool sameLayout)
+{
+    Uint32* row = screenRow(y);
+    if (sameLayout) {
+        std::memcpy(row, source, sizeof(Uint32) * gScreen->w);
+        return;
+    }
+    for (int x = 0; x < gScreen->w; ++x) {
+        const ColorRGB color = INTtoRGB(source[x]);
+        row[x] = SDL_MapRGB(gScreen->format, color.r, color.g, color.b);
+    }
+}
+
+static bool screenHasBufferLayout()
+{
+    const SDL_PixelFormat* format = gScreen->format;
+    return format->Rmask == 0xFF0000 && format->Gmask == 0xFF00 && format->Bmask == 0xFF;
+}
+
 void drawBuffer(const Uint32* buffer)
 {
     if (gScreen == nullptr) return;
-    const SDL_PixelFormat* format = gScreen->format;
-    const bool sameLayout = format->Rmask == 0xFF0000 && format->Gmask == 0xFF00 && format->Bmask == 0xFF;
-    for (int y = 0; y < gScreen->h; ++y) {
-        Uint32* row = screenRow(y);
-        const Uint32* source = buffer + y * w;
-        if (sameLayout) {
-            std::memcpy(row, source, sizeof(Uint32) * gScreen->w);
-            continue;
-        }
-        for (int x = 0; x < gScreen->w; ++x) {
-            const ColorRGB color = INTtoRGB(source[x]);
-            row[x] = SDL_MapRGB(gScreen->format, color.r, color.g, color.b);
+    const bool sameLayout = screenHasBufferLayout();
+    for (int y = 0; y < gScreen->h; ++y) copyRow(y, buffer + y * w, sameLayout);
+}
+
+void drawBufferAndClear(Uint32* buffer, size_t size)
+{
+    // Each row is cleared right after its copy, while it is still in the cache: a second pass over the whole
+    // buffer would fetch it all again.
+    size_t copied = 0;
+    if (gScreen != nullptr) {
+        const bool sameLayout = screenHasBufferLayout();
+        for (int y = 0; y < gScreen->h && copied + w <= size; ++y, copied += w) {
+            copyRow(y, buffer + copied, sameLayout);
+            std::memset(buffer + copied, 0, sizeof(Uint32) * w);
         }
     }
+    std::memset(buffer + copied, 0, sizeof(Uint32) * (size - copied));
 }
 
 void print(const std::string& text, int x, int y, const ColorRGB& color, bool bg, const ColorRGB& color2,

@@ -37,6 +37,7 @@ void redraw();                                   // present the screen surface
 void cls(const ColorRGB& color = RGB_Black);     // fill the screen surface
 void pset(int x, int y, const ColorRGB& color);  // one pixel; points outside the screen are ignored
 void drawBuffer(const Uint32* buffer);           // copy a w x h buffer of 0xRRGGBB words to the screen surface
+void drawBufferAndClear(Uint32* buffer, size_t size); // drawBuffer, then all size words of buffer set to 0
 void print(const std::string& text, int x = 0, int y = 0, const ColorRGB& color = RGB_White, bool bg = false,
            const ColorRGB& color2 = RGB_Black, int forceLength = 0); // 8 x 8 text; bg paints unlit pixels color2
 Uint32 RGBtoINT(const ColorRGB& color);          // 65536 r + 256 g + b

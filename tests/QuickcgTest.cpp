@@ -125,11 +125,19 @@ TEST(QuickcgDrawTest, PixelsOutsideTheScreenAreIgnored)
 
 TEST(QuickcgDrawTest, DrawBufferCopiesTheWholeBuffer)
 {
-    std::vector<Uint32> buffer(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<Uint32>(i * 2654435761u) & 0xFFFFFF;
-    drawBuffer(buffer.data());
-    for (const int y : {0, 1, 300, 599}) {
-        for (const int x : {0, 399, 799}) EXPECT_EQ(RGBtoINT(readPixel(x, y)), buffer[y * w + x]) << x << "," << y;
+    // drawBufferAndClear copies the same and then leaves every word of the buffer 0, also those beyond the
+    // screen's rows.
+    for (const bool clear : {false, true}) {
+        std::vector<Uint32> buffer(static_cast<size_t>(w) * h + 7);
+        for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<Uint32>(i * 2654435761u) & 0xFFFFFF;
+        const std::vector<Uint32> drawn = buffer;
+        if (clear) drawBufferAndClear(buffer.data(), buffer.size());
+        else drawBuffer(buffer.data());
+        for (const int y : {0, 1, 300, 599}) {
+            for (const int x : {0, 399, 799})
+                EXPECT_EQ(RGBtoINT(readPixel(x, y)), drawn[y * w + x]) << x << "," << y << " clear " << clear;
+        }
+        EXPECT_EQ(buffer, clear ? std::vector<Uint32>(buffer.size(), 0) : drawn);
     }
 }
 

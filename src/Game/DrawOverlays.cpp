@@ -83,8 +83,7 @@ void Game::DrawCrosshair()
     const Uint32 red = RGBtoINT(kCrosshairColor);
     for (int i = -kCrosshairReach; i <= kCrosshairEnd; ++i)
         for (int j = -kCrosshairReach; j <= kCrosshairEnd; ++j) mBuffer[kCrosshairY + i][kCrosshairX + j] = red;
-    drawBuffer(&mBuffer[0][0]);
-    std::memset(mBuffer, 0, sizeof(mBuffer));
+    drawBufferAndClear(&mBuffer[0][0], sizeof(mBuffer) / sizeof(Uint32));
 }
 
 // Big dotted text: every lit pixel of a glyph becomes a dot, characters a pen step apart. A pen that runs off
