@@ -1,5 +1,6 @@
-// The 3-D view: one ray per screen column finds the wall it meets, draws that wall's textured slice, and then
-// fills the column below it with the floor and, mirrored about the horizon, the ceiling (ViewColumn.cpp).
+// The 3-D view: one ray per screen column finds the wall it meets and draws that wall's textured slice; the
+// floor below it and, mirrored about the horizon, the ceiling are drawn for a few columns at a time, row by row
+// (ViewColumn.cpp).
 // Rows that the HUD bar will cover are left alone: a quarter of the screen that nobody would see.
 #include "Game/Game.h"
 
@@ -22,15 +23,17 @@ struct Camera {
     Vector2<double> pos, dir, plane;
 };
 
-// One column of the view; the depth buffer learns the wall's distance.
-static void drawColumn(Game& game, const Camera& camera, const CellTable& cells, const RowDistances& rows, int x,
-                       int width, int height, int seenRows)
+// One column of the view, the wall drawn and the floor's points found: its entry i of the block. The depth
+// buffer learns the wall's distance.
+static void drawColumn(Game& game, const Camera& camera, const RowDistances& rows, int x, int width, int height,
+                       int seenRows, FloorBlock& block, int i)
 {
     const Vector2<double>& pos = camera.pos;
     const Vector2<double>& dir = camera.dir;
     const Vector2<double>& plane = camera.plane;
     const double cameraX = 2.0 * x / width - 1.0;
     const Vector2<double> rayDir(dir.x + plane.x * cameraX, dir.y + plane.y * cameraX);
+    block.first[i] = height;
     WallSlice slice;
     if (!castColumn(game.mMap, pos, rayDir, height, slice)) return;
 
@@ -41,9 +44,8 @@ static void drawColumn(Game& game, const Camera& camera, const CellTable& cells,
         if (texels != nullptr) drawWallSlice(column, height, seenRows, slice, texels, wallTextureColumn(slice, rayDir));
         game.mZBuffer[x] = slice.distance;
     }
-    FloorPoints points;
-    locateFloorPoints(rows, height, slice, pos, rayDir, points);
-    drawFloorAndCeiling(column, height, seenRows, slice, cells, points);
+    locateFloorPoints(rows, height, slice, pos, rayDir, block.points[i]);
+    block.first[i] = slice.floorStart(height);
 }
 
 void Game::Render()
@@ -59,7 +61,13 @@ void Game::Render()
         RowDistances rows;
         measureRows(height, rows);
         const int seenRows = rowsAboveHud(*this, height);
-        for (int x = 0; x < width; ++x) drawColumn(*this, camera, cells, rows, x, width, height, seenRows);
+        FloorBlock block;
+        for (int left = 0; left < width; left += kFloorBlock) {
+            block.columns = std::min(kFloorBlock, width - left);
+            for (int i = 0; i < block.columns; ++i)
+                drawColumn(*this, camera, rows, left + i, width, height, seenRows, block, i);
+            drawFloorAndCeiling(&mBuffer[0][left], height, seenRows, cells, block);
+        }
     }
 
     DrawSprites();

@@ -171,21 +171,24 @@ void locateFloorPoints(const RowDistances& rows, int height, const WallSlice& sl
     locatePoints(rows, slice.floorStart(height), height, slice.distance, foot.x, foot.y, pos.x, pos.y, points);
 }
 
-// The floor is always darkened and the ceiling never. The first mirrored row can overwrite the wall's top row,
-// and row 0 is never reached.
-void drawFloorAndCeiling(Uint32* column, int height, int seenRows, const WallSlice& slice, const CellTable& cells,
-                         const FloorPoints& points)
+// The floor is always darkened and the ceiling never. A column's first mirrored row can overwrite its wall's top
+// row, and row 0 is never reached.
+void drawFloorAndCeiling(Uint32* left, int height, int seenRows, const CellTable& cells, const FloorBlock& block)
 {
-    const int first = slice.floorStart(height);
-    Uint32* floorPixel = column + static_cast<ptrdiff_t>(first) * kBufferWidth;
-    Uint32* ceilingPixel = column + static_cast<ptrdiff_t>(height - first) * kBufferWidth;
+    const int top = *std::min_element(block.first, block.first + block.columns);
     const int ceilingFrom = height - seenRows + 1; // the mirrored row h - y is in sight from this y on
-    for (int y = first; y < height; ++y, floorPixel += kBufferWidth, ceilingPixel -= kBufferWidth) {
-        // Copied out first: a pixel store could otherwise alias them and force them to be read again.
-        const CellTextures cell = cells[points.cell[y]];
-        const int texel = points.texel[y];
-        if (cell.floor == nullptr) continue;
-        if (y < seenRows) *floorPixel = darken(cell.floor[texel]);
-        if (y >= ceilingFrom) *ceilingPixel = cell.ceiling[texel];
+    for (int y = top; y < height; ++y) {
+        Uint32* const floorRow = left + static_cast<ptrdiff_t>(y) * kBufferWidth;
+        Uint32* const ceilingRow = left + static_cast<ptrdiff_t>(height - y) * kBufferWidth;
+        const bool floorSeen = y < seenRows, ceilingSeen = y >= ceilingFrom;
+        for (int i = 0; i < block.columns; ++i) {
+            if (y < block.first[i]) continue;
+            // Copied out first: a pixel store could otherwise alias them and force them to be read again.
+            const CellTextures cell = cells[block.points[i].cell[y]];
+            const int texel = block.points[i].texel[y];
+            if (cell.floor == nullptr) continue;
+            if (floorSeen) floorRow[i] = darken(cell.floor[texel]);
+            if (ceilingSeen) ceilingRow[i] = cell.ceiling[texel];
+        }
     }
 }

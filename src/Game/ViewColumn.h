@@ -49,7 +49,16 @@ struct FloorPoints {
 };
 void locateFloorPoints(const RowDistances& rows, int height, const WallSlice& slice, const Vector2<double>& pos,
                        const Vector2<double>& rayDir, FloorPoints& points);
-// The floor rows from the slice's foot down and their mirrored ceiling rows; a point without texels leaves its
-// two pixels as they were.
-void drawFloorAndCeiling(Uint32* column, int height, int seenRows, const WallSlice& slice, const CellTable& cells,
-                         const FloorPoints& points);
+
+// The floor and ceiling of up to kFloorBlock neighbouring columns, drawn a row at a time across the block, so
+// that one cache line takes the block's pixels of a row where a lone column would need a line per pixel.
+// Column i draws its rows from first[i] on (a column with nothing to draw has first[i] == height).
+static constexpr int kFloorBlock = 8;
+struct FloorBlock {
+    int columns;
+    int first[kFloorBlock];
+    FloorPoints points[kFloorBlock];
+};
+// The block's floor rows and their mirrored ceiling rows, into the columns from left on; a point without texels
+// leaves its two pixels as they were. Each column's walls must be drawn first.
+void drawFloorAndCeiling(Uint32* left, int height, int seenRows, const CellTable& cells, const FloorBlock& block);
