@@ -3,7 +3,6 @@
 #include "Game/Game.h"
 
 #include "Game/HudBar.h"
-#include "Game/VectorClones.h"
 #include "quickcg.h"
 
 #include <algorithm>
@@ -35,14 +34,6 @@ static bool hasPixels(const std::vector<Uint32>& image, int width, int height)
     return image.size() >= static_cast<size_t>(width) * height;
 }
 
-// The pixels of source whose alpha is not 0 over target. A select rather than a skipped store, so that the
-// compiler copies several pixels per instruction.
-QUORVANE_VECTOR_CLONES
-static void overlayRow(Uint32* target, const Uint32* source, int count)
-{
-    for (int x = 0; x < count; ++x) target[x] = (source[x] & kAlphaMask) != 0 ? source[x] : target[x];
-}
-
 // The gun's frame, transparent where alpha is 0, clipped to the buffer and to rows above lastRow. A player
 // without a gun (before the player is set up) or a frame outside the gun table shows no gun.
 static void drawGun(Game& game, int lastRow)
@@ -61,8 +52,12 @@ static void drawGun(Game& game, int lastRow)
     const int left = gun->getScreenPos().y;
     const int firstY = std::max(top, 0), endY = std::min(top + kGunHeight, lastRow);
     const int firstX = std::max(left, 0), endX = std::min(left + kGunWidth, kBufferWidth);
-    for (int y = firstY; y < endY; ++y)
-        overlayRow(&game.mBuffer[y][firstX], &image[(y - top) * kGunWidth + (firstX - left)], endX - firstX);
+    for (int y = firstY; y < endY; ++y) {
+        const Uint32* source = &image[(y - top) * kGunWidth + (firstX - left)];
+        Uint32* target = &game.mBuffer[y][firstX];
+        // A select rather than a skipped store, so that the compiler copies several pixels per instruction.
+        for (int x = 0; x < endX - firstX; ++x) target[x] = (source[x] & kAlphaMask) != 0 ? source[x] : target[x];
+    }
 }
 
 int rowsAboveHud(const Game& game, int height)
