@@ -6,8 +6,6 @@
 # pictures are missing), the closing scenes, the dance and the credits; Exit ends it with status 0.
 source "$(dirname "$0")/lib.sh"
 
-TITLE_BACKGROUND="rgb(12,16,40)"
-
 # The shipped level with tokens changed, by their number (block x 900 + i x 30 + j); a token listed in joins
 # loses the comma after it, so that it merges with the next one.
 break_level() { # <from> <to> <token=value;...> <joined token>

@@ -5,7 +5,6 @@
 # credits, back at the title, Exit: the game ends with status 0.
 source "$(dirname "$0")/lib.sh"
 
-TITLE_BACKGROUND="rgb(12,16,40)"   # what the title screen shows when its picture is missing
 MINIMAP=(0 0 160 160)                # thirty cells five pixels apart, and the last glyph's width
 KILL_STRIP=(370 220 60 110)          # around the crosshair, above the can's nozzle
 SPRAY_TURNS=90                       # small turns tried, a whole turn round and more, before giving up

@@ -29,6 +29,7 @@ CAPTION_LINE=(20 420 760 24)
 VIEW=(0 0 800 "$HUD_TOP")   # the 3-D view above the HUD bar
 GREEN="rgb(0,255,0)"
 RED="rgb(255,0,0)"
+TITLE_BACKGROUND="rgb(12,16,40)" # what the title screen shows when its picture is missing
 
 XVFB_PID=""
 GAME_PID=""

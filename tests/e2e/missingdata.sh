@@ -4,8 +4,6 @@
 # a first level with nothing in it, all in silence, and Exit on the title screen ends it with status 0.
 source "$(dirname "$0")/lib.sh"
 
-TITLE_BACKGROUND="rgb(12,16,40)"
-
 plain_title_shown() { [ "$(count_colour "$1" 0 0 800 600 "$TITLE_BACKGROUND")" -ge 400000 ]; }
 black_screen() { [ "$(count_colour "$1" 0 0 800 600 black)" -ge 470000 ]; }
 
