@@ -186,18 +186,21 @@ press() { # <key> [seconds held]
     xdotool keyup "$1"
 }
 
+KEY_UP_SECONDS=0.3 # long enough for the slowest build to see a released key up
 hold() { xdotool keydown "$1"; }
 release() { xdotool keyup "$1"; }
 
 # hold_until <key> <what> <check...>: holds the key down until the check passes on the screen (see
 # wait_for_screen), then lets it go. A slow game (a sanitizer build, a loaded machine) reads the keys once a frame
-# and would miss a short press that begins and ends between two of its frames.
+# and would miss a short press that begins and ends between two of its frames; for the same reason it waits a
+# moment after the release, so that a press of the same key right after it counts as a new press.
 hold_until() {
     local key=$1 what=$2
     shift 2
     hold "$key"
     wait_for_screen "$what" "$@"
     release "$key"
+    sleep "$KEY_UP_SECONDS"
 }
 park_pointer() { xdotool mousemove 2 2; }   # out of the way of every button and every checked picture
 
