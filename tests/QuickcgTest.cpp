@@ -144,13 +144,14 @@ TEST(QuickcgDrawTest, DrawBufferCopiesTheWholeBuffer)
 TEST(QuickcgDrawTest, PrintLightsGlyphPixelsAndPaintsTheBackgroundOnlyWhenAsked)
 {
     cls(ColorRGB(9, 9, 9));
+    constexpr int kLetterA = 'A';
     print("A", 100, 100, ColorRGB(0, 255, 0));
     print("A", 200, 100, ColorRGB(0, 255, 0), true, ColorRGB(0, 0, 255));
     for (int v = 0; v < 8; ++v) {
         for (int u = 0; u < 8; ++u) {
-            const ColorRGB expected = font['A'][u][v] ? ColorRGB(0, 255, 0) : ColorRGB(9, 9, 9);
+            const ColorRGB expected = font[kLetterA][u][v] ? ColorRGB(0, 255, 0) : ColorRGB(9, 9, 9);
             EXPECT_EQ(readPixel(100 + u, 100 + v), expected);
-            EXPECT_EQ(readPixel(200 + u, 100 + v), font['A'][u][v] ? ColorRGB(0, 255, 0) : ColorRGB(0, 0, 255));
+            EXPECT_EQ(readPixel(200 + u, 100 + v), font[kLetterA][u][v] ? ColorRGB(0, 255, 0) : ColorRGB(0, 0, 255));
         }
     }
     print("ab", 300, 100, RGB_White, true, RGB_Black, 4); // padded to four glyphs of background
