@@ -27,7 +27,7 @@ private:
     int mDefaultTexture;
     int mCurrentFrameIndex;            // 0 shows the default texture, k shows mAnimationFrames[k - 1]
     int mDamage;
-    int mShotDelay;                    // kept for the record; the cadence is fixed
+    [[maybe_unused]] int mShotDelay;   // kept for the record; the cadence is fixed
     int mAnimTicks;                    // animate() calls, not time
     int mAnimOldTicks;                 // mAnimTicks at the last change of frame
     int mGameTicks;                    // clock at the last update()
