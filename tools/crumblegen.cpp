@@ -167,33 +167,18 @@ static std::string crumbled(const std::string& group, const std::string& tag, do
 
 int main(int argc, char** argv)
 {
-    const int frame = argc == 4 ? std::atoi(argv[1]) : 0;
-    if (frame < 1 || frame > kFrames) {
-        std::cout << "usage: crumblegen <frame 1.." << kFrames << "> <out.svg> <depfile>\n";
-        return 2;
-    }
-    std::string drawing;
-    if (!readText(kDrawing, drawing)) {
-        std::cout << kDrawing << ": cannot read\n";
-        return 1;
-    }
-    const size_t mark = drawing.find(" crumble-box=\"");
-    const size_t start = mark == std::string::npos ? mark : drawing.rfind("<g", mark);
-    const size_t end = start == std::string::npos ? start : groupEnd(drawing, start);
-    if (end == std::string::npos) {
-        std::cout << kDrawing << ": no <g crumble-box=...> group to crumble\n";
-        return 1;
-    }
-    const std::string tag = drawing.substr(start, drawing.find('>', start) + 1 - start);
-    // Each frame samples the middle of its share of the time.
-    const double progress = (frame - 0.5) / kFrames;
-    drawing.replace(start, end - start, crumbled(drawing.substr(start, end - start), tag, progress));
-
-    std::set<std::string> inputs = {kDrawing};
-    if (!inlineBorrowed(drawing, folderOf(kDrawing), inputs)) return 1;
-    if (!writeText(argv[2], drawing) || !writeDepfile(argv[3], argv[2], inputs)) {
-        std::cout << argv[2] << ": cannot write\n";
-        return 1;
-    }
-    return 0;
+    return runFrameGenerator(argc, argv, "crumblegen", kDrawing, kFrames, [](std::string& drawing, int frame) {
+        const size_t mark = drawing.find(" crumble-box=\"");
+        const size_t start = mark == std::string::npos ? mark : drawing.rfind("<g", mark);
+        const size_t end = start == std::string::npos ? start : groupEnd(drawing, start);
+        if (end == std::string::npos) {
+            std::cout << kDrawing << ": no <g crumble-box=...> group to crumble\n";
+            return false;
+        }
+        const std::string tag = drawing.substr(start, drawing.find('>', start) + 1 - start);
+        // Each frame samples the middle of its share of the time.
+        const double progress = (frame - 0.5) / kFrames;
+        drawing.replace(start, end - start, crumbled(drawing.substr(start, end - start), tag, progress));
+        return true;
+    });
 }

@@ -165,29 +165,14 @@ static std::string dancer(const Pose& pose)
 
 int main(int argc, char** argv)
 {
-    const int frame = argc == 4 ? std::atoi(argv[1]) : 0;
-    if (frame < 1 || frame > kFrames) {
-        std::cout << "usage: dancegen <frame 1.." << kFrames << "> <out.svg> <depfile>\n";
-        return 2;
-    }
-    std::string drawing;
-    if (!readText(kStage, drawing)) {
-        std::cout << kStage << ": cannot read\n";
-        return 1;
-    }
-    const size_t mark = drawing.rfind(kDancerMark);  // the stage's header comment names it too
-    if (mark == std::string::npos) {
-        std::cout << kStage << ": no " << kDancerMark << " to put Dorv in\n";
-        return 1;
-    }
-    const Pose pose = poseAt((frame - 1) / double(kFrames));
-    drawing.replace(mark, std::string(kDancerMark).size(), "<g id=\"dancer\">\n" + dancer(pose) + "</g>");
-
-    std::set<std::string> inputs = {kStage};
-    if (!inlineBorrowed(drawing, folderOf(kStage), inputs)) return 1;
-    if (!writeText(argv[2], drawing) || !writeDepfile(argv[3], argv[2], inputs)) {
-        std::cout << argv[2] << ": cannot write\n";
-        return 1;
-    }
-    return 0;
+    return runFrameGenerator(argc, argv, "dancegen", kStage, kFrames, [](std::string& drawing, int frame) {
+        const size_t mark = drawing.rfind(kDancerMark); // the stage's header comment names it too
+        if (mark == std::string::npos) {
+            std::cout << kStage << ": no " << kDancerMark << " to put Dorv in\n";
+            return false;
+        }
+        const Pose pose = poseAt((frame - 1) / double(kFrames));
+        drawing.replace(mark, std::string(kDancerMark).size(), "<g id=\"dancer\">\n" + dancer(pose) + "</g>");
+        return true;
+    });
 }

@@ -6,7 +6,9 @@
 // writes the drawing again when any of them changes.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -81,4 +83,30 @@ inline bool writeDepfile(const std::string& path, const std::string& target, con
     std::string text = target + ":";
     for (const std::string& input : inputs) text += " " + std::filesystem::absolute(input).string();
     return writeText(path, text + "\n");
+}
+
+// The whole run of a generator that draws frame <argument> (1..frames) of the drawing at source: reads it, lets
+// draw change it (draw says what is wrong and returns false when it cannot), copies in the borrowed pieces and
+// writes the result and its depfile. Returns the program's exit status.
+inline int runFrameGenerator(int argc, char** argv, const char* tool, const std::string& source, int frames,
+                             const std::function<bool(std::string& drawing, int frame)>& draw)
+{
+    const int frame = argc == 4 ? std::atoi(argv[1]) : 0;
+    if (frame < 1 || frame > frames) {
+        std::cout << "usage: " << tool << " <frame 1.." << frames << "> <out.svg> <depfile>\n";
+        return 2;
+    }
+    std::string drawing;
+    if (!readText(source, drawing)) {
+        std::cout << source << ": cannot read\n";
+        return 1;
+    }
+    if (!draw(drawing, frame)) return 1;
+    std::set<std::string> inputs = {source};
+    if (!inlineBorrowed(drawing, folderOf(source), inputs)) return 1;
+    if (!writeText(argv[2], drawing) || !writeDepfile(argv[3], argv[2], inputs)) {
+        std::cout << argv[2] << ": cannot write\n";
+        return 1;
+    }
+    return 0;
 }
