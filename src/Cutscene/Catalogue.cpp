@@ -3,7 +3,7 @@
 #include "HelperClasses/HelperFunctions.h"
 
 #include <iostream>
-#include <string>
+#include <vector>
 
 // Frame rates in frames per millisecond.
 static constexpr double kTalkingRate = 0.005;    // Dorv's mouth opens and closes every 200 ms
@@ -96,20 +96,19 @@ CutsceneManager::CutsceneManager()
 // picture does not first cost a black one.
 void CutsceneManager::LoadImages()
 {
-    int results[kCutsceneSlots];
-    std::string complaints[kCutsceneSlots];
-    runInParallel(kCutsceneSlots, [&](int slot) {
-        results[slot] = kScenePictureFiles[slot] == nullptr
-                            ? 0
-                            : loadSizedImageQuietly(mImages[slot], kScenePictureFiles[slot], kScenePictureWidth,
-                                                    kScenePictureRows, kFullScreenRows, complaints[slot]);
-    });
-    bool failed = false;
+    std::vector<SizedImageLoad<ColorRGB>> pictures;
     for (int slot = 0; slot < kCutsceneSlots; ++slot) {
-        std::cout << complaints[slot];
-        failed = failed || results[slot] != 0;
-        if (kScenePictureFiles[slot] == nullptr || results[slot] != 0)
-            mImages[slot].assign(static_cast<size_t>(kScenePictureWidth) * kScenePictureRows, RGB_Black);
+        const char* const file = kScenePictureFiles[slot];
+        pictures.push_back({&mImages[slot], file != nullptr ? file : "", kScenePictureWidth, kScenePictureRows,
+                            kFullScreenRows});
+    }
+    loadSizedImages(pictures);
+    bool failed = false;
+    for (const SizedImageLoad<ColorRGB>& picture : pictures) {
+        std::cout << picture.complaint;
+        failed = failed || (!picture.file.empty() && picture.result != 0);
+        if (picture.result != 0)
+            picture.out->assign(static_cast<size_t>(kScenePictureWidth) * kScenePictureRows, RGB_Black);
     }
     std::cout << (failed ? "Images Not Loaded" : "Images Loaded") << '\n';
 }

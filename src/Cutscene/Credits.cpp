@@ -3,34 +3,33 @@
 #include "Cutscene/Picture.h"
 #include "HelperClasses/HelperFunctions.h"
 
+#include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 static constexpr int kCreditPageMs = 5000;
 
-// Decodes full-screen pictures side by side on the processor's cores. A picture of the wrong size is refused,
-// with one line naming it in complaints, and, like a missing one, leaves its vector as it was. True for each
-// picture that loaded.
-static void loadFullScreens(std::vector<ColorRGB>* pictures, const std::string* files, int count, bool* loaded,
-                            std::string* complaints)
+// Decodes count full-screen pictures, the i-th from fileOf(i), side by side. A picture of the wrong size is
+// refused (its complaint names it) and, like a missing one, leaves its vector as it was.
+static std::vector<SizedImageLoad<ColorRGB>> loadFullScreens(std::vector<ColorRGB>* pictures, int count,
+                                                             const std::function<std::string(int)>& fileOf)
 {
-    runInParallel(count, [&](int i) {
-        loaded[i] = loadSizedImageQuietly(pictures[i], files[i], kScenePictureWidth, kFullScreenRows,
-                                          kFullScreenRows, complaints[i]) == 0;
-    });
+    std::vector<SizedImageLoad<ColorRGB>> loads;
+    for (int i = 0; i < count; ++i)
+        loads.push_back({&pictures[i], fileOf(i), kScenePictureWidth, kFullScreenRows, kFullScreenRows});
+    loadSizedImages(loads);
+    return loads;
 }
 
 bool loadDanceFrames(std::vector<ColorRGB> (&frames)[kDanceFrames])
 {
-    std::string names[kDanceFrames], complaints[kDanceFrames];
-    bool loaded[kDanceFrames];
-    for (int i = 0; i < kDanceFrames; ++i) names[i] = danceFrameFile(i + 1);
-    loadFullScreens(frames, names, kDanceFrames, loaded, complaints);
     // Each name, then what was wrong with it, as if they had been loaded one after the other.
     bool failed = false;
-    for (int i = 0; i < kDanceFrames; ++i) {
-        std::cout << names[i] << '\n' << complaints[i];
-        failed = failed || !loaded[i];
+    const auto loads = loadFullScreens(frames, kDanceFrames, [](int i) { return danceFrameFile(i + 1); });
+    for (const SizedImageLoad<ColorRGB>& frame : loads) {
+        std::cout << frame.file << '\n' << frame.complaint;
+        failed = failed || frame.result != 0;
     }
     std::cout << (failed ? "big failed" : "all images loaded good") << '\n';
     return !failed;
@@ -52,16 +51,13 @@ void CutsceneManager::DancingDorv(double delay)
 void CutsceneManager::PlayCredits()
 {
     std::vector<ColorRGB> splash[kCreditPages];
-    std::string files[kCreditPages], complaints[kCreditPages];
-    bool loaded[kCreditPages];
-    for (int i = 0; i < kCreditPages; ++i) files[i] = kCreditPageFiles[i];
-    loadFullScreens(splash, files, kCreditPages, loaded, complaints);
     bool success = false; // set when a page failed: the historical name of the flag reads the other way round
-    for (int i = 0; i < kCreditPages; ++i) {
-        std::cout << complaints[i];
-        if (loaded[i]) continue;
+    const auto loads = loadFullScreens(splash, kCreditPages, [](int i) { return std::string(kCreditPageFiles[i]); });
+    for (const SizedImageLoad<ColorRGB>& page : loads) {
+        std::cout << page.complaint;
+        if (page.result == 0) continue;
         success = true;
-        splash[i].assign(static_cast<size_t>(kScenePictureWidth) * kFullScreenRows, RGB_Black);
+        page.out->assign(static_cast<size_t>(kScenePictureWidth) * kFullScreenRows, RGB_Black);
     }
     std::cout << (success ? "big error" : "done") << '\n';
 

@@ -116,48 +116,32 @@ void Game::LoadMap(std::string mapName)
 // Asset tables
 //--------------------------------------------------------------------------------------------------------------
 
-// A picture of the wrong size is refused, so that drawing never reads outside a slot.
-struct TablePicture {
-    const char* file; // null for a slot that loads nothing
-    std::vector<Uint32>* slot;
-    int width, minHeight, maxHeight;
-    size_t preparedSize;
-};
-
-// The pictures decode side by side on the processor's cores, and the lines about wrong sizes follow in table
-// order. A slot whose picture did not load, or that has none, is left as prepared: preparedSize pixels of 0
-// (fully transparent black); a loaded one is not prepared first for nothing. The results of loadSizedImage,
-// combined with a bitwise or.
-static int loadTablePictures(const std::vector<TablePicture>& pictures)
+// A picture of the wrong size is refused, so that drawing never reads outside a slot. The pictures decode side by
+// side, and the lines about wrong sizes follow in table order. A slot whose picture did not load, or that has
+// none, is left as prepared: width x maxHeight pixels of 0 (fully transparent black); a loaded one is not
+// prepared first for nothing. The results of loadSizedImage, combined with a bitwise or.
+static int loadTablePictures(std::vector<SizedImageLoad<Uint32>>& pictures)
 {
-    const int count = static_cast<int>(pictures.size());
-    std::vector<int> results(count);
-    std::vector<std::string> complaints(count);
-    runInParallel(count, [&](int i) {
-        const TablePicture& p = pictures[i];
-        results[i] = p.file == nullptr ? 1
-                                       : loadSizedImageQuietly(*p.slot, p.file, p.width, p.minHeight, p.maxHeight,
-                                                               complaints[i]);
-    });
+    loadSizedImages(pictures);
     int status = 0;
-    for (int i = 0; i < count; ++i) {
-        std::cout << complaints[i];
-        if (results[i] != 0) pictures[i].slot->assign(pictures[i].preparedSize, 0);
-        if (pictures[i].file != nullptr) status |= results[i];
+    for (const SizedImageLoad<Uint32>& picture : pictures) {
+        std::cout << picture.complaint;
+        if (picture.result != 0) picture.out->assign(picture.width * picture.maxHeight, 0);
+        if (!picture.file.empty()) status |= picture.result;
     }
     return status;
 }
 
 void Game::LoadTextures()
 {
-    std::vector<TablePicture> pictures;
+    std::vector<SizedImageLoad<Uint32>> pictures;
     for (int i = 0; i < kTextureSlots; ++i) {
-        pictures.push_back({kTextureFiles[i], &mTextures[i], kTextureSize, kTextureSize, kTextureSize,
-                            kTextureSize * kTextureSize});
+        pictures.push_back({&mTextures[i], kTextureFiles[i] != nullptr ? kTextureFiles[i] : "", kTextureSize,
+                            kTextureSize, kTextureSize});
     }
     for (int i = 0; i < kGunTextureSlots; ++i)
-        pictures.push_back({kGunTextureFiles[i], &mGuns[i], kGunWidth, kGunHeight, kGunHeight, kGunWidth * kGunHeight});
-    pictures.push_back({kHudFile, &mUI, kHudWidth, kHudHeight, kHudPreparedHeight, kHudWidth * kHudPreparedHeight});
+        pictures.push_back({&mGuns[i], kGunTextureFiles[i], kGunWidth, kGunHeight, kGunHeight});
+    pictures.push_back({&mUI, kHudFile, kHudWidth, kHudHeight, kHudPreparedHeight});
     const int status = loadTablePictures(pictures);
 
     std::cout << (status == 0 ? "Textures Loaded" : "Textures Not Loaded") << '\n';

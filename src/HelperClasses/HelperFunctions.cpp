@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -126,37 +127,31 @@ static int loadSized(std::vector<Pixel>& out, const std::string& filename, unsig
     return 0;
 }
 
-int loadSizedImageQuietly(std::vector<Uint32>& out, const std::string& filename, unsigned long width,
-                          unsigned long minHeight, unsigned long maxHeight, std::string& complaint)
+template <typename Pixel>
+static int loadSizedLoudly(std::vector<Pixel>& out, const std::string& filename, unsigned long width,
+                           unsigned long minHeight, unsigned long maxHeight)
 {
-    return loadSized(out, filename, width, minHeight, maxHeight, complaint);
-}
-
-int loadSizedImageQuietly(std::vector<ColorRGB>& out, const std::string& filename, unsigned long width,
-                          unsigned long minHeight, unsigned long maxHeight, std::string& complaint)
-{
-    return loadSized(out, filename, width, minHeight, maxHeight, complaint);
+    std::string complaint;
+    const int result = loadSized(out, filename, width, minHeight, maxHeight, complaint);
+    std::cout << complaint;
+    return result;
 }
 
 int loadSizedImage(std::vector<Uint32>& out, const std::string& filename, unsigned long width,
                    unsigned long minHeight, unsigned long maxHeight)
 {
-    std::string complaint;
-    const int result = loadSized(out, filename, width, minHeight, maxHeight, complaint);
-    std::cout << complaint;
-    return result;
+    return loadSizedLoudly(out, filename, width, minHeight, maxHeight);
 }
 
 int loadSizedImage(std::vector<ColorRGB>& out, const std::string& filename, unsigned long width,
                    unsigned long minHeight, unsigned long maxHeight)
 {
-    std::string complaint;
-    const int result = loadSized(out, filename, width, minHeight, maxHeight, complaint);
-    std::cout << complaint;
-    return result;
+    return loadSizedLoudly(out, filename, width, minHeight, maxHeight);
 }
 
-void runInParallel(int count, const std::function<void(int)>& job)
+// Runs job(0) to job(count - 1) spread over the processor's cores and returns when all are done; the jobs must
+// write nothing they share.
+static void runInParallel(int count, const std::function<void(int)>& job)
 {
     std::atomic<int> next(0);
     const auto work = [&] {
@@ -173,6 +168,26 @@ void runInParallel(int count, const std::function<void(int)>& job)
     }
     work();
     for (std::thread& helper : helpers) helper.join();
+}
+
+template <typename Pixel>
+static void loadBatch(std::vector<SizedImageLoad<Pixel>>& batch)
+{
+    runInParallel(static_cast<int>(batch.size()), [&](int i) {
+        SizedImageLoad<Pixel>& load = batch[i];
+        if (!load.file.empty())
+            load.result = loadSized(*load.out, load.file, load.width, load.minHeight, load.maxHeight, load.complaint);
+    });
+}
+
+void loadSizedImages(std::vector<SizedImageLoad<Uint32>>& batch)
+{
+    loadBatch(batch);
+}
+
+void loadSizedImages(std::vector<SizedImageLoad<ColorRGB>>& batch)
+{
+    loadBatch(batch);
 }
 
 static bool insideGrid(double x, double y)

@@ -9,8 +9,8 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Sound. Every start runs on a short-lived thread of its own, so a frame never waits for the mixer. An owner
@@ -35,17 +35,29 @@ int loadSizedImage(std::vector<Uint32>& out, const std::string& filename, unsign
                    unsigned long minHeight, unsigned long maxHeight);
 int loadSizedImage(std::vector<ColorRGB>& out, const std::string& filename, unsigned long width,
                    unsigned long minHeight, unsigned long maxHeight);
-// The same without writing anything: the line about a wrong size goes to complaint (empty otherwise), for a
-// caller that loads on several threads and writes the lines afterwards in its own order.
-int loadSizedImageQuietly(std::vector<Uint32>& out, const std::string& filename, unsigned long width,
-                          unsigned long minHeight, unsigned long maxHeight, std::string& complaint);
-int loadSizedImageQuietly(std::vector<ColorRGB>& out, const std::string& filename, unsigned long width,
-                          unsigned long minHeight, unsigned long maxHeight, std::string& complaint);
 
-// Runs job(0) to job(count - 1) spread over the processor's cores and returns when all are done; the jobs
-// must write nothing they share. Decoding pictures is most of the cost of loading the scenes, the dance and
+// One picture of a batch for loadSizedImages: where it goes, its file (empty: none) and the sizes it may have;
+// after loading, what loadSizedImage would have returned (1 without a file) and the line it would have written
+// (empty otherwise).
+template <typename Pixel>
+struct SizedImageLoad {
+    SizedImageLoad(std::vector<Pixel>* out, std::string file, unsigned long width, unsigned long minHeight,
+                   unsigned long maxHeight)
+        : out(out), file(std::move(file)), width(width), minHeight(minHeight), maxHeight(maxHeight)
+    {
+    }
+
+    std::vector<Pixel>* out;
+    std::string file;
+    unsigned long width, minHeight, maxHeight;
+    int result = 1;
+    std::string complaint;
+};
+// Loads a batch as loadSizedImage does, spread over the processor's cores, and writes nothing: the caller writes
+// the complaints afterwards in its own order. Decoding is most of the cost of loading the scenes, the dance and
 // the texture tables, and each picture decodes on its own.
-void runInParallel(int count, const std::function<void(int)>& job);
+void loadSizedImages(std::vector<SizedImageLoad<Uint32>>& batch);
+void loadSizedImages(std::vector<SizedImageLoad<ColorRGB>>& batch);
 
 // Walks a ray from rayPos along rayDir cell by cell until it enters a cell with a positive wall code, and
 // returns that cell with hit set to 1. side is 0 when the last step crossed a line x = constant, 1 for
