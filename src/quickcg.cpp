@@ -326,17 +326,12 @@ static bool decodeInto(std::vector<Pixel>& out, unsigned long& width, unsigned l
 int decodeImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const unsigned char* data,
                 size_t size)
 {
-    std::vector<Uint32> pixels;
-    unsigned long w = 0, h = 0;
-    if (!decodeInto(pixels, w, h, data, size, SPNG_FMT_RGBA8)) return 1;
+    if (!decodeInto(out, width, height, data, size, SPNG_FMT_RGBA8)) return 1;
     // Each word holds the bytes red, green, blue, alpha; turned in place into 0xAARRGGBB.
-    for (Uint32& pixel : pixels) {
+    for (Uint32& pixel : out) {
         const unsigned char* const rgba = reinterpret_cast<const unsigned char*>(&pixel);
         pixel = (Uint32(rgba[3]) << 24) | (Uint32(rgba[0]) << 16) | (Uint32(rgba[1]) << 8) | Uint32(rgba[2]);
     }
-    out = std::move(pixels);
-    width = w;
-    height = h;
     return 0;
 }
 
