@@ -1,4 +1,6 @@
+#include "HelperClasses/DataFolder.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "Menu/CommandLine.h"
 #include "Menu/Menu.h"
 #include "quickcg.h"
 
@@ -7,16 +9,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 
 static constexpr int kMixerFrequency = 44100;
 static constexpr int kMixerChannels = 2;
 static constexpr int kMixerChunkSize = 4096;
+static constexpr int kUsageStatus = 2;
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each progress line reaches a pipe as soon as it is written
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp: std::cout << commandLineUsage(); return 0;
+    case CommandLine::Action::ShowVersion: std::cout << "quorvane3d " QUORVANE_VERSION "\n"; return 0;
+    case CommandLine::Action::BadUsage:
+        std::cerr << "quorvane3d: " << commandLine.problem << '\n' << commandLineUsage();
+        return kUsageStatus;
+    case CommandLine::Action::Play: break;
+    }
+    // The install tells where it put the data, relative to the executable, so that a moved install still finds it.
+    if (!enterDataFolder(commandLine.dataFolder, startingPlaces(argv[0], QUORVANE_INSTALLED_DATA)))
+        return kUsageStatus;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    screen(800, 600, true, "QUORVANE 3D");
+    screen(800, 600, commandLine.fullscreen.value_or(true), "QUORVANE 3D");
     if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) < 0) BAD();
     else std::atexit(closeAudio);
     DisplayMenu();

@@ -1,0 +1,140 @@
+#include "Menu/CommandLine.h"
+
+#include "HelperClasses/MapTile.h"
+
+#include <charconv>
+#include <getopt.h>
+#include <string_view>
+
+// getopt_long's codes for the options, past every character so that a short option (the game has none) is told
+// from them.
+enum OptionCode {
+    OptionHelp = 256,
+    OptionVersion,
+    OptionWindow,
+    OptionFullscreen,
+    OptionConfig,
+    OptionData,
+    OptionDifficulty,
+    OptionLevel,
+    OptionStart,
+};
+
+static const option kOptions[] = {
+    {"help", no_argument, nullptr, OptionHelp},
+    {"version", no_argument, nullptr, OptionVersion},
+    {"window", no_argument, nullptr, OptionWindow},
+    {"fullscreen", no_argument, nullptr, OptionFullscreen},
+    {"config", required_argument, nullptr, OptionConfig},
+    {"data", required_argument, nullptr, OptionData},
+    {"difficulty", required_argument, nullptr, OptionDifficulty},
+    {"level", required_argument, nullptr, OptionLevel},
+    {"start", required_argument, nullptr, OptionStart},
+    {nullptr, 0, nullptr, 0},
+};
+
+// "+": the options end at the first argument that is not one, rather than being gathered from everywhere;
+// ":": a missing value is told from an unknown option.
+static constexpr char kShortOptions[] = "+:";
+
+static constexpr std::string_view kDifficulties[] = {"easy", "normal", "hard"};
+
+static constexpr char kUsage[] =
+    "usage: quorvane3d [OPTION...]\n"
+    "Plays QUORVANE 3D: Dorv sprays his way through three levels of bugs.\n"
+    "\n"
+    "  --window            play in a window\n"
+    "  --fullscreen        play full screen\n"
+    "  --config FILE       use the settings in FILE instead of the usual settings file\n"
+    "  --data DIR          read the game's data from DIR\n"
+    "  --difficulty LEVEL  easy, normal or hard, for this run\n"
+    "  --level FILE        play the level in FILE alone, straight away; the exit status\n"
+    "                      is 0 when it is won or skipped, 1 when it is lost or given up\n"
+    "  --start X,Y         where the player of --level starts (28,15 unless given)\n"
+    "  --help              show this help and exit\n"
+    "  --version           show the version and exit\n";
+
+static bool isDifficulty(std::string_view text)
+{
+    for (const std::string_view difficulty : kDifficulties)
+        if (text == difficulty) return true;
+    return false;
+}
+
+// A coordinate inside the grid, written in full as a decimal number.
+static std::optional<double> coordinate(std::string_view text)
+{
+    double value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !(value >= 0 && value < kMapSize)) return std::nullopt;
+    return value;
+}
+
+static std::optional<CommandLine::Point> point(std::string_view text)
+{
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::optional<double> x = coordinate(text.substr(0, comma));
+    const std::optional<double> y = coordinate(text.substr(comma + 1));
+    if (!x || !y) return std::nullopt;
+    return CommandLine::Point{*x, *y};
+}
+
+static std::string optionName(int code)
+{
+    for (const option& known : kOptions)
+        if (known.val == code) return std::string("--") + known.name;
+    return "";
+}
+
+// What getopt_long refused, which it tells by its return code and optopt: the option's code when the option is
+// known, the letter of a short one (the game has none), or 0 for a long one it does not know, whose argument is
+// the last one it read.
+static std::string refusal(int code, char* const argv[])
+{
+    if (optopt >= OptionHelp) return optionName(optopt) + (code == ':' ? " needs a value" : " takes no value");
+    if (optopt > 0) return std::string("unknown option '-") + static_cast<char>(optopt) + "'";
+    return std::string("unknown option '") + argv[optind - 1] + "'";
+}
+
+CommandLine parseCommandLine(int argc, char* const argv[])
+{
+    CommandLine result;
+    const auto badUsage = [&result](const std::string& problem) {
+        result.action = CommandLine::Action::BadUsage;
+        result.problem = problem;
+        return result;
+    };
+    opterr = 0; // the game words its own messages
+    optind = 0; // glibc starts afresh, so that arguments can be read more than once (the tests do)
+    for (int code; (code = getopt_long(argc, argv, kShortOptions, kOptions, nullptr)) != -1;) {
+        if (optarg != nullptr && *optarg == '\0') return badUsage(optionName(code) + " needs a value");
+        switch (code) {
+        case OptionHelp: result.action = CommandLine::Action::ShowHelp; return result;
+        case OptionVersion: result.action = CommandLine::Action::ShowVersion; return result;
+        case OptionWindow: result.fullscreen = false; break;
+        case OptionFullscreen: result.fullscreen = true; break;
+        case OptionConfig: result.settingsFile = optarg; break;
+        case OptionData: result.dataFolder = optarg; break;
+        case OptionDifficulty:
+            if (!isDifficulty(optarg))
+                return badUsage(std::string("--difficulty ") + optarg + ": expected easy, normal or hard");
+            result.difficulty = optarg;
+            break;
+        case OptionLevel: result.levelFile = optarg; break;
+        case OptionStart:
+            result.start = point(optarg);
+            if (!result.start)
+                return badUsage(std::string("--start ") + optarg + ": expected X,Y inside the level's " +
+                                std::to_string(kMapSize) + " x " + std::to_string(kMapSize) + " cells");
+            break;
+        default: return badUsage(refusal(code, argv));
+        }
+    }
+    if (optind < argc) return badUsage(std::string("unexpected argument '") + argv[optind] + "'");
+    if (result.start && result.levelFile.empty()) return badUsage("--start is only for --level");
+    return result;
+}
+
+std::string commandLineUsage() { return kUsage; }

@@ -1,0 +1,30 @@
+// What one run of the game is asked for on its command line. Options given there hold for that run only and are
+// never written to the settings file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    enum class Action { Play, ShowHelp, ShowVersion, BadUsage };
+    struct Point {
+        double x;
+        double y;
+    };
+
+    Action action = Action::Play;
+    std::string problem;              // BadUsage: what was wrong, in a few words
+    std::optional<bool> fullscreen;   // --fullscreen or --window, whichever came last; unset: the usual mode
+    std::string settingsFile;         // --config FILE; empty: the usual settings file
+    std::string dataFolder;           // --data DIR; empty: looked up (HelperClasses/DataFolder.h)
+    std::string difficulty;           // --difficulty: "easy", "normal" or "hard"; empty: the settings' choice
+    std::string levelFile;            // --level FILE: that one level, straight from launch; empty: the campaign
+    std::optional<Point> start;       // --start X,Y (with --level only), a point inside the grid; unset: 28,15
+};
+
+// Reads main's arguments. --help and --version answer at once, as soon as they are met; an option given twice
+// keeps its later value.
+CommandLine parseCommandLine(int argc, char* const argv[]);
+
+// The usage text, for --help on standard output and after a mistake on standard error.
+std::string commandLineUsage();
