@@ -9,6 +9,7 @@ PACKAGES=(
   librsvg2-bin fonts-dejavu-core espeak-ng sox
   xvfb xdotool imagemagick x11-utils libx11-dev
   clang libclang-rt-14-dev valgrind time
+  openbox desktop-file-utils appstream man-db dpkg-dev lintian
 )
 
 missing=()
