@@ -10,9 +10,9 @@
 # as a whole still works; the two layouts need two different paths. So the game is linked twice from the one
 # library, only main.cpp being compiled twice: build/game/quorvane3d for the plain layout, build/debian/quorvane3d
 # for the package. The package's files are an install component of their own, "debian", which a plain install
-# leaves out (EXCLUDE_FROM_ALL) and which is all that CPack installs (CPACK_INSTALL_CMAKE_PROJECTS). Neither
-# alternative does the job: a CPack script that moved files into the Debian layout could not change the path
-# inside the executable, and a second build folder configured for /usr/games would make all the data again.
+# leaves out (EXCLUDE_FROM_ALL) and which is all that CPack installs (CPACK_INSTALL_CMAKE_PROJECTS). The other
+# ways fall short: a CPack script that moved files into the Debian layout could not change the path inside the
+# executable, and a second build folder configured for /usr/games would make all the data again.
 include(GNUInstallDirs)
 
 set(APP_ID org.quorvane3d.Quorvane3D)
@@ -46,6 +46,7 @@ game_executable(quorvane3d-debian ${DEBIAN_PREFIX}/${DEBIAN_BINDIR} ${DEBIAN_PRE
 # package's copyright file and changelog.
 #--------------------------------------------------------------------------------------------------------------
 
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(ICON_DRAWING ${CMAKE_SOURCE_DIR}/assets/icon/quorvane3d.svg)
 set(ICON_SIZES 48 64 128 256)
 set(INSTALL_OUTPUTS)
