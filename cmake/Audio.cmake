@@ -16,7 +16,22 @@ set(AUDIO_WORK_DIR ${CMAKE_BINARY_DIR}/audio)
 set(VOICE_DIR ${CMAKE_SOURCE_DIR}/assets/sound/voices)
 # Speech starts and ends where the voice does, with short fades so that nothing clicks, at about -3 dBFS.
 set(SPEECH_TRIM silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse)
-set(SPEECH_FINISH rate -v 44100 fade q 0.005 reverse fade q 0.04 reverse norm -3)
+# The lines are jokes told over a level's song, so they are mastered like dialogue over music: a lookahead
+# limiter (swh-plugins, through sox's LADSPA host) takes the sharpest peaks of each word down by up to
+# SPEECH_PEAKS_DOWN_DB, and the final normalisation brings the whole line up by about as much. The songs are
+# mastered to a level of their own (tools/chipsynth/Song.h), so every line sits well above every song.
+# The limiter works on two linked channels, so the mono line is doubled for it and folded back after; it gets
+# the line at -1 dBFS, since at full scale sox finds a few samples clipped on their way back from the plugin.
+# sox wants a value for every control port, the plugin's attenuation meter too, which the plugin overwrites;
+# -l takes the plugin's lookahead delay back out, so that the words stay where they were.
+find_file(SPEECH_LIMITER fast_lookahead_limiter_1913.so PATHS /usr/lib/ladspa /usr/local/lib/ladspa
+          NO_DEFAULT_PATH REQUIRED)
+set(SPEECH_PEAKS_DOWN_DB 8)
+set(SPEECH_LIMITER_RELEASE 0.08) # seconds: too slow to ride the waveform, quick enough for the next syllable
+math(EXPR speech_ceiling "-1 - ${SPEECH_PEAKS_DOWN_DB}")
+set(SPEECH_FINISH rate -v 44100 norm -1
+    remix 1 1 ladspa -l ${SPEECH_LIMITER} fastLookaheadLimiter 0 ${speech_ceiling} ${SPEECH_LIMITER_RELEASE} 0 remix 1
+    fade q 0.005 reverse fade q 0.04 reverse norm -3)
 
 file(MAKE_DIRECTORY ${GAME_DIR}/sound ${GAME_DIR}/Music ${AUDIO_WORK_DIR})
 

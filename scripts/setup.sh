@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl1.2-dev libsdl-mixer1.2-dev libspng-dev
   libgtest-dev googletest libbenchmark-dev
-  librsvg2-bin fonts-dejavu-core espeak-ng sox
+  librsvg2-bin fonts-dejavu-core espeak-ng sox swh-plugins
   xvfb xdotool imagemagick x11-utils libx11-dev
   clang libclang-rt-14-dev valgrind time
   openbox desktop-file-utils appstream man-db dpkg-dev lintian

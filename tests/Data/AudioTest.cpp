@@ -1,5 +1,6 @@
 // The sound files as the build makes them: every one there and loadable by the mixer, neither silent nor
-// clipped, effects short and quiet at both ends, songs long and looping without a seam. The DiskAudio tests run
+// clipped, effects short and quiet at both ends, songs long, looping without a seam and mastered well under the
+// spoken lines. The DiskAudio tests run
 // as a CTest entry of their own under SDL's disk audio driver and prove that sound reaches the mixer's output.
 #include "Game/Game.h"
 #include "HelperClasses/Assets.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr double kFullScale = 32768.0;
 constexpr int kMixerRate = 44100;
 constexpr int kMixerChannels = 2;
-constexpr double kLoudEnoughDb = -12.0;     // a file whose loudest sample is below this is as good as silent
+constexpr double kLoudEnoughDb = -20.0;     // a file whose loudest sample is below this is as good as silent
 constexpr int16_t kClipLevel = 32767;       // a sample at full scale has been clipped
 constexpr double kEffectPeakDb = -3.0;      // effects are normalised to this peak ...
 constexpr double kEffectPeakToleranceDb = 1.0;
@@ -40,6 +41,10 @@ constexpr double kSongSeconds = 45.0;
 constexpr double kSeamPercentile = 0.999;   // the loop's jump must be no bigger than the song's own jumps
 constexpr double kSeamWindowSeconds = 0.1;
 constexpr double kNoGapDb = -50.0;          // the song is still sounding right before and after its seam
+constexpr double kSongLevelDb = -26.0;      // every song is mastered to this RMS level ...
+constexpr double kSongLevelToleranceDb = 0.5;
+constexpr double kSongPeakCeilingDb = -6.0; // ... with no sample above this
+constexpr double kSpeechOverMusicDb = 8.0;  // dialogue over music: every spoken line's RMS this far above every song's
 
 std::string gamePath(const std::string& relative)
 {
@@ -122,9 +127,16 @@ Loudness measure(const std::vector<int16_t>& samples)
     return measure(samples.data(), samples.size());
 }
 
-// Effects that play over and over in a fight must stay short; spoken lines may take a breath longer.
-const Sounds kQuickEffects[] = {Spray,  Cockroach, CockroachDeath, Caterpillar, Grasshopper, Mosquito, MosqDeath,
-                                Spider, Wasp,      WaspDead,       Worm,        Worm2,       PenCap,   RaidPickup};
+// The spoken lines: Dorv's quips and groan, the boss's taunts, grunts and cries. The rest are effects, which
+// play over and over in a fight and must stay short; a spoken line may take a breath longer.
+const Sounds kSpokenLines[] = {Absent, EatGuard, SinkIn, StackOverflow, TestWrapper, TryCatch,  TypeDeath, InheritThis,
+                               Urgh,   Geek,     Loser,  Nerd,          Gugh,        BossHit1,  BossHit2,  BossLaugh,
+                               WHY};
+
+bool spoken(int id)
+{
+    return std::find(std::begin(kSpokenLines), std::end(kSpokenLines), id) != std::end(kSpokenLines);
+}
 
 } // namespace
 
@@ -174,8 +186,34 @@ TEST(AudioFiles, EffectsAreNormalisedShortAndQuietAtBothEnds)
         // A sound that starts or stops away from zero clicks.
         EXPECT_LT(std::abs(pcm.samples.front()) / kFullScale, kRestAtEdges) << file << " starts with a click";
         EXPECT_LT(std::abs(pcm.samples.back()) / kFullScale, kRestAtEdges) << file << " ends with a click";
-        const bool quick = std::find(std::begin(kQuickEffects), std::end(kQuickEffects), id) != std::end(kQuickEffects);
-        EXPECT_LT(pcm.seconds(), quick ? kQuickEffectSeconds : kSpokenSeconds) << file;
+        EXPECT_LT(pcm.seconds(), spoken(id) ? kSpokenSeconds : kQuickEffectSeconds) << file;
+    }
+}
+
+// A quip is a joke told over a level's song: like dialogue over music it must stand well above every song,
+// whichever song plays. The songs share one level, under the effects' peaks.
+TEST(AudioFiles, EverySpokenLineIsMasteredWellAboveEverySong)
+{
+    double loudestSongDb = -200.0;
+    std::string loudestSong;
+    for (const char* file : kSongFiles) {
+        Pcm pcm;
+        ASSERT_TRUE(readPcm(gamePath(file), pcm)) << file;
+        const Loudness loudness = measure(pcm.samples);
+        EXPECT_NEAR(toDb(loudness.rms), kSongLevelDb, kSongLevelToleranceDb) << file;
+        EXPECT_LE(toDb(loudness.peak), kSongPeakCeilingDb) << file;
+        if (toDb(loudness.rms) > loudestSongDb) {
+            loudestSongDb = toDb(loudness.rms);
+            loudestSong = file;
+        }
+    }
+    for (const Sounds id : kSpokenLines) {
+        const char* file = kSoundFiles[id];
+        Pcm pcm;
+        ASSERT_TRUE(readPcm(gamePath(file), pcm)) << file;
+        const double lineDb = toDb(measure(pcm.samples).rms);
+        EXPECT_GE(lineDb - loudestSongDb, kSpeechOverMusicDb)
+            << file << " at " << lineDb << " dBFS RMS is lost under " << loudestSong << " at " << loudestSongDb;
     }
 }
 

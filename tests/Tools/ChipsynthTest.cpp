@@ -163,6 +163,35 @@ TEST(ChipsynthSong, PatternsMustFillWholeBars)
     EXPECT_THROW(parseSong("unknown.song"), RecipeError);
 }
 
+TEST(ChipsynthSong, IsMasteredToItsLevelUnlessItsPeakWouldPassTheCeiling)
+{
+    struct Case {
+        const char* settings;
+        const char* pattern;  // one bar
+        double rmsDb, peakDb; // what the rendered song measures
+    };
+    const Case cases[] = {
+        {"", "tone o4 c1 |", -26.0, -23.0},                 // the default level; a sine peaks 3 dB over its RMS
+        {"level -12\npeak -6\n", "tone o4 c1 |", -12.0, -9.0},
+        // A short blip in a bar that the harmony fills: the ceiling holds it well under its level.
+        {"level -12\npeak -6\n", "tone o4 c16 r8. r2. |\nchords C |", -21.0, -6.0},
+    };
+    const ScratchDir dir;
+    for (const Case& c : cases) {
+        writeTextFile("level.song", std::string("tempo 120\n") + c.settings +
+                                        "voice tone sine env 0.005 0 1 0.005 gate 1\npattern only\n" + c.pattern +
+                                        "\norder only\n");
+        const std::vector<float> stereo = renderSong(parseSong("level.song"));
+        double sum = 0.0, peak = 0.0;
+        for (const float s : stereo) {
+            sum += static_cast<double>(s) * s;
+            peak = std::max(peak, std::fabs(static_cast<double>(s)));
+        }
+        EXPECT_NEAR(20.0 * std::log10(std::sqrt(sum / stereo.size())), c.rmsDb, 0.3) << c.settings << c.pattern;
+        EXPECT_NEAR(20.0 * std::log10(peak), c.peakDb, 0.1) << c.settings << c.pattern;
+    }
+}
+
 TEST(ChipsynthEffect, RendersNormalisedAndFadedToSilenceAtBothEnds)
 {
     const ScratchDir dir;

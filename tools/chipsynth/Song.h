@@ -6,7 +6,9 @@
 //   tempo 140                 beats per minute
 //   beats 4                   beats to a bar (default 4); patterns must fill whole bars
 //   steps 4                   drum steps to a beat (default 4: sixteenths)
-//   peak -6                   loudest sample in dBFS (default -6: the songs sit under the effects)
+//   level -26                 mean (RMS) loudness in dBFS (default -26: every song as loud as the next, and well
+//                             under the spoken lines, which are mastered about ten decibels louder)
+//   peak -6                   the loudest sample never passes this, in dBFS (default -6: under the effects)
 //   voice lead square duty 0.25 gain 0.3 pan -0.3 env 0.005 0.1 0.6 0.08 vibrato 5.5 0.2 0.3 echo 0.75 0.3
 //   voice drums kit gain 0.5
 //   pattern verse
@@ -92,6 +94,7 @@ struct Song {
     double tempo = 120.0;
     int beatsPerBar = 4;
     int steps = 4;
+    double levelDb = -26.0;
     double peakDb = -6.0;
     std::vector<VoiceSetup> voices;
     std::vector<Pattern> patterns;

@@ -131,6 +131,7 @@ Song parseSong(const std::string& path)
         if (key == "tempo") song.tempo = number(line, 1);
         else if (key == "beats") song.beatsPerBar = static_cast<int>(number(line, 1));
         else if (key == "steps") song.steps = static_cast<int>(number(line, 1));
+        else if (key == "level") song.levelDb = number(line, 1);
         else if (key == "peak") song.peakDb = number(line, 1);
         else if (key == "voice") {
             if (!song.patterns.empty()) throw RecipeError(line, "voices come before the first pattern");

@@ -127,7 +127,7 @@ std::vector<float> renderSong(const Song& song)
             addPanned(withEcho(mono, delay, voice.echoFeedback), voice.gain, -voice.pan, stereo);
         }
     }
-    normalise(stereo, song.peakDb);
+    master(stereo, song.levelDb, song.peakDb);
     return stereo;
 }
 

@@ -23,6 +23,20 @@ void normalise(std::vector<float>& samples, double peakDb)
     for (float& s : samples) s *= gain;
 }
 
+void master(std::vector<float>& samples, double levelDb, double peakDb)
+{
+    double sum = 0.0;
+    float peak = 0.0f;
+    for (const float s : samples) {
+        sum += static_cast<double>(s) * s;
+        peak = std::max(peak, std::fabs(s));
+    }
+    if (peak <= 0.0f) return;
+    const double rms = std::sqrt(sum / static_cast<double>(samples.size()));
+    const float gain = static_cast<float>(std::min(std::pow(10.0, levelDb / 20.0) / rms, std::pow(10.0, peakDb / 20.0) / peak));
+    for (float& s : samples) s *= gain;
+}
+
 void fadeEnds(std::vector<float>& mono, double fadeInSeconds, double fadeOutSeconds)
 {
     const size_t fadeIn = std::min(mono.size(), static_cast<size_t>(fadeInSeconds * kSampleRate));

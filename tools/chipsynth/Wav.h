@@ -10,6 +10,10 @@ namespace chipsynth {
 // Scales the samples so that the loudest one sits at peakDb (dBFS). Silence stays silence.
 void normalise(std::vector<float>& samples, double peakDb);
 
+// Scales the samples so that their mean (RMS) loudness sits at levelDb (dBFS), or lower where the loudest
+// sample would otherwise pass peakDb. Silence stays silence.
+void master(std::vector<float>& samples, double levelDb, double peakDb);
+
 // Fades the first and last moments to zero so that a sound starts and stops without a click.
 void fadeEnds(std::vector<float>& mono, double fadeInSeconds, double fadeOutSeconds);
 
