@@ -117,13 +117,16 @@ static void brick(Svg& svg)
 }
 
 // Acoustic ceiling: a T-bar grid of four panels, one of them a daylight lamp; the panels carry the pinholes
-// and fissures of mineral fibre.
+// and fissures of mineral fibre. The raycaster never shades the ceiling while it halves the floor and the far
+// sides of walls, so the whole tile is kept in the shade of a real ceiling, the lamp included: a mean luminance
+// of about a half, so that walls and bugs read before it.
 static void ceilingTiles(Svg& svg)
 {
     static constexpr int kPanel = 32;
-    // Kept a little darker than the walls: the raycaster never shades the ceiling, and a white one glares.
-    static constexpr int kFibre = 0xcdc8b9;
-    static constexpr int kBar = 0xe2e0d8;
+    static constexpr int kFibre = 0x8b877e;
+    static constexpr int kBar = 0x9d9b95;
+    static constexpr int kDiffuser = 0xc3bba2;
+    static constexpr int kGrille = 0xa69e88;
     Rng rng(0xCE11);
     svg.background = hex(kBar);
     for (int py = 0; py < 2; ++py) {
@@ -133,13 +136,13 @@ static void ceilingTiles(Svg& svg)
             const int size = kPanel - 2;
             if (px == 1 && py == 1) {
                 // A lamp: warm diffuser behind a grille.
-                rect(svg, x, y, size, size, "#fff4d6");
+                rect(svg, x, y, size, size, hex(kDiffuser));
                 for (int g = 7; g < size; g += 8) {
-                    rect(svg, x + g, y + 1, 1, size - 2, "#e3d6b4");
-                    rect(svg, x + 1, y + g, size - 2, 1, "#e3d6b4");
+                    rect(svg, x + g, y + 1, 1, size - 2, hex(kGrille));
+                    rect(svg, x + 1, y + g, size - 2, 1, hex(kGrille));
                 }
-                rect(svg, x, y, size, 1, "#c9c4b2");
-                rect(svg, x, y, 1, size, "#c9c4b2");
+                rect(svg, x, y, size, 1, shade(kBar, 0.9));
+                rect(svg, x, y, 1, size, shade(kBar, 0.9));
                 continue;
             }
             rect(svg, x, y, size, size, hex(kFibre));
@@ -158,14 +161,17 @@ static void ceilingTiles(Svg& svg)
     }
 }
 
-// Honey-coloured oak planks. The raycaster halves the floor's brightness, so the wood is drawn light.
+// Honey-coloured oak boards. The raycaster halves the floor's brightness, so the wood is drawn light. It also
+// samples the floor without filtering, so fine, regular lines turn to moiré in the distance: the boards are
+// broad (four to a cell), their joints a shade of the wood rather than dark gaps, and the grain long and faint.
 static void woodFloor(Svg& svg)
 {
-    static constexpr int kPlankH = 8;
+    static constexpr int kPlankH = 16;
     static constexpr int kWood = 0xe2ad6c;
-    static constexpr int kGap = 0x6b4424;
+    static constexpr double kJoint = 0.6;  // of the wood's brightness
+    static constexpr double kGrain = 0.84;
     Rng rng(0x0A4F);
-    svg.background = hex(kGap);
+    svg.background = shade(kWood, kJoint);
     for (int row = 0; row < kTile / kPlankH; ++row) {
         const int y = row * kPlankH;
         // Planks are 64 or 32 long; the joint moves from row to row like a real floor.
@@ -175,21 +181,18 @@ static void woodFloor(Svg& svg)
         for (int p = 0; p < pieces; ++p) {
             const int x = joint + p * length;
             const double tone = 0.9 + 0.16 * rng.uniform();
-            const std::string wood = shade(kWood, tone);
-            rect(svg, x + 1, y + 1, length - 1, kPlankH - 1, wood);
-            rect(svg, x + 1, y + 1, length - 1, 1, shade(kWood, tone * 1.08));
-            // Grain: long, faint, slightly darker streaks along the plank.
-            for (int g = 0; g < 3; ++g) {
+            rect(svg, x + 1, y + 1, length - 1, kPlankH - 1, shade(kWood, tone));
+            for (int g = 0; g < 6; ++g) {
                 const int gy = y + 2 + rng.range(0, kPlankH - 4);
                 const int gx = x + rng.range(1, length / 2);
                 const int gl = rng.range(length / 4, length / 2);
-                rect(svg, gx, gy, gl, 1, shade(kWood, tone * 0.82), "opacity=\"0.7\"");
+                rect(svg, gx, gy, gl, 1, shade(kWood, tone * kGrain), "opacity=\"0.5\"");
             }
             if (rng.chance(0.15)) { // a knot
                 const double kx = x + rng.range(4, length - 4);
-                const double ky = y + 4;
+                const double ky = y + kPlankH / 2;
                 svg.tile += format("<ellipse cx=\"%g\" cy=\"%g\" rx=\"2.2\" ry=\"1.3\" fill=\"%s\"/>\n", kx, ky,
-                                   shade(kWood, tone * 0.7).c_str());
+                                   shade(kWood, tone * 0.78).c_str());
             }
         }
     }

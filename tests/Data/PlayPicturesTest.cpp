@@ -193,6 +193,53 @@ TEST(PlayPicturesTest, HudDigitBoxesAreDarkAndPlain)
     }
 }
 
+// Rec. 709 luma of a pixel's sRGB values, 0..1.
+double luma(Uint32 pixel)
+{
+    return (0.2126 * ((pixel >> 16) & 0xFF) + 0.7152 * ((pixel >> 8) & 0xFF) + 0.0722 * (pixel & 0xFF)) / 255.0;
+}
+
+// How a surface reads from across a room: its mean luma, and its grain (the mean luma step between horizontal
+// neighbours plus that between vertical neighbours), which the unfiltered floor turns into moiré at a distance.
+struct Surface {
+    double luminance = 0.0;
+    double grain = 0.0;
+};
+
+Surface surfaceOf(const Picture& picture)
+{
+    const int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
+    double sum = 0.0, across = 0.0, down = 0.0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double here = luma(picture.at(x, y));
+            sum += here;
+            if (x + 1 < width) across += std::fabs(luma(picture.at(x + 1, y)) - here);
+            if (y + 1 < height) down += std::fabs(luma(picture.at(x, y + 1)) - here);
+        }
+    }
+    return {sum / (width * height), across / ((width - 1) * height) + down / (width * (height - 1))};
+}
+
+// The engine draws the ceiling at full brightness over the top half of every frame, while it halves the floor
+// and the far sides of walls: a bright ceiling would outshine the walls and the bugs. And it samples the floor
+// without filtering, so a finely grained floor shimmers in the distance.
+TEST(PlayPicturesTest, TheClassroomCeilingIsCalmAndItsFloorDoesNotShimmer)
+{
+    struct Case {
+        Textures slot;
+        double mostLuminance, mostGrain;
+    };
+    const Case cases[] = {{DorvCeiling, 0.6, 1.0}, {Ground, 1.0, 0.11}};
+    for (const Case& c : cases) {
+        const Picture picture = load(kTextureFiles[c.slot]);
+        ASSERT_TRUE(picture.loaded) << kTextureFiles[c.slot];
+        const Surface surface = surfaceOf(picture);
+        EXPECT_LE(surface.luminance, c.mostLuminance) << kTextureFiles[c.slot];
+        EXPECT_LT(surface.grain, c.mostGrain) << kTextureFiles[c.slot];
+    }
+}
+
 // The can at rest leaves the crosshair clear and shows above the HUD bar; each firing frame has more mist than
 // the one before, reaching at least as near the crosshair, and the last one is on it.
 TEST(PlayPicturesTest, SprayMistGrowsFromTheNozzleToTheCrosshair)
