@@ -27,7 +27,6 @@ static constexpr int kFileMarkerCode = 18;
 static constexpr int kMarkerCode = 49;
 static constexpr double kSprayRangeSqr = 50.0; // the spray hits below this squared distance
 static constexpr double kProbeMargin = 0.075;  // how far from his position the player feels for walls
-static constexpr double kSpriteEdgeReach = 0.4; // a sprite is one cell wide: its right edge is 0.5 from its centre
 
 
 bool campaignStart(const std::string& name, LevelStart& start)
@@ -273,9 +272,8 @@ static bool clearView(Grid& map, const Vector2<double>& from, const Vector2<doub
     return wallDistance > distance;
 }
 
-// An enemy can be sprayed from the centre of a reachable cell (other than its own) within range that sees both
-// its centre and the right-hand part of its picture: the spray needs the crosshair on a drawn column, and the
-// sprite pass counts an enemy as visible only when the rightmost column of its picture is drawn.
+// An enemy can be sprayed from the centre of a reachable cell (other than its own) within range that sees its
+// centre: the crosshair may rest on any column of the picture drawn in front of the walls.
 static bool sprayable(Grid& map, const std::vector<std::vector<bool>>& reached, int ex, int ey)
 {
     const Vector2<double> target(ex + 0.5, ey + 0.5);
@@ -284,13 +282,8 @@ static bool sprayable(Grid& map, const std::vector<std::vector<bool>>& reached, 
             if (!reached[x][y] || (x == ex && y == ey)) continue;
             const double dx = ex - x;
             const double dy = ey - y;
-            const double distanceSqr = dx * dx + dy * dy;
-            if (distanceSqr >= kSprayRangeSqr) continue;
-            // The view's right-hand side is the facing turned a quarter clockwise.
-            const double scale = kSpriteEdgeReach / std::sqrt(distanceSqr);
-            const Vector2<double> rightPart(target.x + dy * scale, target.y - dx * scale);
-            const Vector2<double> from(x + 0.5, y + 0.5);
-            if (clearView(map, from, target) && clearView(map, from, rightPart)) return true;
+            if (dx * dx + dy * dy >= kSprayRangeSqr) continue;
+            if (clearView(map, Vector2<double>(x + 0.5, y + 0.5), target)) return true;
         }
     }
     return false;

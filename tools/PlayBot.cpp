@@ -105,7 +105,7 @@ static bool clearView(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>&
 }
 
 // Whether every point near the centre of cell (x, y) sees the target's picture whole: he never stands exactly
-// on the centre, and the spray needs the picture's right-hand edge drawn too.
+// on the centre, and from a spot that sees all of it his crosshair finds the picture wherever it rests on it.
 bool PlayBot::seesWholly(int x, int y, const Vector2<double>& target)
 {
     static constexpr double kOffsets[][2] = {{0, 0}, {0.25, 0}, {-0.25, 0}, {0, 0.25}, {0, -0.25}};

@@ -24,7 +24,7 @@ public:
 
     int getDamage() const;                // what one shot of this enemy does to the player
     void setDamage(const int& damage);
-    bool isVisible() const;               // the sprite was drawn in the last frame
+    bool isVisible() const;               // some column of the sprite was drawn in front of the walls last frame
     void setVisibility(const bool& visibility);
     int getCameraX() const;               // columns between the crosshair and the nearest drawn column; 0 = under it
     void setCameraX(const int& cameraX);

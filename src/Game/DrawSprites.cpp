@@ -119,23 +119,24 @@ static void drawSpriteRows(Uint32 (&buffer)[kBufferHeight][kBufferWidth], const 
     }
 }
 
-// Draws one object's sprite, and keeps an enemy's aim fields, which are worked out column by column from
-// left to right. A texture index outside the table draws as fully transparent: the object is then unseen but
-// still counts for the spray.
+// Draws one object's sprite, and keeps an enemy's aim fields: it is visible when any column of its sprite was
+// drawn in front of the walls, whichever columns those are, and its camera distance is that of the drawn column
+// nearest the crosshair. A texture index outside the table draws as fully transparent: the object is then
+// unseen but still counts for the spray.
 static void drawSprite(Game& game, Object& object, int width, int height, int seenRows)
 {
     Enemy* const enemy = dynamic_cast<Enemy*>(&object);
-    if (enemy != nullptr) enemy->setCameraX(kNoColumn);
+    if (enemy != nullptr) {
+        enemy->setCameraX(kNoColumn);
+        enemy->setVisibility(false);
+    }
 
     const Vector2<double> pos = game.mPlayer.getPosition();
     const Vector2<double> dir = game.mPlayer.getDirection();
     const Vector2<double> plane = game.mPlayer.getCameraPlane();
     const Vector2<double> where = object.getPosition();
     SpriteProjection sprite;
-    if (!project(pos, dir, plane, where, width, height, sprite)) {
-        if (enemy != nullptr) enemy->setVisibility(false); // behind the player is out of sight
-        return;
-    }
+    if (!project(pos, dir, plane, where, width, height, sprite)) return; // behind the player: out of sight
     const bool inView = reachesIntoView(pos, dir, plane, where);
     const Uint32* const texels = worldTexture(game.mTextures, object.getTexture());
     const int left = -sprite.size / 2 + sprite.screenX; // the sprite's first column, even when off screen
@@ -143,7 +144,6 @@ static void drawSprite(Game& game, Object& object, int width, int height, int se
     SpriteColumns columns;
     for (int stripe = sprite.drawStartX; stripe < sprite.drawEndX; ++stripe) {
         const bool drawn = inView && sprite.depth < game.mZBuffer[stripe];
-        if (enemy != nullptr && !drawn) enemy->setVisibility(false);
         if (enemy != nullptr && drawn) {
             enemy->setCameraX(std::min(enemy->getCameraX(), std::abs(kCentreColumn - stripe)));
             if (sprite.drawStartY < sprite.drawEndY) enemy->setVisibility(true);

@@ -105,27 +105,50 @@ TEST_F(DrawSpritesTest, SpritesAtEqualDistancesAreDrawnInListOrder)
     }
 }
 
-// A sprite column shows only where the sprite is nearer than the wall there; an enemy whose rightmost
-// columns are hidden ends the frame not visible even though its left part is drawn, and the reverse.
-TEST_F(DrawSpritesTest, WallsHideSpriteColumnsAndTheRightmostColumnDecidesVisibility)
+// A sprite column shows only where the sprite is nearer than the wall there; an enemy counts as visible when any
+// of its columns is drawn, whichever part a wall hides.
+TEST_F(DrawSpritesTest, WallsHideSpriteColumnsAndAnyDrawnColumnMakesTheEnemyVisible)
 {
-    struct HideCase { double y; int wallY; int hiddenColumn, shownColumn; bool visible; };
+    struct HideCase { double y; int wallY; int hiddenColumn, shownColumn; };
     const HideCase cases[] = {
-        {15.9, 16, 460, 380, false}, // a wall cell in front of the right part
-        {15.1, 14, 340, 420, true},  // in front of the left part
+        {15.9, 16, 460, 380}, // a wall cell in front of the right part
+        {15.1, 14, 340, 420}, // in front of the left part
     };
     for (const HideCase& c : cases) {
         mGame->mObjects.clear();
         TestGrid().ring(1).floorAndCeiling(9, 2).wall(8, c.wallY, 1).build(mGame->mMap);
         placeCamera(*mGame, 10.5, c.y, -1.0, 0.0);
         Enemy* const enemy = addEnemy(6.5, c.y, kRed);
-        enemy->setVisibility(!c.visible);
         render();
         EXPECT_EQ(decodeTexel(mGame->mBuffer[300][c.hiddenColumn]).slot, 0) << c.y << ": the wall shows";
         EXPECT_EQ(pixel(c.shownColumn, 300), 0xFF0000u) << c.y;
-        EXPECT_EQ(enemy->isVisible(), c.visible) << c.y;
+        EXPECT_TRUE(enemy->isVisible()) << c.y;
         EXPECT_EQ(enemy->getCameraX(), 0) << c.y;
         mGame->DrawCrosshair();
+    }
+}
+
+// The aim fields follow the drawn columns whichever they are. A wall cell always hides at least a whole sprite's
+// width, so the depth buffer is set by hand here for a post narrower than the sprite: the enemy at (6.5, 15.5)
+// spans columns 325 to 474 at depth 4.
+TEST_F(DrawSpritesTest, TheAimFieldsFollowTheColumnsDrawnInFrontOfTheWalls)
+{
+    struct PostCase { int hiddenFrom, hiddenTo; bool visible; int cameraX; };
+    const PostCase cases[] = {
+        {440, 800, true, 0},   // the right part hidden
+        {0, 360, true, 0},     // the left part
+        {380, 420, true, 20},  // the middle: the crosshair column is hidden, its neighbours 20 away are not
+        {300, 402, true, 2},
+        {0, 800, false, INT_MAX},
+    };
+    Enemy* const enemy = addEnemy(6.5, 15.5, kRed);
+    for (const PostCase& c : cases) {
+        std::fill(std::begin(mGame->mZBuffer), std::end(mGame->mZBuffer), 100.0);
+        std::fill(mGame->mZBuffer + c.hiddenFrom, mGame->mZBuffer + c.hiddenTo, 1.0);
+        enemy->setVisibility(!c.visible);
+        mGame->DrawSprites();
+        EXPECT_EQ(enemy->isVisible(), c.visible) << c.hiddenFrom << ".." << c.hiddenTo;
+        EXPECT_EQ(enemy->getCameraX(), c.cameraX) << c.hiddenFrom << ".." << c.hiddenTo;
     }
 }
 
@@ -139,7 +162,7 @@ TEST_F(DrawSpritesTest, EnemiesLearnHowNearTheCrosshairTheyWereDrawn)
         {6.5, 16.5, 76, true},       // centred near column 551, 150 wide: first column 476
         {12.5, 15.5, INT_MAX, false}, // behind the player
         {10.5, 15.5, INT_MAX, false}, // at the player's own spot
-        {6.5, 30.5, INT_MAX, true},  // far off to the right: no column on screen, visibility as it was
+        {6.5, 30.5, INT_MAX, false}, // far off to the right: no column on screen
     };
     for (const AimCase& c : cases) {
         mGame->mObjects.clear();

@@ -108,7 +108,7 @@ protected:
         if (pose.gunAnimateCalls > 0) gun.shoot();
         for (int i = 0; i < pose.gunAnimateCalls; ++i) gun.animate();
         game.mMini = pose.mini;
-        // Every other enemy starts the frame visible, so that "left as it was" shows.
+        // Every other enemy starts the frame visible, so that a value left over from an earlier frame would show.
         for (int i = 0; i < game.mObjects.size(); ++i)
             if (Enemy* enemy = dynamic_cast<Enemy*>(game.mObjects.at(i))) enemy->setVisibility(i % 2 == 0);
 

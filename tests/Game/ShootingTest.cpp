@@ -1,5 +1,7 @@
 #include "Game/GameFixture.h"
 
+#include <vector>
+
 // The player at (20.5, 10.5) looks down the x axis towards smaller x, the clock well past the gun's first
 // cadence.
 class ShootingTest : public GameTest {
@@ -114,4 +116,45 @@ TEST_F(ShootingTest, WithoutAmmunitionTheTriggerIsSilentButTheSprayAnimationFini
     EXPECT_EQ(gun.getCurrentTexture(), Raid);
     EXPECT_EQ(sounds.startedCount(), 0);
     EXPECT_EQ(game->mPlayer.getAmmo(), 0);
+}
+
+// The spray aims with what the frame drew: the sprite pass of a real frame, then the trigger. The player looks
+// along -x from (10.5, y); a bug at depth d spans 600 / d columns around its centre, and larger y lies to the
+// right on screen. A wall cell nearer than a sprite always hides at least the sprite's width, so no wall can hide
+// only a sprite's middle; the sprite pass's test covers that with a made-up depth buffer.
+TEST_F(ShootingTest, TheSprayHitsABugWhereverItsSpriteIsDrawnUnderTheCrosshairButNeverThroughAWall)
+{
+    struct Bug { double x, y; bool hit; };
+    struct PoseCase {
+        const char* what;
+        double y;                  // the player's
+        int wallX, wallY;          // one wall cell, or -1
+        std::vector<Bug> bugs;
+    };
+    const PoseCase cases[] = {
+        {"a wall hides the right part", 15.9, 8, 16, {{6.5, 15.9, true}}},
+        {"a wall hides the left part", 15.1, 8, 14, {{6.5, 15.1, true}}},
+        {"the crosshair on the hidden part", 15.9, 8, 15, {{6.5, 16.4, false}}},
+        {"the crosshair on a wall in front", 15.5, 8, 15, {{6.5, 15.5, false}}},
+        {"two bugs in a row", 15.5, -1, -1, {{8.5, 15.5, true}, {5.5, 15.5, true}}},
+        {"two in a row, the far one's right part hidden", 15.9, 8, 16, {{9.5, 15.9, true}, {6.5, 15.9, true}}},
+    };
+    for (const PoseCase& c : cases) {
+        TestGrid grid;
+        grid.ring(1);
+        if (c.wallX >= 0) grid.wall(c.wallX, c.wallY, 1);
+        grid.build(game->mMap);
+        placePlayer(10.5, c.y, -1, 0);
+        std::vector<Enemy*> spiders;
+        for (const Bug& bug : c.bugs) spiders.push_back(addEnemy(eSpider, bug.x, bug.y));
+        game->Render();
+        holdTrigger();
+        clock.advance(1000);
+        game->CheckShoot();
+        testReleaseAllKeys();
+        for (size_t i = 0; i < c.bugs.size(); ++i)
+            EXPECT_EQ(spiders[i]->getHealth(), c.bugs[i].hit ? 8 : 10) << c.what << ", bug " << i;
+        game->mObjects.clear();
+        game->mNumEnemies = 0;
+    }
 }

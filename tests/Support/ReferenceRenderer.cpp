@@ -218,7 +218,10 @@ static void paintSprite(Game& game, Screen& screen, const std::vector<double>& d
                         bool& visible)
 {
     const bool isEnemy = dynamic_cast<Enemy*>(&object) != nullptr;
-    if (isEnemy) cameraX = std::numeric_limits<int>::max();
+    if (isEnemy) {
+        cameraX = std::numeric_limits<int>::max();
+        visible = false;
+    }
 
     const Vector2<double> pos = game.mPlayer.getPosition();
     const Vector2<double> dir = game.mPlayer.getDirection();
@@ -230,10 +233,7 @@ static void paintSprite(Game& game, Screen& screen, const std::vector<double>& d
     const double transformX = invDet * (dir.y * sx - dir.x * sy);
     const double transformY = invDet * (-plane.y * sx + plane.x * sy);
     const double projected = kH / transformY;
-    if (!(projected > 0.0 && projected < kSpriteSizeCap)) {
-        if (isEnemy) visible = false;
-        return;
-    }
+    if (!(projected > 0.0 && projected < kSpriteSizeCap)) return;
 
     const double centre = 400 * (1 + transformX / transformY);
     const long long screenX = std::fabs(centre) < kSpriteCentreCap ? static_cast<long long>(centre)
@@ -255,10 +255,7 @@ static void paintSprite(Game& game, Screen& screen, const std::vector<double>& d
 
     for (long long stripe = startX; stripe < endX; ++stripe) {
         const bool drawn = transformY > 0 && onScreen && transformY < depth[stripe];
-        if (!drawn) {
-            if (isEnemy) visible = false;
-            continue;
-        }
+        if (!drawn) continue;
         if (isEnemy) cameraX = std::min<long long>(cameraX, std::llabs(400 - stripe));
         const long long texX = ((stripe - (-size / 2 + screenX)) * 16384 / size) / 256;
         for (long long y = startY; y < endY; ++y) {
