@@ -375,14 +375,19 @@ int loadImage(std::vector<ColorRGB>& out, unsigned long& width, unsigned long& h
 // Test hooks
 //--------------------------------------------------------------------------------------------------------------
 
+// A key released through the hook ends its press at once, as a real release seen by keyPressed would: a test
+// that holds it again next is pressing it anew.
 void testHoldKey(int key, bool held)
 {
-    if (key >= 0 && key < SDLK_LAST) gHeldByTest[key] = held;
+    if (key < 0 || key >= SDLK_LAST) return;
+    gHeldByTest[key] = held;
+    if (!held) gPressReported[key] = false;
 }
 
 void testReleaseAllKeys()
 {
     std::memset(gHeldByTest, 0, sizeof(gHeldByTest));
+    std::memset(gPressReported, 0, sizeof(gPressReported));
 }
 
 void testPushKeyPress(int key)

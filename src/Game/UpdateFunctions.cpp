@@ -224,15 +224,16 @@ void Game::CheckPickup()
     });
 }
 
+// The quit and skip keys act once per press: a key still held when the next level begins is the same press.
 void Game::CheckQuit()
 {
-    if (keyDown(kQuitKey)) mQuit = true;
+    if (keyPressed(kQuitKey)) mQuit = true;
 }
 
 bool Game::CheckWin()
 {
     if (mObjects.isEmpty()) return true;
-    if (keyDown(kSkipKey)) {
+    if (keyPressed(kSkipKey)) {
         sleep(kSkipWaitSeconds);
         return true;
     }
@@ -312,7 +313,7 @@ void Game::CheckPause()
         ResumeButton.OnHover(mx, my);
         InfoButton.OnHover(mx, my);
         ExitButton.OnHover(mx, my);
-        if (keyDown(kQuitKey)) mQuit = true; // the level then ends once the screen closes
+        if (keyPressed(kQuitKey)) mQuit = true; // the level then ends once the screen closes
         if (taken && event.type == SDL_QUIT) end();
         // As on the title screen, a click counts where the button was released.
         if (taken && event.type == SDL_MOUSEBUTTONUP) {

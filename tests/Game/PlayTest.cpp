@@ -97,3 +97,32 @@ TEST_F(PlayTest, TheBossLevelIsWonInTheFrameThatEndsTheBosssDeath)
     EXPECT_LT(seconds, 4.1);
     EXPECT_EQ(game->mpBoss, nullptr);
 }
+
+// The quit and skip keys act once per press. Held through the end of one level and three seconds into the next,
+// either key ends only the first: the next level goes on until the key is let go and pressed again.
+TEST_F(PlayTest, TheQuitAndSkipKeysActOncePerPressHoweverLongTheyAreHeld)
+{
+    struct KeyCase { int key; bool quits; };
+    const KeyCase cases[] = {{SDLK_2, false}, {SDLK_1, true}};
+    const TestGrid level = TestGrid().ring(1).enemy(12, 15, 5);
+    for (const KeyCase& c : cases) {
+        testHoldKey(c.key, true);
+        frames = 0;
+        play(level, 15.5, 15.5);
+        EXPECT_EQ(game->mQuit, c.quits) << c.key;
+        EXPECT_LE(frames, 1) << c.key;
+
+        frames = 0;
+        testOnRedraw([&] {
+            ++frames;
+            if (frames == 3 * 60) testHoldKey(c.key, false);
+            if (frames == 3 * 60 + 1) testHoldKey(c.key, true);
+        });
+        play(level, 15.5, 15.5);
+        EXPECT_EQ(game->mQuit, c.quits) << c.key;
+        EXPECT_GE(frames, 3 * 60 + 1) << c.key << ": the level went on while the first press was held";
+        EXPECT_LE(frames, 3 * 60 + 2) << c.key << ": the second press ended it";
+        testReleaseAllKeys();
+        testOnRedraw([this] { ++frames; });
+    }
+}

@@ -118,12 +118,19 @@ expect_view_change walking w 0.7
 expect_view_change turning-round Left 1.2
 expect_view_change walking-back w 1.5
 
-say "the skip key through the other levels"
-hold 2
-expect_lines "./Maps/QV2.txt: token 0 (floor of cell 0,0) holds no number; the cell keeps its value" \
-    "Map Loaded" "Enemies Loaded" "./Maps/QVBOSS.txt: cannot open the level file; the grid keeps its cells" \
-    "Map Loaded" "Enemies Loaded" "playing cutscenes 7 to 19"
-release 2
+# skip_level <line>...: one press of the skip key, held until what follows the level has printed these lines.
+skip_level() {
+    hold 2
+    expect_lines "$@"
+    release 2
+    sleep "$KEY_UP_SECONDS"
+}
+
+say "the skip key, pressed once in each level"
+skip_level "./Maps/QV2.txt: token 0 (floor of cell 0,0) holds no number; the cell keeps its value" "Map Loaded" \
+    "Enemies Loaded"
+skip_level "./Maps/QVBOSS.txt: cannot open the level file; the grid keeps its cells" "Map Loaded" "Enemies Loaded"
+skip_level "playing cutscenes 7 to 19"
 
 say "the closing scenes, the dance and the credits, with pictures missing"
 expect_lines "Dancing Dorv " "scenes/dancing/5dance.png" "big failed" "drawing frame 29" "Playing credits " \
