@@ -159,12 +159,19 @@ void Game::LoadSounds()
 
     mSongs.assign(kSongSlots, nullptr);
     bool allSongs = true;
+    // The mixer's word on the first song it could not load, taken at once (a later load may clear it), goes on a
+    // line of its own before the summary: without a mixer every song fails for the same reason.
+    std::string firstError;
     for (int i = 0; i < kSongSlots; ++i) {
-        if (!refusedSoundFile(kSongFiles[i])) mSongs[i] = Mix_LoadMUS(kSongFiles[i]);
+        if (!refusedSoundFile(kSongFiles[i])) {
+            mSongs[i] = Mix_LoadMUS(kSongFiles[i]);
+            if (mSongs[i] == nullptr && firstError.empty())
+                firstError = std::string(kSongFiles[i]) + ": " + SDL_GetError();
+        }
         allSongs = allSongs && mSongs[i] != nullptr;
     }
-    // The mixer's last error text opens the line that the summary then closes.
-    std::cout << SDL_GetError() << (allSongs ? "Music Loaded" : "Music NOT Loaded") << '\n';
+    if (!firstError.empty()) std::cout << firstError << '\n';
+    std::cout << (allSongs ? "Music Loaded" : "Music NOT Loaded") << '\n';
 }
 
 //--------------------------------------------------------------------------------------------------------------

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -71,6 +75,35 @@ TEST_F(AssetTablesTest, OneMissingFileOfEachKindIsReportedByItsSummaryAlone)
     EXPECT_NE(mGame->mSounds[Worm], nullptr);
     // The missing frame stays fully transparent, so nothing of it is ever drawn.
     EXPECT_EQ(mGame->mGuns[RaidAnim2], std::vector<Uint32>(kGunWidth * kGunHeight, 0));
+}
+
+// Every line of the loaders' output stands on its own: the mixer's error, when the songs left one, gets a line
+// before the summary, and the summary line is nothing but itself.
+TEST_F(AssetTablesTest, TheMusicSummaryStandsOnALineOfItsOwn)
+{
+    struct SummaryCase { const char* what; const char* missing; const char* summary; const char* errorNames; };
+    const SummaryCase cases[] = {
+        {"everything", nullptr, "Music Loaded", nullptr},
+        {"a sound missing", "sound/Worm2.wav", "Music Loaded", nullptr},
+        {"a song missing", "Music/Credits.wav", "Music NOT Loaded", "Music/Credits.wav: Couldn't open"},
+    };
+    for (const SummaryCase& c : cases) {
+        writeAllAssets();
+        if (c.missing != nullptr) std::remove(c.missing);
+        mGame = std::make_unique<Game>(800, 600);
+        std::vector<std::string> lines;
+        std::istringstream output(loadAll());
+        for (std::string line; std::getline(output, line);) lines.push_back(line);
+        const auto summary = std::find_if(lines.begin(), lines.end(),
+                                          [](const std::string& line) { return line.find("Music ") == 0; });
+        ASSERT_NE(summary, lines.end()) << c.what;
+        EXPECT_EQ(*summary, c.summary) << c.what;
+        if (c.errorNames != nullptr) {
+            ASSERT_NE(summary, lines.begin()) << c.what;
+            EXPECT_NE((summary - 1)->find(c.errorNames), std::string::npos) << c.what << ": " << *(summary - 1);
+        }
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), c.summary), 1) << c.what;
+    }
 }
 
 TEST_F(AssetTablesTest, PicturesOfTheWrongSizeAreRefusedByName)
