@@ -25,6 +25,7 @@ static constexpr int kBossCode = 8;
 static constexpr int kLastEnemyCode = 7;
 static constexpr int kFileMarkerCode = 18;
 static constexpr int kMarkerCode = 49;
+static constexpr int kBottleCode = 19;
 static constexpr double kSprayRangeSqr = 50.0; // the spray hits below this squared distance
 static constexpr double kProbeMargin = 0.075;  // how far from his position the player feels for walls
 
@@ -185,10 +186,11 @@ static void checkCodes(const Grid& map, std::vector<LevelProblem>& problems)
                                         (seen ? " over an open cell: it would show black" : " names no texture")});
             }
             const int32_t content = cell.enemy;
-            if (content != 0 && !isEnemy(content) && content != kMarkerCode && content != kFileMarkerCode) {
+            if (content != 0 && !isEnemy(content) && content != kMarkerCode && content != kFileMarkerCode &&
+                content != kBottleCode) {
                 problems.push_back({LevelRule::EnemyCode, x, y,
                                     "start content " + std::to_string(content) +
-                                        " is no enemy (1..7), boss (8) or marker (18 or 49)"});
+                                        " is no enemy (1..7), boss (8), marker (18 or 49) or bottle (19)"});
             }
         }
     }
@@ -306,6 +308,10 @@ static void checkContents(const Grid& map, const LevelStart& start, std::vector<
             if ((content == kMarkerCode || content == kFileMarkerCode) && !reached[x][y]) {
                 problems.push_back({LevelRule::Reachable, x, y,
                                     "a marker the player cannot walk onto: the level could never be won"});
+            }
+            if (content == kBottleCode && !reached[x][y]) {
+                problems.push_back({LevelRule::Reachable, x, y,
+                                    "a bottle the player cannot walk onto: it could never refill the can"});
             }
         }
     }

@@ -16,7 +16,7 @@ enum class LevelRule {
     EnemyCode,   // a start content the game does not know
     Start,       // the player's start point lies in or touches a wall
     Sprayable,   // an enemy that no reachable cell can spray
-    Reachable,   // a marker that cannot be walked onto, so the level cannot be won
+    Reachable,   // a marker that cannot be walked onto, so the level cannot be won, or a bottle out of reach
     Boss,        // a second boss, or an enemy scanned after the boss
 };
 

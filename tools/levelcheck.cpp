@@ -5,8 +5,8 @@
 //   levelcheck [--start X Y] [--draw] NAME...
 //
 // The campaign's levels know their start point; any other level needs --start. --draw prints each level as
-// the player would see it from above: # wall, + invisible wall, 1-7 enemy kinds, B boss, m marker, S start,
-// . open floor the player can reach, and a blank for open floor he cannot.
+// the player would see it from above: # wall, + invisible wall, 1-7 enemy kinds, B boss, m marker, a spray
+// bottle (ammunition), S start, . open floor the player can reach, and a blank for open floor he cannot.
 #include "LevelRules.h"
 
 #include "Game/Game.h"
@@ -40,6 +40,7 @@ static char drawnCell(const mapTile& cell, bool reachable)
     static const char kContents[] = " 1234567B";
     if (cell.enemy >= 1 && cell.enemy <= 8) return kContents[cell.enemy];
     if (cell.enemy == 49 || cell.enemy == 18) return 'm';
+    if (cell.enemy == 19) return 'a';
     if (cell.wall > 0) return '#';
     if (cell.wall < 0) return '+';
     return reachable ? '.' : ' ';
@@ -68,15 +69,18 @@ static std::string summary(const mapTile (&map)[kMapSize][kMapSize])
 {
     int enemies = 0;
     int markers = 0;
+    int bottles = 0;
     bool boss = false;
     for (const auto& column : map) {
         for (const mapTile& cell : column) {
             if (cell.enemy >= 1 && cell.enemy <= 7) ++enemies;
             if (cell.enemy == 8) boss = true;
             if (cell.enemy == 49) ++markers;
+            if (cell.enemy == 19) ++bottles;
         }
     }
-    return counted(enemies, "bug") + ", " + counted(markers, "marker") + (boss ? ", the boss" : "");
+    return counted(enemies, "bug") + ", " + counted(markers, "marker") + ", " + counted(bottles, "bottle") +
+           (boss ? ", the boss" : "");
 }
 
 // Returns the number of problems found in one level.

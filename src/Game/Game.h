@@ -60,8 +60,8 @@ public:
     void UpdateRotation(float deltaMouse);
     void CheckShoot();
     void CheckHit();
-    void CheckPickup();
-    bool CheckWin();
+    void CheckPickup();                            // markers heal; bottles refill the can while it has room
+    bool CheckWin();                               // won when nothing but bottles is left, or on the skip key
     void CheckQuit();
     void CheckPause();
     void CheckBoss();                              // the boss's own update; removes it when its death is over

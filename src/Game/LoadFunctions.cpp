@@ -5,6 +5,7 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "HelperClasses/SoundFiles.h"
 #include "Objects/Pickup.h"
+#include "Objects/SprayBottle.h"
 #include "quickcg.h"
 
 #include <cctype>
@@ -182,9 +183,11 @@ void Game::LoadSounds()
 static constexpr int32_t kFirstEnemyCode = 1;    // codes 1..7 are the bug kinds plus one
 static constexpr int32_t kLastEnemyCode = 7;
 static constexpr int32_t kBossCode = 8;
+static constexpr int32_t kBottleCode = 19;
 static constexpr int kMarkerLooks = 3;           // BlackMarker, BlueMarker, RedMarker
 static constexpr int kMarkerHeal = 5;
 static constexpr int kMarkerArmour = 0;
+static constexpr int kBottleAmmo = 25;
 
 static constexpr int kBossDamage = 10;
 struct BossFrame {
@@ -225,8 +228,8 @@ static void reportEmptyCell(const std::string& path, int i, int j, int32_t code,
               << "; nothing is placed there\n";
 }
 
-// Enemies and the boss go to the front of the list and pickups to its end, so that the enemies always hold
-// positions 0 .. mNumEnemies - 1. A cell whose code names nothing the game knows is reported and left empty.
+// Enemies and the boss go to the front of the list and pickups and bottles to its end, so that the enemies always
+// hold positions 0 .. mNumEnemies - 1. A cell whose code names nothing the game knows is reported and left empty.
 void Game::LoadEnemies(std::string mapName)
 {
     mpBoss = nullptr;
@@ -240,6 +243,8 @@ void Game::LoadEnemies(std::string mapName)
             if (code == kMarkerCode) {
                 const int look = BlackMarker + std::rand() % kMarkerLooks;
                 mObjects.insertAtEnd(new Pickup(x, y, look, kMarkerHeal, kMarkerArmour));
+            } else if (code == kBottleCode) {
+                mObjects.insertAtEnd(new SprayBottle(x, y, RaidBottle, kBottleAmmo));
             } else if (code >= kFirstEnemyCode && code <= kLastEnemyCode) {
                 mObjects.insertAtFront(new Enemy(static_cast<Enemies>(code - 1), x, y, mSounds));
                 ++mNumEnemies;

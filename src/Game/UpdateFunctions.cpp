@@ -6,6 +6,7 @@
 #include "Menu/Menu.h"
 #include "Objects/Pickup.h"
 #include "Objects/Projectile.h"
+#include "Objects/SprayBottle.h"
 #include "UI/UI.h"
 #include "quickcg.h"
 
@@ -212,16 +213,32 @@ void Game::CheckHit()
     });
 }
 
+// A bottle is left lying while the can is full, for when it is not.
 void Game::CheckPickup()
 {
     const Vector2<double> playerPos = mPlayer.getPosition();
     visitFrom(mObjects, mNumEnemies, [&](Object* object) {
         const Pickup* const pickup = dynamic_cast<Pickup*>(object);
-        if (pickup == nullptr || (pickup->getPosition() - playerPos).getSqrMagnitude() >= kPickupRadiusSqr)
-            return false;
-        mPlayer.setHealth(mPlayer.getHealth() + pickup->getHealAmount());
+        const SprayBottle* const bottle = dynamic_cast<SprayBottle*>(object);
+        if (pickup == nullptr && bottle == nullptr) return false;
+        if ((object->getPosition() - playerPos).getSqrMagnitude() >= kPickupRadiusSqr) return false;
+        if (pickup != nullptr) {
+            mPlayer.setHealth(mPlayer.getHealth() + pickup->getHealAmount());
+            return true;
+        }
+        if (mPlayer.getAmmo() >= kAmmoCap) return false;
+        mPlayer.setAmmo(std::min(mPlayer.getAmmo() + bottle->getAmmoAmount(), kAmmoCap));
+        playSound(loadedSound(mSounds, RaidPickup));
         return true;
     });
+}
+
+// Bottles are there for a player who runs short, not to be collected: they do not hold up the win.
+static bool nothingButBottlesLeft(List<Object*>& objects)
+{
+    for (int i = 0; i < objects.size(); ++i)
+        if (dynamic_cast<SprayBottle*>(objects[i]) == nullptr) return false;
+    return true;
 }
 
 // The quit and skip keys act once per press: a key still held when the next level begins is the same press.
@@ -232,7 +249,7 @@ void Game::CheckQuit()
 
 bool Game::CheckWin()
 {
-    if (mObjects.isEmpty()) return true;
+    if (nothingButBottlesLeft(mObjects)) return true;
     if (keyPressed(kSkipKey)) {
         sleep(kSkipWaitSeconds);
         return true;

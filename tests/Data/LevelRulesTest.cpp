@@ -20,6 +20,7 @@ constexpr int kCeiling = 2;
 constexpr int kCockroach = 1;
 constexpr int kBoss = 8;
 constexpr int kMarker = 49;
+constexpr int kBottle = 19;
 
 struct Expected {
     LevelRule rule;
@@ -86,6 +87,8 @@ const RuleCase kRuleCases[] = {
     {"an unknown start content", [](auto& m) { m[4][4].enemy = 9; }, {{LevelRule::EnemyCode, 4, 4}}},
     {"a negative start content", [](auto& m) { m[4][5].enemy = -1; }, {{LevelRule::EnemyCode, 4, 5}}},
     {"a marker written as 18", [](auto& m) { m[4][6].enemy = 18; }, {}},
+    {"a spray bottle", [](auto& m) { m[4][7].enemy = kBottle; }, {}},
+    {"code 20, one past the bottle", [](auto& m) { m[4][8].enemy = 20; }, {{LevelRule::EnemyCode, 4, 8}}},
     {"the start inside a wall", [](auto& m) { m[28][15].wall = kWall; }, {{LevelRule::Start, 28, 15}}},
     {"a wall touching the start corner", [](auto& m) { m[27][14].wall = kWall; }, {{LevelRule::Start, 27, 14}}},
     {"an enemy shut in a closet",
@@ -117,6 +120,11 @@ const RuleCase kRuleCases[] = {
          m[5][15].enemy = kMarker;
      },
      {{LevelRule::Reachable, 5, 15}}},
+    {"a bottle behind glass", [](auto& m) {
+         glassAcross(m);
+         m[5][16].enemy = kBottle;
+     },
+     {{LevelRule::Reachable, 5, 16}}},
     {"a marker walled in but for its diagonals",
      [](auto& m) {
          m[4][5].wall = m[6][5].wall = m[5][4].wall = m[5][6].wall = kWall;

@@ -1,4 +1,16 @@
 #include "Game/GameFixture.h"
+#include "Objects/SprayBottle.h"
+
+namespace {
+
+SprayBottle* addBottle(Game& game, double x, double y)
+{
+    SprayBottle* const bottle = new SprayBottle(x, y, RaidBottle, 25);
+    game.mObjects.insertAtEnd(bottle);
+    return bottle;
+}
+
+} // namespace
 
 TEST_F(GameTest, APickupWithinHalfACellHealsFiveWithNoUpperLimit)
 {
@@ -43,6 +55,44 @@ TEST_F(GameTest, ALevelIsWonOnlyWhenEveryPickupIsTakenToo)
     for (int frame = 0; frame < 60 && !won; ++frame) won = stepFrame();
     EXPECT_TRUE(won);
     EXPECT_EQ(game->mPlayer.getHealth(), 105);
+}
+
+// A bottle refills the can by 25 up to 100 with its sound; at 100 it stays where it lies, silent.
+TEST_F(GameTest, ABottleRefillsTheCanUpTo100AndLiesOnWhileTheCanIsFull)
+{
+    SoundProbe sounds(kSoundSlots);
+    borrowSounds(sounds);
+    struct BottleCase { int ammoBefore, ammoAfter; double distance; bool taken; };
+    const BottleCase cases[] = {
+        {0, 25, 0.0, true}, {50, 75, 0.49, true}, {80, 100, 0.0, true}, {99, 100, 0.0, true},
+        {100, 100, 0.0, false}, {50, 50, 0.51, false},
+    };
+    for (const BottleCase& c : cases) {
+        placePlayer(10.5, 10.5, -1, 0);
+        game->mPlayer.setAmmo(c.ammoBefore);
+        game->mPlayer.setHealth(60);
+        addBottle(*game, 10.5 + c.distance, 10.5);
+        game->CheckPickup();
+        EXPECT_EQ(game->mPlayer.getAmmo(), c.ammoAfter) << c.ammoBefore << " at " << c.distance;
+        EXPECT_EQ(game->mPlayer.getHealth(), 60) << c.ammoBefore;
+        EXPECT_EQ(game->mObjects.size(), c.taken ? 0 : 1) << c.ammoBefore << " at " << c.distance;
+        EXPECT_EQ(sounds.started(sounds[RaidPickup]), c.taken) << c.ammoBefore << " at " << c.distance;
+        sounds.reset();
+        game->mObjects.clear();
+    }
+}
+
+TEST_F(GameTest, BottlesLeftLyingDoNotHoldUpTheWin)
+{
+    placePlayer(10.5, 10.5, -1, 0);
+    game->mPlayer.setAmmo(100);
+    addBottle(*game, 10.5, 10.5); // under his feet, but the can is full
+    addBottle(*game, 20.5, 20.5);
+    addPickup(20.5, 10.5);
+    EXPECT_FALSE(stepFrame()) << "a marker still lies there";
+    game->mObjects.deleteAt(2);
+    EXPECT_TRUE(stepFrame());
+    EXPECT_EQ(game->mObjects.size(), 2);
 }
 
 TEST_F(GameTest, TheQuitKeyEndsTheLevel)

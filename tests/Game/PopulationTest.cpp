@@ -1,5 +1,6 @@
 #include "Character/Boss.h"
 #include "Game/GameFixture.h"
+#include "Objects/SprayBottle.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,6 +67,19 @@ TEST_F(GameTest, AMarkerWrittenAs18InTheFileIsAPickup)
     EXPECT_EQ(game->mNumEnemies, 0);
     EXPECT_NE(objectAt<Pickup>(*game, 0), nullptr);
     EXPECT_NE(objectAt<Pickup>(*game, 1), nullptr);
+}
+
+TEST_F(GameTest, Code19PlacesASprayBottleBehindTheEnemies)
+{
+    loadEnemiesOutput(*game, TestGrid().ring(1).enemy(4, 4, 19).enemy(6, 6, 1));
+    ASSERT_EQ(game->mObjects.size(), 2);
+    EXPECT_EQ(game->mNumEnemies, 1);
+    const SprayBottle* const bottle = objectAt<SprayBottle>(*game, 1);
+    ASSERT_NE(bottle, nullptr);
+    EXPECT_EQ(bottle->getPosition().x, 4.5);
+    EXPECT_EQ(bottle->getPosition().y, 4.5);
+    EXPECT_EQ(bottle->getTexture(), RaidBottle);
+    EXPECT_EQ(bottle->getAmmoAmount(), 25);
 }
 
 TEST_F(GameTest, MarkersLookBlackBlueOrRedAtRandom)

@@ -1,0 +1,15 @@
+#include "Objects/SprayBottle.h"
+
+SprayBottle::SprayBottle(double posX, double posY, int texture, int ammo)
+    : Object(posX, posY, 0.0, 0.0, texture, true), mAmmoAmount(ammo)
+{
+}
+
+void SprayBottle::Move(double, double)
+{
+}
+
+int SprayBottle::getAmmoAmount() const
+{
+    return mAmmoAmount;
+}
