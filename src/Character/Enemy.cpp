@@ -4,6 +4,9 @@
 #include "HelperClasses/HelperFunctions.h"
 
 static constexpr int kBugShootDelay = 85;
+// After a shot the counter starts again at the old threshold and must pass the new one, a delay later: a delay
+// of d makes a shot every d + 2 calls, one call a frame.
+static constexpr int kIntervalOverDelay = 2;
 static constexpr int kNoSound = -1;
 
 struct EnemyKind {
@@ -93,6 +96,16 @@ int Enemy::getDamage() const
 void Enemy::setDamage(const int& damage)
 {
     mDamage = damage;
+}
+
+int Enemy::getShotInterval() const
+{
+    return mShootDelay + kIntervalOverDelay;
+}
+
+void Enemy::setShotInterval(int frames)
+{
+    mShootDelay = frames - kIntervalOverDelay;
 }
 
 bool Enemy::isVisible() const

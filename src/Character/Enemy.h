@@ -24,6 +24,8 @@ public:
 
     int getDamage() const;                // what one shot of this enemy does to the player
     void setDamage(const int& damage);
+    int getShotInterval() const;          // frames from one shot to the next
+    void setShotInterval(int frames);
     bool isVisible() const;               // some column of the sprite was drawn in front of the walls last frame
     void setVisibility(const bool& visibility);
     int getCameraX() const;               // columns between the crosshair and the nearest drawn column; 0 = under it

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Character/Player.h"
+#include "Game/Difficulty.h"
 #include "HelperClasses/Assets.h"
 #include "HelperClasses/List.h"
 #include "HelperClasses/MapTile.h"
@@ -37,6 +38,8 @@ public:
     int getHeight() const;
     void setWidth(int width);
     void setHeight(int height);
+    Difficulty getDifficulty() const;
+    void setDifficulty(Difficulty difficulty);     // takes effect as the next level is populated
 
     // Level and asset loading (LoadFunctions.cpp)
     void LoadMap(std::string mapName);
@@ -90,8 +93,11 @@ public:
     Boss* mpBoss = nullptr;
 
 private:
+    Difficulty mDifficulty = Difficulty::Normal;
+
     void PlayerFires();                            // the trigger, the gun's cadence and animation, the spray
     void SprayEnemies(int damage);                 // the player's shot: every enemy under the crosshair in range
     void EnemiesFire();                            // every enemy whose cadence allows fires one shot
+    void AddEnemy(Enemy* enemy);                   // at the front of the list, its shots scaled to the difficulty
     void ForgetEnemy(const Enemy* enemy);          // counts it out before the list destroys it
 };

@@ -242,12 +242,11 @@ void Game::LoadEnemies(std::string mapName)
             if (code == 0) continue;
             if (code == kMarkerCode) {
                 const int look = BlackMarker + std::rand() % kMarkerLooks;
-                mObjects.insertAtEnd(new Pickup(x, y, look, kMarkerHeal, kMarkerArmour));
+                mObjects.insertAtEnd(new Pickup(x, y, look, markerHeal(mDifficulty, kMarkerHeal), kMarkerArmour));
             } else if (code == kBottleCode) {
                 mObjects.insertAtEnd(new SprayBottle(x, y, RaidBottle, kBottleAmmo));
             } else if (code >= kFirstEnemyCode && code <= kLastEnemyCode) {
-                mObjects.insertAtFront(new Enemy(static_cast<Enemies>(code - 1), x, y, mSounds));
-                ++mNumEnemies;
+                AddEnemy(new Enemy(static_cast<Enemies>(code - 1), x, y, mSounds));
             } else if (code == kBossCode && mpBoss == nullptr) {
                 mIsBossLevel = true;
                 InitBoss(x, y);
@@ -277,11 +276,18 @@ void Game::InitPlayer()
     std::cout << "Player Initialized\n";
 }
 
+void Game::AddEnemy(Enemy* enemy)
+{
+    enemy->setDamage(shotDamage(mDifficulty, enemy->getDamage()));
+    enemy->setShotInterval(shotInterval(mDifficulty, enemy->getShotInterval()));
+    mObjects.insertAtFront(enemy);
+    ++mNumEnemies;
+}
+
 void Game::InitBoss(double posX, double posY)
 {
     mpBoss = new Boss(kBossDamage, Vector2<double>(posX, posY), nerd);
-    mObjects.insertAtFront(mpBoss);
-    ++mNumEnemies;
+    AddEnemy(mpBoss);
     for (const BossFrame& frame : kBossFrames)
         mpBoss->AddFrame(frame.texture, loadedSound(mSounds, frame.taunt), frame.stage);
     playSound(loadedSound(mSounds, BossLaugh));

@@ -121,6 +121,24 @@ TEST(Enemy, FiresOnTheSecondCallThenEvery87Calls)
     }
 }
 
+// The interval is the number of calls from one true answer to the next, as the cadence above counts them.
+TEST(Enemy, TheShotIntervalIsTheCadenceInFrames)
+{
+    std::vector<Mix_Chunk*> noSounds;
+    for (const int interval : {87, 174, 58, 35}) {
+        Enemy enemy(eWorm, 1.5, 1.5, noSounds);
+        enemy.setShotInterval(interval);
+        EXPECT_EQ(enemy.getShotInterval(), interval);
+        EXPECT_FALSE(enemy.CanShoot());
+        EXPECT_TRUE(enemy.CanShoot()) << "the first shot comes on the second call whatever the interval";
+        enemy.Shoot();
+        int calls = 1;
+        while (!enemy.CanShoot() && calls < 1000) ++calls;
+        EXPECT_EQ(calls, interval);
+    }
+    EXPECT_EQ(Enemy(eWorm, 1.5, 1.5, noSounds).getShotInterval(), 87);
+}
+
 TEST(Enemy, KindOutsideTheTableIsHarmless)
 {
     std::vector<Mix_Chunk*> noSounds;

@@ -82,6 +82,38 @@ TEST_F(GameTest, Code19PlacesASprayBottleBehindTheEnemies)
     EXPECT_EQ(bottle->getAmmoAmount(), 25);
 }
 
+// The level is populated with the game's difficulty: the bugs' and the boss's shots, and what a marker heals.
+TEST_F(GameTest, TheDifficultyScalesEveryEnemysShotsAndTheMarkers)
+{
+    struct LevelCase {
+        Difficulty difficulty;
+        int bossDamage, bossInterval, spiderDamage, spiderInterval, heal;
+    };
+    const LevelCase cases[] = {
+        {Difficulty::Easy, 5, 104, 3, 174, 5},
+        {Difficulty::Normal, 10, 52, 5, 87, 5},
+        {Difficulty::Hard, 15, 35, 8, 58, 3},
+    };
+    for (const LevelCase& c : cases) {
+        game->setDifficulty(c.difficulty);
+        loadEnemiesOutput(*game, TestGrid().ring(1).enemy(4, 4, 5).enemy(10, 10, 8).enemy(20, 20, 49));
+        const char* const name = difficultyName(c.difficulty);
+        ASSERT_EQ(game->mObjects.size(), 3) << name;
+        const Boss* const boss = objectAt<Boss>(*game, 0);
+        const Enemy* const spider = objectAt<Enemy>(*game, 1);
+        const Pickup* const marker = objectAt<Pickup>(*game, 2);
+        ASSERT_TRUE(spider != nullptr && boss != nullptr && marker != nullptr) << name;
+        EXPECT_EQ(boss->getDamage(), c.bossDamage) << name;
+        EXPECT_EQ(boss->getShotInterval(), c.bossInterval) << name;
+        EXPECT_EQ(spider->getDamage(), c.spiderDamage) << name;
+        EXPECT_EQ(spider->getShotInterval(), c.spiderInterval) << name;
+        EXPECT_EQ(marker->getHealAmount(), c.heal) << name;
+        game->mObjects.clear();
+        game->mNumEnemies = 0;
+        game->mpBoss = nullptr;
+    }
+}
+
 TEST_F(GameTest, MarkersLookBlackBlueOrRedAtRandom)
 {
     std::srand(11);

@@ -1,0 +1,61 @@
+#include "Game/Difficulty.h"
+
+#include <iterator>
+
+struct DifficultyRow {
+    Difficulty difficulty;
+    const char* name;
+};
+static constexpr DifficultyRow kDifficulties[] = {
+    {Difficulty::Easy, "easy"},
+    {Difficulty::Normal, "normal"},
+    {Difficulty::Hard, "hard"},
+};
+static_assert(std::size(kDifficulties) == static_cast<size_t>(Difficulty::Hard) + 1, "one row per difficulty");
+
+const char* difficultyName(Difficulty difficulty)
+{
+    for (const DifficultyRow& row : kDifficulties)
+        if (row.difficulty == difficulty) return row.name;
+    return kDifficulties[static_cast<int>(Difficulty::Normal)].name;
+}
+
+bool parseDifficulty(const std::string& name, Difficulty& difficulty)
+{
+    for (const DifficultyRow& row : kDifficulties) {
+        if (name == row.name) {
+            difficulty = row.difficulty;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whole-number halves and thirds, rounded as the rules say, for the small positive numbers they scale.
+static int halfRoundedUp(int value)
+{
+    return (value + 1) / 2;
+}
+
+int shotDamage(Difficulty difficulty, int damage)
+{
+    switch (difficulty) {
+    case Difficulty::Easy: return halfRoundedUp(damage);
+    case Difficulty::Hard: return (3 * damage + 1) / 2; // 1.5 times, halves rounded up
+    default: return damage;
+    }
+}
+
+int shotInterval(Difficulty difficulty, int frames)
+{
+    switch (difficulty) {
+    case Difficulty::Easy: return 2 * frames;
+    case Difficulty::Hard: return (2 * frames + 1) / 3; // two thirds, to the nearest frame
+    default: return frames;
+    }
+}
+
+int markerHeal(Difficulty difficulty, int heal)
+{
+    return difficulty == Difficulty::Hard ? halfRoundedUp(heal) : heal;
+}

@@ -1,0 +1,16 @@
+// How hard the campaign is. Normal is the game's own numbers; easy and hard scale what the bugs and the boss do
+// to the player and what a marker gives back. The names are what settings, the command line and the progress
+// file store.
+#pragma once
+
+#include <string>
+
+enum class Difficulty { Easy, Normal, Hard };
+
+const char* difficultyName(Difficulty difficulty);                 // "easy", "normal" or "hard"
+bool parseDifficulty(const std::string& name, Difficulty& difficulty); // false, leaving it, for any other text
+
+// The scaled numbers, from the normal ones.
+int shotDamage(Difficulty difficulty, int damage);   // easy halves (rounded up), hard takes 1.5 times (half up)
+int shotInterval(Difficulty difficulty, int frames); // frames between an enemy's shots: easy doubles, hard 2/3
+int markerHeal(Difficulty difficulty, int heal);     // hard heals half (rounded up)
