@@ -18,9 +18,9 @@ case "${1:-}" in
   *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
 esac
 
-# Left out under ThreadSanitizer: what that build does not make (the level checker, the fuzz targets, the game for
-# the end-to-end runs), and the soak run, which is there for the leak checker.
-NOT_THREAD_TESTS='^(levelcheck|fuzz|e2e)\.|^SoakTest\.'
+# Left out under ThreadSanitizer: what that build does not make (the level checker, the scripted player, the fuzz
+# targets, the game for the end-to-end runs), and the soak run, which is there for the leak checker.
+NOT_THREAD_TESTS='^(levelcheck|playtest|fuzz|e2e)\.|^SoakTest\.'
 
 "$ROOT/scripts/setup.sh"
 

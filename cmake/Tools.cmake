@@ -32,3 +32,13 @@ endif()
 # A scripted player that plays the levels headless on the game's own loop and reports time and health left.
 add_executable(playtest tools/playtest.cpp tools/PlayBot.cpp)
 target_link_libraries(playtest PRIVATE quorvane)
+
+if(BUILD_TESTING)
+  # A player who misses often wins the campaign and is never left without ammunition while bugs are alive.
+  add_test(NAME playtest.Careless COMMAND playtest --careless WORKING_DIRECTORY ${GAME_DIR})
+  # A careful player wins on every difficulty, and each harder one brings his health lower.
+  add_test(NAME playtest.Difficulties
+           COMMAND ${CMAKE_COMMAND} -DPLAYTEST=$<TARGET_FILE:playtest> -DDIR=${GAME_DIR}
+                   -P ${CMAKE_SOURCE_DIR}/cmake/PlaytestDifficulty.cmake)
+  set_tests_properties(playtest.Careless playtest.Difficulties PROPERTIES TIMEOUT 900)
+endif()

@@ -6,6 +6,7 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "Objects/Pickup.h"
 #include "Objects/Projectile.h"
+#include "Objects/SprayBottle.h"
 #include "quickcg.h"
 
 #include <algorithm>
@@ -17,17 +18,18 @@
 static constexpr double kSprayRangeSqr = 45.0;   // a little inside the spray's reach: the player is never quite centred
 static constexpr double kArrived = 0.2;          // close enough to a cell centre to head for the next one
 static constexpr double kArrivedLast = 0.12;     // ... and to the centre of the spot he sprays from
-static constexpr double kWalkCone = 0.5;         // radians off course at which he stops to turn instead of walking
 static constexpr double kTurnSlack = 0.05;       // radians off course that walking tolerates
 static constexpr double kTurnStep = 0.021;       // half a frame's turn: turning further would overshoot
+static constexpr double kAimReach = 0.3;         // cells beside a bug's centre that his crosshair may rest on
+static constexpr double kPictureReach = 0.45;    // cells from a bug's centre to the edges of its picture
 static constexpr double kAxisShare = 0.38;       // share of the way along an axis that is worth a key (sin 22.5 deg)
-static constexpr double kDangerWeight = 2.0;     // a careful player's cost of crossing one unit of fire
+static constexpr double kDangerWeight = 2.0;     // his cost of crossing one unit of fire
 static constexpr double kStandingWeight = 2.0;   // ... and of standing in it for one spray
-static constexpr int kHealthToFetch = 50;        // a careful player fetches markers below this health
-static constexpr double kHomingThreat = 1.8;     // cells: a homing shot this close sends him behind cover
+static constexpr int kHealthToFetch = 50;        // he fetches markers below this health
+static constexpr int kCarefulRefill = 20;        // a careful player fetches bottles below this much ammunition
+static constexpr double kHomingThreat = 2.5;     // cells: a homing shot this close sends him behind cover
 static constexpr double kHomingSpeed = 0.2;      // shots slower than this per frame home in
 static constexpr int kCoverWait = 20;            // frames behind cover before he looks again
-static constexpr int kDuckDamage = 10;           // lighter homing shots are cheaper to take than to run from
 static constexpr double kHomingFollow = 3.0;     // cells: homing shots further off die on a wall before they reach him
 static constexpr double kCoverReach = 6.0;       // steps: cover further off is no use against a shot this close
 static constexpr double kPeekWeight = 20.0;      // on the boss level he sprays from a step beside cover
@@ -37,6 +39,7 @@ static constexpr double kDodgeMiss = 0.8;        // a shot whose line passes fur
 static constexpr double kRunStep = 4.5 * 1.75 / 60; // cells a running frame covers
 static constexpr double kDodgeMargin = 0.1;      // how close to a wall a dodge may end
 static constexpr int kStuckLimit = 45;           // frames without a step before he plans afresh
+static constexpr int kUsualShotInterval = 87;    // frames between a bug's shots on normal
 static constexpr int kGiveUpSpot = 150;          // frames aimed from one spot without a hit before he moves
 
 PlayBot::PlayBot(Game& game, bool careful, bool trace) : mGame(game), mCareful(careful), mTrace(trace) {}
@@ -47,7 +50,6 @@ void PlayBot::StartLevel()
     mSeeing.clear();
     mPath.clear();
     mTarget = nullptr;
-    mFetching = false;
     mCoverFrames = 0;
     mReplanIn = 0;
     mStuckFrames = 0;
@@ -71,19 +73,33 @@ std::vector<PlayBot::Foe> PlayBot::liveFoes() const
         if (enemy == nullptr || enemy->isDead()) continue;
         const Boss* boss = dynamic_cast<const Boss*>(enemy);
         if (boss != nullptr && boss->isDying()) continue;
-        foes.push_back({enemy, enemy->getPosition(), enemy->getDamage(), enemy->getHealth(), boss != nullptr});
+        // What standing in its sight costs: its damage, weighed by how often it fires against a bug's usual cadence.
+        const int threat = enemy->getDamage() * kUsualShotInterval / std::max(enemy->getShotInterval(), 1);
+        foes.push_back({enemy, enemy->getPosition(), threat, enemy->getHealth(), boss != nullptr});
     }
     return foes;
 }
 
-std::vector<Vector2<double>> PlayBot::markers() const
+// Where the objects of type T lie.
+template <typename T>
+static std::vector<Vector2<double>> lying(Game& game)
 {
     std::vector<Vector2<double>> found;
-    for (int i = 0; i < mGame.mObjects.size(); ++i) {
-        const Pickup* pickup = dynamic_cast<const Pickup*>(mGame.mObjects.at(i));
-        if (pickup != nullptr) found.push_back(pickup->getPosition());
+    for (int i = 0; i < game.mObjects.size(); ++i) {
+        const T* item = dynamic_cast<const T*>(game.mObjects.at(i));
+        if (item != nullptr) found.push_back(item->getPosition());
     }
     return found;
+}
+
+std::vector<Vector2<double>> PlayBot::markers() const
+{
+    return lying<Pickup>(mGame);
+}
+
+std::vector<Vector2<double>> PlayBot::bottles() const
+{
+    return lying<SprayBottle>(mGame);
 }
 
 // Whether the game's ray from `from` reaches `to` before a positive wall.
@@ -115,9 +131,8 @@ bool PlayBot::seesWholly(int x, int y, const Vector2<double>& target)
         const double dy = target.y - from.y;
         const double length = std::hypot(dx, dy);
         if (length < 0.5) return false;
-        // Both edges of a picture one cell wide, facing him.
-        const Vector2<double> right(target.x + 0.45 * dy / length, target.y - 0.45 * dx / length);
-        const Vector2<double> left(target.x - 0.45 * dy / length, target.y + 0.45 * dx / length);
+        const Vector2<double> right(target.x + kPictureReach * dy / length, target.y - kPictureReach * dx / length);
+        const Vector2<double> left(target.x - kPictureReach * dy / length, target.y + kPictureReach * dx / length);
         if (!clearView(mGame.mMap, from, target) || !clearView(mGame.mMap, from, right) ||
             !clearView(mGame.mMap, from, left))
             return false;
@@ -145,7 +160,7 @@ std::vector<std::vector<int>> PlayBot::exposure(const std::vector<Foe>& foes, co
         const Visibility& seeing = cellsSeeing(foe.pos);
         for (int x = 0; x < kMapSize; ++x)
             for (int y = 0; y < kMapSize; ++y)
-                if (seeing[x][y]) danger[x][y] += foe.damage;
+                if (seeing[x][y]) danger[x][y] += foe.threat;
     }
     return danger;
 }
@@ -198,7 +213,7 @@ bool PlayBot::planPath(const Cell& goal, const std::vector<std::vector<int>>& da
 {
     const Vector2<double> pos = mGame.mPlayer.getPosition();
     const Costs walks = cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger,
-                                      mCareful ? kDangerWeight : 0.0);
+                                      kDangerWeight);
     if (std::isinf(walks.cost[goal.x][goal.y])) return false;
     mPath.clear();
     for (int cell = goal.x * kMapSize + goal.y; cell != -1; cell = walks.parent[cell / kMapSize][cell % kMapSize])
@@ -211,36 +226,25 @@ void PlayBot::plan(const std::vector<Foe>& foes)
 {
     mPath.clear();
     mTarget = nullptr;
-    mFetching = false;
     const Vector2<double> pos = mGame.mPlayer.getPosition();
     const std::vector<std::vector<int>> danger = exposure(foes, nullptr);
     const Costs walks = cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger,
-                                      mCareful ? kDangerWeight : 0.0);
+                                      kDangerWeight);
 
-    const std::vector<Vector2<double>> found = markers();
-    const bool hurt = mCareful && mGame.mPlayer.getHealth() < kHealthToFetch;
-    if ((foes.empty() || hurt) && !found.empty()) {
-        const Vector2<double>* best = nullptr;
-        for (const Vector2<double>& marker : found) {
-            const double cost = walks.cost[static_cast<int>(marker.x)][static_cast<int>(marker.y)];
-            if (!std::isinf(cost) && (best == nullptr || cost < walks.cost[int(best->x)][int(best->y)]))
-                best = &marker;
-        }
-        if (best != nullptr) {
-            mFetching = planPath({static_cast<int>(best->x), static_cast<int>(best->y)}, danger);
-            if (mFetching || foes.empty()) return;
-        }
-    }
+    // Markers when he is hurt or nothing else is left, a bottle when the can runs short.
+    const bool hurt = mGame.mPlayer.getHealth() < kHealthToFetch;
+    if ((foes.empty() || hurt) && fetch(markers(), walks.cost, danger)) return;
+    if (!foes.empty() && mGame.mPlayer.getAmmo() < ammoToFetch() && fetch(bottles(), walks.cost, danger)) return;
 
     double bestScore = std::numeric_limits<double>::infinity();
     Cell bestSpot = {0, 0};
     const std::vector<std::vector<int>> cover = stepsToCover(foes);
-    // A careful player clears the guards before he takes on the boss.
+    // He clears the guards before he takes on the boss.
     const bool guardsLeft = std::any_of(foes.begin(), foes.end(), [](const Foe& f) { return !f.boss; });
     for (const Foe& foe : foes) {
-        if (mCareful && foe.boss && guardsLeft) continue;
+        if (foe.boss && guardsLeft) continue;
         const Visibility& seeing = cellsSeeing(foe.pos);
-        const std::vector<std::vector<int>> others = mCareful ? exposure(foes, &foe) : danger;
+        const std::vector<std::vector<int>> others = exposure(foes, &foe);
         const int sprays = (foe.health + 1) / 2;
         for (int x = 0; x < kMapSize; ++x) {
             for (int y = 0; y < kMapSize; ++y) {
@@ -251,8 +255,9 @@ void PlayBot::plan(const std::vector<Foe>& foes)
                 if (std::isinf(walks.cost[x][y]) || mBadSpots.count(x * kMapSize + y) != 0) continue;
                 if (!seesWholly(x, y, foe.pos)) continue;
                 double score = walks.cost[x][y];
-                if (mCareful) score += kStandingWeight * others[x][y] * sprays;
-                if (mCareful && mGame.mIsBossLevel) score += cover[x][y] < 0 ? kPeekWeight * kMapSize : kPeekWeight * cover[x][y];
+                score += kStandingWeight * others[x][y] * sprays;
+                if (hemmedIn(x, y, foe.pos)) score += kStandingWeight * foe.threat * sprays;
+                if (mGame.mIsBossLevel) score += cover[x][y] < 0 ? kPeekWeight * kMapSize : kPeekWeight * cover[x][y];
                 if (score < bestScore) {
                     bestScore = score;
                     bestSpot = {x, y};
@@ -265,13 +270,47 @@ void PlayBot::plan(const std::vector<Foe>& foes)
     if (mTarget != nullptr) planPath(bestSpot, danger);
 }
 
-// A careful player ducks when a heavy homing shot closes in and he stands where it can reach him.
+// Whether walls on both sides of cell (x, y), across the line to the target, leave him no room to step out of
+// the target's shots.
+bool PlayBot::hemmedIn(int x, int y, const Vector2<double>& target) const
+{
+    const double dx = target.x - (x + 0.5);
+    const double dy = target.y - (y + 0.5);
+    const double length = std::hypot(dx, dy);
+    const int sideX = static_cast<int>(std::lround(-dy / length));
+    const int sideY = static_cast<int>(std::lround(dx / length));
+    return mGame.mMap[x + sideX][y + sideY].wall != 0 && mGame.mMap[x - sideX][y - sideY].wall != 0;
+}
+
+// Plans the way to the nearest of the items that he can walk to; false when there is none.
+bool PlayBot::fetch(const std::vector<Vector2<double>>& items, const std::vector<std::vector<double>>& walkCost,
+                    const std::vector<std::vector<int>>& danger)
+{
+    const Vector2<double>* best = nullptr;
+    for (const Vector2<double>& item : items) {
+        const double cost = walkCost[static_cast<int>(item.x)][static_cast<int>(item.y)];
+        if (!std::isinf(cost) && (best == nullptr || cost < walkCost[int(best->x)][int(best->y)])) best = &item;
+    }
+    if (best == nullptr) return false;
+    return planPath({static_cast<int>(best->x), static_cast<int>(best->y)}, danger);
+}
+
+// A careful player refills before the can runs dry; a careless one when it has.
+int PlayBot::ammoToFetch() const
+{
+    return mCareful ? kCarefulRefill : 1;
+}
+
+// He ducks when one of the boss's homing shots closes in and he stands where it can reach him; the guards' lighter
+// shots are cheaper to take than to run from.
 bool PlayBot::inDanger()
 {
+    if (mGame.mpBoss == nullptr) return false;
+    const int heavy = mGame.mpBoss->getDamage();
     const Vector2<double> pos = mGame.mPlayer.getPosition();
     for (int i = mGame.mNumEnemies; i < mGame.mObjects.size(); ++i) {
         const Projectile* shot = dynamic_cast<const Projectile*>(mGame.mObjects.at(i));
-        if (shot == nullptr || shot->getSpeed() >= kHomingSpeed || shot->getDamage() < kDuckDamage) continue;
+        if (shot == nullptr || shot->getSpeed() >= kHomingSpeed || shot->getDamage() < heavy) continue;
         const Vector2<double> at = shot->getPosition();
         const double dx = at.x - pos.x;
         const double dy = at.y - pos.y;
@@ -346,7 +385,7 @@ void PlayBot::seekCover(const std::vector<Foe>& foes)
     mCoverFrames = kCoverWait;
 }
 
-// A careful player gets out of the way of a straight shot that would reach him: he tries each way of moving,
+// He gets out of the way of a straight shot that would reach him: he tries each way of moving,
 // running, and takes the first that leaves him clear of the shot's line (or behind a wall) by the time it
 // arrives. Returns that key, or 0 when nothing threatens or nothing helps.
 int PlayBot::dodgeKey()
@@ -423,12 +462,6 @@ bool PlayBot::walk(const Vector2<double>* lookAt)
     if (mPath.empty()) return true;
     const Vector2<double> centre(mPath.front().x + 0.5, mPath.front().y + 0.5);
     const Vector2<double> facing = mGame.mPlayer.getDirection();
-    if (!mCareful) {
-        // Face the way and walk forward, as a hurried player does.
-        const double off = angleTo(facing, pos, centre);
-        holdKeys(std::fabs(off) < kWalkCone, off > kTurnSlack, off < -kTurnSlack, false);
-        return false;
-    }
     // Keep the crosshair on the bug (or turn towards the way) and walk sideways or backwards as the way requires.
     const double wx = centre.x - pos.x;
     const double wy = centre.y - pos.y;
@@ -450,7 +483,7 @@ bool PlayBot::aimAt(const Vector2<double>& target)
     const double off = angleTo(mGame.mPlayer.getDirection(), pos, target);
     const double distance = std::hypot(target.x - pos.x, target.y - pos.y);
     holdKeys(false, off > kTurnStep, off < -kTurnStep, false);
-    return std::fabs(off) < std::atan(0.3 / std::max(distance, 0.5));
+    return std::fabs(off) < std::atan(kAimReach / std::max(distance, 0.5));
 }
 
 //--------------------------------------------------------------------------------------------------------------
@@ -463,6 +496,7 @@ void PlayBot::Step()
     ++mStats.frames;
     const int ammo = player.getAmmo();
     if (mLastAmmo >= 0 && ammo < mLastAmmo) ++mStats.sprays;
+    if (mLastAmmo >= ammoToFetch() && ammo < ammoToFetch()) mReplanIn = 0; // the can runs short: find a bottle
     mLastAmmo = ammo;
     const int markerCount = static_cast<int>(markers().size());
     if (mLastMarkers >= 0 && markerCount < mLastMarkers) mStats.markers += mLastMarkers - markerCount;
@@ -482,6 +516,7 @@ void PlayBot::Step()
     }
 
     const std::vector<Foe> foes = liveFoes();
+    if (!foes.empty() && ammo == 0 && bottles().empty()) mStats.stranded = true;
     const bool targetAlive = std::any_of(foes.begin(), foes.end(), [&](const Foe& f) { return f.enemy == mTarget; });
 
     // Stuck against a corner: plan afresh.
@@ -502,7 +537,7 @@ void PlayBot::Step()
         }
         if (mCoverFrames > 0) return;
         mReplanIn = 0;
-    } else if (mCareful && inDanger()) {
+    } else if (inDanger()) {
         seekCover(foes);
         testHoldKey(SDLK_LSHIFT, !walk(nullptr));
         return;
@@ -515,30 +550,35 @@ void PlayBot::Step()
         mStuckFrames = 0;
     }
 
-    // Anything under the crosshair and in reach gets sprayed; a careless player sprays regardless.
+    // Anything under the crosshair and in reach gets sprayed; a careless player keeps the trigger down whenever a
+    // bug is that near, wherever he looks and whatever stands between.
     bool onTarget = false;
+    bool bugNear = false;
     for (const Foe& foe : foes) {
         const double dx = foe.pos.x - pos.x;
         const double dy = foe.pos.y - pos.y;
-        if (foe.enemy->isVisible() && foe.enemy->getCameraX() == 0 && dx * dx + dy * dy < kSprayRangeSqr)
-            onTarget = true;
+        if (dx * dx + dy * dy >= kSprayRangeSqr) continue;
+        bugNear = true;
+        if (foe.enemy->isVisible() && foe.enemy->getCameraX() == 0) onTarget = true;
     }
+    const bool fire = onTarget || (!mCareful && bugNear);
 
     if (mTrace && mStats.frames % 60 == 0) {
-        std::printf("frame %d pos (%.2f, %.2f) dir (%.2f, %.2f) health %d foes %zu target %s (%.1f, %.1f) path %zu%s\n",
+        std::printf("frame %d pos (%.2f, %.2f) dir (%.2f, %.2f) health %d ammo %d foes %zu target %s (%.1f, %.1f) "
+                    "path %zu%s\n",
                     mStats.frames, pos.x, pos.y, player.getDirection().x, player.getDirection().y,
-                    player.getHealth(), foes.size(), mTarget ? "yes" : "no", mTargetPos.x, mTargetPos.y,
+                    player.getHealth(), ammo, foes.size(), mTarget ? "yes" : "no", mTargetPos.x, mTargetPos.y,
                     mPath.size(), onTarget ? " on target" : "");
         std::fflush(stdout);
     }
 
-    const int dodge = mCareful ? dodgeKey() : 0;
+    const int dodge = dodgeKey();
     const bool aiming = mTarget != nullptr && targetAlive;
     if (!walk(aiming ? &mTargetPos : nullptr)) {
-        testHoldKey(SDLK_LCTRL, onTarget || !mCareful);
+        testHoldKey(SDLK_LCTRL, fire);
         if (dodge != 0) {
-            testHoldKey(SDLK_UP, false);
-            testHoldKey(dodge, true);
+            // The dodge alone: a step the way holds as well would cancel it.
+            for (const int key : {int(SDLK_UP), int(SDLK_DOWN), int('a'), int('d')}) testHoldKey(key, key == dodge);
         }
         testHoldKey(SDLK_LSHIFT, dodge != 0);
         return;
@@ -555,13 +595,13 @@ void PlayBot::Step()
             mReplanIn = 0;
         }
         aimAt(mTargetPos);
-        testHoldKey(SDLK_LCTRL, onTarget || !mCareful);
+        testHoldKey(SDLK_LCTRL, fire);
         testHoldKey(SDLK_LSHIFT, dodge != 0);
         if (dodge != 0) {
             testHoldKey(dodge, true);
-            mPath.push_back({static_cast<int>(pos.x), static_cast<int>(pos.y)}); // and back to the spot after
+            if (mPath.empty()) mPath.push_back({static_cast<int>(pos.x), static_cast<int>(pos.y)}); // back after
         }
         return;
     }
-    holdKeys(false, false, false, !mCareful);
+    holdKeys(false, false, false, fire);
 }

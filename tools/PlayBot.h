@@ -1,8 +1,10 @@
 // A scripted player for play-testing levels: it reads the level as a player reads the screen (where the bugs,
-// markers and shots are), walks, turns and sprays by holding keys through the platform layer's test hooks, once
-// per frame. A careful player picks spraying spots out of other bugs' view, walks round their fire, ducks behind
-// cover when a shot homes in and fetches markers when hurt; a careless one walks straight at the nearest bug and
-// keeps the trigger down.
+// markers, bottles and shots are), walks, turns and sprays by holding keys through the platform layer's test
+// hooks, once per frame. He picks spraying spots out of other bugs' view, walks round their fire, ducks behind
+// cover when a shot homes in, fetches markers when hurt and a bottle when the can runs short. A careful player
+// sprays only with the crosshair on a bug in reach and refills early; a careless one keeps the trigger down
+// whenever a bug is within reach, wherever he looks, so that most of his sprays miss, and refills only once the
+// can is dry.
 #pragma once
 
 #include "HelperClasses/MapTile.h"
@@ -20,6 +22,7 @@ struct PlayStats {
     int sprays = 0;      // frames in which a shot left the can
     int markers = 0;
     int lowestHealth = 100;
+    bool stranded = false; // the can ran dry with bugs alive and no bottle left lying
 };
 
 class PlayBot {
@@ -31,16 +34,21 @@ public:
 
 private:
     struct Cell { int x, y; };
-    struct Foe { Enemy* enemy; Vector2<double> pos; int damage; int health; bool boss; };
+    struct Foe { Enemy* enemy; Vector2<double> pos; int threat; int health; bool boss; }; // threat: see liveFoes
     using Visibility = std::vector<std::vector<bool>>;
 
     std::vector<Foe> liveFoes() const;
     std::vector<Vector2<double>> markers() const;
+    std::vector<Vector2<double>> bottles() const;
     bool seesWholly(int x, int y, const Vector2<double>& target);
+    bool hemmedIn(int x, int y, const Vector2<double>& target) const;
     const Visibility& cellsSeeing(const Vector2<double>& target);
     std::vector<std::vector<int>> exposure(const std::vector<Foe>& foes, const Foe* except);
     void plan(const std::vector<Foe>& foes);
     bool planPath(const Cell& goal, const std::vector<std::vector<int>>& danger);
+    bool fetch(const std::vector<Vector2<double>>& items, const std::vector<std::vector<double>>& walkCost,
+               const std::vector<std::vector<int>>& danger);
+    int ammoToFetch() const;
     bool inDanger();
     std::vector<std::vector<int>> stepsToCover(const std::vector<Foe>& foes);
     void seekCover(const std::vector<Foe>& foes);
@@ -57,7 +65,6 @@ private:
     std::vector<Cell> mPath;           // cells still to walk through
     const Enemy* mTarget = nullptr;
     Vector2<double> mTargetPos{0, 0};
-    bool mFetching = false;            // walking to a marker rather than a spraying spot
     int mCoverFrames = 0;              // frames left to wait behind cover
     int mReplanIn = 0;
     int mStuckFrames = 0;

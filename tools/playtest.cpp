@@ -2,12 +2,15 @@
 // a level takes seconds, not minutes), and prints for each level how it ended, how long it took in game time and
 // what the player had left. Run it from the game's folder (build/game), where the levels and pictures are.
 //
-//   playtest [--careless] [--trace] [LEVEL...]
+//   playtest [--careless] [--difficulty easy|normal|hard] [--trace] [LEVEL...]
 //
 // Without levels it plays QV1, QV2 and QVBOSS as the campaign does: one player, ammunition carried over, the
 // next start position set between levels, and a lost level ending the run. Named levels are played the same way.
+// The last line sums the run up. Exit status 0 when every level was won without the can ever running dry while
+// bugs were alive and no bottle lay in the level, 1 otherwise, 2 for a wrong command line.
 #include "PlayBot.h"
 
+#include "Game/Difficulty.h"
 #include "Game/Game.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Campaign.h"
@@ -15,10 +18,12 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +31,7 @@
 static constexpr int kFramesPerSecond = 60;
 static constexpr int kGiveUpFrames = 15 * 60 * kFramesPerSecond; // a level not won in 15 minutes is lost
 static constexpr unsigned long kClockStart = 1000;
-
+static constexpr int kExitUsage = 2;
 
 static void stopNow(int)
 {
@@ -47,6 +52,7 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     bool careful = true;
     bool trace = false;
+    Difficulty difficulty = Difficulty::Normal;
     std::vector<const CampaignLevel*> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -55,12 +61,20 @@ int main(int argc, char** argv)
             trace = trace || arg == "--trace";
             continue;
         }
+        if (arg == "--difficulty") {
+            if (i + 1 >= argc || !parseDifficulty(argv[i + 1], difficulty)) {
+                std::cout << "playtest: --difficulty needs easy, normal or hard\n";
+                return kExitUsage;
+            }
+            ++i;
+            continue;
+        }
         const CampaignLevel* found = nullptr;
         for (const CampaignLevel& level : kCampaign)
             if (arg == level.map) found = &level;
         if (found == nullptr) {
             std::cout << "playtest: " << arg << " is no level of the campaign (QV1, QV2, QVBOSS)\n";
-            return 2;
+            return kExitUsage;
         }
         levels.push_back(found);
     }
@@ -75,9 +89,12 @@ int main(int argc, char** argv)
     testUseVirtualClock(kClockStart);
 
     auto game = std::make_unique<Game>(kBufferWidth, kBufferHeight);
+    game->setDifficulty(difficulty);
     game->RunGame();
     PlayBot bot(*game, careful, trace);
     bool lost = false;
+    bool stranded = false;
+    int lowestHealth = std::numeric_limits<int>::max();
     for (const CampaignLevel* level : levels) {
         game->setPlayerPos(level->startX, level->startY);
         bot.StartLevel();
@@ -96,13 +113,18 @@ int main(int argc, char** argv)
                   << gameTime(stats.frames) << " (" << stats.frames << " frames), health "
                   << game->mPlayer.getHealth() << " (lowest " << stats.lowestHealth << "), ammunition "
                   << game->mPlayer.getAmmo() << ", " << stats.sprays << " sprays, "
-                  << (won ? std::string("every marker") : std::to_string(stats.markers) + " markers") << '\n';
+                  << (won ? std::string("every marker") : std::to_string(stats.markers) + " markers")
+                  << (stats.stranded ? ", stranded: the can ran dry with bugs alive and no bottle left" : "") << '\n';
+        stranded = stranded || stats.stranded;
+        lowestHealth = std::min(lowestHealth, stats.lowestHealth);
         if (!won) {
             lost = true;
             break;
         }
     }
+    std::cout << "campaign on " << difficultyName(difficulty) << ": " << (lost ? "not won" : "won")
+              << ", lowest health " << lowestHealth << (stranded ? ", stranded" : "") << '\n';
     game.reset();
     closeAudio();
-    return lost ? 1 : 0;
+    return lost || stranded ? 1 : 0;
 }
