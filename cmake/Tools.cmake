@@ -40,5 +40,6 @@ if(BUILD_TESTING)
   add_test(NAME playtest.Difficulties
            COMMAND ${CMAKE_COMMAND} -DPLAYTEST=$<TARGET_FILE:playtest> -DDIR=${GAME_DIR}
                    -P ${CMAKE_SOURCE_DIR}/cmake/PlaytestDifficulty.cmake)
-  set_tests_properties(playtest.Careless playtest.Difficulties PROPERTIES TIMEOUT 900)
+  # Under a sanitizer on a busy machine the three campaigns take close to ten minutes.
+  set_tests_properties(playtest.Careless playtest.Difficulties PROPERTIES TIMEOUT 1800)
 endif()
