@@ -4,10 +4,10 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git
-  libsdl1.2-dev libsdl-mixer1.2-dev libspng-dev
+  libsdl2-dev libsdl2-mixer-dev libspng-dev
   libgtest-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core espeak-ng sox
-  xvfb xdotool imagemagick x11-utils libx11-dev
+  xvfb openbox xdotool imagemagick x11-utils libx11-dev
   clang libclang-rt-14-dev valgrind time
 )
 

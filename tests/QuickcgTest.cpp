@@ -176,16 +176,16 @@ TEST(QuickcgFontTest, EveryPrintableCharacterHasItsOwnGlyph)
 
 TEST(QuickcgInputTest, KeyPressedReportsEachPressOnce)
 {
-    testHoldKey(SDLK_TAB, true);
-    EXPECT_TRUE(keyDown(SDLK_TAB));
-    EXPECT_TRUE(keyPressed(SDLK_TAB));
-    EXPECT_FALSE(keyPressed(SDLK_TAB));
-    testHoldKey(SDLK_TAB, false);
-    EXPECT_FALSE(keyPressed(SDLK_TAB));
-    testHoldKey(SDLK_TAB, true);
-    EXPECT_TRUE(keyPressed(SDLK_TAB));
+    testHoldKey(kKeyTab, true);
+    EXPECT_TRUE(keyDown(kKeyTab));
+    EXPECT_TRUE(keyPressed(kKeyTab));
+    EXPECT_FALSE(keyPressed(kKeyTab));
+    testHoldKey(kKeyTab, false);
+    EXPECT_FALSE(keyPressed(kKeyTab));
+    testHoldKey(kKeyTab, true);
+    EXPECT_TRUE(keyPressed(kKeyTab));
     testReleaseAllKeys();
-    EXPECT_FALSE(keyDown(SDLK_TAB));
+    EXPECT_FALSE(keyDown(kKeyTab));
     EXPECT_FALSE(keyDown(-1));
     EXPECT_FALSE(keyDown(100000));
 }
@@ -195,13 +195,16 @@ TEST(QuickcgInputTest, AClickThatReadKeysTookStillReachesTheScreenLoop)
     while (readKeys()) {
     }
     testPushMouseRelease(123, 45);
-    testPushKeyPress(SDLK_a);
-    SDL_Event event = {};
+    testPushKeyPress(kKeyA);
+    Event event;
     EXPECT_TRUE(readKeys()); // takes the release, which must not be lost
     EXPECT_TRUE(pollEvent(event));
-    EXPECT_EQ(event.type, SDL_MOUSEBUTTONUP);
+    EXPECT_EQ(event.kind, EventKind::MouseUp);
+    EXPECT_EQ(event.x, 123);
+    EXPECT_EQ(event.y, 45);
     EXPECT_TRUE(pollEvent(event));
-    EXPECT_EQ(event.type, SDL_KEYDOWN);
+    EXPECT_EQ(event.kind, EventKind::KeyPress);
+    EXPECT_EQ(event.key, kKeyA);
     int x = 0, y = 0;
     getMouseState(x, y);
     EXPECT_EQ(x, 123);
@@ -214,17 +217,15 @@ TEST(QuickcgInputTest, KeysKeepFlowingPastClicksInPlayAndTheClicksAreForgotten)
 {
     while (readKeys()) {
     }
-    SDL_Event drain;
-    while (pollEvent(drain)) {
-    }
+    testClearEvents();
     testPushMouseRelease(150, 440);
     testPushMouseRelease(650, 440);
-    testPushKeyPress(SDLK_ESCAPE);
+    testPushKeyPress(kKeyEscape);
     EXPECT_TRUE(readKeys());
     EXPECT_TRUE(readKeys());
     EXPECT_TRUE(readKeys()); // the key press, not a set-aside click taken again
     EXPECT_FALSE(readKeys());
-    SDL_Event event = {};
+    Event event;
     EXPECT_FALSE(pollEvent(event)) << "a click made in play reached the screen opened after it";
 }
 
@@ -233,10 +234,10 @@ TEST(QuickcgInputTest, PollEventOnAnEmptyQueueLeavesTheRecordAndRests)
     while (readKeys()) {
     }
     testUseVirtualClock(1000);
-    SDL_Event event = {};
-    event.type = SDL_MOUSEBUTTONUP;
+    Event event;
+    event.kind = EventKind::MouseUp;
     EXPECT_FALSE(pollEvent(event));
-    EXPECT_EQ(event.type, SDL_MOUSEBUTTONUP);
+    EXPECT_EQ(event.kind, EventKind::MouseUp);
     EXPECT_GT(getTicks(), 1000u);
     testUseRealClock();
 }
@@ -246,11 +247,11 @@ TEST(QuickcgInputTest, WaitForKeyDropsOneEventThenReturnsOnAKeyPress)
     while (readKeys()) {
     }
     testUseVirtualClock(0);
-    testPushKeyPress(SDLK_SPACE); // dropped: it may be the press that led here
+    testPushKeyPress(kKeySpace); // dropped: it may be the press that led here
     testPushMouseRelease(10, 10);
-    testPushKeyPress(SDLK_RETURN);
+    testPushKeyPress(kKeyReturn);
     sleep();
-    SDL_Event event;
+    Event event;
     EXPECT_FALSE(pollEvent(event)) << "the wait must have consumed the events up to the key press";
     testUseRealClock();
 }
@@ -278,7 +279,7 @@ TEST(QuickcgDeathTest, ACloseRequestEndsTheProgramWithStatusOne)
         ::testing::ExitedWithCode(1), "");
     EXPECT_EXIT(
         {
-            testPushKeyPress(SDLK_a);
+            testPushKeyPress(kKeyA);
             testPushQuit();
             sleep();
         },

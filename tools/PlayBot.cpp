@@ -366,7 +366,7 @@ int PlayBot::dodgeKey()
         const double framesLeft = ahead / shot->getSpeed();
         struct Move { int key; double x, y; };
         const Move moves[] = {{'a', -facing.y, facing.x}, {'d', facing.y, -facing.x},
-                              {SDLK_DOWN, -facing.x, -facing.y}, {SDLK_UP, facing.x, facing.y}};
+                              {kKeyDown, -facing.x, -facing.y}, {kKeyUp, facing.x, facing.y}};
         for (const Move& move : moves) {
             // Where running this way leaves him when the shot arrives, stopping at the first wall.
             Vector2<double> end = pos;
@@ -400,13 +400,13 @@ static double angleTo(const Vector2<double>& dir, const Vector2<double>& from, c
 
 void PlayBot::holdKeys(bool forward, bool left, bool right, bool fire)
 {
-    testHoldKey(SDLK_DOWN, false);
+    testHoldKey(kKeyDown, false);
     testHoldKey('a', false);
     testHoldKey('d', false);
-    testHoldKey(SDLK_UP, forward);
-    testHoldKey(SDLK_LEFT, left);
-    testHoldKey(SDLK_RIGHT, right);
-    testHoldKey(SDLK_LCTRL, fire);
+    testHoldKey(kKeyUp, forward);
+    testHoldKey(kKeyLeft, left);
+    testHoldKey(kKeyRight, right);
+    testHoldKey(kKeyLCtrl, fire);
 }
 
 bool PlayBot::walk(const Vector2<double>* lookAt)
@@ -438,7 +438,7 @@ bool PlayBot::walk(const Vector2<double>* lookAt)
     const double off = angleTo(facing, pos, lookAt != nullptr ? *lookAt : centre);
     const double slack = lookAt != nullptr ? kTurnStep : kTurnSlack;
     holdKeys(ahead > kAxisShare, off > slack, off < -slack, false);
-    testHoldKey(SDLK_DOWN, ahead < -kAxisShare);
+    testHoldKey(kKeyDown, ahead < -kAxisShare);
     testHoldKey('a', left > kAxisShare);
     testHoldKey('d', left < -kAxisShare);
     return false;
@@ -493,7 +493,7 @@ void PlayBot::Step()
     if (mCoverFrames > 0) {
         --mCoverFrames;
         const bool arrived = walk(nullptr);
-        testHoldKey(SDLK_LSHIFT, !arrived);
+        testHoldKey(kKeyLShift, !arrived);
         if (!arrived) return;
         holdKeys(false, false, false, false);
         if (inDanger()) {
@@ -504,7 +504,7 @@ void PlayBot::Step()
         mReplanIn = 0;
     } else if (mCareful && inDanger()) {
         seekCover(foes);
-        testHoldKey(SDLK_LSHIFT, !walk(nullptr));
+        testHoldKey(kKeyLShift, !walk(nullptr));
         return;
     }
 
@@ -535,12 +535,12 @@ void PlayBot::Step()
     const int dodge = mCareful ? dodgeKey() : 0;
     const bool aiming = mTarget != nullptr && targetAlive;
     if (!walk(aiming ? &mTargetPos : nullptr)) {
-        testHoldKey(SDLK_LCTRL, onTarget || !mCareful);
+        testHoldKey(kKeyLCtrl, onTarget || !mCareful);
         if (dodge != 0) {
-            testHoldKey(SDLK_UP, false);
+            testHoldKey(kKeyUp, false);
             testHoldKey(dodge, true);
         }
-        testHoldKey(SDLK_LSHIFT, dodge != 0);
+        testHoldKey(kKeyLShift, dodge != 0);
         return;
     }
     if (mTarget != nullptr && targetAlive) {
@@ -555,8 +555,8 @@ void PlayBot::Step()
             mReplanIn = 0;
         }
         aimAt(mTargetPos);
-        testHoldKey(SDLK_LCTRL, onTarget || !mCareful);
-        testHoldKey(SDLK_LSHIFT, dodge != 0);
+        testHoldKey(kKeyLCtrl, onTarget || !mCareful);
+        testHoldKey(kKeyLShift, dodge != 0);
         if (dodge != 0) {
             testHoldKey(dodge, true);
             mPath.push_back({static_cast<int>(pos.x), static_cast<int>(pos.y)}); // and back to the spot after

@@ -1,5 +1,7 @@
 #include "HelperClasses/HelperFunctions.h"
 
+#include <SDL_hints.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,6 +15,11 @@
 #include <thread>
 
 static constexpr std::chrono::seconds kStartThreadLinger(1);
+static constexpr int kMixerFrequency = 44100;
+static constexpr int kMixerChannels = 2;
+static constexpr int kMixerChunkSize = 4096;
+// Enough that a busy fight (sprays, quips, hurt and death sounds of several bugs) never finds every one taken.
+static constexpr int kMixingChannels = 32;
 
 // Starts in flight: a start counts from before its thread exists until its one mixer call has returned.
 static std::mutex gStartsMutex;
@@ -53,6 +60,16 @@ void waitForSoundStarts()
 {
     std::unique_lock<std::mutex> lock(gStartsMutex);
     gStartsDone.wait(lock, [] { return gStartsInFlight == 0; });
+}
+
+bool openAudio()
+{
+    // An effect whose samples stop short of the length its file claims is refused, as it always was, rather than
+    // played up to where it stops.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) < 0) return false;
+    Mix_AllocateChannels(kMixingChannels);
+    return true;
 }
 
 void closeAudio()

@@ -83,7 +83,7 @@ TEST_F(CreditsTest, InputDuringDanceAndCreditsStaysQueued)
 {
     writeDanceFrames();
     writeCreditPages();
-    testPushKeyPress(SDLK_SPACE);
+    testPushKeyPress(kKeySpace);
     testPushMouseRelease(400, 300);
     const unsigned long start = getTicks();
     testing::internal::CaptureStdout();
@@ -92,11 +92,11 @@ TEST_F(CreditsTest, InputDuringDanceAndCreditsStaysQueued)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(getTicks() - start, 9000u + 20000u);
 
-    SDL_Event event;
+    Event event;
     ASSERT_TRUE(pollEvent(event));
-    EXPECT_EQ(event.type, SDL_KEYDOWN);
+    EXPECT_EQ(event.kind, EventKind::KeyPress);
     ASSERT_TRUE(pollEvent(event));
-    EXPECT_EQ(event.type, SDL_MOUSEBUTTONUP);
+    EXPECT_EQ(event.kind, EventKind::MouseUp);
 }
 
 } // namespace

@@ -19,11 +19,9 @@ ScreenTestGuard::ScreenTestGuard()
 {
     testOnRedraw({});
     testReleaseAllKeys();
-    // Without a window system SDL draws the pointer into the screen itself: park it where no test looks.
-    warpMouse(kParkedPointerX, kParkedPointerY);
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    // Parked where no test looks: over a button, the pointer would dim it.
+    testMovePointer(kParkedPointerX, kParkedPointerY);
+    testClearEvents();
     testUseVirtualClock(kTestClockStart);
     cls(RGB_Black);
 }
@@ -32,9 +30,7 @@ ScreenTestGuard::~ScreenTestGuard()
 {
     testOnRedraw({});
     testReleaseAllKeys();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    testClearEvents();
     testUseRealClock();
 }
 
@@ -155,7 +151,7 @@ KeyPressesAt::KeyPressesAt(std::vector<unsigned long> times)
                   if (mStop) return;
                   std::this_thread::sleep_for(std::chrono::microseconds(200));
               }
-              testPushKeyPress(SDLK_SPACE);
+              testPushKeyPress(kKeySpace);
           }
       })
 {

@@ -5,7 +5,7 @@
 
 #include "quickcg.h"
 
-#include <SDL/SDL.h>
+#include <SDL_stdinc.h>
 
 #include <atomic>
 #include <functional>

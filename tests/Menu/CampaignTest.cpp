@@ -6,7 +6,7 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "Support/TestSupport.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,8 +35,8 @@ protected:
 // still scene's wait has dropped one queued event. The play loop reads two events a frame, so none pile up.
 void pressKeysThroughScenes()
 {
-    testPushKeyPress(SDLK_SPACE);
-    testPushKeyPress(SDLK_SPACE);
+    testPushKeyPress(kKeySpace);
+    testPushKeyPress(kKeySpace);
 }
 
 TEST_F(CampaignTest, WinningEveryLevelLeadsToTheClosingScenes)
@@ -54,7 +54,7 @@ TEST_F(CampaignTest, WinningEveryLevelLeadsToTheClosingScenes)
 // song.
 TEST_F(CampaignTest, QuittingALevelEndsTheCampaignAndTheTitleSongReturns)
 {
-    testHoldKey(SDLK_1, true);
+    testHoldKey(kKey1, true);
     bool leftTitle = false;
     bool songBack = false;
     int titlePassesSinceReturn = 0;

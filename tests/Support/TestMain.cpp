@@ -3,7 +3,7 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "quickcg.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +13,7 @@ public:
     void SetUp() override
     {
         screen(800, 600, false, "QUORVANE 3D tests");
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096), 0) << SDL_GetError();
+        ASSERT_TRUE(openAudio()) << Mix_GetError();
     }
     void TearDown() override { closeAudio(); }
 };
