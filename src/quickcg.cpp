@@ -45,6 +45,8 @@ static std::atomic<int> gScreenshotsDue(0);
 static std::atomic<bool> gWindowResized(false);
 static std::atomic<bool> gWindowExposed(false);
 static std::atomic<bool> gCaptured(false);
+static std::atomic<int> gMotionX(0);       // the pointer's motion while captured, not yet read
+static std::atomic<int> gMotionY(0);
 static std::atomic<bool> gFocusLost(false);
 static std::atomic<bool> gSwallowed[kKeyCount]; // pressed as part of a chord of QuickCG's, until released
 static volatile std::sig_atomic_t gSignalled = 0;
@@ -131,11 +133,55 @@ static DisplaySettings validDisplay(DisplaySettings display)
     return display;
 }
 
+// Where the picture is shown in an output of the given size: centred, as large as its shape allows (by a whole
+// factor with integer scaling, cut at the edges of an output smaller than the picture), black bars around it.
+// Drawing and the pointer both go by this one rectangle of whole pixels, so that a click lands on the pixel the
+// player sees, and on the bars on nothing at all.
+static SDL_Rect fitPicture(int outputWidth, int outputHeight)
+{
+    SDL_Rect rect = {0, 0, 0, 0};
+    if (gDisplay.integerScaling) {
+        const int factor = std::max(1, std::min(outputWidth / w, outputHeight / h));
+        rect.w = w * factor;
+        rect.h = h * factor;
+    } else if (static_cast<long>(outputWidth) * h > static_cast<long>(outputHeight) * w) {
+        rect.w = static_cast<int>(std::lround(static_cast<double>(outputHeight) * w / h));
+        rect.h = outputHeight;
+    } else {
+        rect.w = outputWidth;
+        rect.h = static_cast<int>(std::lround(static_cast<double>(outputWidth) * h / w));
+    }
+    rect.x = (outputWidth - rect.w) / 2;
+    rect.y = (outputHeight - rect.h) / 2;
+    return rect;
+}
+
+// The output's pixels per window unit: more than 1 on a screen that scales windows up.
+struct OutputScale {
+    double x = 1.0, y = 1.0;
+    int width = 0, height = 0; // the output, in pixels
+};
+
+static OutputScale outputScale()
+{
+    OutputScale scale;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(gWindow, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(gRenderer, &scale.width, &scale.height);
+    if (windowWidth > 0 && windowHeight > 0) {
+        scale.x = static_cast<double>(scale.width) / windowWidth;
+        scale.y = static_cast<double>(scale.height) / windowHeight;
+    }
+    return scale;
+}
+
 static void present()
 {
     if (gRenderer == nullptr || !gShown) return;
+    const OutputScale output = outputScale();
+    const SDL_Rect picture = fitPicture(output.width, output.height);
     SDL_RenderClear(gRenderer);
-    SDL_RenderCopy(gRenderer, gTexture, nullptr, nullptr);
+    SDL_RenderCopy(gRenderer, gTexture, nullptr, &picture);
     SDL_RenderPresent(gRenderer);
 }
 
@@ -171,8 +217,6 @@ void screen(int width, int height, const DisplaySettings& display, const std::st
     if (gTexture == nullptr) failOpening(width, height);
     SDL_SetTextureBlendMode(gTexture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(gTexture, gDisplay.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_RenderSetLogicalSize(gRenderer, width, height);
-    SDL_RenderSetIntegerScale(gRenderer, gDisplay.integerScaling ? SDL_TRUE : SDL_FALSE);
     SDL_SetRenderDrawColor(gRenderer, RGB_Black.r, RGB_Black.g, RGB_Black.b, SDL_ALPHA_OPAQUE); // the bars
     // A desktop turns on text input for every new window, which would hand typed characters (and an input
     // method's window) to a game that only wants keys.
@@ -212,7 +256,6 @@ void setDisplay(const DisplaySettings& display)
         else SDL_SetWindowSize(gWindow, w * wanted.windowScale, h * wanted.windowScale);
     }
     if (wanted.fullscreen != before.fullscreen) applyFullscreen(wanted.fullscreen);
-    SDL_RenderSetIntegerScale(gRenderer, wanted.integerScaling ? SDL_TRUE : SDL_FALSE);
     SDL_SetTextureScaleMode(gTexture, wanted.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderSetVSync(gRenderer, wanted.vsync ? 1 : 0);
     present();
@@ -293,15 +336,29 @@ ColorRGB readPixel(int x, int y)
 // Input as it arrives
 //--------------------------------------------------------------------------------------------------------------
 
-// Where a place in the window lies in the picture, by the renderer's own scaling, so that a click lands where the
-// player sees it; false on the bars around the picture.
+// Which pixel of the picture the window shows at a place in it: the one under the middle of that window pixel, as
+// the renderer samples it; false on the bars around the picture.
 static bool windowToPicture(int windowX, int windowY, int& x, int& y)
 {
-    float pictureX = static_cast<float>(windowX), pictureY = static_cast<float>(windowY);
-    if (gRenderer != nullptr) SDL_RenderWindowToLogical(gRenderer, windowX, windowY, &pictureX, &pictureY);
-    x = static_cast<int>(std::floor(pictureX));
-    y = static_cast<int>(std::floor(pictureY));
+    if (gRenderer == nullptr) {
+        x = windowX;
+        y = windowY;
+    } else {
+        const OutputScale output = outputScale();
+        const SDL_Rect picture = fitPicture(output.width, output.height);
+        x = static_cast<int>(std::floor(((windowX + 0.5) * output.x - picture.x) * w / picture.w));
+        y = static_cast<int>(std::floor(((windowY + 0.5) * output.y - picture.y) * h / picture.h));
+    }
     return x >= 0 && y >= 0 && x < w && y < h;
+}
+
+// The place in the window that shows the middle of a pixel of the picture.
+static void pictureToWindow(int x, int y, int& windowX, int& windowY)
+{
+    const OutputScale output = outputScale();
+    const SDL_Rect picture = fitPicture(output.width, output.height);
+    windowX = static_cast<int>(std::floor((picture.x + (x + 0.5) * picture.w / w) / output.x));
+    windowY = static_cast<int>(std::floor((picture.y + (y + 0.5) * picture.h / h) / output.y));
 }
 
 static void queueEvent(const Event& event)
@@ -370,7 +427,7 @@ static int takeWindowEvent(const SDL_WindowEvent& window)
 }
 
 // Every event SDL adds to its queue comes here first, before the renderer turns positions into its own: what the
-// game reads goes into QuickCG's queue, what nobody reads (motion, typed text, releases) goes nowhere.
+// game reads goes into QuickCG's queue or its counts, what nobody reads (typed text, releases) goes nowhere.
 static int eventFilter(void*, SDL_Event* event)
 {
     switch (event->type) {
@@ -383,6 +440,12 @@ static int eventFilter(void*, SDL_Event* event)
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return takeMouseButton(event->button);
+    case SDL_MOUSEMOTION:
+        if (gCaptured) {
+            gMotionX += event->motion.xrel;
+            gMotionY += event->motion.yrel;
+        }
+        return 0;
     case SDL_WINDOWEVENT: return takeWindowEvent(event->window);
     default: return 0;
     }
@@ -567,20 +630,13 @@ void getMouseState(int& x, int& y)
     windowToPicture(windowX, windowY, x, y);
 }
 
-// The middle of the picture's pixel, so that the way back lands on the same pixel at any scale.
-static void pictureToWindow(int x, int y, int& windowX, int& windowY)
-{
-    SDL_RenderLogicalToWindow(gRenderer, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, &windowX,
-                              &windowY);
-}
-
 void setRelativeMouse(bool captured)
 {
     if (captured == gCaptured) return;
     gCaptured = captured;
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
-    int ignored = 0;
-    SDL_GetRelativeMouseState(&ignored, &ignored); // motion made while free counts for nothing
+    gMotionX = 0;
+    gMotionY = 0;
     if (captured) return;
     // A free pointer answers a lost focus: the screen that freed it (the pause screen) has taken notice. It
     // appears in the middle of the picture, on none of the buttons of the screen that follows play, unless the
@@ -594,10 +650,8 @@ void setRelativeMouse(bool captured)
 
 void relativeMouseMotion(int& dx, int& dy)
 {
-    SDL_GetRelativeMouseState(&dx, &dy);
-    if (gCaptured) return;
-    dx = 0;
-    dy = 0;
+    dx = gMotionX.exchange(0);
+    dy = gMotionY.exchange(0);
 }
 
 bool focusLost()
@@ -622,11 +676,12 @@ void testReleaseAllKeys()
     for (std::atomic<bool>& swallowed : gSwallowed) swallowed = false;
 }
 
-void testPushKeyPress(int key, bool withAlt)
+void testPushKeyPress(int key, bool withAlt, bool repeated)
 {
     SDL_Event event = {};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
+    event.key.repeat = repeated ? 1 : 0;
     event.key.keysym.sym = sdlKeyOf(key);
     event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
     event.key.keysym.mod = withAlt ? KMOD_LALT : KMOD_NONE;
@@ -670,6 +725,16 @@ void testPushMouseRelease(int x, int y, int button)
     pushMouseAt(EventKind::MouseUp, x, y, button);
 }
 
+void testPushMouseMotion(int dx, int dy)
+{
+    SDL_Event event = {};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(gWindow);
+    event.motion.xrel = dx;
+    event.motion.yrel = dy;
+    SDL_PushEvent(&event);
+}
+
 void testPushQuit()
 {
     SDL_Event event = {};
@@ -695,6 +760,14 @@ void testResizeWindow(int width, int height)
 void testWindowSize(int& width, int& height)
 {
     SDL_GetWindowSize(gWindow, &width, &height);
+}
+
+ColorRGB testWindowPixel(int windowX, int windowY)
+{
+    Uint32 pixel = 0; // the renderer reads nothing from the bars, which it clears to black
+    const SDL_Rect place = {windowX, windowY, 1, 1};
+    SDL_RenderReadPixels(gRenderer, &place, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel));
+    return INTtoRGB(pixel);
 }
 
 void testClearEvents()

@@ -177,16 +177,19 @@ std::string saveScreenshot();
 
 void testHoldKey(int key, bool held);          // a key held (or released) in the kit's own key state
 void testReleaseAllKeys();
-void testPushKeyPress(int key, bool withAlt = false); // queue a key press, as the window system reports one
+// Queue a key press as the window system reports one: with Alt held, or repeated by a key held down.
+void testPushKeyPress(int key, bool withAlt = false, bool repeated = false);
 // Queue a mouse button's press or release at a place in the window, as the window system reports one.
 void testPushWindowMouse(EventKind kind, int windowX, int windowY, int button = kMouseLeft);
 void testPushMousePress(int x, int y, int button = kMouseLeft);   // move the pointer there, queue a press
 void testPushMouseRelease(int x, int y, int button = kMouseLeft); // move the pointer there, queue a release
 void testMovePointer(int x, int y);            // the pointer to a place in the picture
+void testPushMouseMotion(int dx, int dy);      // the pointer moved by so much, as the window system reports it
 void testPushQuit();                           // queue a request to close the window
 void testPushFocusLost();                      // the window loses the keyboard focus
 void testResizeWindow(int width, int height);  // as the player drags the window's edge
 void testWindowSize(int& width, int& height);
+ColorRGB testWindowPixel(int windowX, int windowY); // what the window shows there since the last redraw()
 void testClearEvents();                        // forget queued events, a set-aside click and a close request
 void testUseVirtualClock(unsigned long start); // getTicks() reads a clock that only sleeps and pauses advance
 void testUseRealClock();

@@ -251,4 +251,25 @@ TEST_F(PauseTest, FirstBackgroundOfARunIsAlwaysTheSame)
         ::testing::ExitedWithCode(0), "");
 }
 
+// Play that loses the window's focus (another window came to the front) opens the pause screen as Escape does; a
+// focus lost while the pointer was free (on a menu) opens nothing when play goes on.
+TEST_F(PauseTest, LosingTheFocusInPlayOpensIt)
+{
+    for (const bool inPlay : {true, false}) {
+        setRelativeMouse(inPlay);
+        testPushFocusLost();
+        readKeys();
+        setRelativeMouse(true);
+        int passes = 0;
+        testOnRedraw([&] {
+            if (++passes == 2) testPushMouseRelease(kResumeX, kButtonsY);
+        });
+        mGame->CheckPause();
+        testOnRedraw({});
+        EXPECT_EQ(passes, inPlay ? 3 : 0) << inPlay; // the click of pass 2 is taken in pass 3
+        EXPECT_FALSE(mGame->mPause);
+    }
+    setRelativeMouse(false);
+}
+
 } // namespace

@@ -6,15 +6,17 @@
 #
 # A run is a script that sources this file and is called as
 #   <run>.sh <game folder> <screenshot folder> <close-window tool>
-# The game folder holds the executable quorvane3d and its data folders. E2E_SCREEN (800x600 unless set) is the X
-# server's screen size. Every place and picture a run names is one of the game's 800 x 600 picture: clicks are
-# sent where that place is on the screen, and screenshots are taken of the picture, wherever and however large
-# the game shows it.
+# The game folder holds the executable quorvane3d and its data folders. The X server's screen is RUN_SCREEN, as
+# a run sets it before it sources this file (800x600 unless set), or E2E_SCREEN, which plays a run on another
+# screen (its screenshots then go to <run>-<screen>/). Every place and picture a run names is one of the game's
+# 800 x 600 picture: clicks are sent where that place is on the screen, and screenshots are taken of the
+# picture, wherever and however large the game shows it.
 set -euo pipefail
 
-SCREEN_SIZE=${E2E_SCREEN:-800x600}
-RUN_NAME=$(basename "$0" .sh)
-[ "$SCREEN_SIZE" = 800x600 ] || RUN_NAME="$RUN_NAME-$SCREEN_SIZE"
+SCREEN_SIZE=${E2E_SCREEN:-${RUN_SCREEN:-800x600}}
+SCREEN_WIDTH=${SCREEN_SIZE%x*}
+SCREEN_HEIGHT=${SCREEN_SIZE#*x}
+RUN_NAME=$(basename "$0" .sh)${E2E_SCREEN:+-$E2E_SCREEN}
 GAME_FOLDER=$(cd "$1" && pwd)
 SHOTS="$2/$RUN_NAME"
 CLOSE_WINDOW=$3
@@ -200,21 +202,47 @@ expect_exit() {
 # button was released, however soon the pointer moves on.
 #--------------------------------------------------------------------------------------------------------------
 
-# picture_rect: "x y width height" of the game's picture on the screen. The game scales its picture to the
-# largest size of its shape that fits its window, centred (SDL's logical size); a screen of the picture's own size
-# with no game window yet holds it whole.
-picture_rect() {
+# window_rect: "x y width height" of the inside of the game's window (without the window manager's frame), or
+# the whole screen while there is no window yet.
+window_rect() {
     local geometry
     geometry=$(xdotool search --name "^$WINDOW_TITLE\$" getwindowgeometry --shell 2>/dev/null | tail -n 6) || true
-    if ! grep -q '^WIDTH=' <<<"$geometry"; then
-        echo "0 0 ${SCREEN_SIZE/x/ }"
-        return
+    if grep -q '^WIDTH=' <<<"$geometry"; then
+        awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }' <<<"$geometry"
+    else
+        echo "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT"
     fi
-    awk -F= '{ v[$1] = $2 } END {
-        x = v["X"]; y = v["Y"]; w = v["WIDTH"]; h = v["HEIGHT"]
-        if (w * 600 > h * 800) { pw = int(800 * h / 600); print x + int((w - pw) / 2), y, pw, h }
-        else { ph = int(600 * w / 800); print x, y + int((h - ph) / 2), w, ph }
-    }' <<<"$geometry"
+}
+
+# picture_rect: "x y width height" of the game's picture on the screen: centred in the game's window, as large as
+# its shape allows, rounded to whole pixels.
+picture_rect() {
+    local x y w h
+    read -r x y w h < <(window_rect)
+    awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" 'BEGIN {
+        if (w * 600 > h * 800) { pw = int(h * 800 / 600 + 0.5); print x + int((w - pw) / 2), y, pw, h }
+        else { ph = int(w * 600 / 800 + 0.5); print x, y + int((h - ph) / 2), w, ph }
+    }'
+}
+
+fullscreen() { [ "$(window_rect)" = "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT" ]; }
+windowed() { ! fullscreen; } # a window of the picture's own size, placed by the window manager
+in_window_of() { [ "$(window_rect | cut -d' ' -f3-4)" = "$1 $2" ]; } # <width> <height>
+
+# region_black <shot> <x> <y> <w> <h>: the region is black, or empty.
+region_black() {
+    [ "$4" -le 0 ] || [ "$5" -le 0 ] || [ "$(count_colour "$1" "$2" "$3" "$4" "$5" black)" -eq $(($4 * $5)) ]
+}
+
+# bars_black <screen shot>: every pixel of the game's window around its picture is black.
+bars_black() {
+    local shot=$1 wx wy ww wh px py pw ph
+    read -r wx wy ww wh < <(window_rect)
+    read -r px py pw ph < <(picture_rect)
+    region_black "$shot" "$wx" "$wy" $((px - wx)) "$wh" &&
+        region_black "$shot" $((px + pw)) "$wy" $((wx + ww - px - pw)) "$wh" &&
+        region_black "$shot" "$wx" "$wy" "$ww" $((py - wy)) &&
+        region_black "$shot" "$wx" $((py + ph)) "$ww" $((wy + wh - py - ph))
 }
 
 # screen_place <x> <y>: where a place of the picture is on the screen, "x y" (the middle of its pixel).
