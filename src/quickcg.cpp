@@ -61,6 +61,7 @@ static bool gHasPendingClick = false;
 static Event gPendingClick;
 static std::atomic<bool> gVirtualClock(false);
 static std::atomic<unsigned long> gVirtualNow(0);
+static unsigned long gCloseDueAt = 0;
 static std::function<void()> gRedrawHook;
 
 ColorRGB::ColorRGB(int red, int green, int blue)
@@ -100,15 +101,20 @@ static void onSignal(int)
 }
 
 // SDL's own handlers would turn the signals into a close request, which play answers with status 1 and the title
-// screen not at all; the game's own end them with status 0 wherever it is.
+// screen not at all; the game's own end it with status 0 wherever it is. A signal the game was started to ignore
+// (in the background of a shell, under nohup) stays ignored.
 static void installSignalHandlers()
 {
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        struct sigaction before = {};
+        sigaction(signal, nullptr, &before);
+        if (before.sa_handler == SIG_IGN) continue;
+        struct sigaction action = {};
+        action.sa_handler = onSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 static void closeWindow()
@@ -194,6 +200,9 @@ static void failOpening(int width, int height)
 void screen(int width, int height, const DisplaySettings& display, const std::string& caption)
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The click that brings the window back to the front is a click too: Resume on the pause screen a lost focus
+    // opened, say, which SDL would otherwise drop.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to start SDL: %s\n", SDL_GetError());
         std::exit(1);
@@ -514,8 +523,14 @@ unsigned long getTicks()
 
 static void pauseMs(Uint32 ms)
 {
-    if (gVirtualClock) gVirtualNow += ms;
-    else SDL_Delay(ms);
+    if (!gVirtualClock) {
+        SDL_Delay(ms);
+        return;
+    }
+    gVirtualNow += ms;
+    if (gCloseDueAt == 0 || gVirtualNow < gCloseDueAt) return;
+    gCloseDueAt = 0;
+    testPushQuit();
 }
 
 bool closeRequested()
@@ -742,6 +757,11 @@ void testPushQuit()
     SDL_PushEvent(&event);
 }
 
+void testCloseAt(unsigned long ms)
+{
+    gCloseDueAt = ms;
+}
+
 void testPushFocusLost()
 {
     SDL_Event event = {};
@@ -777,6 +797,7 @@ void testClearEvents()
     gQueue.clear();
     gHasPendingClick = false;
     gCloseRequested = false;
+    gCloseDueAt = 0;
 }
 
 void testUseVirtualClock(unsigned long start)

@@ -186,6 +186,7 @@ void testPushMouseRelease(int x, int y, int button = kMouseLeft); // move the po
 void testMovePointer(int x, int y);            // the pointer to a place in the picture
 void testPushMouseMotion(int dx, int dy);      // the pointer moved by so much, as the window system reports it
 void testPushQuit();                           // queue a request to close the window
+void testCloseAt(unsigned long ms);            // the same, once a pause takes the virtual clock to ms (0: never)
 void testPushFocusLost();                      // the window loses the keyboard focus
 void testResizeWindow(int width, int height);  // as the player drags the window's edge
 void testWindowSize(int& width, int& height);

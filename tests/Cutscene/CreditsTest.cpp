@@ -99,4 +99,27 @@ TEST_F(CreditsTest, InputDuringDanceAndCreditsStaysQueued)
     EXPECT_EQ(event.kind, EventKind::MouseUp);
 }
 
+using CreditsDeathTest = CreditsTest;
+
+// Neither sequence reads keys, but a request to close the window ends the program with status 1 within a tenth of
+// a second, however long the sequence has left to run.
+TEST_F(CreditsDeathTest, ClosingTheWindowEndsTheDanceAndTheCreditsAtOnce)
+{
+    writeDanceFrames();
+    writeCreditPages();
+    for (const bool dance : {true, false}) {
+        EXPECT_EXIT(
+            {
+                reportCloseDelayAtExit();
+                closeWindowAt(getTicks() + (dance ? 4000 : 7000));
+                testing::internal::CaptureStdout();
+                if (dance) mCatalogue->DancingDorv(0.3);
+                else mCatalogue->PlayCredits();
+                std::exit(3);
+            },
+            ::testing::ExitedWithCode(1), kEndedWithinATenth)
+            << (dance ? "the dance" : "the credits");
+    }
+}
+
 } // namespace

@@ -279,4 +279,20 @@ TEST(PlaybackDeathTest, ClosingTheWindowDuringASceneEndsTheProgram)
     }
 }
 
+using TimedSceneDeathTest = PlaybackTest;
+
+// A still scene of a run that is not skippable waits by the clock once its caption is typed, reading no keys; a
+// request to close the window still ends the program with status 1 within a tenth of a second.
+TEST_F(TimedSceneDeathTest, ClosingTheWindowWhileAStillSceneWaitsEndsTheProgramAtOnce)
+{
+    EXPECT_EXIT(
+        {
+            reportCloseDelayAtExit();
+            closeWindowAt(getTicks() + 20000); // long after the caption, long before the wait's end
+            mCatalogue->DrawCutscene(GAMEOVER1, false, STATIC, 0, 1, 60000);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(1), kEndedWithinATenth);
+}
+
 } // namespace

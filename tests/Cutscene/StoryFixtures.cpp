@@ -4,6 +4,8 @@
 #include "Support/TestSupport.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 static constexpr int kCaptionX = 20;
@@ -161,6 +163,19 @@ KeyPressesAt::~KeyPressesAt()
 {
     mStop = true;
     mThread.join();
+}
+
+static unsigned long gCloseRequestedAt = 0;
+
+void closeWindowAt(unsigned long time)
+{
+    gCloseRequestedAt = time;
+    testCloseAt(time);
+}
+
+void reportCloseDelayAtExit()
+{
+    std::atexit([] { std::fprintf(stderr, "ended %lu ms after the close request\n", getTicks() - gCloseRequestedAt); });
 }
 
 std::vector<std::string> splitLines(const std::string& text)

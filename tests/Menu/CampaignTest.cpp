@@ -91,4 +91,33 @@ TEST_F(CampaignTest, TheFirstLevelStartsWhereThePlayerIsSetUp)
     EXPECT_EQ(game.mPlayer.getPosition().y, kCampaign[0].startY);
 }
 
+using CampaignDeathTest = CampaignTest;
+
+// The campaign's own waits read no keys: the skip key's second (a first level with a marker left, so that it is
+// not won at once) and the half second between levels (every level empty). A request to close the window ends
+// the program during either with status 1 within a tenth of a second. Play draws no frame before either wait: the
+// request comes once the clock has gone on a while past the last picture shown.
+TEST_F(CampaignDeathTest, ClosingTheWindowDuringTheCampaignsWaitsEndsItAtOnce)
+{
+    for (const bool skipping : {true, false}) {
+        EXPECT_EXIT(
+            {
+                reportCloseDelayAtExit();
+                if (skipping) {
+                    writeLevel("QV1", TestGrid().ring(1).floorAndCeiling(9, 2).enemy(4, 4, 18));
+                    testHoldKey(kKey2, true);
+                }
+                testOnRedraw([] {
+                    closeWindowAt(getTicks() + 300);
+                    pressKeysThroughScenes();
+                });
+                testing::internal::CaptureStdout();
+                StartGame();
+                std::exit(3);
+            },
+            ::testing::ExitedWithCode(1), kEndedWithinATenth)
+            << (skipping ? "the skip key's wait" : "the wait between levels");
+    }
+}
+
 } // namespace

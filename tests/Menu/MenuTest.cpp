@@ -108,6 +108,35 @@ TEST(TitleScreenTest, ClosingTheWindowLeavesLikeExit)
 
 // The title picture is enlarged by whole factors, each direction on its own; one larger than the screen is
 // refused. Without it the screen shows a plain background.
+// On the help page opened from the title, closing the window leaves the title as Exit does (the program's status
+// is then 0): on the page, and during the second it waits after Resume, which the request cuts short.
+TEST(HelpScreenTest, ClosingTheWindowOpenedFromTheTitleLeavesLikeExit)
+{
+    for (const bool duringResume : {false, true}) {
+        ScreenTestGuard guard;
+        ScratchDir dir;
+        writeButtons();
+        int helpPasses = 0;
+        unsigned long resumeTakenAt = 0;
+        runScreen(DisplayMenu, [&](int pass) {
+            if (pass == 1) testPushMouseRelease(kInfoX, kButtonsY);
+            if (readPixel(kNowhereX, kNowhereY) != RGB_Black) return; // the title, not the help page
+            ++helpPasses;
+            if (helpPasses == 2 && !duringResume) testPushQuit();
+            if (helpPasses == 2 && duringResume) testPushMouseRelease(kResumeX, kResumeY);
+            if (helpPasses == 3) { // the click is taken, the wait comes next
+                resumeTakenAt = getTicks();
+                testCloseAt(resumeTakenAt + 300);
+            }
+        });
+        EXPECT_EQ(helpPasses, duringResume ? 3 : 2);
+        if (duringResume) {
+            EXPECT_GE(getTicks() - resumeTakenAt, 300u);
+            EXPECT_LT(getTicks() - resumeTakenAt, 1000u) << "the second after Resume, cut short";
+        }
+    }
+}
+
 TEST(TitleScreenTest, ScalesTheTitlePictureOrShowsAPlainBackground)
 {
     struct TitleCase {

@@ -133,13 +133,14 @@ stop_x() {
     XVFB_PID=""
 }
 
-# start_game <folder> [NAME=value...]: starts the game there, with the environment given.
+# start_game <folder> [NAME=value...]: starts the game there, with the environment given, and with Ctrl-C's signal
+# as a terminal would give it (a shell's background job would ignore it).
 start_game() {
     local folder=$1
     shift
     : >"$WORK/game.out"
     : >"$WORK/game.err"
-    (cd "$folder" && exec env -u SDL_VIDEODRIVER "$@" ./quorvane3d) >>"$WORK/game.out" 2>>"$WORK/game.err" &
+    (cd "$folder" && exec env --default-signal=INT -u SDL_VIDEODRIVER "$@" ./quorvane3d) >>"$WORK/game.out" 2>>"$WORK/game.err" &
     GAME_PID=$!
     CURSOR=0
     say "game started in $folder${*:+ with $*}"
@@ -203,12 +204,13 @@ expect_exit() {
 #--------------------------------------------------------------------------------------------------------------
 
 # window_rect: "x y width height" of the inside of the game's window (without the window manager's frame), or
-# the whole screen while there is no window yet.
+# the whole screen while there is no window yet. (xwininfo, since xdotool misplaces a window that has a frame.)
 window_rect() {
-    local geometry
-    geometry=$(xdotool search --name "^$WINDOW_TITLE\$" getwindowgeometry --shell 2>/dev/null | tail -n 6) || true
-    if grep -q '^WIDTH=' <<<"$geometry"; then
-        awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }' <<<"$geometry"
+    local window info
+    window=$(xdotool search --name "^$WINDOW_TITLE\$" 2>/dev/null | head -n 1) || true
+    if [ -n "$window" ] && info=$(xwininfo -id "$window" 2>/dev/null); then
+        awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+             /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }' <<<"$info"
     else
         echo "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT"
     fi
