@@ -1,5 +1,5 @@
 #include "quickcg.h"
-#include "quickcg_keys.h"
+#include "quickcg_internal.h"
 
 #include <SDL.h>
 
@@ -100,8 +100,8 @@ static void onSignal(int)
     gSignalled = 1;
 }
 
-// SDL's own handlers would turn the signals into a close request, which play answers with status 1 and the title
-// screen not at all; the game's own end it with status 0 wherever it is. A signal the game was started to ignore
+// SDL's own handlers would turn the signals into a close request, which most screens answer with status 1; the
+// game's own end it with status 0 wherever it is. A signal the game was started to ignore
 // (in the background of a shell, under nohup) stays ignored.
 static void installSignalHandlers()
 {
@@ -181,12 +181,20 @@ static OutputScale outputScale()
     return scale;
 }
 
+// The picture, and black bars filling the rest of the output: every pixel drawn, so nothing needs clearing first.
 static void present()
 {
     if (gRenderer == nullptr || !gShown) return;
     const OutputScale output = outputScale();
     const SDL_Rect picture = fitPicture(output.width, output.height);
-    SDL_RenderClear(gRenderer);
+    const SDL_Rect bars[] = {
+        {0, 0, picture.x, output.height},                                                   // left
+        {picture.x + picture.w, 0, output.width - picture.x - picture.w, output.height},    // right
+        {0, 0, output.width, picture.y},                                                    // above
+        {0, picture.y + picture.h, output.width, output.height - picture.y - picture.h},    // below
+    };
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(gRenderer, &bar);
     SDL_RenderCopy(gRenderer, gTexture, nullptr, &picture);
     SDL_RenderPresent(gRenderer);
 }
@@ -220,7 +228,7 @@ void screen(int width, int height, const DisplaySettings& display, const std::st
     gWindow = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                width * gDisplay.windowScale, height * gDisplay.windowScale, flags);
     if (gWindow == nullptr) failOpening(width, height);
-    gRenderer = SDL_CreateRenderer(gWindow, -1, gDisplay.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    gRenderer = createRenderer(gWindow, gDisplay.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (gRenderer == nullptr) failOpening(width, height);
     gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (gTexture == nullptr) failOpening(width, height);

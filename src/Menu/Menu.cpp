@@ -165,11 +165,10 @@ void ShowInfo()
     Event event;
     int mx = 0, my = 0;
     while (pause) {
+        // A close request is left to the screen this page was opened from: the title leaves, the pause screen ends
+        // the game. Escape counts held, which takes no event from the queue.
         const bool taken = pollEvent(event);
-        // The screen this page was opened from answers a close request: the title leaves, the pause screen ends
-        // the game.
         if (taken && event.kind == EventKind::Close) break;
-        readKeys();
         ResumeButton.OnHover(mx, my);
         ResumeButton.Draw();
         getMouseState(mx, my);

@@ -129,7 +129,7 @@ if [ "$SCREEN_SIZE" != 800x600 ]; then
     bars_black "$SCREEN_PEEK" || fail "the bars beside the picture are not black, in ${LAST_SHOT%.png}-screen.png"
     say "the picture at $(picture_rect) on the $SCREEN_SIZE screen, black bars beside it"
 fi
-xdotool mousemove 170 440
+point_at 170 440
 wait_for_screen "the Start button dimmed under the pointer" start_dimmed
 keep title-start-dimmed "$PEEK"
 park_pointer
