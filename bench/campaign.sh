@@ -74,7 +74,8 @@ click() {
   local window place
   window=$(xdotool search --name "^QUORVANE 3D\$" | head -n 1)
   place=$(xwininfo -id "$window" | awk -v px="$1" -v py="$2" '
-    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF } /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
     END {
       if (w * 600 > h * 800) { pw = int(h * 800 / 600 + 0.5); x += int((w - pw) / 2); ph = h }
       else { ph = int(w * 600 / 800 + 0.5); y += int((h - ph) / 2); pw = w }

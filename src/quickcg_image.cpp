@@ -128,7 +128,8 @@ static std::filesystem::path freeScreenshotName(const std::filesystem::path& fol
     std::snprintf(stamp + length, sizeof(stamp) - length, ".%03lld", ms);
     const std::string base = std::string(kGameFolderName) + "_" + stamp;
     std::filesystem::path name = folder / (base + ".png");
-    for (int copy = 2; std::filesystem::exists(name); ++copy) name = folder / (base + "-" + std::to_string(copy) + ".png");
+    for (int copy = 2; std::filesystem::exists(name); ++copy)
+        name = folder / (base + "-" + std::to_string(copy) + ".png");
     return name;
 }
 

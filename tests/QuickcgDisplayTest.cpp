@@ -230,6 +230,26 @@ TEST_F(DisplayTest, TheWindowScaleFollowsTheWindowThePlayerResized)
     EXPECT_EQ(displayChanges(), changes);
 }
 
+// Sharp pixels by default; the linear filter blends neighbours where the picture is scaled by a fraction.
+TEST_F(DisplayTest, TheLinearFilterBlendsWhereNearestKeepsEveryPixelsColour)
+{
+    for (const bool linear : {false, true}) {
+        DisplaySettings display = displaySettings();
+        display.linearFilter = linear;
+        setDisplay(display);
+        testResizeWindow(w * 3 / 2, h * 3 / 2);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) pset(x, y, x % 2 == 0 ? RGB_White : ColorRGB(0, 0, 255));
+        redraw();
+        int blended = 0;
+        for (int x = 300; x < 400; ++x) {
+            const ColorRGB shown = testWindowPixel(x, 450);
+            blended += shown != RGB_White && shown != ColorRGB(0, 0, 255) ? 1 : 0;
+        }
+        EXPECT_EQ(blended > 0, linear) << blended << " of 100 pixels blended";
+    }
+}
+
 TEST(QuickcgFilesTest, ThePlayersDataFolderFollowsTheBaseDirectories)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include "HelperClasses/HelperFunctions.h"
 
 #include <SDL_hints.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <atomic>
@@ -89,18 +90,26 @@ void playSong(Mix_Music* sound)
     startThread(_playSong, sound);
 }
 
+// The end of a start's thread. SDL keeps the text of a thread's last error for it, which a thread SDL did not
+// start must give back itself: a start that failed would leave it behind every time.
+static void endStartThread()
+{
+    std::this_thread::sleep_for(kStartThreadLinger);
+    SDL_TLSCleanup();
+}
+
 void _playSound(Mix_Chunk* sound)
 {
     if (Mix_PlayChannelTimed(-1, sound, 0, -1) < 0) reportMixerError();
     finishStart();
-    std::this_thread::sleep_for(kStartThreadLinger);
+    endStartThread();
 }
 
 void _playSong(Mix_Music* sound)
 {
     if (Mix_PlayMusic(sound, -1) < 0) reportMixerError();
     finishStart();
-    std::this_thread::sleep_for(kStartThreadLinger);
+    endStartThread();
 }
 
 Mix_Chunk* loadedSound(const std::vector<Mix_Chunk*>& sounds, int index)

@@ -13,14 +13,16 @@
 #include <filesystem>
 #include <string>
 
+// The mixer closes at exit, as the game's does: a death test's child that ends the program in the middle of a
+// sound start waits for it first.
 class PlatformEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
         screen(800, 600, false, "QUORVANE 3D tests");
         ASSERT_TRUE(openAudio()) << Mix_GetError();
+        std::atexit(closeAudio);
     }
-    void TearDown() override { closeAudio(); }
 };
 
 // A death test's child runs this main again, in the home of the run that started it.

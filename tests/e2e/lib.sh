@@ -140,7 +140,8 @@ start_game() {
     shift
     : >"$WORK/game.out"
     : >"$WORK/game.err"
-    (cd "$folder" && exec env --default-signal=INT -u SDL_VIDEODRIVER "$@" ./quorvane3d) >>"$WORK/game.out" 2>>"$WORK/game.err" &
+    (cd "$folder" && exec env --default-signal=INT -u SDL_VIDEODRIVER "$@" ./quorvane3d) \
+        >>"$WORK/game.out" 2>>"$WORK/game.err" &
     GAME_PID=$!
     CURSOR=0
     say "game started in $folder${*:+ with $*}"
