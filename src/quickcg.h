@@ -118,8 +118,8 @@ static constexpr int kMouseMiddle = 2;
 static constexpr int kMouseRight = 3;
 
 // What a screen loop takes from QuickCG. Alt+Enter, F11 and F12 are QuickCG's own (the screen mode and a
-// screenshot): they never reach the game, as events or as held keys. Neither do key repeats, nor presses of Alt
-// alone, which begin the chords of QuickCG and of the desktop.
+// screenshot): they never reach the game, as events or as held keys. Neither do key repeats, nor presses of Alt or
+// the Windows keys alone, which begin the chords of QuickCG and of the desktop (they still count as held).
 enum class EventKind { None, KeyPress, MouseDown, MouseUp, Close };
 struct Event {
     EventKind kind = EventKind::None;
