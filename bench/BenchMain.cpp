@@ -3,16 +3,12 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "quickcg.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-
-static constexpr int kMixerFrequency = 44100;
-static constexpr int kMixerChannels = 2;
-static constexpr int kMixerChunkSize = 4096;
 
 int main(int argc, char** argv)
 {
@@ -25,7 +21,7 @@ int main(int argc, char** argv)
         return 1;
     }
     screen(800, 600, false, "QUORVANE 3D benchmarks");
-    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) < 0) {
+    if (!openAudio()) {
         std::printf("The mixer did not open: %s\n", SDL_GetError());
         return 1;
     }

@@ -1,18 +1,18 @@
 // Preloaded into the game by campaign.sh (LD_PRELOAD): writes to standard error how many milliseconds after
 // QUORVANE_LAUNCH_NS (the launch time, in nanoseconds of the real-time clock) the first frame was presented.
-#include <SDL/SDL.h>
+#include <SDL_render.h>
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
-extern "C" void SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer)
 {
-    using UpdateRect = void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32);
-    static const UpdateRect real = reinterpret_cast<UpdateRect>(dlsym(RTLD_NEXT, "SDL_UpdateRect"));
+    using RenderPresent = void (*)(SDL_Renderer*);
+    static const RenderPresent real = reinterpret_cast<RenderPresent>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
     static bool reported = false;
-    if (real != nullptr) real(screen, x, y, w, h);
+    if (real != nullptr) real(renderer);
     const char* launch = std::getenv("QUORVANE_LAUNCH_NS");
     if (reported || launch == nullptr) return;
     reported = true;

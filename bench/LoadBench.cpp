@@ -6,7 +6,7 @@
 #include "Quiet.h"
 #include "quickcg.h"
 
-#include <SDL/SDL.h>
+#include <SDL_stdinc.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -3,20 +3,24 @@
 # the opening scenes skipped by key, PLAY_SECONDS of standing play in each level (the game's processor time is
 # read from /proc over that span) and then 2 to leave it, the closing scenes, the dance and the credits, then
 # Exit. Reports the time from launch to the first title frame, the processor share during play, and the peak
-# memory of the whole run (/usr/bin/time -v).
+# memory of the whole run (/usr/bin/time -v). A window manager runs on the X server, as on a player's desktop.
 #
-#   bench/campaign.sh [build dir]        PLAY_SECONDS=20 by default
+#   bench/campaign.sh [build dir]        PLAY_SECONDS=20, SCREEN=800x600 and MODE=fullscreen by default
+#
+# SCREEN is the X server's screen size; MODE=window switches the game to a window (F11) once its title is shown.
 set -euo pipefail
 
 BUILD="$(cd "${1:-$(dirname "$0")/../build}" && pwd)"
 PLAY_SECONDS="${PLAY_SECONDS:-20}"
+SCREEN="${SCREEN:-800x600}"
+MODE="${MODE:-fullscreen}"
 GAME_DIR="$BUILD/game"
 WORK="$(mktemp -d)"
 LOG="$WORK/stdout.log"
 TIMES="$WORK/time.log"
 TICKS_PER_SECOND="$(getconf CLK_TCK)"
 
-for tool in Xvfb xdotool /usr/bin/time getconf; do
+for tool in Xvfb openbox xdotool /usr/bin/time getconf; do
   command -v "$tool" >/dev/null || { echo "campaign.sh: $tool is missing"; exit 1; }
 done
 [ -x "$GAME_DIR/quorvane3d" ] || { echo "campaign.sh: no game in $GAME_DIR; build it first"; exit 1; }
@@ -26,20 +30,28 @@ DISPLAY_NUMBER=91
 while [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] || [ -e "/tmp/.X$DISPLAY_NUMBER-lock" ]; do
   DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1))
 done
-Xvfb ":$DISPLAY_NUMBER" -screen 0 800x600x24 >/dev/null 2>&1 &
+Xvfb ":$DISPLAY_NUMBER" -screen 0 "${SCREEN}x24" >/dev/null 2>&1 &
 XVFB_PID=$!
+WM_PID=""
 GAME_PID=""
 TIME_PID=""
 finish() {
   [ -n "$TIME_PID" ] && kill "$TIME_PID" 2>/dev/null || true
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap finish EXIT
 export DISPLAY=":$DISPLAY_NUMBER"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# A home of the run's own, for the game's files and the window manager's.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+openbox --sm-disable >/dev/null 2>&1 &
+WM_PID=$!
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
 
 # Waits until the game has written the whole line at least count times; fails after timeout seconds.
 wait_for() {
@@ -56,7 +68,23 @@ wait_for() {
 }
 
 press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; }
+# click <x> <y>: a click on that place of the game's picture, which the game centres in its window, as large as
+# its shape allows.
+click() {
+  local window place
+  window=$(xdotool search --name "^QUORVANE 3D\$" | head -n 1)
+  place=$(xwininfo -id "$window" | awk -v px="$1" -v py="$2" '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+    END {
+      if (w * 600 > h * 800) { pw = int(h * 800 / 600 + 0.5); x += int((w - pw) / 2); ph = h }
+      else { ph = int(w * 600 / 800 + 0.5); y += int((h - ph) / 2); pw = w }
+      print x + int((px + 0.5) * pw / 800), y + int((py + 0.5) * ph / 600)
+    }')
+  xdotool mousemove $place
+  sleep 0.1
+  xdotool click 1
+}
 ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
 
 cd "$GAME_DIR"
@@ -70,6 +98,10 @@ for _ in $(seq 50); do GAME_PID="$(pgrep -P "$TIME_PID" || true)"; [ -n "$GAME_P
 wait_for "Logo Loaded" 1 30
 sleep 1
 grep -F "first frame presented" "$LOG" || echo "campaign.sh: no report of the first frame (is libquorvane_firstframe.so built?)"
+if [ "$MODE" = window ]; then
+  xdotool key F11
+  sleep 1
+fi
 click 170 440 # Start
 
 # The opening scenes: a key completes a caption, the next one ends the scene.

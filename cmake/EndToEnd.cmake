@@ -15,10 +15,15 @@ endforeach()
 add_executable(closewindow ${CMAKE_SOURCE_DIR}/tests/e2e/CloseWindow.cpp)
 target_link_libraries(closewindow PRIVATE X11::X11)
 
-set(E2E_RUNS campaign gameover quitlevel nosound missingdata brokendata closewindow)
+set(E2E_RUNS campaign gameover quitlevel nosound missingdata brokendata closewindow window focus screenshot signal)
 foreach(run ${E2E_RUNS})
   add_test(NAME e2e.${run}
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/${run}.sh ${GAME_DIR} ${CMAKE_BINARY_DIR}/e2e-screenshots
                    $<TARGET_FILE:closewindow>)
   set_tests_properties(e2e.${run} PROPERTIES TIMEOUT 600 LABELS e2e)
 endforeach()
+# The whole campaign once more in fullscreen on a desktop larger than the picture, where the game scales it.
+add_test(NAME e2e.campaign.1920x1080
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/campaign.sh ${GAME_DIR} ${CMAKE_BINARY_DIR}/e2e-screenshots
+                 $<TARGET_FILE:closewindow>)
+set_tests_properties(e2e.campaign.1920x1080 PROPERTIES TIMEOUT 900 LABELS e2e ENVIRONMENT E2E_SCREEN=1920x1080)

@@ -4,16 +4,11 @@
 #include "Menu/Menu.h"
 #include "quickcg.h"
 
-#include <SDL/SDL_mixer.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 
-static constexpr int kMixerFrequency = 44100;
-static constexpr int kMixerChannels = 2;
-static constexpr int kMixerChunkSize = 4096;
 static constexpr int kUsageStatus = 2;
 
 int main(int argc, char** argv)
@@ -33,7 +28,7 @@ int main(int argc, char** argv)
         return kUsageStatus;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     screen(800, 600, commandLine.fullscreen.value_or(true), "QUORVANE 3D");
-    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) < 0) BAD();
+    if (!openAudio()) BAD();
     else std::atexit(closeAudio);
     DisplayMenu();
     return 0;

@@ -1,18 +1,23 @@
 #include "quickcg.h"
+#include "quickcg_internal.h"
 
-#include <spng.h>
+#include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
-#include <cstddef>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
 
 static constexpr int kGlyphSize = 8;
 static constexpr Uint32 kIdlePauseMs = 1;      // a screen loop that finds no event waiting rests this long
 static constexpr Uint32 kKeyWaitPauseMs = 5;   // the wait for a key rests this long when the queue is empty
-static constexpr uint32_t kMaxImageSide = 4096; // larger than any picture of the game; refuses absurd headers
-static constexpr size_t kMaxImageFileBytes = 64u << 20;
+static constexpr Uint32 kWaitStepMs = 10;      // a longer sleep looks for a close request or a signal this often
+static constexpr size_t kMaxQueuedEvents = 1000; // beyond this, input is dropped as SDL's own queue would
 
 const ColorRGB RGB_Black(0, 0, 0);
 const ColorRGB RGB_White(255, 255, 255);
@@ -20,17 +25,43 @@ const ColorRGB RGB_White(255, 255, 255);
 int w = 0;
 int h = 0;
 
-static SDL_Surface* gScreen = nullptr;
-static bool gHeldByTest[SDLK_LAST] = {};
-static bool gPressReported[SDLK_LAST] = {};
+static SDL_Window* gWindow = nullptr;
+static SDL_Renderer* gRenderer = nullptr;
+static SDL_Texture* gTexture = nullptr;
+static std::vector<Uint32> gPicture; // w x h words 0x??RRGGBB; the top byte is never shown
+static DisplaySettings gDisplay;
+static unsigned long gDisplayChanges = 0;
+static bool gWindowSizeDue = false;  // a window scale chosen in fullscreen, for the next time it is a window
+static bool gShown = false;          // whether redraw() has shown a picture, which a new window size shows again
+
+// Input as the window system reports it. The event filter runs on whichever thread adds an event to SDL's queue
+// (the main thread when SDL reads the window system; a test's helper thread that pushes keys), so what it
+// shares with the main thread is a locked queue and atomics.
+static std::mutex gQueueMutex;
+static std::deque<Event> gQueue;
+static std::atomic<bool> gCloseRequested(false);
+static std::atomic<int> gModeSwitchesDue(0);
+static std::atomic<int> gScreenshotsDue(0);
+static std::atomic<bool> gWindowResized(false);
+static std::atomic<bool> gWindowExposed(false);
+static std::atomic<bool> gCaptured(false);
+static std::atomic<int> gMotionX(0);       // the pointer's motion while captured, not yet read
+static std::atomic<int> gMotionY(0);
+static std::atomic<bool> gFocusLost(false);
+static std::atomic<bool> gSwallowed[kKeyCount]; // pressed as part of a chord of QuickCG's, until released
+static volatile std::sig_atomic_t gSignalled = 0;
+
+static bool gHeldByTest[kKeyCount] = {};
+static bool gPressReported[kKeyCount] = {};
 // A mouse-button event that readKeys took from the queue is kept for the next pollEvent, so that a screen which
 // reads clicks with pollEvent and keys with readKeys in the same pass never loses a release to readKeys. It is
 // kept only until the next readKeys: play reads keys twice a frame and no clicks, and a click made in play must
 // not wait there for the next screen, which would take it where nobody clicked on it.
 static bool gHasPendingClick = false;
-static SDL_Event gPendingClick;
+static Event gPendingClick;
 static std::atomic<bool> gVirtualClock(false);
 static std::atomic<unsigned long> gVirtualNow(0);
+static unsigned long gCloseDueAt = 0;
 static std::function<void()> gRedrawHook;
 
 ColorRGB::ColorRGB(int red, int green, int blue)
@@ -62,74 +93,225 @@ ColorRGB INTtoRGB(Uint32 color)
 // Window and drawing
 //--------------------------------------------------------------------------------------------------------------
 
-void screen(int width, int height, bool fullscreen, const std::string& caption)
+static int eventFilter(void*, SDL_Event* event);
+
+static void onSignal(int)
 {
+    gSignalled = 1;
+}
+
+// SDL's own handlers would turn the signals into a close request, which most screens answer with status 1; the
+// game's own end it with status 0 wherever it is. A signal the game was started to ignore
+// (in the background of a shell, under nohup) stays ignored.
+static void installSignalHandlers()
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        struct sigaction before = {};
+        sigaction(signal, nullptr, &before);
+        if (before.sa_handler == SIG_IGN) continue;
+        struct sigaction action = {};
+        action.sa_handler = onSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+static void closeWindow()
+{
+    if (gTexture != nullptr) SDL_DestroyTexture(gTexture);
+    if (gRenderer != nullptr) SDL_DestroyRenderer(gRenderer);
+    if (gWindow != nullptr) SDL_DestroyWindow(gWindow);
+    gTexture = nullptr;
+    gRenderer = nullptr;
+    gWindow = nullptr;
+}
+
+static void shutDown()
+{
+    closeWindow();
+    SDL_Quit();
+}
+
+static DisplaySettings validDisplay(DisplaySettings display)
+{
+    display.windowScale = std::clamp(display.windowScale, 1, kMaxWindowScale);
+    return display;
+}
+
+// Where the picture is shown in an output of the given size: centred, as large as its shape allows (by a whole
+// factor with integer scaling, cut at the edges of an output smaller than the picture), black bars around it.
+// Drawing and the pointer both go by this one rectangle of whole pixels, so that a click lands on the pixel the
+// player sees, and on the bars on nothing at all.
+static SDL_Rect fitPicture(int outputWidth, int outputHeight)
+{
+    SDL_Rect rect = {0, 0, 0, 0};
+    if (gDisplay.integerScaling) {
+        const int factor = std::max(1, std::min(outputWidth / w, outputHeight / h));
+        rect.w = w * factor;
+        rect.h = h * factor;
+    } else if (static_cast<long>(outputWidth) * h > static_cast<long>(outputHeight) * w) {
+        rect.w = static_cast<int>(std::lround(static_cast<double>(outputHeight) * w / h));
+        rect.h = outputHeight;
+    } else {
+        rect.w = outputWidth;
+        rect.h = static_cast<int>(std::lround(static_cast<double>(outputWidth) * h / w));
+    }
+    rect.x = (outputWidth - rect.w) / 2;
+    rect.y = (outputHeight - rect.h) / 2;
+    return rect;
+}
+
+// The output's pixels per window unit: more than 1 on a screen that scales windows up.
+struct OutputScale {
+    double x = 1.0, y = 1.0;
+    int width = 0, height = 0; // the output, in pixels
+};
+
+static OutputScale outputScale()
+{
+    OutputScale scale;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(gWindow, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(gRenderer, &scale.width, &scale.height);
+    if (windowWidth > 0 && windowHeight > 0) {
+        scale.x = static_cast<double>(scale.width) / windowWidth;
+        scale.y = static_cast<double>(scale.height) / windowHeight;
+    }
+    return scale;
+}
+
+// The picture, and black bars filling the rest of the output: every pixel drawn, so nothing needs clearing first.
+static void present()
+{
+    if (gRenderer == nullptr || !gShown) return;
+    const OutputScale output = outputScale();
+    const SDL_Rect picture = fitPicture(output.width, output.height);
+    const SDL_Rect bars[] = {
+        {0, 0, picture.x, output.height},                                                   // left
+        {picture.x + picture.w, 0, output.width - picture.x - picture.w, output.height},    // right
+        {0, 0, output.width, picture.y},                                                    // above
+        {0, picture.y + picture.h, output.width, output.height - picture.y - picture.h},    // below
+    };
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(gRenderer, &bar);
+    SDL_RenderCopy(gRenderer, gTexture, nullptr, &picture);
+    SDL_RenderPresent(gRenderer);
+}
+
+static void failOpening(int width, int height)
+{
+    std::printf("Unable to open a %dx%d window: %s\n", width, height, SDL_GetError());
+    std::exit(1);
+}
+
+void screen(int width, int height, const DisplaySettings& display, const std::string& caption)
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The click that brings the window back to the front is a click too: Resume on the pause screen a lost focus
+    // opened, say, which SDL would otherwise drop.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to start SDL: %s\n", SDL_GetError());
         std::exit(1);
     }
-    static bool quitRegistered = false;
-    if (!quitRegistered) {
+    static bool shutDownRegistered = false;
+    if (!shutDownRegistered) {
         // Registered first so that it runs last: the game's own exit handlers still see a working SDL.
-        std::atexit(SDL_Quit);
-        quitRegistered = true;
+        std::atexit(shutDown);
+        installSignalHandlers();
+        shutDownRegistered = true;
     }
-    gScreen = SDL_SetVideoMode(width, height, 32, SDL_SWSURFACE | (fullscreen ? SDL_FULLSCREEN : 0));
-    if (gScreen == nullptr) {
-        std::printf("Unable to open a %dx%d window: %s\n", width, height, SDL_GetError());
-        std::exit(1);
-    }
+    closeWindow();
+    gDisplay = validDisplay(display);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (gDisplay.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    gWindow = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width * gDisplay.windowScale, height * gDisplay.windowScale, flags);
+    if (gWindow == nullptr) failOpening(width, height);
+    gRenderer = createRenderer(gWindow, gDisplay.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (gRenderer == nullptr) failOpening(width, height);
+    gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (gTexture == nullptr) failOpening(width, height);
+    SDL_SetTextureBlendMode(gTexture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(gTexture, gDisplay.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetRenderDrawColor(gRenderer, RGB_Black.r, RGB_Black.g, RGB_Black.b, SDL_ALPHA_OPAQUE); // the bars
+    // A desktop turns on text input for every new window, which would hand typed characters (and an input
+    // method's window) to a game that only wants keys.
+    SDL_StopTextInput();
+    SDL_SetEventFilter(eventFilter, nullptr);
     w = width;
     h = height;
-    SDL_WM_SetCaption(caption.c_str(), nullptr);
+    gPicture.assign(static_cast<size_t>(width) * height, RGBtoINT(RGB_Black));
+    gShown = false;
+    // What failed on the way in (an optional library, a missing extension) is no error of the game's: the game
+    // prints SDL's error text after its own failures, and must not find an old one there.
+    SDL_ClearError();
+}
+
+void screen(int width, int height, bool fullscreen, const std::string& caption)
+{
+    DisplaySettings display;
+    display.fullscreen = fullscreen;
+    screen(width, height, display, caption);
+}
+
+static void applyFullscreen(bool fullscreen)
+{
+    SDL_SetWindowFullscreen(gWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen && gWindowSizeDue) SDL_SetWindowSize(gWindow, w * gDisplay.windowScale, h * gDisplay.windowScale);
+    if (!fullscreen) gWindowSizeDue = false;
+}
+
+void setDisplay(const DisplaySettings& display)
+{
+    const DisplaySettings wanted = validDisplay(display);
+    const DisplaySettings before = gDisplay;
+    gDisplay = wanted;
+    if (gWindow == nullptr) return;
+    if (wanted.windowScale != before.windowScale) {
+        if (wanted.fullscreen) gWindowSizeDue = true;
+        else SDL_SetWindowSize(gWindow, w * wanted.windowScale, h * wanted.windowScale);
+    }
+    if (wanted.fullscreen != before.fullscreen) applyFullscreen(wanted.fullscreen);
+    SDL_SetTextureScaleMode(gTexture, wanted.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderSetVSync(gRenderer, wanted.vsync ? 1 : 0);
+    present();
+}
+
+DisplaySettings displaySettings()
+{
+    return gDisplay;
+}
+
+unsigned long displayChanges()
+{
+    return gDisplayChanges;
 }
 
 void redraw()
 {
-    if (gScreen != nullptr) SDL_UpdateRect(gScreen, 0, 0, 0, 0);
+    if (gTexture != nullptr) {
+        SDL_UpdateTexture(gTexture, nullptr, gPicture.data(), w * static_cast<int>(sizeof(Uint32)));
+        gShown = true;
+        present();
+    }
     if (gRedrawHook) gRedrawHook();
 }
 
 void cls(const ColorRGB& color)
 {
-    if (gScreen != nullptr) SDL_FillRect(gScreen, nullptr, SDL_MapRGB(gScreen->format, color.r, color.g, color.b));
-}
-
-static Uint32* screenRow(int y)
-{
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(gScreen->pixels) + y * gScreen->pitch);
+    std::fill(gPicture.begin(), gPicture.end(), RGBtoINT(color));
 }
 
 void pset(int x, int y, const ColorRGB& color)
 {
-    if (gScreen == nullptr || x < 0 || y < 0 || x >= gScreen->w || y >= gScreen->h) return;
-    screenRow(y)[x] = SDL_MapRGB(gScreen->format, color.r, color.g, color.b);
-}
-
-static void copyRow(int y, const Uint32* source, bool sameLayout)
-{
-    Uint32* row = screenRow(y);
-    if (sameLayout) {
-        std::memcpy(row, source, sizeof(Uint32) * gScreen->w);
-        return;
-    }
-    for (int x = 0; x < gScreen->w; ++x) {
-        const ColorRGB color = INTtoRGB(source[x]);
-        row[x] = SDL_MapRGB(gScreen->format, color.r, color.g, color.b);
-    }
-}
-
-static bool screenHasBufferLayout()
-{
-    const SDL_PixelFormat* format = gScreen->format;
-    return format->Rmask == 0xFF0000 && format->Gmask == 0xFF00 && format->Bmask == 0xFF;
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    gPicture[static_cast<size_t>(y) * w + x] = RGBtoINT(color);
 }
 
 void drawBuffer(const Uint32* buffer)
 {
-    if (gScreen == nullptr) return;
-    const bool sameLayout = screenHasBufferLayout();
-    for (int y = 0; y < gScreen->h; ++y) copyRow(y, buffer + y * w, sameLayout);
+    std::memcpy(gPicture.data(), buffer, sizeof(Uint32) * gPicture.size());
 }
 
 void drawBufferAndClear(Uint32* buffer, size_t size)
@@ -137,12 +319,9 @@ void drawBufferAndClear(Uint32* buffer, size_t size)
     // Each row is cleared right after its copy, while it is still in the cache: a second pass over the whole
     // buffer would fetch it all again.
     size_t copied = 0;
-    if (gScreen != nullptr) {
-        const bool sameLayout = screenHasBufferLayout();
-        for (int y = 0; y < gScreen->h && copied + w <= size; ++y, copied += w) {
-            copyRow(y, buffer + copied, sameLayout);
-            std::memset(buffer + copied, 0, sizeof(Uint32) * w);
-        }
+    for (int y = 0; y < h && copied + w <= size; ++y, copied += w) {
+        std::memcpy(&gPicture[copied], buffer + copied, sizeof(Uint32) * w);
+        std::memset(buffer + copied, 0, sizeof(Uint32) * w);
     }
     std::memset(buffer + copied, 0, sizeof(Uint32) * (size - copied));
 }
@@ -166,10 +345,179 @@ void print(const std::string& text, int x, int y, const ColorRGB& color, bool bg
 
 ColorRGB readPixel(int x, int y)
 {
-    if (gScreen == nullptr || x < 0 || y < 0 || x >= gScreen->w || y >= gScreen->h) return RGB_Black;
-    Uint8 r, g, b;
-    SDL_GetRGB(screenRow(y)[x], gScreen->format, &r, &g, &b);
-    return ColorRGB(r, g, b);
+    if (x < 0 || y < 0 || x >= w || y >= h) return RGB_Black;
+    return INTtoRGB(gPicture[static_cast<size_t>(y) * w + x]);
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// Input as it arrives
+//--------------------------------------------------------------------------------------------------------------
+
+// Which pixel of the picture the window shows at a place in it: the one under the middle of that window pixel, as
+// the renderer samples it; false on the bars around the picture.
+static bool windowToPicture(int windowX, int windowY, int& x, int& y)
+{
+    if (gRenderer == nullptr) {
+        x = windowX;
+        y = windowY;
+    } else {
+        const OutputScale output = outputScale();
+        const SDL_Rect picture = fitPicture(output.width, output.height);
+        x = static_cast<int>(std::floor(((windowX + 0.5) * output.x - picture.x) * w / picture.w));
+        y = static_cast<int>(std::floor(((windowY + 0.5) * output.y - picture.y) * h / picture.h));
+    }
+    return x >= 0 && y >= 0 && x < w && y < h;
+}
+
+// The place in the window that shows the middle of a pixel of the picture.
+static void pictureToWindow(int x, int y, int& windowX, int& windowY)
+{
+    const OutputScale output = outputScale();
+    const SDL_Rect picture = fitPicture(output.width, output.height);
+    windowX = static_cast<int>(std::floor((picture.x + (x + 0.5) * picture.w / w) / output.x));
+    windowY = static_cast<int>(std::floor((picture.y + (y + 0.5) * picture.h / h) / output.y));
+}
+
+static void queueEvent(const Event& event)
+{
+    const std::lock_guard<std::mutex> lock(gQueueMutex);
+    if (gQueue.size() < kMaxQueuedEvents) gQueue.push_back(event);
+}
+
+static void swallow(int key)
+{
+    if (key > 0 && key < kKeyCount) gSwallowed[key] = true;
+}
+
+// Alt and the Windows keys begin the chords of QuickCG (Alt+Enter) and of the desktop (Alt+Tab); alone they are
+// no key press for a screen that waits for any key.
+static bool beginsChords(int key)
+{
+    static constexpr int kLeftSuper = 311, kRightSuper = 312, kAltGr = 313;
+    return key == kKeyLAlt || key == kKeyRAlt || key == kLeftSuper || key == kRightSuper || key == kAltGr;
+}
+
+static int takeKeyPress(const SDL_KeyboardEvent& press)
+{
+    if (press.repeat != 0) return 0;
+    const int key = keyOfSdl(press.keysym.sym);
+    const bool alt = (press.keysym.mod & KMOD_ALT) != 0;
+    if (key == kKeyF11 || (alt && (key == kKeyReturn || key == kKeyKeypadEnter))) {
+        swallow(key);
+        ++gModeSwitchesDue;
+        return 0;
+    }
+    if (key == kKeyF12) {
+        swallow(key);
+        ++gScreenshotsDue;
+        return 0;
+    }
+    if (beginsChords(key)) return 0;
+    Event event;
+    event.kind = EventKind::KeyPress;
+    event.key = key;
+    queueEvent(event);
+    return 0;
+}
+
+static int takeMouseButton(const SDL_MouseButtonEvent& button)
+{
+    Event event;
+    event.kind = button.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp;
+    event.button = button.button;
+    if (windowToPicture(button.x, button.y, event.x, event.y)) queueEvent(event);
+    return 0;
+}
+
+// The window's events pass on: the renderer follows the window's size through them.
+static int takeWindowEvent(const SDL_WindowEvent& window)
+{
+    switch (window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: gWindowResized = true; break;
+    case SDL_WINDOWEVENT_EXPOSED: gWindowExposed = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (gCaptured) gFocusLost = true;
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+// Every event SDL adds to its queue comes here first, before the renderer turns positions into its own: what the
+// game reads goes into QuickCG's queue or its counts, what nobody reads (typed text, releases) goes nowhere.
+static int eventFilter(void*, SDL_Event* event)
+{
+    switch (event->type) {
+    case SDL_QUIT: gCloseRequested = true; return 0;
+    case SDL_KEYDOWN: return takeKeyPress(event->key);
+    case SDL_KEYUP: {
+        const int key = keyOfSdl(event->key.keysym.sym);
+        if (key > 0) gSwallowed[key] = false;
+        return 0;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return takeMouseButton(event->button);
+    case SDL_MOUSEMOTION:
+        if (gCaptured) {
+            gMotionX += event->motion.xrel;
+            gMotionY += event->motion.yrel;
+        }
+        return 0;
+    case SDL_WINDOWEVENT: return takeWindowEvent(event->window);
+    default: return 0;
+    }
+}
+
+static void leave(int status)
+{
+    std::exit(status);
+}
+
+void end()
+{
+    leave(1);
+}
+
+// The window scale follows a window the player resized: the nearest whole factor, so that the next start opens
+// a window of about the same size.
+static void followWindowSize()
+{
+    if ((SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(gWindow, &width, &height);
+    const double factor = std::min(static_cast<double>(width) / w, static_cast<double>(height) / h);
+    const int scale = std::clamp(static_cast<int>(std::lround(factor)), 1, kMaxWindowScale);
+    if (scale == gDisplay.windowScale) return;
+    gDisplay.windowScale = scale;
+    ++gDisplayChanges;
+}
+
+// What the player asked of QuickCG itself, done on the main thread once SDL is through reading the window system.
+static void answerPlayer()
+{
+    bool presentAgain = gWindowExposed.exchange(false);
+    for (int due = gModeSwitchesDue.exchange(0); due > 0; --due) {
+        gDisplay.fullscreen = !gDisplay.fullscreen;
+        applyFullscreen(gDisplay.fullscreen);
+        ++gDisplayChanges;
+        presentAgain = true;
+    }
+    if (gWindowResized.exchange(false)) {
+        followWindowSize();
+        presentAgain = true;
+    }
+    for (int due = gScreenshotsDue.exchange(0); due > 0; --due) saveScreenshot();
+    // A wait that draws nothing (a caption waiting for a key, the credits) still shows its picture in the new size.
+    if (presentAgain) present();
+}
+
+static void pumpEvents()
+{
+    if (gSignalled != 0) leave(0);
+    if (gWindow == nullptr) return;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the window's events, once the renderer has seen them
+    answerPlayer();
 }
 
 //--------------------------------------------------------------------------------------------------------------
@@ -183,37 +531,50 @@ unsigned long getTicks()
 
 static void pauseMs(Uint32 ms)
 {
-    if (gVirtualClock) gVirtualNow += ms;
-    else SDL_Delay(ms);
+    if (!gVirtualClock) {
+        SDL_Delay(ms);
+        return;
+    }
+    gVirtualNow += ms;
+    if (gCloseDueAt == 0 || gVirtualNow < gCloseDueAt) return;
+    gCloseDueAt = 0;
+    testPushQuit();
+}
+
+bool closeRequested()
+{
+    pumpEvents();
+    return gCloseRequested;
 }
 
 void sleep(double seconds)
 {
-    pauseMs(static_cast<Uint32>(seconds * 1000.0));
-}
-
-void end()
-{
-    std::exit(1);
+    const unsigned long until = getTicks() + static_cast<unsigned long>(seconds * 1000.0);
+    for (unsigned long now = getTicks(); now < until && !closeRequested(); now = getTicks())
+        pauseMs(static_cast<Uint32>(std::min<unsigned long>(until - now, kWaitStepMs)));
 }
 
 //--------------------------------------------------------------------------------------------------------------
-// Input
+// Input as the game reads it
 //--------------------------------------------------------------------------------------------------------------
 
-// Pointer motion is never read as an event (the game reads the pointer's position), so it is dropped here
-// rather than left to fill SDL's 127-event queue.
-static bool takeQueuedEvent(SDL_Event& event)
+static bool takeQueuedEvent(Event& event)
 {
-    while (SDL_PollEvent(&event)) {
-        if (event.type != SDL_MOUSEMOTION) return true;
+    const std::lock_guard<std::mutex> lock(gQueueMutex);
+    if (gQueue.empty()) return false;
+    event = gQueue.front();
+    gQueue.pop_front();
+    return true;
+}
+
+// A screen loop's events: a close request first and always, then a click that readKeys set aside, then the queue.
+static bool takeEvent(Event& event)
+{
+    if (gCloseRequested) {
+        event = Event();
+        event.kind = EventKind::Close;
+        return true;
     }
-    return false;
-}
-
-// A screen loop's events: a click that readKeys set aside comes first, then the queue.
-static bool takeEvent(SDL_Event& event)
-{
     if (gHasPendingClick) {
         event = gPendingClick;
         gHasPendingClick = false;
@@ -224,33 +585,43 @@ static bool takeEvent(SDL_Event& event)
 
 bool readKeys()
 {
+    pumpEvents();
+    if (gCloseRequested) end();
     gHasPendingClick = false;
-    SDL_Event event;
+    Event event;
     if (!takeQueuedEvent(event)) return false;
-    if (event.type == SDL_QUIT) end();
-    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+    if (event.kind == EventKind::MouseDown || event.kind == EventKind::MouseUp) {
         gPendingClick = event;
         gHasPendingClick = true;
     }
     return true;
 }
 
-bool pollEvent(SDL_Event& event)
+bool pollEvent(Event& event)
 {
+    pumpEvents();
     if (takeEvent(event)) return true;
     pauseMs(kIdlePauseMs);
     return false;
 }
 
+// Held as SDL saw the keyboard when it last read the window system, however many events wait in the queue.
+static bool heldNow(int key)
+{
+    if (gHeldByTest[key]) return true;
+    const SDL_Scancode scancode = SDL_GetScancodeFromKey(sdlKeyOf(key));
+    return scancode != SDL_SCANCODE_UNKNOWN && SDL_GetKeyboardState(nullptr)[scancode] != 0;
+}
+
 bool keyDown(int key)
 {
-    if (key < 0 || key >= SDLK_LAST) return false;
-    return SDL_GetKeyState(nullptr)[key] != 0 || gHeldByTest[key];
+    if (key <= 0 || key >= kKeyCount) return false;
+    return !gSwallowed[key] && heldNow(key);
 }
 
 bool keyPressed(int key)
 {
-    if (key < 0 || key >= SDLK_LAST) return false;
+    if (key <= 0 || key >= kKeyCount) return false;
     if (!keyDown(key)) {
         gPressReported[key] = false;
         return false;
@@ -262,12 +633,14 @@ bool keyPressed(int key)
 
 void sleep()
 {
-    SDL_Event event;
+    Event event;
+    pumpEvents();
     takeEvent(event);
     for (;;) {
+        pumpEvents();
         while (takeEvent(event)) {
-            if (event.type == SDL_QUIT) end();
-            if (event.type == SDL_KEYDOWN) return;
+            if (event.kind == EventKind::Close) end();
+            if (event.kind == EventKind::KeyPress) return;
         }
         pauseMs(kKeyWaitPauseMs);
     }
@@ -275,100 +648,38 @@ void sleep()
 
 void getMouseState(int& x, int& y)
 {
-    SDL_GetMouseState(&x, &y);
+    int windowX = 0, windowY = 0;
+    SDL_GetMouseState(&windowX, &windowY);
+    windowToPicture(windowX, windowY, x, y);
 }
 
-void warpMouse(int x, int y)
+void setRelativeMouse(bool captured)
 {
-    SDL_WarpMouse(static_cast<Uint16>(x), static_cast<Uint16>(y));
+    if (captured == gCaptured) return;
+    gCaptured = captured;
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    gMotionX = 0;
+    gMotionY = 0;
+    if (captured) return;
+    // A free pointer answers a lost focus: the screen that freed it (the pause screen) has taken notice. It
+    // appears in the middle of the picture, on none of the buttons of the screen that follows play, unless the
+    // player is busy in another window.
+    gFocusLost = false;
+    if ((SDL_GetWindowFlags(gWindow) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
+    int windowX = 0, windowY = 0;
+    pictureToWindow(w / 2, h / 2, windowX, windowY);
+    SDL_WarpMouseInWindow(gWindow, windowX, windowY);
 }
 
-void showCursor(bool show)
+void relativeMouseMotion(int& dx, int& dy)
 {
-    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    dx = gMotionX.exchange(0);
+    dy = gMotionY.exchange(0);
 }
 
-//--------------------------------------------------------------------------------------------------------------
-// Pictures
-//--------------------------------------------------------------------------------------------------------------
-
-// Decodes straight into the caller's pixel type, spng writing format's bytes into the pixels' own storage:
-// no intermediate buffer and no second pass to convert. out, width and height change only on success.
-template <typename Pixel>
-static bool decodeInto(std::vector<Pixel>& out, unsigned long& width, unsigned long& height, const unsigned char* data,
-                       size_t size, spng_format format)
+bool focusLost()
 {
-    // Every chunk's CRC already guards the compressed bytes, so the stream's own checksum is not computed again:
-    // it was a tenth of a picture's decoding.
-    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_IGNORE_ADLER32);
-    if (ctx == nullptr) return false;
-    spng_set_image_limits(ctx, kMaxImageSide, kMaxImageSide);
-    spng_set_chunk_limits(ctx, kMaxImageFileBytes, kMaxImageFileBytes);
-
-    spng_ihdr ihdr;
-    size_t decodedSize = 0;
-    std::vector<Pixel> pixels;
-    bool ok = spng_set_png_buffer(ctx, data, size) == 0 && spng_get_ihdr(ctx, &ihdr) == 0 &&
-              spng_decoded_image_size(ctx, format, &decodedSize) == 0;
-    if (ok) {
-        pixels.resize(static_cast<size_t>(ihdr.width) * ihdr.height);
-        ok = decodedSize == pixels.size() * sizeof(Pixel) &&
-             spng_decode_image(ctx, pixels.data(), decodedSize, format, SPNG_DECODE_TRNS) == 0;
-    }
-    spng_ctx_free(ctx);
-    if (!ok) return false;
-    out = std::move(pixels);
-    width = ihdr.width;
-    height = ihdr.height;
-    return true;
-}
-
-int decodeImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const unsigned char* data,
-                size_t size)
-{
-    if (!decodeInto(out, width, height, data, size, SPNG_FMT_RGBA8)) return 1;
-    // Each word holds the bytes red, green, blue, alpha; turned in place into 0xAARRGGBB.
-    for (Uint32& pixel : out) {
-        const unsigned char* const rgba = reinterpret_cast<const unsigned char*>(&pixel);
-        pixel = (Uint32(rgba[3]) << 24) | (Uint32(rgba[0]) << 16) | (Uint32(rgba[1]) << 8) | Uint32(rgba[2]);
-    }
-    return 0;
-}
-
-// The whole file in one read, its size taken first; false when it is missing, unreadable, or larger than any
-// picture could be.
-static bool readWholeFile(const std::string& filename, std::vector<unsigned char>& bytes)
-{
-    FILE* file = std::fopen(filename.c_str(), "rb");
-    if (file == nullptr) return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = size >= 0 && static_cast<unsigned long>(size) <= kMaxImageFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    return ok;
-}
-
-int loadImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const std::string& filename)
-{
-    std::vector<unsigned char> bytes;
-    if (!readWholeFile(filename, bytes)) return 1;
-    return decodeImage(out, width, height, bytes.data(), bytes.size());
-}
-
-// A ColorRGB is its three bytes, red, green, blue, which is how spng writes a pixel of SPNG_FMT_RGB8.
-static_assert(sizeof(ColorRGB) == 3 && offsetof(ColorRGB, r) == 0 && offsetof(ColorRGB, g) == 1 &&
-                  offsetof(ColorRGB, b) == 2,
-              "ColorRGB must be laid out as the three bytes red, green, blue");
-
-int loadImage(std::vector<ColorRGB>& out, unsigned long& width, unsigned long& height, const std::string& filename)
-{
-    std::vector<unsigned char> bytes;
-    if (!readWholeFile(filename, bytes)) return 1;
-    return decodeInto(out, width, height, bytes.data(), bytes.size(), SPNG_FMT_RGB8) ? 0 : 1;
+    return gFocusLost.exchange(false);
 }
 
 //--------------------------------------------------------------------------------------------------------------
@@ -379,35 +690,76 @@ int loadImage(std::vector<ColorRGB>& out, unsigned long& width, unsigned long& h
 // that holds it again next is pressing it anew.
 void testHoldKey(int key, bool held)
 {
-    if (key < 0 || key >= SDLK_LAST) return;
+    if (key <= 0 || key >= kKeyCount) return;
     gHeldByTest[key] = held;
-    if (!held) gPressReported[key] = false;
+    if (held) return;
+    gSwallowed[key] = false;
+    gPressReported[key] = false;
 }
 
 void testReleaseAllKeys()
 {
     std::memset(gHeldByTest, 0, sizeof(gHeldByTest));
     std::memset(gPressReported, 0, sizeof(gPressReported));
+    for (std::atomic<bool>& swallowed : gSwallowed) swallowed = false;
 }
 
-void testPushKeyPress(int key)
+void testPushKeyPress(int key, bool withAlt, bool repeated)
 {
     SDL_Event event = {};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = static_cast<SDLKey>(key);
+    event.key.repeat = repeated ? 1 : 0;
+    event.key.keysym.sym = sdlKeyOf(key);
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+    event.key.keysym.mod = withAlt ? KMOD_LALT : KMOD_NONE;
     SDL_PushEvent(&event);
 }
 
-void testPushMouseRelease(int x, int y, Uint8 button)
+void testPushWindowMouse(EventKind kind, int windowX, int windowY, int button)
 {
-    warpMouse(x, y);
     SDL_Event event = {};
-    event.type = SDL_MOUSEBUTTONUP;
-    event.button.button = button;
-    event.button.state = SDL_RELEASED;
-    event.button.x = static_cast<Uint16>(x);
-    event.button.y = static_cast<Uint16>(y);
+    event.type = kind == EventKind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(gWindow);
+    event.button.button = static_cast<Uint8>(button);
+    event.button.state = kind == EventKind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = windowX;
+    event.button.y = windowY;
+    SDL_PushEvent(&event);
+}
+
+void testMovePointer(int x, int y)
+{
+    int windowX = 0, windowY = 0;
+    pictureToWindow(x, y, windowX, windowY);
+    SDL_WarpMouseInWindow(gWindow, windowX, windowY);
+}
+
+static void pushMouseAt(EventKind kind, int x, int y, int button)
+{
+    testMovePointer(x, y);
+    int windowX = 0, windowY = 0;
+    pictureToWindow(x, y, windowX, windowY);
+    testPushWindowMouse(kind, windowX, windowY, button);
+}
+
+void testPushMousePress(int x, int y, int button)
+{
+    pushMouseAt(EventKind::MouseDown, x, y, button);
+}
+
+void testPushMouseRelease(int x, int y, int button)
+{
+    pushMouseAt(EventKind::MouseUp, x, y, button);
+}
+
+void testPushMouseMotion(int dx, int dy)
+{
+    SDL_Event event = {};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(gWindow);
+    event.motion.xrel = dx;
+    event.motion.yrel = dy;
     SDL_PushEvent(&event);
 }
 
@@ -416,6 +768,49 @@ void testPushQuit()
     SDL_Event event = {};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
+}
+
+void testCloseAt(unsigned long ms)
+{
+    gCloseDueAt = ms;
+}
+
+void testPushFocusLost()
+{
+    SDL_Event event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    event.window.windowID = SDL_GetWindowID(gWindow);
+    SDL_PushEvent(&event);
+}
+
+void testResizeWindow(int width, int height)
+{
+    SDL_SetWindowSize(gWindow, width, height);
+    pumpEvents();
+}
+
+void testWindowSize(int& width, int& height)
+{
+    SDL_GetWindowSize(gWindow, &width, &height);
+}
+
+ColorRGB testWindowPixel(int windowX, int windowY)
+{
+    Uint32 pixel = 0; // the renderer reads nothing from the bars, which it clears to black
+    const SDL_Rect place = {windowX, windowY, 1, 1};
+    SDL_RenderReadPixels(gRenderer, &place, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel));
+    return INTtoRGB(pixel);
+}
+
+void testClearEvents()
+{
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const std::lock_guard<std::mutex> lock(gQueueMutex);
+    gQueue.clear();
+    gHasPendingClick = false;
+    gCloseRequested = false;
+    gCloseDueAt = 0;
 }
 
 void testUseVirtualClock(unsigned long start)

@@ -1,9 +1,12 @@
-// QuickCG: the game's small graphics and input kit over SDL 1.2. It is the only code that talks to SDL for video,
+// QuickCG: the game's small graphics and input kit over SDL 2. It is the only code that talks to SDL for video,
 // input and time; the game draws, reads keys and the pointer, and decodes pictures through it. It knows nothing
 // of the game.
+//
+// The game draws into an 800 x 600 picture of its own; redraw() shows it scaled into the window or the whole
+// screen, its 4:3 shape kept between black bars. Every position the game sees is a position in that picture.
 #pragma once
 
-#include <SDL/SDL.h>
+#include <SDL_stdinc.h>
 
 #include <functional>
 #include <string>
@@ -25,53 +28,171 @@ bool operator!=(const ColorRGB& a, const ColorRGB& b);
 extern const ColorRGB RGB_Black;
 extern const ColorRGB RGB_White;
 
-extern int w; // screen width in pixels, set by screen()
-extern int h; // screen height in pixels, set by screen()
+extern int w; // picture width in pixels, set by screen()
+extern int h; // picture height in pixels, set by screen()
 
 // font[c][u][v]: whether pixel column u, row v of the 8 x 8 glyph of character c is lit.
 extern const bool (&font)[256][8][8];
 
-// Window and drawing.
-void screen(int width, int height, bool fullscreen, const std::string& caption); // exits with a message on failure
-void redraw();                                   // present the screen surface
-void cls(const ColorRGB& color = RGB_Black);     // fill the screen surface
-void pset(int x, int y, const ColorRGB& color);  // one pixel; points outside the screen are ignored
-void drawBuffer(const Uint32* buffer);           // copy a w x h buffer of 0xRRGGBB words to the screen surface
+//--------------------------------------------------------------------------------------------------------------
+// Window and drawing
+//--------------------------------------------------------------------------------------------------------------
+
+// How the picture is shown. Fullscreen covers the desktop at its own resolution, without a mode change; a window
+// opens at windowScale times the picture's size and can be resized. Either way the picture keeps its shape, at
+// the largest size that fits (integerScaling: the largest whole factor), between black bars.
+struct DisplaySettings {
+    bool fullscreen = true;
+    int windowScale = 1;         // 1 to kMaxWindowScale
+    bool integerScaling = false;
+    bool linearFilter = false;   // smooth scaling instead of sharp pixels
+    bool vsync = false;          // the game's own frame limit governs otherwise
+};
+static constexpr int kMaxWindowScale = 6;
+
+// Opens the window; exits with a message on failure.
+void screen(int width, int height, const DisplaySettings& display, const std::string& caption);
+void screen(int width, int height, bool fullscreen, const std::string& caption);
+void setDisplay(const DisplaySettings& display); // takes effect at once
+// The settings in force, with the changes the player made: Alt+Enter and F11 switch between fullscreen and a
+// window, and resizing the window sets the window scale nearest to its new size.
+DisplaySettings displaySettings();
+unsigned long displayChanges();                  // how many changes the player has made so far
+
+void redraw();                                   // show the picture
+void cls(const ColorRGB& color = RGB_Black);     // fill the picture
+void pset(int x, int y, const ColorRGB& color);  // one pixel; points outside the picture are ignored
+void drawBuffer(const Uint32* buffer);           // copy a w x h buffer of 0xRRGGBB words to the picture
 void drawBufferAndClear(Uint32* buffer, size_t size); // drawBuffer, then all size words of buffer set to 0
 void print(const std::string& text, int x = 0, int y = 0, const ColorRGB& color = RGB_White, bool bg = false,
            const ColorRGB& color2 = RGB_Black, int forceLength = 0); // 8 x 8 text; bg paints unlit pixels color2
 Uint32 RGBtoINT(const ColorRGB& color);          // 65536 r + 256 g + b
 ColorRGB INTtoRGB(Uint32 color);                 // bits 16-23, 8-15, 0-7; the top byte is ignored
+ColorRGB readPixel(int x, int y);                // what the picture holds at (x, y); black outside it
 
-// Input. Key codes are SDL 1.2 key codes.
-bool readKeys();                   // take one event; a close request ends the program (status 1)
+//--------------------------------------------------------------------------------------------------------------
+// Input
+//--------------------------------------------------------------------------------------------------------------
+
+// Key numbers. The game numbers its keys as SDL 1.2 did, from 0 to kKeyCount - 1; QuickCG translates them to
+// and from the keys of today's SDL. Digits and letters are their ASCII codes (letters in lower case).
+static constexpr int kKeyBackspace = 8;
+static constexpr int kKeyTab = 9;
+static constexpr int kKeyReturn = 13;
+static constexpr int kKeyEscape = 27;
+static constexpr int kKeySpace = 32;
+static constexpr int kKey0 = '0', kKey1 = '1', kKey2 = '2', kKey3 = '3', kKey4 = '4';
+static constexpr int kKey5 = '5', kKey6 = '6', kKey7 = '7', kKey8 = '8', kKey9 = '9';
+static constexpr int kKeyA = 'a', kKeyB = 'b', kKeyC = 'c', kKeyD = 'd', kKeyE = 'e', kKeyF = 'f', kKeyG = 'g';
+static constexpr int kKeyH = 'h', kKeyI = 'i', kKeyJ = 'j', kKeyK = 'k', kKeyL = 'l', kKeyM = 'm', kKeyN = 'n';
+static constexpr int kKeyO = 'o', kKeyP = 'p', kKeyQ = 'q', kKeyR = 'r', kKeyS = 's', kKeyT = 't', kKeyU = 'u';
+static constexpr int kKeyV = 'v', kKeyW = 'w', kKeyX = 'x', kKeyY = 'y', kKeyZ = 'z';
+static constexpr int kKeyDelete = 127;
+static constexpr int kKeyKeypad0 = 256;          // to kKeyKeypad0 + 9
+static constexpr int kKeyKeypadEnter = 271;
+static constexpr int kKeyUp = 273;
+static constexpr int kKeyDown = 274;
+static constexpr int kKeyRight = 275;
+static constexpr int kKeyLeft = 276;
+static constexpr int kKeyInsert = 277;
+static constexpr int kKeyHome = 278;
+static constexpr int kKeyEnd = 279;
+static constexpr int kKeyPageUp = 280;
+static constexpr int kKeyPageDown = 281;
+static constexpr int kKeyF1 = 282;               // to kKeyF1 + 14, F15
+static constexpr int kKeyF11 = 292;
+static constexpr int kKeyF12 = 293;
+static constexpr int kKeyRShift = 303;
+static constexpr int kKeyLShift = 304;
+static constexpr int kKeyRCtrl = 305;
+static constexpr int kKeyLCtrl = 306;
+static constexpr int kKeyRAlt = 307;
+static constexpr int kKeyLAlt = 308;
+static constexpr int kKeyCount = 323;
+
+std::string keyName(int key);                    // as SDL names it: "W", "Up", "Left Ctrl"; "" when none
+int keyFromName(const std::string& name);        // the key of that name, 0 when there is none
+
+static constexpr int kMouseLeft = 1;
+static constexpr int kMouseMiddle = 2;
+static constexpr int kMouseRight = 3;
+
+// What a screen loop takes from QuickCG. Alt+Enter, F11 and F12 are QuickCG's own (the screen mode and a
+// screenshot): they never reach the game, as events or as held keys. Neither do key repeats, nor presses of Alt or
+// the Windows keys alone, which begin the chords of QuickCG and of the desktop (they still count as held).
+enum class EventKind { None, KeyPress, MouseDown, MouseUp, Close };
+struct Event {
+    EventKind kind = EventKind::None;
+    int key = 0;    // KeyPress: the key number, 0 for a key without one
+    int button = 0; // MouseDown, MouseUp: kMouseLeft, kMouseMiddle or kMouseRight
+    int x = 0;      // MouseDown, MouseUp: where in the picture; a click on a bar around the picture is dropped
+    int y = 0;
+};
+
+// A request to close the window is never used up: once made, pollEvent hands out a Close on every call, so that
+// each screen on the way out sees it. sleep(seconds) returns early for it; readKeys and sleep() end the program.
+bool pollEvent(Event& event);      // take one event for a screen loop; pauses a moment when none is waiting
+bool readKeys();                   // take one event in play; a close request ends the program (status 1)
+bool closeRequested();             // whether the player has asked to close the window
 bool keyDown(int key);             // whether the key is held
 bool keyPressed(int key);          // true once per press of the key
-bool pollEvent(SDL_Event& event);  // take one event for a screen loop; pauses a moment when none is waiting
-void getMouseState(int& x, int& y);
-void warpMouse(int x, int y);
-void showCursor(bool show);
 
-// Time.
+void getMouseState(int& x, int& y); // the pointer's place in the picture, outside it over a bar
+// Captured, the pointer is hidden and held by the window, and only its motion counts (play); free, it is shown
+// and moves over the desktop (every other screen, and whenever the window loses the focus).
+void setRelativeMouse(bool captured);
+void relativeMouseMotion(int& dx, int& dy); // the motion since the last call while captured; 0 while free
+bool focusLost();                  // true once after the window lost the keyboard focus while captured
+
+//--------------------------------------------------------------------------------------------------------------
+// Time and leaving
+//--------------------------------------------------------------------------------------------------------------
+
 unsigned long getTicks();          // milliseconds since the kit started
-void sleep(double seconds);        // block, truncated to whole milliseconds
+void sleep(double seconds);        // block, truncated to whole milliseconds; ends early on a close request
 void sleep();                      // wait for a key press; a close request on the way ends the program
-void end();                        // shut SDL down and end the program with status 1
+void end();                        // end the program with status 1: the mixer and the window close on the way
+// SIGTERM and SIGINT end the program with status 0, the same way, as soon as QuickCG next waits or reads input.
 
-// Pictures: decode a PNG file. 0 on success with out, w and h set; 1 when the file is missing or not a valid
-// PNG, leaving all three untouched. Every colour type and bit depth is accepted.
+//--------------------------------------------------------------------------------------------------------------
+// Pictures and files
+//--------------------------------------------------------------------------------------------------------------
+
+// Decode a PNG file. 0 on success with out, w and h set; 1 when the file is missing or not a valid PNG, leaving
+// all three untouched. Every colour type and bit depth is accepted.
 int loadImage(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const std::string& filename); // 0xAARRGGBB
 int loadImage(std::vector<ColorRGB>& out, unsigned long& w, unsigned long& h, const std::string& filename);
 int decodeImage(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const unsigned char* data, size_t size);
 
+// The folder of the player's own data: $XDG_DATA_HOME/quorvane3d, or ~/.local/share/quorvane3d when that is
+// unset; "" when neither is known.
+std::string playerDataFolder();
+// F12: the picture as a PNG file in playerDataFolder()/screenshots, announced on standard output. Returns its
+// path, or "" after one line saying why it could not be written.
+std::string saveScreenshot();
+
+//--------------------------------------------------------------------------------------------------------------
 // Test hooks: tests drive screens headless through these, without any change to the game's code.
+//--------------------------------------------------------------------------------------------------------------
+
 void testHoldKey(int key, bool held);          // a key held (or released) in the kit's own key state
 void testReleaseAllKeys();
-void testPushKeyPress(int key);                // queue a key press event, as the scenes read them
-void testPushMouseRelease(int x, int y, Uint8 button = SDL_BUTTON_LEFT); // move the pointer there, queue a release
+// Queue a key press as the window system reports one: with Alt held, or repeated by a key held down.
+void testPushKeyPress(int key, bool withAlt = false, bool repeated = false);
+// Queue a mouse button's press or release at a place in the window, as the window system reports one.
+void testPushWindowMouse(EventKind kind, int windowX, int windowY, int button = kMouseLeft);
+void testPushMousePress(int x, int y, int button = kMouseLeft);   // move the pointer there, queue a press
+void testPushMouseRelease(int x, int y, int button = kMouseLeft); // move the pointer there, queue a release
+void testMovePointer(int x, int y);            // the pointer to a place in the picture
+void testPushMouseMotion(int dx, int dy);      // the pointer moved by so much, as the window system reports it
 void testPushQuit();                           // queue a request to close the window
+void testCloseAt(unsigned long ms);            // the same, once a pause takes the virtual clock to ms (0: never)
+void testPushFocusLost();                      // the window loses the keyboard focus
+void testResizeWindow(int width, int height);  // as the player drags the window's edge
+void testWindowSize(int& width, int& height);
+ColorRGB testWindowPixel(int windowX, int windowY); // what the window shows there since the last redraw()
+void testClearEvents();                        // forget queued events, a set-aside click and a close request
 void testUseVirtualClock(unsigned long start); // getTicks() reads a clock that only sleeps and pauses advance
 void testUseRealClock();
 void testAdvanceClock(unsigned long ms);
 void testOnRedraw(std::function<void()> hook); // called by every redraw(); an empty function removes it
-ColorRGB readPixel(int x, int y);              // what the screen surface holds at (x, y)

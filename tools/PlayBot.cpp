@@ -405,7 +405,7 @@ int PlayBot::dodgeKey()
         const double framesLeft = ahead / shot->getSpeed();
         struct Move { int key; double x, y; };
         const Move moves[] = {{'a', -facing.y, facing.x}, {'d', facing.y, -facing.x},
-                              {SDLK_DOWN, -facing.x, -facing.y}, {SDLK_UP, facing.x, facing.y}};
+                              {kKeyDown, -facing.x, -facing.y}, {kKeyUp, facing.x, facing.y}};
         for (const Move& move : moves) {
             // Where running this way leaves him when the shot arrives, stopping at the first wall.
             Vector2<double> end = pos;
@@ -439,13 +439,13 @@ static double angleTo(const Vector2<double>& dir, const Vector2<double>& from, c
 
 void PlayBot::holdKeys(bool forward, bool left, bool right, bool fire)
 {
-    testHoldKey(SDLK_DOWN, false);
+    testHoldKey(kKeyDown, false);
     testHoldKey('a', false);
     testHoldKey('d', false);
-    testHoldKey(SDLK_UP, forward);
-    testHoldKey(SDLK_LEFT, left);
-    testHoldKey(SDLK_RIGHT, right);
-    testHoldKey(SDLK_LCTRL, fire);
+    testHoldKey(kKeyUp, forward);
+    testHoldKey(kKeyLeft, left);
+    testHoldKey(kKeyRight, right);
+    testHoldKey(kKeyLCtrl, fire);
 }
 
 bool PlayBot::walk(const Vector2<double>* lookAt)
@@ -471,7 +471,7 @@ bool PlayBot::walk(const Vector2<double>* lookAt)
     const double off = angleTo(facing, pos, lookAt != nullptr ? *lookAt : centre);
     const double slack = lookAt != nullptr ? kTurnStep : kTurnSlack;
     holdKeys(ahead > kAxisShare, off > slack, off < -slack, false);
-    testHoldKey(SDLK_DOWN, ahead < -kAxisShare);
+    testHoldKey(kKeyDown, ahead < -kAxisShare);
     testHoldKey('a', left > kAxisShare);
     testHoldKey('d', left < -kAxisShare);
     return false;
@@ -528,7 +528,7 @@ void PlayBot::Step()
     if (mCoverFrames > 0) {
         --mCoverFrames;
         const bool arrived = walk(nullptr);
-        testHoldKey(SDLK_LSHIFT, !arrived);
+        testHoldKey(kKeyLShift, !arrived);
         if (!arrived) return;
         holdKeys(false, false, false, false);
         if (inDanger()) {
@@ -539,7 +539,7 @@ void PlayBot::Step()
         mReplanIn = 0;
     } else if (inDanger()) {
         seekCover(foes);
-        testHoldKey(SDLK_LSHIFT, !walk(nullptr));
+        testHoldKey(kKeyLShift, !walk(nullptr));
         return;
     }
 
@@ -575,12 +575,12 @@ void PlayBot::Step()
     const int dodge = dodgeKey();
     const bool aiming = mTarget != nullptr && targetAlive;
     if (!walk(aiming ? &mTargetPos : nullptr)) {
-        testHoldKey(SDLK_LCTRL, fire);
+        testHoldKey(kKeyLCtrl, fire);
         if (dodge != 0) {
             // The dodge alone: a step the way holds as well would cancel it.
-            for (const int key : {int(SDLK_UP), int(SDLK_DOWN), int('a'), int('d')}) testHoldKey(key, key == dodge);
+            for (const int key : {kKeyUp, kKeyDown, int('a'), int('d')}) testHoldKey(key, key == dodge);
         }
-        testHoldKey(SDLK_LSHIFT, dodge != 0);
+        testHoldKey(kKeyLShift, dodge != 0);
         return;
     }
     if (mTarget != nullptr && targetAlive) {
@@ -595,8 +595,8 @@ void PlayBot::Step()
             mReplanIn = 0;
         }
         aimAt(mTargetPos);
-        testHoldKey(SDLK_LCTRL, fire);
-        testHoldKey(SDLK_LSHIFT, dodge != 0);
+        testHoldKey(kKeyLCtrl, fire);
+        testHoldKey(kKeyLShift, dodge != 0);
         if (dodge != 0) {
             testHoldKey(dodge, true);
             if (mPath.empty()) mPath.push_back({static_cast<int>(pos.x), static_cast<int>(pos.y)}); // back after

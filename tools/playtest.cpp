@@ -16,7 +16,7 @@
 #include "Menu/Campaign.h"
 #include "quickcg.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <csignal>
@@ -82,10 +82,10 @@ int main(int argc, char** argv)
         for (const CampaignLevel& level : kCampaign) levels.push_back(&level);
 
     screen(kBufferWidth, kBufferHeight, false, "QUORVANE 3D playtest");
-    // SDL turns Ctrl-C into a close request, which a level in play never sees in time: stop at once instead.
+    // The game ends with status 0 on Ctrl-C, as if the run had passed: stop at once, and fail, instead.
     std::signal(SIGINT, stopNow);
     std::signal(SIGTERM, stopNow);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) < 0) BAD();
+    if (!openAudio()) BAD();
     testUseVirtualClock(kClockStart);
 
     auto game = std::make_unique<Game>(kBufferWidth, kBufferHeight);

@@ -4,7 +4,7 @@
 
 #include "Objects/Object.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 
 class Character : public Object {
 public:

@@ -45,6 +45,7 @@ void CutsceneManager::DancingDorv(double delay)
         std::cout << "drawing frame " << counter % kDanceFrames << '\n';
         redraw();
         sleep(delay);
+        if (closeRequested()) end();
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "quickcg.h"
 
-#include <SDL/SDL.h>
+#include <SDL_stdinc.h>
 
 #include <string>
 #include <vector>
@@ -61,7 +61,7 @@ private:
     void Animate(int scene, bool skippable, SceneType type, double frameSpeed, int numFrames, int autoSpeed,
                  Uint32 initial);
     void DrawFrame(int slot);
-    void WaitSince(Uint32 initial, Uint32 milliseconds); // sleeps in small steps, reading no events
+    void WaitSince(Uint32 initial, Uint32 milliseconds); // reads no input, but ends the program on a close request
 
     SceneType mSceneType[kCutsceneSlots];
     int mNumFrames[kCutsceneSlots];              // 0 for a slot that holds a further frame of the scene before it

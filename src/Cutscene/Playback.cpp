@@ -4,7 +4,7 @@
 #include "Cutscene/Picture.h"
 #include "Cutscene/Song.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <iostream>
@@ -27,6 +27,7 @@ void CutsceneManager::PlayRange(int start, int end, bool skippable, const char* 
 {
     start = std::max(start, 0);
     end = std::min(end, kCutsceneSlots - 1);
+    setRelativeMouse(false);
     Song music(song != nullptr ? song : "");
     music.Load();
     music.Play();
@@ -70,11 +71,11 @@ void CutsceneManager::TypeAndWait(int scene, bool skippable, int autoSpeed, Uint
     const Uint32 complete = static_cast<Uint32>(mTexts[scene].size()) + 1;
     Uint16 character = 0;
     Uint16 lastCharacter = 0;
-    SDL_Event event;
+    Event event;
     while (character < complete) {
         while (pollEvent(event)) {
-            if (event.type == SDL_QUIT) end();
-            if (event.type == SDL_KEYDOWN && skippable) character = static_cast<Uint16>(complete);
+            if (event.kind == EventKind::Close) end();
+            if (event.kind == EventKind::KeyPress && skippable) character = static_cast<Uint16>(complete);
         }
         if (character != lastCharacter) {
             PrintText(scene, character);
@@ -105,13 +106,13 @@ void CutsceneManager::Animate(int scene, bool skippable, SceneType type, double 
     Uint32 exitTimerInit = 0;
     bool skipped = false; // a key sent a progressive scene to its last frame, where it then stays
     bool exit = false;
-    SDL_Event event;
+    Event event;
 
     while (!exit) {
         if (type == ANIMATED) {
             while (pollEvent(event)) {
-                if (event.type == SDL_QUIT) end();
-                if (event.type != SDL_KEYDOWN) continue;
+                if (event.kind == EventKind::Close) end();
+                if (event.kind != EventKind::KeyPress) continue;
                 if (character >= complete) exit = true;
                 character = static_cast<Uint16>(complete);
             }
@@ -123,8 +124,8 @@ void CutsceneManager::Animate(int scene, bool skippable, SceneType type, double 
             if (!skippable && exitTimerInit != 0 && GetDeltaT(exitTimerInit) > static_cast<Uint32>(autoSpeed))
                 exit = true;
             while (pollEvent(event)) {
-                if (event.type == SDL_QUIT) end();
-                if (event.type != SDL_KEYDOWN || !skippable) continue;
+                if (event.kind == EventKind::Close) end();
+                if (event.kind != EventKind::KeyPress || !skippable) continue;
                 if (character >= complete && animOffset == lastFrame) exit = true;
                 character = static_cast<Uint16>(complete);
                 animOffset = lastFrame;
@@ -178,5 +179,8 @@ Uint32 CutsceneManager::GetDeltaT(const Uint32& initial)
 
 void CutsceneManager::WaitSince(Uint32 initial, Uint32 milliseconds)
 {
-    while (GetDeltaT(initial) < milliseconds) sleep(kWaitStepSeconds);
+    while (GetDeltaT(initial) < milliseconds) {
+        if (closeRequested()) end();
+        sleep(kWaitStepSeconds);
+    }
 }

@@ -2,7 +2,7 @@
 // table instead).
 #pragma once
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 
 #include <string>
 

@@ -8,8 +8,6 @@
 
 static constexpr int kStartHealth = 100;
 static constexpr int kStartAmmo = 100;
-static constexpr int kScreenCentreX = 400;
-static constexpr int kScreenCentreY = 300;
 static constexpr float kMouseScale = 1000.0f;
 static constexpr int kGameOverAutoSpeed = 2000;
 // The loop runs at most this fast: enemy fire and shot flight are counted in frames, so an unlimited loop
@@ -64,10 +62,8 @@ void Game::Play(std::string mapName, Songs song)
     double nextFrame = newTime;
 
     while (!mQuit) {
-        int oldmx, oldmy;
-        getMouseState(oldmx, oldmy);
         readKeys();
-        if (keyPressed(SDLK_TAB)) mMini = !mMini;
+        if (keyPressed(kKeyTab)) mMini = !mMini;
 
         Render();
         DrawCrosshair();
@@ -95,11 +91,10 @@ void Game::Play(std::string mapName, Songs song)
             mQuit = true;
         }
 
-        int mx, my;
-        getMouseState(mx, my);
-        deltaMouse = static_cast<float>(mx - oldmx) / kMouseScale;
-        warpMouse(kScreenCentreX, kScreenCentreY);
-        showCursor(false);
+        int motionX, motionY;
+        relativeMouseMotion(motionX, motionY);
+        deltaMouse = static_cast<float>(motionX) / kMouseScale;
+        setRelativeMouse(true);
         redraw();
         waitForNextFrame(nextFrame);
     }

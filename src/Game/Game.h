@@ -12,8 +12,8 @@
 #include "HelperClasses/MapTile.h"
 #include "Objects/Object.h"
 
-#include <SDL/SDL.h>
-#include <SDL/SDL_mixer.h>
+#include <SDL_stdinc.h>
+#include <SDL_mixer.h>
 
 #include <string>
 #include <vector>

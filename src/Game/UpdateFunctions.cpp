@@ -14,8 +14,8 @@
 #include <cmath>
 #include <random>
 
-static constexpr int kQuitKey = SDLK_1;
-static constexpr int kSkipKey = SDLK_2;
+static constexpr int kQuitKey = kKey1;
+static constexpr int kSkipKey = kKey2;
 static constexpr double kSkipWaitSeconds = 1.0;
 
 // Walking and turning.
@@ -90,8 +90,8 @@ void Game::UpdateRotation(float deltaMouse)
 {
     double rotSpeed = std::min(mFrameTime, kMaxMotionSeconds) * kTurnSpeed;
     if (deltaMouse != 0.0f) rotSpeed *= kMouseTurnFactor;
-    if (keyDown(SDLK_RIGHT)) rotSpeed = -rotSpeed; // with both arrows held, the view turns right
-    else if (!keyDown(SDLK_LEFT)) rotSpeed = 0.0;
+    if (keyDown(kKeyRight)) rotSpeed = -rotSpeed; // with both arrows held, the view turns right
+    else if (!keyDown(kKeyLeft)) rotSpeed = 0.0;
     mPlayer.Rotate(rotSpeed);
 }
 
@@ -102,16 +102,16 @@ void Game::UpdateMovement()
     const Vector2<double> leftward(-dir.y, dir.x);
 
     Vector2<double> velocity(0.0, 0.0);
-    if (keyDown(SDLK_w) || keyDown(SDLK_UP)) velocity = velocity + dir;
-    if (keyDown(SDLK_s) || keyDown(SDLK_DOWN)) velocity = velocity - dir;
-    if (keyDown(SDLK_d)) velocity = velocity - leftward;
-    if (keyDown(SDLK_a)) velocity = velocity + leftward;
+    if (keyDown(kKeyW) || keyDown(kKeyUp)) velocity = velocity + dir;
+    if (keyDown(kKeyS) || keyDown(kKeyDown)) velocity = velocity - dir;
+    if (keyDown(kKeyD)) velocity = velocity - leftward;
+    if (keyDown(kKeyA)) velocity = velocity + leftward;
     if (velocity.x == 0.0 && velocity.y == 0.0) return;
 
     // Diagonal input is no faster than straight input.
     velocity.normalize();
     double step = kMoveSpeed * std::min(mFrameTime, kMaxMotionSeconds);
-    if (keyDown(SDLK_LSHIFT) || keyDown(SDLK_RSHIFT)) step *= kRunFactor;
+    if (keyDown(kKeyLShift) || keyDown(kKeyRShift)) step *= kRunFactor;
     const Vector2<double> newMapPos = pos + step * velocity;
     if (insideInnerGrid(newMapPos) && !touchesWall(mMap, newMapPos)) {
         mPlayer.Move(newMapPos.x, newMapPos.y);
@@ -138,7 +138,7 @@ void Game::PlayerFires()
 {
     Gun& gun = mPlayer.getCurrentGun();
     gun.update();
-    const bool trigger = keyDown(SDLK_RCTRL) || keyDown(SDLK_LCTRL);
+    const bool trigger = keyDown(kKeyRCtrl) || keyDown(kKeyLCtrl);
     if (trigger && gun.canShoot() && mPlayer.getAmmo() > 0) {
         playSound(mPlayer.PlayQuip(mSounds));
         mPlayer.Shoot();
@@ -279,7 +279,7 @@ void Game::ForgetEnemy(const Enemy* enemy)
 // The pause screen
 //--------------------------------------------------------------------------------------------------------------
 
-static constexpr int kPauseKey = SDLK_ESCAPE;
+static constexpr int kPauseKey = kKeyEscape;
 static constexpr double kPauseButtonY = 400;
 static constexpr double kPauseResumeX = 50;
 static constexpr double kPauseInfoX = 325;
@@ -313,14 +313,15 @@ static void drawPauseBackground(Uint32 (&buffer)[kBufferHeight][kBufferWidth])
 
 void Game::CheckPause()
 {
-    mPause = keyPressed(kPauseKey);
+    // A window that lost the focus in play (another window came to the front) pauses as Escape would.
+    mPause = keyPressed(kPauseKey) || focusLost();
     if (!mPause) return;
     Button ResumeButton(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile);
     Button InfoButton(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile);
     Button ExitButton(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile);
     drawPauseBackground(mBuffer);
 
-    SDL_Event event;
+    Event event;
     while (mPause) {
         int mx, my;
         getMouseState(mx, my);
@@ -331,10 +332,10 @@ void Game::CheckPause()
         InfoButton.OnHover(mx, my);
         ExitButton.OnHover(mx, my);
         if (keyPressed(kQuitKey)) mQuit = true; // the level then ends once the screen closes
-        if (taken && event.type == SDL_QUIT) end();
+        if (taken && event.kind == EventKind::Close) end();
         // As on the title screen, a click counts where the button was released.
-        if (taken && event.type == SDL_MOUSEBUTTONUP) {
-            const int cx = event.button.x, cy = event.button.y;
+        if (taken && event.kind == EventKind::MouseUp) {
+            const int cx = event.x, cy = event.y;
             InfoButton.OnClick(cx, cy);
             if (ResumeButton.OnClick(cx, cy)) mPause = false;
             if (ExitButton.OnClick(cx, cy)) {
@@ -343,7 +344,7 @@ void Game::CheckPause()
             }
         }
         if (keyPressed(kPauseKey)) mPause = false;
-        showCursor(true);
+        setRelativeMouse(false);
         drawBuffer(&mBuffer[0][0]);
         ResumeButton.Draw();
         InfoButton.Draw();

@@ -5,7 +5,7 @@
 
 #include "Game/Game.h"
 
-#include <SDL/SDL.h>
+#include <SDL_stdinc.h>
 
 // What one column's ray met: the first wall cell, or, when the ray left the grid, the cell just outside it.
 struct WallSlice {

@@ -4,7 +4,7 @@
 
 #include "HelperClasses/Assets.h"
 
-#include <SDL/SDL.h>
+#include <SDL_stdinc.h>
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,8 @@
 #include "HelperClasses/HelperFunctions.h"
 
+#include <SDL_hints.h>
+#include <SDL_thread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,6 +16,11 @@
 #include <thread>
 
 static constexpr std::chrono::seconds kStartThreadLinger(1);
+static constexpr int kMixerFrequency = 44100;
+static constexpr int kMixerChannels = 2;
+static constexpr int kMixerChunkSize = 4096;
+// Enough that a busy fight (sprays, quips, hurt and death sounds of several bugs) never finds every one taken.
+static constexpr int kMixingChannels = 32;
 
 // Starts in flight: a start counts from before its thread exists until its one mixer call has returned.
 static std::mutex gStartsMutex;
@@ -55,6 +63,16 @@ void waitForSoundStarts()
     gStartsDone.wait(lock, [] { return gStartsInFlight == 0; });
 }
 
+bool openAudio()
+{
+    // An effect whose samples stop short of the length its file claims is refused, as it always was, rather than
+    // played up to where it stops.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) < 0) return false;
+    Mix_AllocateChannels(kMixingChannels);
+    return true;
+}
+
 void closeAudio()
 {
     waitForSoundStarts();
@@ -72,18 +90,26 @@ void playSong(Mix_Music* sound)
     startThread(_playSong, sound);
 }
 
+// The end of a start's thread. SDL keeps the text of a thread's last error for it, which a thread SDL did not
+// start must give back itself: a start that failed would leave it behind every time.
+static void endStartThread()
+{
+    std::this_thread::sleep_for(kStartThreadLinger);
+    SDL_TLSCleanup();
+}
+
 void _playSound(Mix_Chunk* sound)
 {
     if (Mix_PlayChannelTimed(-1, sound, 0, -1) < 0) reportMixerError();
     finishStart();
-    std::this_thread::sleep_for(kStartThreadLinger);
+    endStartThread();
 }
 
 void _playSong(Mix_Music* sound)
 {
     if (Mix_PlayMusic(sound, -1) < 0) reportMixerError();
     finishStart();
-    std::this_thread::sleep_for(kStartThreadLinger);
+    endStartThread();
 }
 
 Mix_Chunk* loadedSound(const std::vector<Mix_Chunk*>& sounds, int index)

@@ -6,8 +6,8 @@
 #include "HelperClasses/Vector2.h"
 #include "quickcg.h"
 
-#include <SDL/SDL.h>
-#include <SDL/SDL_mixer.h>
+#include <SDL_stdinc.h>
+#include <SDL_mixer.h>
 
 #include <string>
 #include <utility>
@@ -20,6 +20,7 @@ void playSong(Mix_Music* sound);   // repeats until stopped or replaced; a null 
 void _playSound(Mix_Chunk* sound);
 void _playSong(Mix_Music* sound);
 void waitForSoundStarts();
+bool openAudio();                  // the game's mixer: 44100 Hz, signed 16-bit stereo, 32 channels; false on failure
 void closeAudio();                 // waits for starts in flight, then closes the mixer
 // The chunk at index of a sound table, or null (silence) when the table is shorter, as it is before loading.
 Mix_Chunk* loadedSound(const std::vector<Mix_Chunk*>& sounds, int index);

@@ -10,7 +10,7 @@
 #include "UI/UI.h"
 #include "quickcg.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 
 #include <iostream>
 #include <memory>
@@ -97,12 +97,12 @@ void DisplayMenu()
     Song menuMusic(kMenuSongFile);
     bool songDue = true;
     bool quit = false;
-    SDL_Event event;
+    Event event;
     int mx = 0, my = 0;
     while (!quit) {
         if (songDue && !Mix_PlayingMusic() && menuMusic.Load()) menuMusic.Play();
         songDue = false;
-        showCursor(true);
+        setRelativeMouse(false);
         // Only an event taken in this pass counts: a release remembered from an earlier pass would click again
         // whatever lies under the pointer.
         const bool taken = pollEvent(event);
@@ -112,13 +112,14 @@ void DisplayMenu()
         ExitButton.OnHover(mx, my);
         // A click counts where the button was released, not where the pointer is by the time this pass reads
         // it: a player who clicks and moves on at once must not miss.
-        if (taken && event.type == SDL_MOUSEBUTTONUP) {
-            const int cx = event.button.x, cy = event.button.y;
+        if (taken && event.kind == EventKind::MouseUp) {
+            const int cx = event.x, cy = event.y;
             if (InfoButton.OnClick(cx, cy)) songDue = true;
             if (StartButton.OnClick(cx, cy)) songDue = true;
             quit = ExitButton.OnClick(cx, cy);
         }
-        if (taken && event.type == SDL_QUIT) quit = true; // closing the window leaves as Exit does
+        // Closing the window leaves as Exit does, here and on the help page opened from here, which then returns.
+        if (taken && event.kind == EventKind::Close) quit = true;
         drawTitle(BG, mw, mh);
         StartButton.Draw();
         InfoButton.Draw();
@@ -136,14 +137,18 @@ void StartGame()
 
     const std::unique_ptr<Game> game = std::make_unique<Game>(kScreenWidth, kScreenHeight);
     game->RunGame();
+    // The waits between levels and the skip key's wait end early for a close request, which ends the game here
+    // rather than in the next level or scene.
     for (const CampaignLevel& level : kCampaign) {
         if (&level != &kCampaign[0]) {
             game->setPlayerPos(level.startX, level.startY);
             sleep(kBetweenLevelsSeconds);
+            if (closeRequested()) end();
         }
         game->Play(level.map, level.song);
         Mix_HaltChannel(-1);
         if (game->mQuit) return;
+        if (closeRequested()) end();
     }
     cm.PlayRange(kClosingFirst, kClosingLast, false, "Music/Credits.wav", kClosingAutoSpeed);
 }
@@ -157,24 +162,25 @@ void ShowInfo()
         std::cout << "loading failed" << '\n';
     drawPicture(image, kScreenHeight);
 
-    SDL_Event event;
+    Event event;
     int mx = 0, my = 0;
     while (pause) {
+        // A close request is left to the screen this page was opened from: the title leaves, the pause screen ends
+        // the game. Escape counts held, which takes no event from the queue.
         const bool taken = pollEvent(event);
-        readKeys();
+        if (taken && event.kind == EventKind::Close) break;
         ResumeButton.OnHover(mx, my);
         ResumeButton.Draw();
         getMouseState(mx, my);
         redraw();
-        if (taken && event.type == SDL_QUIT) end();
-        if (taken && event.type == SDL_MOUSEBUTTONUP && ResumeButton.OnClick(event.button.x, event.button.y)) {
+        if (taken && event.kind == EventKind::MouseUp && ResumeButton.OnClick(event.x, event.y)) {
             sleep(kResumeDelaySeconds);
             pause = false;
         }
-        if (keyDown(SDLK_ESCAPE)) {
+        if (keyDown(kKeyEscape)) {
             // The press is spent here: the pause screen this page may have been opened from must not take it
             // for a press of its own and close as well.
-            keyPressed(SDLK_ESCAPE);
+            keyPressed(kKeyEscape);
             pause = false;
         }
     }

@@ -5,7 +5,7 @@
 
 #include "HelperClasses/Vector2.h"
 
-#include <SDL/SDL.h>
+#include <SDL_stdinc.h>
 
 #include <cstdint>
 #include <string>

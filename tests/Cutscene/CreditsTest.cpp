@@ -83,7 +83,7 @@ TEST_F(CreditsTest, InputDuringDanceAndCreditsStaysQueued)
 {
     writeDanceFrames();
     writeCreditPages();
-    testPushKeyPress(SDLK_SPACE);
+    testPushKeyPress(kKeySpace);
     testPushMouseRelease(400, 300);
     const unsigned long start = getTicks();
     testing::internal::CaptureStdout();
@@ -92,11 +92,34 @@ TEST_F(CreditsTest, InputDuringDanceAndCreditsStaysQueued)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(getTicks() - start, 9000u + 20000u);
 
-    SDL_Event event;
+    Event event;
     ASSERT_TRUE(pollEvent(event));
-    EXPECT_EQ(event.type, SDL_KEYDOWN);
+    EXPECT_EQ(event.kind, EventKind::KeyPress);
     ASSERT_TRUE(pollEvent(event));
-    EXPECT_EQ(event.type, SDL_MOUSEBUTTONUP);
+    EXPECT_EQ(event.kind, EventKind::MouseUp);
+}
+
+using CreditsDeathTest = CreditsTest;
+
+// Neither sequence reads keys, but a request to close the window ends the program with status 1 within a tenth of
+// a second, however long the sequence has left to run.
+TEST_F(CreditsDeathTest, ClosingTheWindowEndsTheDanceAndTheCreditsAtOnce)
+{
+    writeDanceFrames();
+    writeCreditPages();
+    for (const bool dance : {true, false}) {
+        EXPECT_EXIT(
+            {
+                reportCloseDelayAtExit();
+                closeWindowAt(getTicks() + (dance ? 4000 : 7000));
+                testing::internal::CaptureStdout();
+                if (dance) mCatalogue->DancingDorv(0.3);
+                else mCatalogue->PlayCredits();
+                std::exit(3);
+            },
+            ::testing::ExitedWithCode(1), kEndedWithinATenth)
+            << (dance ? "the dance" : "the credits");
+    }
 }
 
 } // namespace

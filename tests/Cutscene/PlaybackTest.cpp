@@ -44,8 +44,8 @@ bool captionComplete(const std::vector<std::string>& lines, const std::string& l
 // autoSpeed and ends, whatever keys are pressed meanwhile.
 TEST_F(PlaybackTest, NonSkippableStillSceneIgnoresKeysAndEndsByItself)
 {
-    testPushKeyPress(SDLK_SPACE);
-    PictureLog log([] { testPushKeyPress(SDLK_RETURN); });
+    testPushKeyPress(kKeySpace);
+    PictureLog log([] { testPushKeyPress(kKeyReturn); });
     const unsigned long lasted = play(GAMEOVER3, false, STATIC, 0, 1, 2000);
     EXPECT_GE(lasted, 20u * 40 + 2000);
     EXPECT_LE(lasted, 20u * 40 + 2000 + 5);
@@ -61,7 +61,7 @@ TEST_F(PlaybackTest, SkippableStillSceneCompletesOnAKeyThenWaitsForAnother)
     int redraws = 0;
     PictureLog log([&] {
         ++redraws;
-        if (redraws == 1) testPushKeyPress(SDLK_SPACE);
+        if (redraws == 1) testPushKeyPress(kKeySpace);
         if (completedAt == 0 && captionComplete(readCaptionLines(), "debug yet.")) completedAt = getTicks();
     });
     const unsigned long start = getTicks();
@@ -80,7 +80,7 @@ TEST_F(PlaybackTest, AnimatedSceneLoopsItsFramesUntilAKeyAfterTheCaption)
     PictureLog log([&] {
         const unsigned long now = getTicks();
         if (completedAt == 0 && captionComplete(readCaptionLines(), "a moment.\"")) completedAt = now;
-        if (now == kTestClockStart + 500 || now == kTestClockStart + 10000) testPushKeyPress(SDLK_SPACE);
+        if (now == kTestClockStart + 500 || now == kTestClockStart + 10000) testPushKeyPress(kKeySpace);
     });
     const unsigned long lasted = play(SCENE1, false, ANIMATED, 0.005, 2, 2000);
     EXPECT_GE(lasted, 10000u);
@@ -115,7 +115,7 @@ void expectShown(const PictureLog& log, unsigned long start, const std::vector<S
 // complete caption. Keys change nothing in a non-skippable run.
 TEST_F(PlaybackTest, ProgressiveSceneEndsAfterItsLastFrameAndCaption)
 {
-    PictureLog log([] { testPushKeyPress(SDLK_SPACE); });
+    PictureLog log([] { testPushKeyPress(kKeySpace); });
     const unsigned long start = getTicks();
     const unsigned long lasted = play(GAMEOVER4, false, PROGRESSIVE, 0.003, 10, 2000);
     EXPECT_GE(lasted, 5000u);
@@ -147,7 +147,7 @@ TEST_F(PlaybackTest, SkippableProgressiveSceneJumpsToItsEndThenEndsOnTheNextKey)
     PictureLog log([&] {
         const unsigned long now = getTicks();
         if (completedAt == 0 && captionComplete(readCaptionLines(), "the offending line.")) completedAt = now;
-        if (now == kTestClockStart + 100 || now == kTestClockStart + 1500) testPushKeyPress(SDLK_SPACE);
+        if (now == kTestClockStart + 100 || now == kTestClockStart + 1500) testPushKeyPress(kKeySpace);
     });
     const unsigned long start = getTicks();
     const unsigned long lasted = play(SCENE7, true, PROGRESSIVE, 0.002, 7, 3750);
@@ -165,7 +165,7 @@ TEST_F(PlaybackTest, MouseClicksNeitherCompleteNorEndAScene)
         const unsigned long now = getTicks();
         if (completedAt == 0 && captionComplete(readCaptionLines(), "a moment.\"")) completedAt = now;
         testPushMouseRelease(400, 200);
-        if (now == kTestClockStart + 4000) testPushKeyPress(SDLK_SPACE);
+        if (now == kTestClockStart + 4000) testPushKeyPress(kKeySpace);
     });
     const unsigned long lasted = play(SCENE1, true, ANIMATED, 0.005, 2, 2000);
     EXPECT_GE(completedAt - kTestClockStart, 20u * 122) << "the last of 122 characters is typed by time";
@@ -277,6 +277,22 @@ TEST(PlaybackDeathTest, ClosingTheWindowDuringASceneEndsTheProgram)
             ::testing::ExitedWithCode(1), "")
             << c.scene;
     }
+}
+
+using TimedSceneDeathTest = PlaybackTest;
+
+// A still scene of a run that is not skippable waits by the clock once its caption is typed, reading no keys; a
+// request to close the window still ends the program with status 1 within a tenth of a second.
+TEST_F(TimedSceneDeathTest, ClosingTheWindowWhileAStillSceneWaitsEndsTheProgramAtOnce)
+{
+    EXPECT_EXIT(
+        {
+            reportCloseDelayAtExit();
+            closeWindowAt(getTicks() + 20000); // long after the caption, long before the wait's end
+            mCatalogue->DrawCutscene(GAMEOVER1, false, STATIC, 0, 1, 60000);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(1), kEndedWithinATenth);
 }
 
 } // namespace

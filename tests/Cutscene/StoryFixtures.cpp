@@ -4,6 +4,8 @@
 #include "Support/TestSupport.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 static constexpr int kCaptionX = 20;
@@ -19,11 +21,9 @@ ScreenTestGuard::ScreenTestGuard()
 {
     testOnRedraw({});
     testReleaseAllKeys();
-    // Without a window system SDL draws the pointer into the screen itself: park it where no test looks.
-    warpMouse(kParkedPointerX, kParkedPointerY);
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    // Parked where no test looks: over a button, the pointer would dim it.
+    testMovePointer(kParkedPointerX, kParkedPointerY);
+    testClearEvents();
     testUseVirtualClock(kTestClockStart);
     cls(RGB_Black);
 }
@@ -32,9 +32,7 @@ ScreenTestGuard::~ScreenTestGuard()
 {
     testOnRedraw({});
     testReleaseAllKeys();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    testClearEvents();
     testUseRealClock();
 }
 
@@ -155,7 +153,7 @@ KeyPressesAt::KeyPressesAt(std::vector<unsigned long> times)
                   if (mStop) return;
                   std::this_thread::sleep_for(std::chrono::microseconds(200));
               }
-              testPushKeyPress(SDLK_SPACE);
+              testPushKeyPress(kKeySpace);
           }
       })
 {
@@ -165,6 +163,19 @@ KeyPressesAt::~KeyPressesAt()
 {
     mStop = true;
     mThread.join();
+}
+
+static unsigned long gCloseRequestedAt = 0;
+
+void closeWindowAt(unsigned long time)
+{
+    gCloseRequestedAt = time;
+    testCloseAt(time);
+}
+
+void reportCloseDelayAtExit()
+{
+    std::atexit([] { std::fprintf(stderr, "ended %lu ms after the close request\n", getTicks() - gCloseRequestedAt); });
 }
 
 std::vector<std::string> splitLines(const std::string& text)

@@ -5,7 +5,7 @@
 
 #include "quickcg.h"
 
-#include <SDL/SDL.h>
+#include <SDL_stdinc.h>
 
 #include <atomic>
 #include <functional>
@@ -74,6 +74,13 @@ private:
     std::atomic<bool> mStop;
     std::thread mThread;
 };
+
+// A request to close the window once a pause takes the virtual clock to time, for the waits that read no input;
+// and, in a death test's child, a line at exit on standard error saying how long after it the program ended,
+// which kEndedWithinATenth matches when that is a tenth of a second at most.
+void closeWindowAt(unsigned long time);
+void reportCloseDelayAtExit();
+static constexpr const char* kEndedWithinATenth = "ended ([0-9]|[1-9][0-9]|100) ms after the close request";
 
 std::vector<std::string> splitLines(const std::string& text);
 // The lines of text that start with one of the prefixes, in order.

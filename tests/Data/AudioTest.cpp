@@ -8,7 +8,7 @@
 #include "Support/TestSupport.h"
 #include "quickcg.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -430,13 +430,13 @@ TEST(DiskAudio, TheSprayAQuipAndTheLevelSongAreHeardDuringPlay)
         if (songSeenAt == 0 && Mix_PlayingMusic()) songSeenAt = disk.frames();
         const bool songAlone = songSeenAt == 0 || disk.frames() < songSeenAt + kSongAloneSeconds * kMixerRate;
         const bool shooting = !songAlone && quipFrame < 0 && shots < kMaxShots;
-        testHoldKey(SDLK_LCTRL, shooting);
+        testHoldKey(kKeyLCtrl, shooting);
         if (shooting && !channelPlays(spray)) { // one spray at a time, so a quip always finds a free channel
             if (shots++ == 0) firstShotAt = disk.frames();
             clock.advance(kGunRestMs);
         }
-        if (quipFrame >= 0 && frame > quipFrame + kFramesAfterQuip) testHoldKey(SDLK_1, true);
-        if ((shots >= kMaxShots && quipFrame < 0) || frame > kMaxFrames) testHoldKey(SDLK_1, true);
+        if (quipFrame >= 0 && frame > quipFrame + kFramesAfterQuip) testHoldKey(kKey1, true);
+        if ((shots >= kMaxShots && quipFrame < 0) || frame > kMaxFrames) testHoldKey(kKey1, true);
     });
     testing::internal::CaptureStdout();
     game.Play("SOUNDCHECK", DorvSong);

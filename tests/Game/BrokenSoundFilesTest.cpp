@@ -4,11 +4,13 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "Support/TestSupport.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -84,7 +86,7 @@ TEST(BrokenSoundFilesTest, EachKindOfGarbageIsRefusedOrPlaysWhatIsThere)
         playSound(game->mSounds[Worm2]);
         playSong(song);
         waitForSoundStarts();
-        SDL_Delay(100); // the mixer's thread streams a few buffers of it
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the mixer's thread streams a few buffers of it
         Mix_HaltMusic();
         const std::string played = GetCapturedStdout();
         EXPECT_EQ(played.empty(), c.songStreams) << c.what << ": a song that failed to load reports when started";

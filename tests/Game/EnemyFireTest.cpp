@@ -114,7 +114,7 @@ TEST(EnemyFire, APlayerWithNoGunCannotSprayButIsStillShotAt)
     game->mPlayer.setAmmo(10);
     game->mObjects.insertAtFront(new Enemy(eSpider, 5.5, 10.5, game->mSounds));
     game->mNumEnemies = 1;
-    testHoldKey(SDLK_LCTRL, true);
+    testHoldKey(kKeyLCtrl, true);
     game->CheckShoot();
     game->CheckShoot();
     testReleaseAllKeys();

@@ -19,18 +19,18 @@ constexpr double kDiagonal = kWalk / 1.4142135623730951;
 TEST_F(GameTest, KeysWalkStrafeAndRunAtTheSameSpeedInEveryDirection)
 {
     const KeyCase cases[] = {
-        {{SDLK_w}, -kWalk, 0},
-        {{SDLK_UP}, -kWalk, 0},
-        {{SDLK_s}, kWalk, 0},
-        {{SDLK_DOWN}, kWalk, 0},
-        {{SDLK_a}, 0, -kWalk},             // left of the view: the camera plane points to +y
-        {{SDLK_d}, 0, kWalk},
-        {{SDLK_w, SDLK_s}, 0, 0},
-        {{SDLK_a, SDLK_d}, 0, 0},
-        {{SDLK_w, SDLK_a}, -kDiagonal, -kDiagonal},
-        {{SDLK_w, SDLK_LSHIFT}, -kRun, 0},
-        {{SDLK_d, SDLK_RSHIFT}, 0, kRun},
-        {{SDLK_LSHIFT}, 0, 0},
+        {{kKeyW}, -kWalk, 0},
+        {{kKeyUp}, -kWalk, 0},
+        {{kKeyS}, kWalk, 0},
+        {{kKeyDown}, kWalk, 0},
+        {{kKeyA}, 0, -kWalk},             // left of the view: the camera plane points to +y
+        {{kKeyD}, 0, kWalk},
+        {{kKeyW, kKeyS}, 0, 0},
+        {{kKeyA, kKeyD}, 0, 0},
+        {{kKeyW, kKeyA}, -kDiagonal, -kDiagonal},
+        {{kKeyW, kKeyLShift}, -kRun, 0},
+        {{kKeyD, kKeyRShift}, 0, kRun},
+        {{kKeyLShift}, 0, 0},
     };
     for (const KeyCase& c : cases) {
         placePlayer(10.5, 10.5, -1, 0);
@@ -48,7 +48,7 @@ TEST_F(GameTest, ALongFrameMovesNoFurtherThanATenthOfASecond)
     // A frame that measured a whole stay on the pause screen, with a wall one cell ahead.
     TestGrid().ring(1).wall(8, 10, 1).build(game->mMap);
     placePlayer(10.5, 10.5, -1, 0);
-    testHoldKey(SDLK_w, true);
+    testHoldKey(kKeyW, true);
     stepFrame(30.0);
     EXPECT_NEAR(playerX(), 10.05, 1e-6);
     for (int frame = 0; frame < 20; ++frame) stepFrame(30.0);
@@ -66,8 +66,8 @@ TEST_F(GameTest, ThePlayerNeverLeavesTheInnerGridEvenWhereTheRingIsOpen)
                               {1.3, 1.3, -1, -1}};
     for (const EdgeCase& c : cases) {
         placePlayer(c.x, c.y, c.dirX, c.dirY);
-        testHoldKey(SDLK_w, true);
-        testHoldKey(SDLK_LSHIFT, true);
+        testHoldKey(kKeyW, true);
+        testHoldKey(kKeyLShift, true);
         for (int frame = 0; frame < 10; ++frame) stepFrame(1.0);
         testReleaseAllKeys();
         EXPECT_GE(playerX(), 1.0) << c.x << "," << c.y;
@@ -103,8 +103,8 @@ TEST_F(GameTest, AWallAheadIsProbedAndThePlayerSlidesAlongIt)
     };
     for (const SlideCase& c : cases) {
         placePlayer(c.x, c.y, c.dirX, c.dirY);
-        testHoldKey(SDLK_w, true);
-        if (c.run) testHoldKey(SDLK_LSHIFT, true);
+        testHoldKey(kKeyW, true);
+        if (c.run) testHoldKey(kKeyLShift, true);
         game->mFrameTime = 0.15 / 4.5; // a walking step of 0.15 cells
         game->UpdateMovement();
         testReleaseAllKeys();
@@ -134,7 +134,7 @@ TEST_F(GameTest, CornersDecideTheSlide)
     for (const CornerCase& c : cases) {
         c.grid.build(game->mMap);
         placePlayer(10.05, 10.05, -1, -1);
-        testHoldKey(SDLK_w, true);
+        testHoldKey(kKeyW, true);
         game->mFrameTime = 0.01; // the step ends at (10.018, 10.018), its probes reaching into the cells around
         game->UpdateMovement();
         testReleaseAllKeys();
@@ -152,13 +152,13 @@ TEST_F(GameTest, ArrowsTurnTheViewAndPointerMotionDoublesTheTurn)
         double angle; // counter-clockwise, radians
     };
     const TurnCase cases[] = {
-        {{SDLK_LEFT}, 0.0f, 0.1, 0.25},
-        {{SDLK_RIGHT}, 0.0f, 0.1, -0.25},
-        {{SDLK_LEFT, SDLK_RIGHT}, 0.0f, 0.1, -0.25},
-        {{SDLK_LEFT}, 0.004f, 0.1, 0.5},
-        {{SDLK_RIGHT}, -0.004f, 0.05, -0.25},
+        {{kKeyLeft}, 0.0f, 0.1, 0.25},
+        {{kKeyRight}, 0.0f, 0.1, -0.25},
+        {{kKeyLeft, kKeyRight}, 0.0f, 0.1, -0.25},
+        {{kKeyLeft}, 0.004f, 0.1, 0.5},
+        {{kKeyRight}, -0.004f, 0.05, -0.25},
         {{}, 0.5f, 0.1, 0.0},                     // the pointer alone never turns the view
-        {{SDLK_LEFT}, 0.0f, 30.0, 0.25},          // a long frame turns no more than a tenth of a second does
+        {{kKeyLeft}, 0.0f, 30.0, 0.25},          // a long frame turns no more than a tenth of a second does
     };
     for (const TurnCase& c : cases) {
         placePlayer(10.5, 10.5, -1, 0);

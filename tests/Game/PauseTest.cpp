@@ -28,7 +28,7 @@ protected:
             {kResumeButtonFile, kResumeColor}, {kInfoButtonFile, kInfoColor}, {kExitButtonFile, kExitColor}};
         for (const auto& [file, color] : buttons)
             writePng(file, 200, 80, [color = color](int, int) { return 0xFF000000u | RGBtoINT(color); });
-        keyPressed(SDLK_ESCAPE); // forget a press another test may have left reported
+        keyPressed(kKeyEscape); // forget a press another test may have left reported
     }
 
     // Opens the pause screen with a press of Escape and runs it with script(pass) at every redraw; returns the
@@ -36,7 +36,7 @@ protected:
     int runPause(const std::function<void(int)>& script)
     {
         int pass = 0;
-        testHoldKey(SDLK_ESCAPE, true);
+        testHoldKey(kKeyEscape, true);
         testOnRedraw([&] { script(++pass); });
         testing::internal::CaptureStdout();
         mGame->CheckPause();
@@ -65,8 +65,8 @@ TEST_F(PauseTest, StaysClosedWithoutEscape)
 TEST_F(PauseTest, EscapeOpensOnceAndClosesOnTheNextPress)
 {
     const int passes = runPause([](int pass) {
-        if (pass == 30) testHoldKey(SDLK_ESCAPE, false);
-        if (pass == 35) testHoldKey(SDLK_ESCAPE, true);
+        if (pass == 30) testHoldKey(kKeyEscape, false);
+        if (pass == 35) testHoldKey(kKeyEscape, true);
     });
     EXPECT_EQ(passes, 36);
     EXPECT_FALSE(mGame->mPause);
@@ -86,31 +86,31 @@ TEST_F(PauseTest, ButtonsAndTheQuitKey)
     struct ButtonCase {
         const char* what;
         int x, y;
-        Uint8 button;
+        int button;
         bool holdQuitKey;
         bool quit;
         bool pointerMovedOn = false; // away from the button before the screen takes the release
     };
     const ButtonCase cases[] = {
-        {"Resume", kResumeX, kButtonsY, SDL_BUTTON_LEFT, false, false},
-        {"Resume, right button", kResumeX, kButtonsY, SDL_BUTTON_RIGHT, false, false},
-        {"Exit", kExitX, kButtonsY, SDL_BUTTON_LEFT, false, true},
-        {"1, then Resume", kResumeX, kButtonsY, SDL_BUTTON_LEFT, true, true},
-        {"Exit, the pointer moved on", kExitX, kButtonsY, SDL_BUTTON_LEFT, false, true, true},
+        {"Resume", kResumeX, kButtonsY, kMouseLeft, false, false},
+        {"Resume, right button", kResumeX, kButtonsY, kMouseRight, false, false},
+        {"Exit", kExitX, kButtonsY, kMouseLeft, false, true},
+        {"1, then Resume", kResumeX, kButtonsY, kMouseLeft, true, true},
+        {"Exit, the pointer moved on", kExitX, kButtonsY, kMouseLeft, false, true, true},
     };
     for (const ButtonCase& c : cases) {
         mGame->mQuit = false;
         bool quitWhileOpen = false;
         const int passes = runPause([&](int pass) {
-            if (pass == 2) testHoldKey(SDLK_1, c.holdQuitKey);
+            if (pass == 2) testHoldKey(kKey1, c.holdQuitKey);
             if (pass == 5) quitWhileOpen = mGame->mQuit;
             if (pass == 10) testPushMouseRelease(c.x, c.y, c.button);
-            if (pass == 10 && c.pointerMovedOn) warpMouse(kResumeX, kButtonsY - 100);
+            if (pass == 10 && c.pointerMovedOn) testMovePointer(kResumeX, kButtonsY - 100);
             if (pass == 50) testPushMouseRelease(c.x, c.y, c.button); // a lost click made again, to end the screen
         });
-        testHoldKey(SDLK_1, false);
-        testHoldKey(SDLK_ESCAPE, false);
-        keyPressed(SDLK_ESCAPE);
+        testHoldKey(kKey1, false);
+        testHoldKey(kKeyEscape, false);
+        keyPressed(kKeyEscape);
         EXPECT_EQ(passes, 11) << c.what;
         EXPECT_EQ(quitWhileOpen, c.holdQuitKey) << c.what;
         EXPECT_EQ(mGame->mQuit, c.quit) << c.what;
@@ -122,7 +122,7 @@ TEST_F(PauseTest, DrawsItsButtonsDimmedUnderThePointer)
 {
     std::vector<ColorRGB> seen;
     runPause([&](int pass) {
-        if (pass == 1) warpMouse(kInfoX, kButtonsY);
+        if (pass == 1) testMovePointer(kInfoX, kButtonsY);
         if (pass == 2) {
             seen = {readPixel(kResumeX, kButtonsY), readPixel(kInfoX, kButtonsY), readPixel(kExitX, kButtonsY)};
             testPushMouseRelease(kResumeX, kButtonsY);
@@ -167,18 +167,18 @@ TEST_F(PauseTest, EscapeOnTheHelpScreenLeavesThePauseScreenOpen)
     int passesAfterHelp = 0;
     const int passes = runPause([&](int pass) {
         const bool inHelp = readPixel(10, 10) == helpPage;
-        if (pass == 1) testHoldKey(SDLK_ESCAPE, false);
+        if (pass == 1) testHoldKey(kKeyEscape, false);
         if (pass == 3) testPushMouseRelease(kInfoX, kButtonsY);
         if (inHelp && !sawHelp) {
             sawHelp = true;
-            testHoldKey(SDLK_ESCAPE, true);
+            testHoldKey(kKeyEscape, true);
         } else if (sawHelp && !inHelp && ++passesAfterHelp == 5) {
-            testHoldKey(SDLK_ESCAPE, false);
+            testHoldKey(kKeyEscape, false);
             testPushMouseRelease(kResumeX, kButtonsY);
         }
     });
-    testHoldKey(SDLK_ESCAPE, false);
-    keyPressed(SDLK_ESCAPE);
+    testHoldKey(kKeyEscape, false);
+    keyPressed(kKeyEscape);
     EXPECT_TRUE(sawHelp);
     EXPECT_EQ(passesAfterHelp, 6) << "the pause screen closed " << passes << " passes in, before its Resume";
     EXPECT_FALSE(mGame->mPause);
@@ -193,8 +193,8 @@ TEST_F(PauseTest, BackgroundIsAGridOfFlatBlocksNewAtEachOpening)
         runPause([](int pass) {
             if (pass == 1) testPushMouseRelease(kResumeX, kButtonsY);
         });
-        testHoldKey(SDLK_ESCAPE, false);
-        keyPressed(SDLK_ESCAPE);
+        testHoldKey(kKeyEscape, false);
+        keyPressed(kKeyEscape);
         background.assign(&mGame->mBuffer[0][0], &mGame->mBuffer[0][0] + 800 * 600);
     }
     EXPECT_NE(backgrounds[0], backgrounds[1]);
@@ -249,6 +249,27 @@ TEST_F(PauseTest, FirstBackgroundOfARunIsAlwaysTheSame)
             std::exit(hash == kFirstBackgroundHash ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// Play that loses the window's focus (another window came to the front) opens the pause screen as Escape does; a
+// focus lost while the pointer was free (on a menu) opens nothing when play goes on.
+TEST_F(PauseTest, LosingTheFocusInPlayOpensIt)
+{
+    for (const bool inPlay : {true, false}) {
+        setRelativeMouse(inPlay);
+        testPushFocusLost();
+        readKeys();
+        setRelativeMouse(true);
+        int passes = 0;
+        testOnRedraw([&] {
+            if (++passes == 2) testPushMouseRelease(kResumeX, kButtonsY);
+        });
+        mGame->CheckPause();
+        testOnRedraw({});
+        EXPECT_EQ(passes, inPlay ? 3 : 0) << inPlay; // the click of pass 2 is taken in pass 3
+        EXPECT_FALSE(mGame->mPause);
+    }
+    setRelativeMouse(false);
 }
 
 } // namespace

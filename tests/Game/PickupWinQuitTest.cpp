@@ -50,7 +50,7 @@ TEST_F(GameTest, ALevelIsWonOnlyWhenEveryPickupIsTakenToo)
     placePlayer(10.5, 10.5, -1, 0);
     addPickup(8.5, 10.5);
     EXPECT_FALSE(stepFrame()) << "no enemy is left, but a pickup still lies there";
-    testHoldKey(SDLK_w, true);
+    testHoldKey(kKeyW, true);
     bool won = false;
     for (int frame = 0; frame < 60 && !won; ++frame) won = stepFrame();
     EXPECT_TRUE(won);
@@ -100,7 +100,7 @@ TEST_F(GameTest, TheQuitKeyEndsTheLevel)
     addEnemy(eSpider, 3.5, 3.5);
     EXPECT_FALSE(stepFrame());
     EXPECT_FALSE(game->mQuit);
-    testHoldKey(SDLK_1, true);
+    testHoldKey(kKey1, true);
     EXPECT_FALSE(stepFrame()) << "quitting is no win";
     EXPECT_TRUE(game->mQuit);
 }
@@ -109,7 +109,7 @@ TEST_F(GameTest, TheSkipKeyWinsAnyLevelAfterASecond)
 {
     const VirtualClock clock(5000);
     addEnemy(eSpider, 3.5, 3.5);
-    testHoldKey(SDLK_2, true);
+    testHoldKey(kKey2, true);
     EXPECT_TRUE(game->CheckWin());
     EXPECT_EQ(getTicks(), 6000ul);
 }

@@ -67,7 +67,7 @@ TEST_F(PlayLoopTest, AnEmptyLevelIsWonInItsFirstFrame)
 TEST_F(PlayLoopTest, TheQuitKeyEndsTheLevelAtTheEndOfTheFrameAndClearsTheList)
 {
     // A pickup out of reach keeps the level from being won.
-    testHoldKey(SDLK_1, true);
+    testHoldKey(kKey1, true);
     mGame->mObjects.insertAtEnd(new Pickup(5.5, 5.5, BlackMarker, 5, 0));
     mGame->mNumProjectiles = 3;
     mGame->Play("Empty", DorvSong);
@@ -95,9 +95,9 @@ protected:
         ++mFrames;
         mMiniSeen.push_back(mGame->mMini);
         mFrameTimes.push_back(mGame->mFrameTime);
-        if (mFrames == 6) testHoldKey(SDLK_TAB, false);
-        if (mFrames == 8) testHoldKey(SDLK_TAB, true);
-        if (mFrames == 10) testHoldKey(SDLK_1, true);
+        if (mFrames == 6) testHoldKey(kKeyTab, false);
+        if (mFrames == 8) testHoldKey(kKeyTab, true);
+        if (mFrames == 10) testHoldKey(kKey1, true);
     }
     std::vector<bool> mMiniSeen;
     std::vector<double> mFrameTimes;
@@ -106,7 +106,7 @@ protected:
 TEST_F(PlayLoopFramesTest, TabFlipsTheMinimapOncePerPressAndFramesRunAtSixtyPerSecond)
 {
     mGame->mObjects.insertAtEnd(new Pickup(5.5, 5.5, BlackMarker, 5, 0));
-    testHoldKey(SDLK_TAB, true);
+    testHoldKey(kKeyTab, true);
     mGame->Play("Empty", DorvSong);
     EXPECT_EQ(mMiniSeen, (std::vector<bool>{true, true, true, true, true, true, true, true, false, false, false}));
     for (size_t i = 1; i < mFrameTimes.size(); ++i) EXPECT_NEAR(mFrameTimes[i], 1.0 / 60, 0.0011) << i;

@@ -56,7 +56,7 @@ TEST_F(PlayTest, ALevelWithOneBugAheadIsWonByHoldingCtrl)
     // it, drawn over the crosshair column.
     testOnRedraw([this] {
         ++frames;
-        testHoldKey(SDLK_LCTRL, true);
+        testHoldKey(kKeyLCtrl, true);
         if (game->mNumEnemies == 0) return;
         Enemy* const enemy = dynamic_cast<Enemy*>(game->mObjects[0]);
         enemy->setVisibility(true);
@@ -71,7 +71,7 @@ TEST_F(PlayTest, ALevelWithOneBugAheadIsWonByHoldingCtrl)
 
 TEST_F(PlayTest, HoldingOneQuitsAtTheEndOfTheFirstFrame)
 {
-    testHoldKey(SDLK_1, true);
+    testHoldKey(kKey1, true);
     play(TestGrid().ring(1).enemy(12, 15, 5).enemy(20, 20, 49), 15.5, 15.5);
     EXPECT_TRUE(game->mQuit);
     EXPECT_EQ(frames, 1);
@@ -103,7 +103,7 @@ TEST_F(PlayTest, TheBossLevelIsWonInTheFrameThatEndsTheBosssDeath)
 TEST_F(PlayTest, TheQuitAndSkipKeysActOncePerPressHoweverLongTheyAreHeld)
 {
     struct KeyCase { int key; bool quits; };
-    const KeyCase cases[] = {{SDLK_2, false}, {SDLK_1, true}};
+    const KeyCase cases[] = {{kKey2, false}, {kKey1, true}};
     const TestGrid level = TestGrid().ring(1).enemy(12, 15, 5);
     for (const KeyCase& c : cases) {
         testHoldKey(c.key, true);

@@ -8,14 +8,14 @@ class ShootingTest : public GameTest {
 protected:
     ShootingTest() : clock(100000) { placePlayer(20.5, 10.5, -1, 0); }
 
-    void holdTrigger() { testHoldKey(SDLK_LCTRL, true); }
+    void holdTrigger() { testHoldKey(kKeyLCtrl, true); }
 
     VirtualClock clock;
 };
 
 TEST_F(ShootingTest, HoldingCtrlFiresAtTheGunsCadenceNotEveryFrame)
 {
-    testHoldKey(SDLK_RCTRL, true);
+    testHoldKey(kKeyRCtrl, true);
     for (int frame = 0; frame < 120; ++frame) { // 1.92 s at 16 ms a frame
         game->CheckShoot();
         clock.advance(16);

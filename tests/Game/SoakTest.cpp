@@ -44,17 +44,17 @@ TEST(SoakTest, ThousandsOfFramesOfFireAndPausesLeaveNothingBehind)
     testOnRedraw([&] {
         if (game->mPause) { // Escape is let go on one pass of the pause screen and pressed on the next
             if (pausePasses++ == 0) ++pauses;
-            testHoldKey(SDLK_ESCAPE, pausePasses % 2 == 0);
+            testHoldKey(kKeyEscape, pausePasses % 2 == 0);
             return;
         }
         pausePasses = 0;
         mostObjects = std::max(mostObjects, game->mObjects.size());
         ++frame;
-        testHoldKey(SDLK_ESCAPE, frame % kPauseEvery == 0);
-        testHoldKey(SDLK_w, (frame / kWalkPhase) % 2 == 0);
-        testHoldKey(SDLK_LEFT, (frame / kTurnPhase) % 2 == 1);
-        testHoldKey(SDLK_LCTRL, true);
-        testHoldKey(SDLK_1, frame >= kSoakFrames);
+        testHoldKey(kKeyEscape, frame % kPauseEvery == 0);
+        testHoldKey(kKeyW, (frame / kWalkPhase) % 2 == 0);
+        testHoldKey(kKeyLeft, (frame / kTurnPhase) % 2 == 1);
+        testHoldKey(kKeyLCtrl, true);
+        testHoldKey(kKey1, frame >= kSoakFrames);
     });
     game->Play("Soak", DorvSong);
     testOnRedraw({});

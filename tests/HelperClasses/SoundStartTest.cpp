@@ -1,7 +1,7 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "Support/TestSupport.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -59,6 +59,19 @@ TEST(SoundStartTest, StartsBeyondTheFreeChannelsReportAndOwnersCanFreeOnceStarts
     int errorLines = 0;
     for (std::string line; std::getline(lines, line);) errorLines += !line.empty();
     EXPECT_EQ(errorLines, starts - channels) << output;
+}
+
+// A busy fight (sprays, quips, hurt and death sounds of several bugs, shots) starts many sounds within a moment:
+// thirty-two play at once, none dropped for want of a channel.
+TEST(SoundStartTest, ThirtyTwoSoundsPlayAtOnce)
+{
+    const SoundProbe sounds(32);
+    CaptureStdout();
+    for (int slot = 0; slot < 32; ++slot) playSound(sounds[slot]);
+    waitForSoundStarts();
+    EXPECT_EQ(sounds.startedCount(), 32);
+    EXPECT_EQ(GetCapturedStdout(), "") << "no start was refused";
+    sounds.reset();
 }
 
 TEST(SoundStartTest, BadAnnouncesItselfAndGoesOn)

@@ -6,7 +6,7 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "Support/TestSupport.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,8 +35,8 @@ protected:
 // still scene's wait has dropped one queued event. The play loop reads two events a frame, so none pile up.
 void pressKeysThroughScenes()
 {
-    testPushKeyPress(SDLK_SPACE);
-    testPushKeyPress(SDLK_SPACE);
+    testPushKeyPress(kKeySpace);
+    testPushKeyPress(kKeySpace);
 }
 
 TEST_F(CampaignTest, WinningEveryLevelLeadsToTheClosingScenes)
@@ -54,7 +54,7 @@ TEST_F(CampaignTest, WinningEveryLevelLeadsToTheClosingScenes)
 // song.
 TEST_F(CampaignTest, QuittingALevelEndsTheCampaignAndTheTitleSongReturns)
 {
-    testHoldKey(SDLK_1, true);
+    testHoldKey(kKey1, true);
     bool leftTitle = false;
     bool songBack = false;
     int titlePassesSinceReturn = 0;
@@ -89,6 +89,35 @@ TEST_F(CampaignTest, TheFirstLevelStartsWhereThePlayerIsSetUp)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(game.mPlayer.getPosition().x, kCampaign[0].startX);
     EXPECT_EQ(game.mPlayer.getPosition().y, kCampaign[0].startY);
+}
+
+using CampaignDeathTest = CampaignTest;
+
+// The campaign's own waits read no keys: the skip key's second (a first level with a marker left, so that it is
+// not won at once) and the half second between levels (every level empty). A request to close the window ends
+// the program during either with status 1 within a tenth of a second. Play draws no frame before either wait: the
+// request comes once the clock has gone on a while past the last picture shown.
+TEST_F(CampaignDeathTest, ClosingTheWindowDuringTheCampaignsWaitsEndsItAtOnce)
+{
+    for (const bool skipping : {true, false}) {
+        EXPECT_EXIT(
+            {
+                reportCloseDelayAtExit();
+                if (skipping) {
+                    writeLevel("QV1", TestGrid().ring(1).floorAndCeiling(9, 2).enemy(4, 4, 18));
+                    testHoldKey(kKey2, true);
+                }
+                testOnRedraw([] {
+                    closeWindowAt(getTicks() + 300);
+                    pressKeysThroughScenes();
+                });
+                testing::internal::CaptureStdout();
+                StartGame();
+                std::exit(3);
+            },
+            ::testing::ExitedWithCode(1), kEndedWithinATenth)
+            << (skipping ? "the skip key's wait" : "the wait between levels");
+    }
 }
 
 } // namespace

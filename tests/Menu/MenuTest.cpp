@@ -4,7 +4,7 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "Support/TestSupport.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,13 +65,9 @@ TEST(TitleScreenTest, LeavesOnlyThroughExit)
     int lastPass = 0;
     const std::string out = runScreen(DisplayMenu, [&](int pass) {
         lastPass = pass;
-        testHoldKey(SDLK_ESCAPE, pass < 10);
+        testHoldKey(kKeyEscape, pass < 10);
         if (pass == 2) {
-            warpMouse(kInfoX, kButtonsY);
-            SDL_Event press = {};
-            press.type = SDL_MOUSEBUTTONDOWN;
-            press.button.button = SDL_BUTTON_LEFT;
-            SDL_PushEvent(&press);
+            testPushMousePress(kInfoX, kButtonsY);
         }
         if (pass == 3) testPushMouseRelease(kNowhereX, kNowhereY);
         if (pass == 20) testPushMouseRelease(kExitX, kButtonsY);
@@ -92,7 +88,7 @@ TEST(TitleScreenTest, ActsOnAClickOnce)
     const std::string out = runScreen(DisplayMenu, [&](int pass) {
         const bool inHelp = readPixel(kNowhereX, kNowhereY) == RGB_Black;
         if (pass == 1) testPushMouseRelease(kInfoX, kButtonsY);
-        testHoldKey(SDLK_ESCAPE, inHelp);
+        testHoldKey(kKeyEscape, inHelp);
         if (!inHelp && pass > 1 && ++titlePasses == 20) testPushMouseRelease(kExitX, kButtonsY);
     });
     EXPECT_EQ(countLines(out, "loading failed"), 1) << out;
@@ -112,6 +108,35 @@ TEST(TitleScreenTest, ClosingTheWindowLeavesLikeExit)
 
 // The title picture is enlarged by whole factors, each direction on its own; one larger than the screen is
 // refused. Without it the screen shows a plain background.
+// On the help page opened from the title, closing the window leaves the title as Exit does (the program's status
+// is then 0): on the page, and during the second it waits after Resume, which the request cuts short.
+TEST(HelpScreenTest, ClosingTheWindowOpenedFromTheTitleLeavesLikeExit)
+{
+    for (const bool duringResume : {false, true}) {
+        ScreenTestGuard guard;
+        ScratchDir dir;
+        writeButtons();
+        int helpPasses = 0;
+        unsigned long resumeTakenAt = 0;
+        runScreen(DisplayMenu, [&](int pass) {
+            if (pass == 1) testPushMouseRelease(kInfoX, kButtonsY);
+            if (readPixel(kNowhereX, kNowhereY) != RGB_Black) return; // the title, not the help page
+            ++helpPasses;
+            if (helpPasses == 2 && !duringResume) testPushQuit();
+            if (helpPasses == 2 && duringResume) testPushMouseRelease(kResumeX, kResumeY);
+            if (helpPasses == 3) { // the click is taken, the wait comes next
+                resumeTakenAt = getTicks();
+                testCloseAt(resumeTakenAt + 300);
+            }
+        });
+        EXPECT_EQ(helpPasses, duringResume ? 3 : 2);
+        if (duringResume) {
+            EXPECT_GE(getTicks() - resumeTakenAt, 300u);
+            EXPECT_LT(getTicks() - resumeTakenAt, 1000u) << "the second after Resume, cut short";
+        }
+    }
+}
+
 TEST(TitleScreenTest, ScalesTheTitlePictureOrShowsAPlainBackground)
 {
     struct TitleCase {
@@ -163,7 +188,7 @@ TEST(TitleScreenTest, DimsTheButtonUnderThePointer)
     writeButtons();
     std::vector<ColorRGB> seen;
     runScreen(DisplayMenu, [&](int pass) {
-        if (pass == 1) warpMouse(kStartX, kButtonsY);
+        if (pass == 1) testMovePointer(kStartX, kButtonsY);
         if (pass == 2) {
             seen = {readPixel(kStartX, kButtonsY), readPixel(kInfoX, kButtonsY), readPixel(kExitX, kButtonsY)};
             testPushMouseRelease(kExitX, kButtonsY);
@@ -180,7 +205,7 @@ TEST(TitleScreenTest, AsksForItsSongOnOpeningAndOnReturningOnly)
     ScratchDir dir;
     const std::string out = runScreen(DisplayMenu, [](int pass) {
         if (pass == 5) testPushMouseRelease(kInfoX, kButtonsY);
-        testHoldKey(SDLK_ESCAPE, pass >= 10 && pass < 12); // leaves the help screen
+        testHoldKey(kKeyEscape, pass >= 10 && pass < 12); // leaves the help screen
         if (pass == 100) testPushMouseRelease(kExitX, kButtonsY);
     });
     EXPECT_EQ(countLines(out, "Music/CallMe8bit.wav: "), 2) << out;
@@ -222,7 +247,7 @@ TEST(HelpScreenTest, OpensFromTheTitleAndResumeClosesItAfterASecond)
         if (!inHelp && corner == kHelpColor) {
             helpPasses = 1;
             helpPixel = corner;
-            warpMouse(kResumeX, kResumeY);
+            testMovePointer(kResumeX, kResumeY);
         } else if (inHelp && resumedAt == 0 && ++helpPasses == 3) {
             // The help screen hovers with the position it read in the pass before.
             resumeHovered = readPixel(kResumeX, kResumeY);
@@ -263,7 +288,7 @@ TEST(ScreenClickTest, AClickCountsWhereTheButtonWasReleased)
             lastPass = pass;
             if (pass == 2) {
                 testPushMouseRelease(c.x, c.y);
-                warpMouse(kNowhereX, kNowhereY);
+                testMovePointer(kNowhereX, kNowhereY);
             }
             if (pass == 50) testPushMouseRelease(c.x, c.y);
         });
@@ -296,9 +321,9 @@ TEST(HelpScreenTest, EscapeClosesItAndAMissingPageShowsBlack)
         const unsigned long start = getTicks();
         const std::string out = runScreen(ShowInfo, [&](int pass) {
             lastPass = pass;
-            if (pass == 1) warpMouse(kResumeX, kResumeY);
+            if (pass == 1) testMovePointer(kResumeX, kResumeY);
             if (pass == 2) {
-                if (c.escape) testHoldKey(SDLK_ESCAPE, true);
+                if (c.escape) testHoldKey(kKeyEscape, true);
                 else testPushMouseRelease(kResumeX, kResumeY);
             }
         });

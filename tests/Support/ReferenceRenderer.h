@@ -5,7 +5,7 @@
 
 #include "Game/Game.h"
 
-#include <SDL/SDL.h>
+#include <SDL_stdinc.h>
 
 #include <string>
 #include <vector>

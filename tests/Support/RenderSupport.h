@@ -4,7 +4,7 @@
 
 #include "Game/Game.h"
 
-#include <SDL/SDL.h>
+#include <SDL_stdinc.h>
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 
 #include "HelperClasses/MapTile.h"
 
-#include <SDL/SDL.h>
-#include <SDL/SDL_mixer.h>
+#include <SDL_stdinc.h>
+#include <SDL_mixer.h>
 #include <spng.h>
 
 #include <functional>

@@ -1,6 +1,6 @@
 // Asks every window of the given title to close, as a window manager does when its close button is clicked: a
-// WM_DELETE_WINDOW message. The end-to-end runs have no window manager, and xdotool can only destroy a window
-// or kill its client, which is not what a player does. Exit status 0 when at least one window was asked.
+// WM_DELETE_WINDOW message. xdotool can only destroy a window or kill its client, which is not what a player does,
+// and a fullscreen window shows no close button to click. Exit status 0 when at least one window was asked.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 

@@ -2,7 +2,8 @@
 # The whole campaign as a player plays it: the title screen with its buttons, the help screen and back, Start,
 # the opening scenes skipped by key, the first level (walking, turning, the minimap, spraying a bug in view, the
 # pause screen and Resume), the skip key through the other levels, the closing scenes, the dance and the
-# credits, back at the title, Exit: the game ends with status 0.
+# credits, back at the title, Exit: the game ends with status 0. On a screen larger than the picture the game
+# covers it, the picture scaled between black bars, and every click is made where the scaled buttons are.
 source "$(dirname "$0")/lib.sh"
 
 MINIMAP=(0 0 160 160)                # thirty cells five pixels apart, and the last glyph's width
@@ -123,7 +124,12 @@ park_pointer
 wait_for_screen "the title screen" title_shown
 shot title
 title_picture_shown "$LAST_SHOT" || fail "the title picture (or its plain background) is not on screen, in $LAST_SHOT"
-xdotool mousemove 170 440
+if [ "$SCREEN_SIZE" != 800x600 ]; then
+    fullscreen || fail "the game does not cover the screen: its window is $(window_rect)"
+    bars_black "$SCREEN_PEEK" || fail "the bars beside the picture are not black, in ${LAST_SHOT%.png}-screen.png"
+    say "the picture at $(picture_rect) on the $SCREEN_SIZE screen, black bars beside it"
+fi
+point_at 170 440
 wait_for_screen "the Start button dimmed under the pointer" start_dimmed
 keep title-start-dimmed "$PEEK"
 park_pointer

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Closing the window, as the close button of a window manager asks it to: during a scene and during play the
-# game ends at once with status 1; on the title screen it leaves as Exit does, with status 0.
+# game ends at once with status 1; on the title screen, and on the help page opened from it, it leaves as Exit
+# does, with status 0.
 source "$(dirname "$0")/lib.sh"
 
 start_x
@@ -9,6 +10,15 @@ say "closing the window on the title screen"
 start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
 park_pointer
 wait_for_screen "the title screen" title_shown
+close_window
+expect_exit 0
+
+say "closing the window on the help page opened from the title"
+start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
+park_pointer
+wait_for_screen "the title screen" title_shown
+click 400 440
+wait_for_screen "the help screen" button_at Resume 300 475
 close_window
 expect_exit 0
 

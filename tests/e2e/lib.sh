@@ -1,14 +1,22 @@
 # Shared by the end-to-end runs: each run starts the real game in an X server of its own (Xvfb, on a free display
-# number) and drives it with real input (xdotool), as a player would. It waits for conditions, a line on the
-# game's standard output or something on the screen, with generous time limits instead of fixed sleeps, so that
-# a loaded machine makes a run slower but not wrong. Screenshots stay in the build folder for people to look at.
+# number, with a small window manager as on a player's desktop) and drives it with real input (xdotool), as a
+# player would. It waits for conditions, a line on the game's standard output or something on the screen, with
+# generous time limits instead of fixed sleeps, so that a loaded machine makes a run slower but not wrong.
+# Screenshots stay in the build folder for people to look at.
 #
 # A run is a script that sources this file and is called as
 #   <run>.sh <game folder> <screenshot folder> <close-window tool>
-# The game folder holds the executable quorvane3d and its data folders.
+# The game folder holds the executable quorvane3d and its data folders. The X server's screen is RUN_SCREEN, as
+# a run sets it before it sources this file (800x600 unless set), or E2E_SCREEN, which plays a run on another
+# screen (its screenshots then go to <run>-<screen>/). Every place and picture a run names is one of the game's
+# 800 x 600 picture: clicks are sent where that place is on the screen, and screenshots are taken of the
+# picture, wherever and however large the game shows it.
 set -euo pipefail
 
-RUN_NAME=$(basename "$0" .sh)
+SCREEN_SIZE=${E2E_SCREEN:-${RUN_SCREEN:-800x600}}
+SCREEN_WIDTH=${SCREEN_SIZE%x*}
+SCREEN_HEIGHT=${SCREEN_SIZE#*x}
+RUN_NAME=$(basename "$0" .sh)${E2E_SCREEN:+-$E2E_SCREEN}
 GAME_FOLDER=$(cd "$1" && pwd)
 SHOTS="$2/$RUN_NAME"
 CLOSE_WINDOW=$3
@@ -17,6 +25,12 @@ WAIT_SECONDS=${E2E_WAIT_SECONDS:-45}      # the longest any single step may take
 WORK=$(mktemp -d /tmp/quorvane-e2e-XXXXXX)
 rm -rf "$SHOTS"
 mkdir -p "$SHOTS"
+
+# A home of the run's own: the game's settings and screenshots, and the window manager's, never touch anyone's.
+export HOME="$WORK/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+export XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 
 # Screen places, from the game's fixed layout.
 HUD_TOP=450
@@ -32,6 +46,7 @@ RED="rgb(255,0,0)"
 TITLE_BACKGROUND="rgb(12,16,40)" # what the title screen shows when its picture is missing
 
 XVFB_PID=""
+WM_PID=""
 GAME_PID=""
 GAME_STATUS=""
 CURSOR=0                    # lines of standard output already matched
@@ -73,19 +88,22 @@ wait_until() {
 
 # The X server gets a display number of its own, drawn at random from a range that people seldom use by hand, so
 # that runs in parallel, and a server of a finished run that is still shutting down, never share one. It must
-# not reset when its last client leaves: the game connecting just then would find no display.
+# not reset when its last client leaves: the game connecting just then would find no display. The window manager
+# (openbox, as a player's desktop has one) places the game's window, gives it the focus and lets fullscreen cover
+# the screen.
 start_x() {
     local tries number
     for ((tries = 0; tries < 20; ++tries)); do
         number=$((200 + RANDOM % 700))
         [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-        Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+        Xvfb ":$number" -screen 0 "${SCREEN_SIZE}x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
         XVFB_PID=$!
         export DISPLAY=":$number"
         local deadline=$((SECONDS + 30))
         while kill -0 "$XVFB_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
             if xdpyinfo >/dev/null 2>&1; then
-                say "X server on $DISPLAY"
+                say "X server on $DISPLAY, $SCREEN_SIZE"
+                start_window_manager
                 return 0
             fi
             sleep 0.1
@@ -95,20 +113,35 @@ start_x() {
     fail "no X server could be started"
 }
 
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+start_window_manager() {
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    wait_until "the window manager" 30 window_manager_running
+}
+
 stop_x() {
+    if [ -n "$WM_PID" ]; then
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
+        WM_PID=""
+    fi
     [ -n "$XVFB_PID" ] || return 0
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=""
 }
 
-# start_game <folder> [NAME=value...]: starts the game there, with the environment given.
+# start_game <folder> [NAME=value...]: starts the game there, with the environment given, and with Ctrl-C's signal
+# as a terminal would give it (a shell's background job would ignore it).
 start_game() {
     local folder=$1
     shift
     : >"$WORK/game.out"
     : >"$WORK/game.err"
-    (cd "$folder" && exec env -u SDL_VIDEODRIVER "$@" ./quorvane3d) >>"$WORK/game.out" 2>>"$WORK/game.err" &
+    (cd "$folder" && exec env --default-signal=INT -u SDL_VIDEODRIVER "$@" ./quorvane3d) \
+        >>"$WORK/game.out" 2>>"$WORK/game.err" &
     GAME_PID=$!
     CURSOR=0
     say "game started in $folder${*:+ with $*}"
@@ -171,8 +204,62 @@ expect_exit() {
 # button was released, however soon the pointer moves on.
 #--------------------------------------------------------------------------------------------------------------
 
+# window_rect: "x y width height" of the inside of the game's window (without the window manager's frame), or
+# the whole screen while there is no window yet. (xwininfo, since xdotool misplaces a window that has a frame.)
+window_rect() {
+    local window info
+    window=$(xdotool search --name "^$WINDOW_TITLE\$" 2>/dev/null | head -n 1) || true
+    if [ -n "$window" ] && info=$(xwininfo -id "$window" 2>/dev/null); then
+        awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+             /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }' <<<"$info"
+    else
+        echo "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT"
+    fi
+}
+
+# picture_rect: "x y width height" of the game's picture on the screen: centred in the game's window, as large as
+# its shape allows, rounded to whole pixels.
+picture_rect() {
+    local x y w h
+    read -r x y w h < <(window_rect)
+    awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" 'BEGIN {
+        if (w * 600 > h * 800) { pw = int(h * 800 / 600 + 0.5); print x + int((w - pw) / 2), y, pw, h }
+        else { ph = int(w * 600 / 800 + 0.5); print x, y + int((h - ph) / 2), w, ph }
+    }'
+}
+
+fullscreen() { [ "$(window_rect)" = "0 0 $SCREEN_WIDTH $SCREEN_HEIGHT" ]; }
+windowed() { ! fullscreen; } # a window of the picture's own size, placed by the window manager
+in_window_of() { [ "$(window_rect | cut -d' ' -f3-4)" = "$1 $2" ]; } # <width> <height>
+
+# region_black <shot> <x> <y> <w> <h>: the region is black, or empty.
+region_black() {
+    [ "$4" -le 0 ] || [ "$5" -le 0 ] || [ "$(count_colour "$1" "$2" "$3" "$4" "$5" black)" -eq $(($4 * $5)) ]
+}
+
+# bars_black <screen shot>: every pixel of the game's window around its picture is black.
+bars_black() {
+    local shot=$1 wx wy ww wh px py pw ph
+    read -r wx wy ww wh < <(window_rect)
+    read -r px py pw ph < <(picture_rect)
+    region_black "$shot" "$wx" "$wy" $((px - wx)) "$wh" &&
+        region_black "$shot" $((px + pw)) "$wy" $((wx + ww - px - pw)) "$wh" &&
+        region_black "$shot" "$wx" "$wy" "$ww" $((py - wy)) &&
+        region_black "$shot" "$wx" $((py + ph)) "$ww" $((wy + wh - py - ph))
+}
+
+# screen_place <x> <y>: where a place of the picture is on the screen, "x y" (the middle of its pixel).
+screen_place() {
+    local px py pw ph
+    read -r px py pw ph < <(picture_rect)
+    awk -v x="$1" -v y="$2" -v px="$px" -v py="$py" -v pw="$pw" -v ph="$ph" \
+        'BEGIN { print px + int((x + 0.5) * pw / 800), py + int((y + 0.5) * ph / 600) }'
+}
+
+point_at() { xdotool mousemove $(screen_place "$1" "$2"); } # <x> <y> of the picture
+
 click() {
-    xdotool mousemove "$1" "$2"
+    point_at "$1" "$2"
     sleep 0.1
     xdotool mousedown 1
     sleep 0.1
@@ -202,7 +289,7 @@ hold_until() {
     release "$key"
     sleep "$KEY_UP_SECONDS"
 }
-park_pointer() { xdotool mousemove 2 2; }   # out of the way of every button and every checked picture
+park_pointer() { xdotool mousemove 2 2; }   # the screen's corner: off every button and every checked picture
 
 # close_window: asks the game's window to close, as the close button of a window manager would.
 close_window() { "$CLOSE_WINDOW" "$WINDOW_TITLE"; }
@@ -214,12 +301,31 @@ close_window() { "$CLOSE_WINDOW" "$WINDOW_TITLE"; }
 SHOT_COUNT=0
 LAST_SHOT=""
 PEEK="$WORK/peek.png"
+SCREEN_PEEK="$WORK/screen.png"
+PICTURE_SCALED=false        # whether the last capture was cut out of a larger screen
 
-# shot <name>: a screenshot kept as <screenshot folder>/<run>/<nn>-<name>.png, whose path is then in LAST_SHOT.
+# capture <file>: a screenshot of the game's picture at its own 800 x 600 pixels; the whole screen is left in
+# $SCREEN_PEEK. Each pixel of a scaled picture is taken from the middle of the screen pixels that show it.
+capture() {
+    local x y w h
+    import -window root "$SCREEN_PEEK"
+    read -r x y w h < <(picture_rect)
+    PICTURE_SCALED=false
+    if [ "$x $y $w $h" = "0 0 800 600" ] && [ "$SCREEN_SIZE" = 800x600 ]; then
+        cp "$SCREEN_PEEK" "$1"
+    else
+        PICTURE_SCALED=true
+        convert "$SCREEN_PEEK" -crop "${w}x${h}+${x}+${y}" +repage -sample '800x600!' "$1"
+    fi
+}
+
+# shot <name>: a screenshot kept as <screenshot folder>/<run>/<nn>-<name>.png, whose path is then in LAST_SHOT;
+# when the picture is not the whole screen, the whole screen is kept beside it as <nn>-<name>-screen.png.
 shot() {
     SHOT_COUNT=$((SHOT_COUNT + 1))
     LAST_SHOT=$(printf '%s/%02d-%s.png' "$SHOTS" "$SHOT_COUNT" "$1")
-    import -window root "$LAST_SHOT"
+    capture "$LAST_SHOT"
+    keep_screen
 }
 
 # keep <name> <file>: keeps a screenshot taken for polling among the run's screenshots, as shot does.
@@ -227,10 +333,13 @@ keep() {
     SHOT_COUNT=$((SHOT_COUNT + 1))
     LAST_SHOT=$(printf '%s/%02d-%s.png' "$SHOTS" "$SHOT_COUNT" "$1")
     cp "$2" "$LAST_SHOT"
+    [ "$2" != "$PEEK" ] || keep_screen
 }
 
+keep_screen() { ! $PICTURE_SCALED || cp "$SCREEN_PEEK" "${LAST_SHOT%.png}-screen.png"; }
+
 # A screenshot for polling, at $PEEK, overwritten each time.
-peek() { import -window root "$PEEK"; }
+peek() { capture "$PEEK"; }
 
 # Counts the pixels of a difference image (the last image of the given ImageMagick arguments) in which some
 # channel differs by more than the tolerance. One process per count keeps polling quick.

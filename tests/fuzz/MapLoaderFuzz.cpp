@@ -17,7 +17,7 @@ static constexpr double kFrameSeconds = 0.1;   // the longest frame that movemen
 static constexpr int kViewWidth = 80;
 static constexpr int kViewHeight = 60;
 static const char* const kLevelName = "Fuzzed";
-static constexpr int kHeldKeys[] = {SDLK_w, SDLK_LEFT, SDLK_LSHIFT, SDLK_LCTRL};
+static constexpr int kHeldKeys[] = {kKeyW, kKeyLeft, kKeyLShift, kKeyLCtrl};
 
 // One game for every input, its tables loaded once; each input starts it afresh but for them.
 static Game* gGame = nullptr;

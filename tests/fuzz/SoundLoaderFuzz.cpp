@@ -2,9 +2,10 @@
 // effect and as a song, or refuses them itself. Nothing in between may crash.
 #include "FuzzSupport.h"
 
+#include "HelperClasses/HelperFunctions.h"
 #include "HelperClasses/SoundFiles.h"
 
-#include <SDL/SDL_mixer.h>
+#include <SDL_mixer.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,7 @@ static const char* const kSoundFile = "sound.wav";
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     prepareFuzzing();
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 4096) < 0) std::abort();
+    if (!openAudio()) std::abort();
     return 0;
 }
 

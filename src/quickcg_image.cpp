@@ -1,0 +1,202 @@
+#include "quickcg.h"
+
+#include <spng.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+static constexpr uint32_t kMaxImageSide = 4096; // larger than any picture of the game; refuses absurd headers
+static constexpr size_t kMaxImageFileBytes = 64u << 20;
+static constexpr const char* kGameFolderName = "quorvane3d";
+static constexpr const char* kScreenshotFolderName = "screenshots";
+
+//--------------------------------------------------------------------------------------------------------------
+// Pictures
+//--------------------------------------------------------------------------------------------------------------
+// Decodes straight into the caller's pixel type, spng writing format's bytes into the pixels' own storage:
+// no intermediate buffer and no second pass to convert. out, width and height change only on success.
+template <typename Pixel>
+static bool decodeInto(std::vector<Pixel>& out, unsigned long& width, unsigned long& height, const unsigned char* data,
+                       size_t size, spng_format format)
+{
+    // Every chunk's CRC already guards the compressed bytes, so the stream's own checksum is not computed again:
+    // it was a tenth of a picture's decoding.
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_IGNORE_ADLER32);
+    if (ctx == nullptr) return false;
+    spng_set_image_limits(ctx, kMaxImageSide, kMaxImageSide);
+    spng_set_chunk_limits(ctx, kMaxImageFileBytes, kMaxImageFileBytes);
+
+    spng_ihdr ihdr;
+    size_t decodedSize = 0;
+    std::vector<Pixel> pixels;
+    bool ok = spng_set_png_buffer(ctx, data, size) == 0 && spng_get_ihdr(ctx, &ihdr) == 0 &&
+              spng_decoded_image_size(ctx, format, &decodedSize) == 0;
+    if (ok) {
+        pixels.resize(static_cast<size_t>(ihdr.width) * ihdr.height);
+        ok = decodedSize == pixels.size() * sizeof(Pixel) &&
+             spng_decode_image(ctx, pixels.data(), decodedSize, format, SPNG_DECODE_TRNS) == 0;
+    }
+    spng_ctx_free(ctx);
+    if (!ok) return false;
+    out = std::move(pixels);
+    width = ihdr.width;
+    height = ihdr.height;
+    return true;
+}
+
+int decodeImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const unsigned char* data,
+                size_t size)
+{
+    if (!decodeInto(out, width, height, data, size, SPNG_FMT_RGBA8)) return 1;
+    // Each word holds the bytes red, green, blue, alpha; turned in place into 0xAARRGGBB.
+    for (Uint32& pixel : out) {
+        const unsigned char* const rgba = reinterpret_cast<const unsigned char*>(&pixel);
+        pixel = (Uint32(rgba[3]) << 24) | (Uint32(rgba[0]) << 16) | (Uint32(rgba[1]) << 8) | Uint32(rgba[2]);
+    }
+    return 0;
+}
+
+// The whole file in one read, its size taken first; false when it is missing, unreadable, or larger than any
+// picture could be.
+static bool readWholeFile(const std::string& filename, std::vector<unsigned char>& bytes)
+{
+    FILE* file = std::fopen(filename.c_str(), "rb");
+    if (file == nullptr) return false;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = size >= 0 && static_cast<unsigned long>(size) <= kMaxImageFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
+int loadImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const std::string& filename)
+{
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(filename, bytes)) return 1;
+    return decodeImage(out, width, height, bytes.data(), bytes.size());
+}
+
+// A ColorRGB is its three bytes, red, green, blue, which is how spng writes a pixel of SPNG_FMT_RGB8.
+static_assert(sizeof(ColorRGB) == 3 && offsetof(ColorRGB, r) == 0 && offsetof(ColorRGB, g) == 1 &&
+                  offsetof(ColorRGB, b) == 2,
+              "ColorRGB must be laid out as the three bytes red, green, blue");
+
+int loadImage(std::vector<ColorRGB>& out, unsigned long& width, unsigned long& height, const std::string& filename)
+{
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(filename, bytes)) return 1;
+    return decodeInto(out, width, height, bytes.data(), bytes.size(), SPNG_FMT_RGB8) ? 0 : 1;
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// The player's files
+//--------------------------------------------------------------------------------------------------------------
+
+std::string playerDataFolder()
+{
+    // A relative XDG_DATA_HOME is invalid and is ignored, as the base directory specification asks.
+    const char* const dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/" + kGameFolderName;
+    const char* const home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + kGameFolderName;
+    return "";
+}
+
+// The time to the millisecond, which sorts as it reads; a second screenshot of the same millisecond gets a number.
+static std::filesystem::path freeScreenshotName(const std::filesystem::path& folder)
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const long long ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local = {};
+    localtime_r(&seconds, &local);
+    char stamp[64];
+    const size_t length = std::strftime(stamp, sizeof(stamp), "%Y-%m-%d_%H-%M-%S", &local);
+    std::snprintf(stamp + length, sizeof(stamp) - length, ".%03lld", ms);
+    const std::string base = std::string(kGameFolderName) + "_" + stamp;
+    std::filesystem::path name = folder / (base + ".png");
+    for (int copy = 2; std::filesystem::exists(name); ++copy)
+        name = folder / (base + "-" + std::to_string(copy) + ".png");
+    return name;
+}
+
+// The picture as 8-bit RGB rows, written and closed; false with errno's reason when any step failed.
+static bool writePicturePng(const std::filesystem::path& path, std::string& reason)
+{
+    std::vector<unsigned char> rows(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const ColorRGB color = readPixel(x, y);
+            unsigned char* const out = &rows[(static_cast<size_t>(y) * w + x) * 3];
+            out[0] = color.r;
+            out[1] = color.g;
+            out[2] = color.b;
+        }
+    }
+    FILE* const file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    spng_ctx* const ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_ihdr ihdr = {};
+    ihdr.width = static_cast<uint32_t>(w);
+    ihdr.height = static_cast<uint32_t>(h);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    int error = ctx == nullptr ? SPNG_EMEM : spng_set_png_file(ctx, file);
+    if (error == 0) error = spng_set_ihdr(ctx, &ihdr);
+    if (error == 0) error = spng_encode_image(ctx, rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    spng_ctx_free(ctx);
+    const bool written = error == 0 && std::fflush(file) == 0;
+    if (error != 0) reason = spng_strerror(error);
+    else if (!written) reason = std::strerror(errno);
+    return std::fclose(file) == 0 && written;
+}
+
+std::string saveScreenshot()
+{
+    const std::string dataFolder = playerDataFolder();
+    if (dataFolder.empty()) {
+        std::cout << "Screenshot not saved: neither XDG_DATA_HOME nor HOME is set" << '\n';
+        return "";
+    }
+    const std::filesystem::path folder = std::filesystem::path(dataFolder) / kScreenshotFolderName;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::cout << "Screenshot not saved: " << folder.string() << ": " << error.message() << '\n';
+        return "";
+    }
+    // Written under a name of its own first: a full disk or a crash never leaves a broken picture under the
+    // final name.
+    const std::filesystem::path path = freeScreenshotName(folder);
+    const std::filesystem::path part = folder / ("." + path.filename().string() + ".part");
+    std::string reason = "cannot be written";
+    if (!writePicturePng(part, reason)) {
+        std::filesystem::remove(part, error);
+        std::cout << "Screenshot not saved: " << part.string() << ": " << reason << '\n';
+        return "";
+    }
+    std::filesystem::rename(part, path, error);
+    if (error) {
+        std::filesystem::remove(part, error);
+        std::cout << "Screenshot not saved: " << path.string() << ": " << error.message() << '\n';
+        return "";
+    }
+    std::cout << "Screenshot saved: " << path.string() << '\n';
+    return path.string();
+}
