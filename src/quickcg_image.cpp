@@ -15,7 +15,7 @@
 
 static constexpr uint32_t kMaxImageSide = 4096; // larger than any picture of the game; refuses absurd headers
 static constexpr size_t kMaxImageFileBytes = 64u << 20;
-static constexpr const char* kGameFolderName = "quorvane3d";
+static constexpr const char* kGameFileStem = "quorvane3d"; // screenshots are named after the game
 static constexpr const char* kScreenshotFolderName = "screenshots";
 
 //--------------------------------------------------------------------------------------------------------------
@@ -104,16 +104,6 @@ int loadImage(std::vector<ColorRGB>& out, unsigned long& width, unsigned long& h
 // The player's files
 //--------------------------------------------------------------------------------------------------------------
 
-std::string playerDataFolder()
-{
-    // A relative XDG_DATA_HOME is invalid and is ignored, as the base directory specification asks.
-    const char* const dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/" + kGameFolderName;
-    const char* const home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + kGameFolderName;
-    return "";
-}
-
 // The time to the millisecond, which sorts as it reads; a second screenshot of the same millisecond gets a number.
 static std::filesystem::path freeScreenshotName(const std::filesystem::path& folder)
 {
@@ -126,15 +116,15 @@ static std::filesystem::path freeScreenshotName(const std::filesystem::path& fol
     char stamp[64];
     const size_t length = std::strftime(stamp, sizeof(stamp), "%Y-%m-%d_%H-%M-%S", &local);
     std::snprintf(stamp + length, sizeof(stamp) - length, ".%03lld", ms);
-    const std::string base = std::string(kGameFolderName) + "_" + stamp;
+    const std::string base = std::string(kGameFileStem) + "_" + stamp;
     std::filesystem::path name = folder / (base + ".png");
     for (int copy = 2; std::filesystem::exists(name); ++copy)
         name = folder / (base + "-" + std::to_string(copy) + ".png");
     return name;
 }
 
-// The picture as 8-bit RGB rows, written and closed; false with errno's reason when any step failed.
-static bool writePicturePng(const std::filesystem::path& path, std::string& reason)
+// The picture as an 8-bit RGB PNG in memory; false with libspng's reason when encoding failed.
+static bool encodePicturePng(std::string& png, std::string& reason)
 {
     std::vector<unsigned char> rows(static_cast<size_t>(w) * h * 3);
     for (int y = 0; y < h; ++y) {
@@ -146,25 +136,22 @@ static bool writePicturePng(const std::filesystem::path& path, std::string& reas
             out[2] = color.b;
         }
     }
-    FILE* const file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        reason = std::strerror(errno);
-        return false;
-    }
     spng_ctx* const ctx = spng_ctx_new(SPNG_CTX_ENCODER);
     spng_ihdr ihdr = {};
     ihdr.width = static_cast<uint32_t>(w);
     ihdr.height = static_cast<uint32_t>(h);
     ihdr.bit_depth = 8;
     ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-    int error = ctx == nullptr ? SPNG_EMEM : spng_set_png_file(ctx, file);
+    int error = ctx == nullptr ? SPNG_EMEM : spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
     if (error == 0) error = spng_set_ihdr(ctx, &ihdr);
     if (error == 0) error = spng_encode_image(ctx, rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    size_t size = 0;
+    void* const buffer = error == 0 ? spng_get_png_buffer(ctx, &size, &error) : nullptr;
+    if (buffer != nullptr) png.assign(static_cast<const char*>(buffer), size);
+    std::free(buffer);
     spng_ctx_free(ctx);
-    const bool written = error == 0 && std::fflush(file) == 0;
-    if (error != 0) reason = spng_strerror(error);
-    else if (!written) reason = std::strerror(errno);
-    return std::fclose(file) == 0 && written;
+    if (buffer == nullptr) reason = spng_strerror(error);
+    return buffer != nullptr;
 }
 
 std::string saveScreenshot()
@@ -181,20 +168,15 @@ std::string saveScreenshot()
         std::cout << "Screenshot not saved: " << folder.string() << ": " << error.message() << '\n';
         return "";
     }
-    // Written under a name of its own first: a full disk or a crash never leaves a broken picture under the
-    // final name.
     const std::filesystem::path path = freeScreenshotName(folder);
-    const std::filesystem::path part = folder / ("." + path.filename().string() + ".part");
-    std::string reason = "cannot be written";
-    if (!writePicturePng(part, reason)) {
-        std::filesystem::remove(part, error);
-        std::cout << "Screenshot not saved: " << part.string() << ": " << reason << '\n';
+    std::string png;
+    std::string reason;
+    if (!encodePicturePng(png, reason)) {
+        std::cout << "Screenshot not saved: " << reason << '\n';
         return "";
     }
-    std::filesystem::rename(part, path, error);
-    if (error) {
-        std::filesystem::remove(part, error);
-        std::cout << "Screenshot not saved: " << path.string() << ": " << error.message() << '\n';
+    if (!writeFileAtomically(path.string(), png, reason)) {
+        std::cout << "Screenshot not saved: " << reason << '\n';
         return "";
     }
     std::cout << "Screenshot saved: " << path.string() << '\n';

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,6 +64,12 @@ std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder)
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Leaves the window as the tests find it: a window of the picture's size, the default look, nothing queued.
@@ -250,24 +258,56 @@ TEST_F(DisplayTest, TheLinearFilterBlendsWhereNearestKeepsEveryPixelsColour)
     }
 }
 
-TEST(QuickcgFilesTest, ThePlayersDataFolderFollowsTheBaseDirectories)
+TEST(QuickcgFilesTest, ThePlayersFoldersFollowTheBaseDirectories)
 {
     struct Case {
-        std::optional<std::string> dataHome, home;
-        std::string folder;
+        std::optional<std::string> xdgHome, home;
+        std::string dataFolder, configFolder;
     };
     const Case cases[] = {
-        {"/srv/data", "/home/dorv", "/srv/data/quorvane3d"},
-        {std::nullopt, "/home/dorv", "/home/dorv/.local/share/quorvane3d"},
-        {"", "/home/dorv", "/home/dorv/.local/share/quorvane3d"},
-        {"relative/data", "/home/dorv", "/home/dorv/.local/share/quorvane3d"}, // invalid, so ignored
-        {std::nullopt, std::nullopt, ""},
+        {"/srv/xdg", "/home/dorv", "/srv/xdg/quorvane3d", "/srv/xdg/quorvane3d"},
+        {std::nullopt, "/home/dorv", "/home/dorv/.local/share/quorvane3d", "/home/dorv/.config/quorvane3d"},
+        {"", "/home/dorv", "/home/dorv/.local/share/quorvane3d", "/home/dorv/.config/quorvane3d"},
+        {"relative/xdg", "/home/dorv", "/home/dorv/.local/share/quorvane3d", "/home/dorv/.config/quorvane3d"},
+        {std::nullopt, std::nullopt, "", ""},
     };
     for (const Case& c : cases) {
-        const EnvironmentVariable dataHome("XDG_DATA_HOME", c.dataHome);
+        const EnvironmentVariable dataHome("XDG_DATA_HOME", c.xdgHome);
+        const EnvironmentVariable configHome("XDG_CONFIG_HOME", c.xdgHome);
         const EnvironmentVariable home("HOME", c.home);
-        EXPECT_EQ(playerDataFolder(), c.folder) << c.dataHome.value_or("(unset)");
+        EXPECT_EQ(playerDataFolder(), c.dataFolder) << c.xdgHome.value_or("(unset)");
+        EXPECT_EQ(playerConfigFolder(), c.configFolder) << c.xdgHome.value_or("(unset)");
     }
+}
+
+// The player's file is the new one whole, or the old one untouched; no hidden half-written file stays behind.
+TEST(QuickcgFilesTest, AFileIsReplacedWholeOrNotAtAll)
+{
+    const ScratchDir dir;
+    std::string failure;
+    ASSERT_TRUE(writeFileAtomically("made/on/the/way/settings.ini", "first\n", failure)) << failure;
+    ASSERT_TRUE(writeFileAtomically("made/on/the/way/settings.ini", "second\n", failure)) << failure;
+    EXPECT_EQ(readFile("made/on/the/way/settings.ini"), "second\n");
+    EXPECT_EQ(filesIn("made/on/the/way").size(), 1u);
+
+    struct Case {
+        const char* path;
+        const char* why;
+    };
+    writeTextFile("keep/settings.ini", "old\n");
+    writeTextFile("plain-file", "a file where a folder would be");
+    std::filesystem::create_directories("keep/a-folder");
+    const Case cases[] = {
+        {"plain-file/settings.ini", "its folder is a file"},
+        {"keep/a-folder", "a folder stands under its name"},
+    };
+    for (const Case& c : cases) {
+        failure.clear();
+        EXPECT_FALSE(writeFileAtomically(c.path, "new\n", failure)) << c.why;
+        EXPECT_NE(failure.find(": "), std::string::npos) << c.why << ": " << failure;
+    }
+    EXPECT_EQ(readFile("keep/settings.ini"), "old\n");
+    EXPECT_EQ(filesIn("keep").size(), 2u) << "nothing left beside the file but the folder";
 }
 
 // F12 saves the picture (not the window, whatever its size) as a PNG file of its own for each press, named for

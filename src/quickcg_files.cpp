@@ -1,0 +1,83 @@
+#include "quickcg.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+static constexpr const char* kGameFolderName = "quorvane3d";
+
+// A relative XDG_* value is invalid and is ignored, as the base directory specification asks.
+static std::string xdgFolder(const char* variable, const char* underHome)
+{
+    const char* const base = std::getenv(variable);
+    if (base != nullptr && base[0] == '/') return std::string(base) + "/" + kGameFolderName;
+    const char* const home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/" + underHome + "/" + kGameFolderName;
+    return "";
+}
+
+std::string playerDataFolder() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::string playerConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+
+// Every byte written, retrying what a signal interrupted; false with errno set otherwise.
+static bool writeAll(int fd, const std::string& contents)
+{
+    size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t written = ::write(fd, contents.data() + done, contents.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& failure)
+{
+    const std::filesystem::path target(path);
+    std::error_code error;
+    if (target.has_parent_path()) {
+        std::filesystem::create_directories(target.parent_path(), error);
+        if (error) {
+            failure = target.parent_path().string() + ": " + error.message();
+            return false;
+        }
+    }
+    // A name of its own in the same folder, so that the rename cannot cross file systems, and a crash or a full
+    // disk leaves at worst a stray hidden file, never a broken one under the real name.
+    std::string part = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(part.data());
+    if (fd < 0) {
+        failure = part + ": " + std::strerror(errno);
+        return false;
+    }
+    bool written = writeAll(fd, contents) && ::fsync(fd) == 0;
+    int reason = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    // mkstemp makes the file readable by its owner alone; the player's files are as any other they make.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (written && ::chmod(part.c_str(), 0666 & ~mask) != 0) {
+        written = false;
+        reason = errno;
+    }
+    if (written && ::rename(part.c_str(), path.c_str()) != 0) {
+        written = false;
+        reason = errno;
+    }
+    if (!written) {
+        ::unlink(part.c_str());
+        failure = path + ": " + std::strerror(reason);
+    }
+    return written;
+}
