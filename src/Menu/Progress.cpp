@@ -59,18 +59,18 @@ static bool wholeNumber(const std::string& text, int& number)
     return result.ec == std::errc() && result.ptr == end;
 }
 
-static bool finiteNumber(const std::string& text, double& number)
+static bool isBlank(char c)
 {
-    const char* const end = text.data() + text.size();
-    const std::from_chars_result result = std::from_chars(text.data(), end, number);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(number);
+    return c == ' ' || c == '\t';
 }
 
-static std::string trimmed(const std::string& text)
+// The text from first to last is one finite number, blanks allowed around it.
+static bool finiteNumber(const char* first, const char* last, double& number)
 {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    while (first < last && isBlank(*first)) ++first;
+    while (last > first && isBlank(last[-1])) --last;
+    const std::from_chars_result result = std::from_chars(first, last, number);
+    return result.ec == std::errc() && result.ptr == last && std::isfinite(number);
 }
 
 // "x, y"
@@ -78,8 +78,9 @@ static bool twoNumbers(const std::string& text, Vector2<double>& vector)
 {
     const size_t comma = text.find(',');
     if (comma == std::string::npos) return false;
+    const char* const start = text.data();
     double x = 0.0, y = 0.0;
-    if (!finiteNumber(trimmed(text.substr(0, comma)), x) || !finiteNumber(trimmed(text.substr(comma + 1)), y))
+    if (!finiteNumber(start, start + comma, x) || !finiteNumber(start + comma + 1, start + text.size(), y))
         return false;
     vector = Vector2<double>(x, y);
     return true;
