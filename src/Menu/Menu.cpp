@@ -7,13 +7,16 @@
 #include "Game/Game.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Campaign.h"
+#include "Menu/Progress.h"
 #include "UI/UI.h"
 #include "quickcg.h"
 
 #include <SDL_mixer.h>
 
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@ const char* const kStartButtonFile = "Textures/UI/Start.png";
 const char* const kInfoButtonFile = "Textures/UI/Info.png";
 const char* const kExitButtonFile = "Textures/UI/Exit.png";
 const char* const kResumeButtonFile = "Textures/UI/Resume.png";
+const char* const kContinueButtonFile = "Textures/UI/Continue.png";
 
 static constexpr const char* kMenuSongFile = "Music/CallMe8bit.wav";
 static constexpr int kScreenWidth = 800;
@@ -31,6 +35,8 @@ static constexpr double kStartButtonX = 70;
 static constexpr double kInfoButtonX = 300;
 static constexpr double kExitButtonX = 520;
 static constexpr double kTitleButtonY = 400;
+static constexpr double kContinueButtonX = 130;
+static constexpr double kContinueButtonY = 495;
 static constexpr double kHelpResumeX = 300;
 static constexpr double kHelpResumeY = 475;
 static constexpr double kResumeDelaySeconds = 1.0;
@@ -89,7 +95,11 @@ void DisplayMenu()
     Button StartButton(Vector2<double>(kStartButtonX, kTitleButtonY), StartGame, kStartButtonFile);
     Button InfoButton(Vector2<double>(kInfoButtonX, kTitleButtonY), ShowInfo, kInfoButtonFile);
     Button ExitButton(Vector2<double>(kExitButtonX, kTitleButtonY), nullptr, kExitButtonFile);
+    Button ContinueButton(Vector2<double>(kContinueButtonX, kContinueButtonY), ContinueGame, kContinueButtonFile);
     std::cout << (logoLoaded ? "Logo Loaded" : "Logo Not Loaded") << '\n';
+    // Read again each time a campaign returns: a won one has removed the file, one given up or lost has left
+    // the level it ended in.
+    bool canContinue = readProgress().has_value();
 
     // The song is asked for when the screen opens and again each time a screen opened from here returns, if
     // nothing plays then: asking on every pass would start it many times before the first start lands, and
@@ -110,13 +120,22 @@ void DisplayMenu()
         StartButton.OnHover(mx, my);
         InfoButton.OnHover(mx, my);
         ExitButton.OnHover(mx, my);
+        ContinueButton.OnHover(mx, my);
         // A click counts where the button was released, not where the pointer is by the time this pass reads
         // it: a player who clicks and moves on at once must not miss.
         if (taken && event.kind == EventKind::MouseUp) {
             const int cx = event.x, cy = event.y;
             if (InfoButton.OnClick(cx, cy)) songDue = true;
-            if (StartButton.OnClick(cx, cy)) songDue = true;
+            if (StartButton.OnClick(cx, cy) || (canContinue && ContinueButton.OnClick(cx, cy))) {
+                songDue = true;
+                canContinue = readProgress().has_value();
+            }
             quit = ExitButton.OnClick(cx, cy);
+        }
+        if (taken && event.kind == EventKind::KeyPress && event.key == kKeyC && canContinue) {
+            ContinueGame();
+            songDue = true;
+            canContinue = readProgress().has_value();
         }
         // Closing the window leaves as Exit does, here and on the help page opened from here, which then returns.
         if (taken && event.kind == EventKind::Close) quit = true;
@@ -124,8 +143,34 @@ void DisplayMenu()
         StartButton.Draw();
         InfoButton.Draw();
         ExitButton.Draw();
+        if (canContinue) ContinueButton.Draw();
         redraw();
     }
+}
+
+// The campaign's levels from the given one on, then, when the last is won, the closing scenes. Each level's start
+// is saved for Continue; the file goes once the boss is beaten, before the closing scenes, so that closing the
+// window during the credits does not offer the last level again.
+static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first)
+{
+    // The waits between levels and the skip key's wait end early for a close request, which ends the game here
+    // rather than in the next level or scene.
+    for (size_t i = first; i < std::size(kCampaign); ++i) {
+        const CampaignLevel& level = kCampaign[i];
+        if (i != first) {
+            game.setPlayerPos(level.startX, level.startY);
+            sleep(kBetweenLevelsSeconds);
+            if (closeRequested()) end();
+        }
+        writeProgress({i, game.mPlayer.getAmmo(), game.mPlayer.getDirection(), game.mPlayer.getCameraPlane(),
+                       game.getDifficulty()});
+        game.Play(level.map, level.song);
+        Mix_HaltChannel(-1);
+        if (game.mQuit) return;
+        if (closeRequested()) end();
+    }
+    removeProgress();
+    scenes.PlayRange(kClosingFirst, kClosingLast, false, "Music/Credits.wav", kClosingAutoSpeed);
 }
 
 void StartGame()
@@ -137,20 +182,29 @@ void StartGame()
 
     const std::unique_ptr<Game> game = std::make_unique<Game>(kScreenWidth, kScreenHeight);
     game->RunGame();
-    // The waits between levels and the skip key's wait end early for a close request, which ends the game here
-    // rather than in the next level or scene.
-    for (const CampaignLevel& level : kCampaign) {
-        if (&level != &kCampaign[0]) {
-            game->setPlayerPos(level.startX, level.startY);
-            sleep(kBetweenLevelsSeconds);
-            if (closeRequested()) end();
-        }
-        game->Play(level.map, level.song);
-        Mix_HaltChannel(-1);
-        if (game->mQuit) return;
-        if (closeRequested()) end();
-    }
-    cm.PlayRange(kClosingFirst, kClosingLast, false, "Music/Credits.wav", kClosingAutoSpeed);
+    playCampaignFrom(*game, cm, 0);
+}
+
+// The player has seen the opening scenes by the time anything is saved, so even a first level saved goes
+// straight into play.
+void ContinueGame()
+{
+    const std::optional<Progress> saved = readProgress();
+    if (!saved) return;
+    Mix_HaltChannel(-1);
+    const CampaignLevel& level = kCampaign[saved->level];
+    std::cout << "Continuing at " << level.map << '\n';
+    CutsceneManager cm;
+
+    const std::unique_ptr<Game> game = std::make_unique<Game>(kScreenWidth, kScreenHeight);
+    game->RunGame();
+    // Set up afresh by RunGame, so restored after it; the saved difficulty wins over the one chosen since.
+    game->mPlayer.setAmmo(saved->ammo);
+    game->mPlayer.setDirection(saved->direction);
+    game->mPlayer.setCameraPlane(saved->cameraPlane);
+    game->setDifficulty(saved->difficulty);
+    game->setPlayerPos(level.startX, level.startY);
+    playCampaignFrom(*game, cm, saved->level);
 }
 
 void ShowInfo()

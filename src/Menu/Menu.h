@@ -3,6 +3,7 @@
 
 void DisplayMenu(); // the title screen; returns when Exit is clicked or the window is closed
 void StartGame();   // the whole campaign: opening scenes, the three levels, closing scenes, dance and credits
+void ContinueGame(); // the campaign from the level saved in the progress file (Menu/Progress.h), if one is
 void ShowInfo();    // the help screen; returns when Resume is clicked or Escape is held
 
 // Pictures of the front end, relative to the game's folder. The pause screen shares the buttons.
@@ -12,3 +13,4 @@ extern const char* const kStartButtonFile;
 extern const char* const kInfoButtonFile;
 extern const char* const kExitButtonFile;
 extern const char* const kResumeButtonFile;
+extern const char* const kContinueButtonFile; // shown on the title while there is a campaign to continue

@@ -3,29 +3,42 @@
 #include "Cutscene/StoryFixtures.h"
 #include "Game/Game.h"
 #include "Menu/Campaign.h"
+#include "Menu/Progress.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/IniFile.h"
 #include "Support/TestSupport.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 const ColorRGB kTitleColor(230, 0, 230);
-const std::vector<std::string> kCampaignMarks = {"playing cutscenes", "Map Loaded", "Dancing Dorv", "Playing credits"};
+const ColorRGB kContinueColor(250, 180, 20);
+constexpr int kContinueX = 210, kContinueY = 520; // inside the Continue button
+const std::vector<std::string> kCampaignMarks = {"playing cutscenes", "Map Loaded", "Dancing Dorv", "Playing credits",
+                                                 "Continuing at", "Progress not saved"};
+const TestGrid kEmptyLevel = TestGrid().ring(1).floorAndCeiling(9, 2);
+// A marker left lying: the level is not won at once.
+const TestGrid kLevelNotWonAtOnce = TestGrid().ring(1).floorAndCeiling(9, 2).enemy(4, 4, 18);
 
-// Three levels with nothing in them (each is won in its first frame), the title picture and the songs of the
-// title and the scene runs.
+// Three levels with nothing in them (each is won in its first frame), the title picture with the Continue button
+// and the songs of the title and the scene runs; no progress saved before or after.
 class CampaignTest : public ::testing::Test {
 protected:
     CampaignTest()
     {
-        const TestGrid empty = TestGrid().ring(1).floorAndCeiling(9, 2);
-        for (const char* level : {"QV1", "QV2", "QVBOSS"}) writeLevel(level, empty);
+        for (const char* level : {"QV1", "QV2", "QVBOSS"}) writeLevel(level, kEmptyLevel);
         writePng(kTitleImageFile, 800, 600, [](int, int) { return 0xFF000000u | RGBtoINT(kTitleColor); });
+        writePng(kContinueButtonFile, 160, 50, [](int, int) { return 0xFF000000u | RGBtoINT(kContinueColor); });
         writeSilentWav("Music/CallMe8bit.wav", 200);
         writeStorySongs();
+        std::filesystem::remove(progressFilePath());
     }
+    ~CampaignTest() override { std::filesystem::remove(progressFilePath()); }
 
     ScreenTestGuard mGuard;
     ScratchDir mDir;
@@ -48,6 +61,7 @@ TEST_F(CampaignTest, WinningEveryLevelLeadsToTheClosingScenes)
     EXPECT_EQ(linesStartingWith(out, kCampaignMarks),
               (std::vector<std::string>{"playing cutscenes 1 to 6", "Map Loaded", "Map Loaded", "Map Loaded",
                                         "playing cutscenes 7 to 19", "Dancing Dorv ", "Playing credits "}));
+    EXPECT_FALSE(std::filesystem::exists(progressFilePath())) << "a finished campaign leaves nothing to continue";
 }
 
 // Quitting the first level skips the other levels and the closing scenes; the title screen comes back with its
@@ -57,17 +71,21 @@ TEST_F(CampaignTest, QuittingALevelEndsTheCampaignAndTheTitleSongReturns)
     testHoldKey(kKey1, true);
     bool leftTitle = false;
     bool songBack = false;
+    bool continueBefore = true;
+    bool continueAfter = false;
     int titlePassesSinceReturn = 0;
     testOnRedraw([&] {
         const bool onTitle = readPixel(10, 10) == kTitleColor;
         if (!leftTitle && onTitle) {
             leftTitle = true;
+            continueBefore = readPixel(kContinueX, kContinueY) == kContinueColor;
             testPushMouseRelease(170, 440); // Start
         } else if (!onTitle) {
             pressKeysThroughScenes();
         } else if (++titlePassesSinceReturn == 3) {
             waitForSoundStarts();
             songBack = Mix_PlayingMusic() != 0;
+            continueAfter = readPixel(kContinueX, kContinueY) == kContinueColor;
             testPushMouseRelease(620, 440); // Exit
         }
     });
@@ -77,6 +95,143 @@ TEST_F(CampaignTest, QuittingALevelEndsTheCampaignAndTheTitleSongReturns)
     EXPECT_EQ(linesStartingWith(out, kCampaignMarks),
               (std::vector<std::string>{"playing cutscenes 1 to 6", "Map Loaded"}));
     EXPECT_TRUE(songBack);
+    EXPECT_FALSE(continueBefore) << "nothing was saved before the campaign";
+    EXPECT_TRUE(continueAfter) << "the title reads the progress again when a campaign returns";
+}
+
+// The level saved in the progress file, read in a redraw hook: the campaign has just begun that level.
+std::string savedLevel()
+{
+    std::string text;
+    if (!readTextFile(progressFilePath(), text)) return "";
+    std::string problem;
+    const std::optional<Progress> progress = parseProgress(text, problem);
+    return progress ? kCampaign[progress->level].map : "";
+}
+
+// Given up in the second level: the file names it and holds what the player carried into it.
+TEST_F(CampaignTest, GivingUpKeepsTheLevelItEndedIn)
+{
+    writeLevel("QV2", kLevelNotWonAtOnce);
+    testOnRedraw([&] {
+        pressKeysThroughScenes();
+        if (savedLevel() == "QV2") testHoldKey(kKey1, true);
+    });
+    testing::internal::CaptureStdout();
+    StartGame();
+    testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    const std::optional<Progress> saved = readProgress();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->level, 1u);
+    EXPECT_EQ(saved->ammo, 100);
+    EXPECT_EQ(saved->direction.x, -1.0);
+    EXPECT_EQ(saved->difficulty, Difficulty::Normal);
+}
+
+// Continue plays from the saved level without the opening scenes, the first level included, and on to the
+// closing scenes, which remove the file.
+TEST_F(CampaignTest, ContinuePlaysOnFromTheSavedLevel)
+{
+    for (size_t level = 0; level < std::size(kCampaign); ++level) {
+        Progress progress;
+        progress.level = level;
+        progress.ammo = 40;
+        ASSERT_TRUE(writeProgress(progress));
+        testOnRedraw(pressKeysThroughScenes);
+        testing::internal::CaptureStdout();
+        ContinueGame();
+        const std::string out = testing::internal::GetCapturedStdout();
+        std::vector<std::string> expected = {std::string("Continuing at ") + kCampaign[level].map};
+        expected.insert(expected.end(), std::size(kCampaign) - level, "Map Loaded");
+        expected.insert(expected.end(), {"playing cutscenes 7 to 19", "Dancing Dorv ", "Playing credits "});
+        EXPECT_EQ(linesStartingWith(out, kCampaignMarks), expected);
+        EXPECT_FALSE(std::filesystem::exists(progressFilePath())) << kCampaign[level].map;
+    }
+}
+
+// The saved ammunition, facing and difficulty are what the level begins with: the file written as it begins is
+// the file continued from. The saved difficulty holds whatever the game would otherwise choose.
+TEST_F(CampaignTest, ContinueRestoresWhatWasCarried)
+{
+    writeLevel("QV2", kLevelNotWonAtOnce);
+    const std::string text = "# QUORVANE 3D writes this file as each level of the campaign begins, for the title's "
+                             "Continue.\nlevel = QV2\nammo = 57\ndirection = 0.6, -0.8\nplane = -0.528, -0.396\n"
+                             "difficulty = hard\n";
+    writeTextFile(progressFilePath(), text);
+    testHoldKey(kKey1, true);
+    testing::internal::CaptureStdout();
+    ContinueGame();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(linesStartingWith(out, kCampaignMarks), (std::vector<std::string>{"Continuing at QV2", "Map Loaded"}));
+    std::string left;
+    ASSERT_TRUE(readTextFile(progressFilePath(), left));
+    EXPECT_EQ(left, text);
+}
+
+// On the title: the Continue button and the key C only while the file can be used. A broken file is named once
+// as the title opens and left as it is.
+TEST_F(CampaignTest, TheTitleOffersContinueOnlyForAUsableFile)
+{
+    for (const bool usable : {true, false}) {
+        Progress progress;
+        progress.level = 2;
+        ASSERT_TRUE(writeProgress(progress));
+        if (!usable) writeTextFile(progressFilePath(), "level = QV7\n");
+        bool shown = !usable;
+        bool shownAfter = true;
+        int titlePasses = 0;
+        testOnRedraw([&] {
+            if (readPixel(10, 10) != kTitleColor) {
+                pressKeysThroughScenes();
+                return;
+            }
+            ++titlePasses;
+            if (titlePasses == 1) {
+                shown = readPixel(kContinueX, kContinueY) == kContinueColor;
+                testPushKeyPress(kKeyC);
+            } else if (titlePasses == 3) {
+                shownAfter = readPixel(kContinueX, kContinueY) == kContinueColor;
+                testPushMouseRelease(620, 440); // Exit
+            }
+        });
+        testing::internal::CaptureStdout();
+        DisplayMenu();
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string named = progressFilePath() + ": line 1: no level \"QV7\" in the campaign; ignored";
+        if (usable) {
+            EXPECT_TRUE(shown);
+            EXPECT_EQ(linesStartingWith(out, kCampaignMarks),
+                      (std::vector<std::string>{"Continuing at QVBOSS", "Map Loaded", "playing cutscenes 7 to 19",
+                                                "Dancing Dorv ", "Playing credits "}));
+            EXPECT_FALSE(shownAfter) << "the finished campaign removed the file";
+        } else {
+            EXPECT_FALSE(shown);
+            EXPECT_FALSE(shownAfter);
+            EXPECT_EQ(linesStartingWith(out, kCampaignMarks), std::vector<std::string>{});
+            EXPECT_EQ(linesStartingWith(out, {progressFilePath()}), std::vector<std::string>{named});
+            EXPECT_TRUE(std::filesystem::exists(progressFilePath()));
+        }
+    }
+}
+
+// A data folder that cannot be made: each level says once that its progress was not saved, and the campaign
+// plays on to its end.
+TEST_F(CampaignTest, TheCampaignPlaysOnWhenItsProgressCannotBeSaved)
+{
+    writeTextFile("not-a-folder", "a file");
+    const std::string previous = std::getenv("XDG_DATA_HOME");
+    setenv("XDG_DATA_HOME", (mDir.path() + "/not-a-folder/data").c_str(), 1);
+    testOnRedraw(pressKeysThroughScenes);
+    testing::internal::CaptureStdout();
+    StartGame();
+    const std::string out = testing::internal::GetCapturedStdout();
+    setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    const std::vector<std::string> marks = linesStartingWith(out, kCampaignMarks);
+    ASSERT_EQ(marks.size(), 10u) << out;
+    for (const size_t notSaved : {1, 3, 5}) EXPECT_EQ(marks[notSaved].rfind("Progress not saved: ", 0), 0u);
+    EXPECT_EQ(marks.back(), "Playing credits ");
 }
 
 // The campaign never moves the player before the first level, so the table's first start (which the level tools

@@ -2,8 +2,9 @@
 # The whole campaign as a player plays it: the title screen with its buttons, the help screen and back, Start,
 # the opening scenes skipped by key, the first level (walking, turning, the minimap, spraying a bug in view, the
 # pause screen and Resume), the skip key through the other levels, the closing scenes, the dance and the
-# credits, back at the title, Exit: the game ends with status 0. On a screen larger than the picture the game
-# covers it, the picture scaled between black bars, and every click is made where the scaled buttons are.
+# credits, back at the title with nothing to continue, Exit: the game ends with status 0. On a screen larger than
+# the picture the game covers it, the picture scaled between black bars, and every click is made where the scaled
+# buttons are.
 source "$(dirname "$0")/lib.sh"
 
 MINIMAP=(0 0 160 160)                # thirty cells five pixels apart, and the last glyph's width
@@ -215,5 +216,7 @@ keep credits-last-page "$PEEK"
 say "back at the title, and Exit"
 wait_for_screen "the title screen after the campaign" title_shown
 keep title-after-campaign "$PEEK"
+[ ! -e "$XDG_DATA_HOME/quorvane3d/progress.ini" ] || fail "the finished campaign left its progress file"
+! button_at Continue 130 495 "$LAST_SHOT" || fail "Continue is offered after the finished campaign, in $LAST_SHOT"
 click 620 440
 expect_exit 0
