@@ -9,10 +9,10 @@
 #                   unless set)
 #   MONKEY_SEED     the random generator's seed; drawn when unset and printed either way, so that a failing run
 #                   replays the same input with MONKEY_SEED=<seed> (the game's timing still differs from run to run)
-#   MONKEY_MEMORY   1: one game process for the whole run, whose resident memory when a level has just begun must
-#                   be, at the last such moment, within 10 % of the first such moment after MEMORY_SETTLE_SECONDS.
-#                   The monkey then never clicks the title's Exit, so the process lives the whole run. Otherwise the
-#                   game may end itself (Exit), and is started again until the time is up.
+#   MONKEY_MEMORY   1: one game process for the whole run, whose resident memory as a level begins must be, at the
+#                   end, within 10 % of what it was after the first minute. The monkey then never clicks the title's
+#                   Exit, so that the process lives the whole run. Otherwise the game may end itself (Exit), and is
+#                   started again until the time is up.
 RUN_SCREEN=1024x768 # room for a window of 800 x 600 and its resizes, and a picture scaled in fullscreen
 source "$(dirname "$0")/lib.sh"
 
@@ -44,16 +44,20 @@ launch() {
     expect_match '^Logo (Not )?Loaded$'
 }
 
-# Checks the game that has ended by itself: only the title's Exit ends it, with status 0, and only in a run that
-# may click it.
-game_ended_well() {
+# Collects a game that has ended: its output, its sanitizer's silence, and status 0, which only the title's Exit
+# and SIGTERM give.
+end_of_game() {
     GAME_STATUS=0
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
     cat "$WORK/game.out" >>"$ALL_OUT"
     sanitizer_silent
-    [ "$GAME_STATUS" -eq 0 ] || fail "the game ended with status $GAME_STATUS"
-    [ "$MONKEY_MEMORY" != 1 ] || fail "the game ended by itself in a memory run"
+    [ "$GAME_STATUS" -eq 0 ] || fail "the game ended with status $GAME_STATUS (seed $MONKEY_SEED)"
+}
+
+game_ended_by_itself() {
+    end_of_game
+    [ "$MONKEY_MEMORY" != 1 ] || fail "the game ended by itself in a memory run (seed $MONKEY_SEED)"
     say "the game ended with status 0 (Exit); starting it again"
 }
 
@@ -167,25 +171,34 @@ one_action() {
     sleep "0.$((R + 1))"
 }
 
-# Resident memory, sampled as soon as a level has begun: the same moment of the game each time, whatever else the
-# monkey has been through, so that what the scenes or the closing dance hold at other moments does not count.
-LEVELS_SEEN=0
-MEMORY_SAMPLES=0 # after the first minute
-MEMORY_FIRST=""
-MEMORY_LAST=""
-sample_memory() {
-    local levels rss
-    levels=$(grep -c -x -F "Enemies Loaded" "$WORK/game.out" || true)
-    [ "$levels" -gt "$LEVELS_SEEN" ] || return 0
-    LEVELS_SEEN=$levels
-    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status" 2>/dev/null) || return 0
-    [ -n "$rss" ] || return 0
-    say "a level began (#$levels): resident memory $rss kB"
-    [ $((SECONDS - START_SECONDS)) -ge "$MEMORY_SETTLE_SECONDS" ] || return 0
-    [ -n "$MEMORY_FIRST" ] || MEMORY_FIRST=$rss
-    MEMORY_LAST=$rss
-    MEMORY_SAMPLES=$((MEMORY_SAMPLES + 1))
+# Resident memory is compared at the same moment of the game, as a level begins, whatever else the monkey has
+# been through: what the scenes or the closing dance hold at other moments would blur it. level_begun_rss drives
+# the game from wherever it is to the beginning of a level and reads the memory then. Each step leads on from
+# every screen: Escape leaves the help page and opens or closes the pause screen, the place of Start is also the
+# pause screen's Resume, 2 skips the level in play, and space goes on through scenes.
+LEVEL_STEPS=("press Escape" "click_picture 170 440" "press 2" "press space")
+levels_begun() { grep -c -x -F "Enemies Loaded" "$WORK/game.out" || true; }
+level_begun_rss() {
+    local before step deadline=$((SECONDS + 3 * WAIT_SECONDS))
+    release_all
+    look_again
+    before=$(levels_begun)
+    while :; do
+        for step in "${LEVEL_STEPS[@]}"; do
+            game_running || fail "the game ended on its way to a level"
+            if [ "$(levels_begun)" -gt "$before" ]; then
+                RSS=$(awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status")
+                say "a level began: resident memory $RSS kB"
+                return 0
+            fi
+            [ "$SECONDS" -lt "$deadline" ] || fail "no level began within $((3 * WAIT_SECONDS))s of keys and clicks"
+            $step
+            sleep 0.3
+        done
+    done
 }
+RSS=""
+MEMORY_FIRST=""
 
 # The monkey must have seen every kind of screen: the first level reached through Start and the scenes, and the
 # pause screen once, on purpose, before the random input takes over.
@@ -217,7 +230,7 @@ MONKEY_START=$SECONDS
 while [ $((SECONDS - MONKEY_START)) -lt "$MONKEY_SECONDS" ]; do
     if ! game_running; then
         release_all
-        game_ended_well
+        game_ended_by_itself
         launch
         LOOKED=0
     fi
@@ -225,16 +238,23 @@ while [ $((SECONDS - MONKEY_START)) -lt "$MONKEY_SECONDS" ]; do
     LOOKED=$(((LOOKED + 1) % 10))
     one_action
     ACTIONS=$((ACTIONS + 1))
-    [ "$MONKEY_MEMORY" != 1 ] || sample_memory
+    if [ "$MONKEY_MEMORY" = 1 ] && [ -z "$MEMORY_FIRST" ] &&
+        [ $((SECONDS - START_SECONDS)) -ge "$MEMORY_SETTLE_SECONDS" ]; then
+        level_begun_rss
+        MEMORY_FIRST=$RSS
+    fi
 done
+if [ "$MONKEY_MEMORY" = 1 ]; then
+    [ -n "$MEMORY_FIRST" ] || fail "the run ended before its first minute was over: make MONKEY_SECONDS longer"
+    level_begun_rss
+fi
 release_all
 
 say "$ACTIONS actions; SIGTERM ends the game"
-game_running || game_ended_well
-kill -TERM "$GAME_PID"
-expect_exit 0
-cat "$WORK/game.out" >>"$ALL_OUT"
-sanitizer_silent
+game_running && kill -TERM "$GAME_PID"
+wait_until "the game ends after SIGTERM" "$WAIT_SECONDS" game_ended
+end_of_game
+say "the game ended with status 0"
 
 count() { grep -c -E "$1" "$ALL_OUT" || true; }
 say "$GAMES game(s); $(count '^displaying scene') scenes shown, $(count '^Map Loaded$') levels loaded," \
@@ -242,11 +262,9 @@ say "$GAMES game(s); $(count '^displaying scene') scenes shown, $(count '^Map Lo
 [ "$(count '^Map Loaded$')" -ge 1 ] || fail "no level was loaded"
 
 if [ "$MONKEY_MEMORY" = 1 ]; then
-    [ "$MEMORY_SAMPLES" -ge 2 ] ||
-        fail "too few levels began after the first ${MEMORY_SETTLE_SECONDS}s to compare resident memory"
-    say "resident memory when a level began: $MEMORY_FIRST kB after the first ${MEMORY_SETTLE_SECONDS}s," \
-        "$MEMORY_LAST kB at the end"
-    [ $((MEMORY_LAST * 100)) -le $((MEMORY_FIRST * (100 + MEMORY_GROWTH_PERCENT))) ] ||
+    say "resident memory as a level began: $MEMORY_FIRST kB after the first ${MEMORY_SETTLE_SECONDS}s, $RSS kB" \
+        "at the end"
+    [ $((RSS * 100)) -le $((MEMORY_FIRST * (100 + MEMORY_GROWTH_PERCENT))) ] ||
         fail "resident memory grew by more than $MEMORY_GROWTH_PERCENT % (seed $MONKEY_SEED)"
 fi
 say "passed (seed $MONKEY_SEED)"
