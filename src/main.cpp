@@ -26,7 +26,11 @@ int main(int argc, char** argv)
     // The install tells where it put the data, relative to the executable, so that a moved install still finds it.
     if (!enterDataFolder(commandLine.dataFolder, startingPlaces(argv[0], QUORVANE_INSTALLED_DATA)))
         return kUsageStatus;
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // QUORVANE_RANDOM_SEED fixes what std::rand draws (the markers' looks, the boss's faces), so that the README's
+    // screenshot comes out the same from run to run.
+    const char* const seed = std::getenv("QUORVANE_RANDOM_SEED");
+    std::srand(seed != nullptr ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10))
+                               : static_cast<unsigned>(std::time(nullptr)));
     screen(800, 600, commandLine.fullscreen.value_or(true), "QUORVANE 3D");
     if (!openAudio()) BAD();
     else std::atexit(closeAudio);

@@ -63,7 +63,8 @@ package_of() {
 }
 readelf -d "$WORK/root/usr/games/quorvane3d" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' >"$WORK/libraries"
 while read -r library; do
-    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64/ { print $NF; exit }')
+    # awk reads to the end: leaving early would kill ldconfig by a broken pipe, a failure under pipefail.
+    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64/ && path == "" { path = $NF } END { print path }')
     [ -n "$path" ] || fail "the executable links $library, which this machine does not have"
     package_of "$path" || fail "no package holds $path"
 done <"$WORK/libraries" | LC_ALL=C sort -u >"$WORK/linked-packages"
