@@ -2,6 +2,7 @@
 
 #include "Character/Boss.h"
 #include "Character/Enemy.h"
+#include "Game/ControllerInput.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Menu.h"
 #include "Objects/Pickup.h"
@@ -90,9 +91,11 @@ void Game::UpdateRotation(float deltaMouse)
 {
     double rotSpeed = std::min(mFrameTime, kMaxMotionSeconds) * kTurnSpeed;
     if (deltaMouse != 0.0f) rotSpeed *= kMouseTurnFactor;
-    if (keyDown(kKeyRight)) rotSpeed = -rotSpeed; // with both arrows held, the view turns right
-    else if (!keyDown(kKeyLeft)) rotSpeed = 0.0;
-    mPlayer.Rotate(rotSpeed);
+    // The arrows turn at full speed; without them the right stick turns by its share of it.
+    double turn = controllerPlay(currentControllerState()).turn;
+    if (keyDown(kKeyRight)) turn = -1.0; // with both arrows held, the view turns right
+    else if (keyDown(kKeyLeft)) turn = 1.0;
+    mPlayer.Rotate(rotSpeed * turn);
 }
 
 void Game::UpdateMovement()
@@ -101,7 +104,8 @@ void Game::UpdateMovement()
     const Vector2<double> dir = mPlayer.getDirection();
     const Vector2<double> leftward(-dir.y, dir.x);
 
-    Vector2<double> velocity(0.0, 0.0);
+    const ControllerPlay pad = controllerPlay(currentControllerState());
+    Vector2<double> velocity = pad.forward * dir + pad.leftward * leftward;
     if (keyDown(kKeyW) || keyDown(kKeyUp)) velocity = velocity + dir;
     if (keyDown(kKeyS) || keyDown(kKeyDown)) velocity = velocity - dir;
     if (keyDown(kKeyD)) velocity = velocity - leftward;
@@ -111,7 +115,7 @@ void Game::UpdateMovement()
     // Diagonal input is no faster than straight input.
     velocity.normalize();
     double step = kMoveSpeed * std::min(mFrameTime, kMaxMotionSeconds);
-    if (keyDown(kKeyLShift) || keyDown(kKeyRShift)) step *= kRunFactor;
+    if (keyDown(kKeyLShift) || keyDown(kKeyRShift) || pad.run) step *= kRunFactor;
     const Vector2<double> newMapPos = pos + step * velocity;
     if (insideInnerGrid(newMapPos) && !touchesWall(mMap, newMapPos)) {
         mPlayer.Move(newMapPos.x, newMapPos.y);
@@ -138,7 +142,7 @@ void Game::PlayerFires()
 {
     Gun& gun = mPlayer.getCurrentGun();
     gun.update();
-    const bool trigger = keyDown(kKeyRCtrl) || keyDown(kKeyLCtrl);
+    const bool trigger = keyDown(kKeyRCtrl) || keyDown(kKeyLCtrl) || controllerPlay(currentControllerState()).spray;
     if (trigger && gun.canShoot() && mPlayer.getAmmo() > 0) {
         playSound(mPlayer.PlayQuip(mSounds));
         mPlayer.Shoot();
