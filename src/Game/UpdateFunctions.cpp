@@ -8,6 +8,7 @@
 #include "Objects/Pickup.h"
 #include "Objects/Projectile.h"
 #include "Objects/SprayBottle.h"
+#include "UI/ButtonFocus.h"
 #include "UI/UI.h"
 #include "quickcg.h"
 
@@ -323,6 +324,7 @@ void Game::CheckPause()
     Button ResumeButton(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile);
     Button InfoButton(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile);
     Button ExitButton(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile);
+    ButtonFocus focus({&ResumeButton, &InfoButton, &ExitButton});
     drawPauseBackground(mBuffer);
 
     Event event;
@@ -331,7 +333,7 @@ void Game::CheckPause()
         getMouseState(mx, my);
         // Only an event taken in this pass counts, so a release is never acted on twice.
         const bool taken = pollEvent(event);
-        readKeys();
+        if (taken) focus.Take(event);
         ResumeButton.OnHover(mx, my);
         InfoButton.OnHover(mx, my);
         ExitButton.OnHover(mx, my);
@@ -353,6 +355,7 @@ void Game::CheckPause()
         ResumeButton.Draw();
         InfoButton.Draw();
         ExitButton.Draw();
+        focus.Draw();
         redraw();
     }
 }

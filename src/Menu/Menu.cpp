@@ -7,6 +7,7 @@
 #include "Game/Game.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Campaign.h"
+#include "UI/ButtonFocus.h"
 #include "UI/UI.h"
 #include "quickcg.h"
 
@@ -89,6 +90,7 @@ void DisplayMenu()
     Button StartButton(Vector2<double>(kStartButtonX, kTitleButtonY), StartGame, kStartButtonFile);
     Button InfoButton(Vector2<double>(kInfoButtonX, kTitleButtonY), ShowInfo, kInfoButtonFile);
     Button ExitButton(Vector2<double>(kExitButtonX, kTitleButtonY), nullptr, kExitButtonFile);
+    ButtonFocus focus({&StartButton, &InfoButton, &ExitButton});
     std::cout << (logoLoaded ? "Logo Loaded" : "Logo Not Loaded") << '\n';
 
     // The song is asked for when the screen opens and again each time a screen opened from here returns, if
@@ -106,6 +108,7 @@ void DisplayMenu()
         // Only an event taken in this pass counts: a release remembered from an earlier pass would click again
         // whatever lies under the pointer.
         const bool taken = pollEvent(event);
+        if (taken) focus.Take(event);
         getMouseState(mx, my);
         StartButton.OnHover(mx, my);
         InfoButton.OnHover(mx, my);
@@ -124,6 +127,7 @@ void DisplayMenu()
         StartButton.Draw();
         InfoButton.Draw();
         ExitButton.Draw();
+        focus.Draw();
         redraw();
     }
 }
@@ -157,6 +161,7 @@ void ShowInfo()
 {
     bool pause = true;
     Button ResumeButton(Vector2<double>(kHelpResumeX, kHelpResumeY), nullptr, kResumeButtonFile);
+    ButtonFocus focus({&ResumeButton});
     std::vector<ColorRGB> image;
     if (loadSizedImage(image, kHelpPageFile, kScreenWidth, kScreenHeight, kScreenHeight) != 0)
         std::cout << "loading failed" << '\n';
@@ -169,8 +174,10 @@ void ShowInfo()
         // the game. Escape counts held, which takes no event from the queue.
         const bool taken = pollEvent(event);
         if (taken && event.kind == EventKind::Close) break;
+        if (taken) focus.Take(event);
         ResumeButton.OnHover(mx, my);
         ResumeButton.Draw();
+        focus.Draw();
         getMouseState(mx, my);
         redraw();
         if (taken && event.kind == EventKind::MouseUp && ResumeButton.OnClick(event.x, event.y)) {
