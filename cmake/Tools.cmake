@@ -23,6 +23,7 @@ if(BUILD_TESTING AND TARGET quorvane_tests)
                      -P ${CMAKE_SOURCE_DIR}/cmake/ExpectLevelCheck.cmake)
   endfunction()
   add_level_fixture_test(SmallRoom 0 "SmallRoom.txt: fine: 1 bug, 1 marker")
+  add_level_fixture_test(OneBug 0 "OneBug.txt: fine: 1 bug, 0 markers, 0 bottles")
   add_level_fixture_test(MissingComma 1 "cell \\(3, 29\\): wall value .* is not one number")
 
   add_level_fixture_test(WalledInBug 1 "cell \\(5, 5\\): an enemy that no reachable cell")

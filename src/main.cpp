@@ -1,12 +1,15 @@
 #include "HelperClasses/DataFolder.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "Menu/Campaign.h"
 #include "Menu/CommandLine.h"
 #include "Menu/Menu.h"
+#include "Menu/SingleLevel.h"
 #include "quickcg.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 
 static constexpr int kUsageStatus = 2;
@@ -23,6 +26,18 @@ int main(int argc, char** argv)
         return kUsageStatus;
     case CommandLine::Action::Play: break;
     }
+    // A level file is named from where the player stands, before the game moves into its data folder.
+    std::string levelFile;
+    if (!commandLine.levelFile.empty()) {
+        std::error_code error;
+        levelFile = std::filesystem::absolute(commandLine.levelFile, error).string();
+        const std::string problem = error ? commandLine.levelFile + ": cannot read the level file: " + error.message()
+                                          : levelFileProblem(levelFile);
+        if (!problem.empty()) {
+            std::cout << problem << '\n';
+            return kUsageStatus;
+        }
+    }
     // The install tells where it put the data, relative to the executable, so that a moved install still finds it.
     if (!enterDataFolder(commandLine.dataFolder, startingPlaces(argv[0], QUORVANE_INSTALLED_DATA)))
         return kUsageStatus;
@@ -34,6 +49,11 @@ int main(int argc, char** argv)
     screen(800, 600, commandLine.fullscreen.value_or(true), "QUORVANE 3D");
     if (!openAudio()) BAD();
     else std::atexit(closeAudio);
+    if (!levelFile.empty()) {
+        const CommandLine::Point start = commandLine.start.value_or(
+            CommandLine::Point{kCampaign[0].startX, kCampaign[0].startY});
+        return PlaySingleLevel(levelFile, start.x, start.y);
+    }
     DisplayMenu();
     return 0;
 }

@@ -222,6 +222,7 @@ void screen(int width, int height, const DisplaySettings& display, const std::st
         installSignalHandlers();
         shutDownRegistered = true;
     }
+    openControllers();
     closeWindow();
     gDisplay = validDisplay(display);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (gDisplay.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -384,6 +385,14 @@ static void queueEvent(const Event& event)
     if (gQueue.size() < kMaxQueuedEvents) gQueue.push_back(event);
 }
 
+void queueKeyPress(int key)
+{
+    Event event;
+    event.kind = EventKind::KeyPress;
+    event.key = key;
+    queueEvent(event);
+}
+
 static void swallow(int key)
 {
     if (key > 0 && key < kKeyCount) gSwallowed[key] = true;
@@ -413,10 +422,7 @@ static int takeKeyPress(const SDL_KeyboardEvent& press)
         return 0;
     }
     if (beginsChords(key)) return 0;
-    Event event;
-    event.kind = EventKind::KeyPress;
-    event.key = key;
-    queueEvent(event);
+    queueKeyPress(key);
     return 0;
 }
 
@@ -464,6 +470,8 @@ static int eventFilter(void*, SDL_Event* event)
         }
         return 0;
     case SDL_WINDOWEVENT: return takeWindowEvent(event->window);
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED: noteControllerDevicesChanged(); return 0;
     default: return 0;
     }
 }
@@ -516,6 +524,7 @@ static void pumpEvents()
     if (gSignalled != 0) leave(0);
     if (gWindow == nullptr) return;
     SDL_PumpEvents();
+    updateControllers();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the window's events, once the renderer has seen them
     answerPlayer();
 }
@@ -608,7 +617,7 @@ bool pollEvent(Event& event)
 // Held as SDL saw the keyboard when it last read the window system, however many events wait in the queue.
 static bool heldNow(int key)
 {
-    if (gHeldByTest[key]) return true;
+    if (gHeldByTest[key] || controllerHoldsKey(key)) return true;
     const SDL_Scancode scancode = SDL_GetScancodeFromKey(sdlKeyOf(key));
     return scancode != SDL_SCANCODE_UNKNOWN && SDL_GetKeyboardState(nullptr)[scancode] != 0;
 }

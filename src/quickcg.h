@@ -144,6 +144,23 @@ void setRelativeMouse(bool captured);
 void relativeMouseMotion(int& dx, int& dy); // the motion since the last call while captured; 0 while free
 bool focusLost();                  // true once after the window lost the keyboard focus while captured
 
+// Game controllers: every one that SDL's own controller database knows is opened when it is plugged in, at start
+// or while the game runs, and closed when it is pulled out. Several plugged in act as one: the stick pushed
+// furthest, any button held. With none plugged in every axis reads 0 and no button is held. Like the keyboard, a
+// controller counts only while the window has the focus.
+enum class ControllerAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+enum class ControllerButton {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight
+};
+int controllerCount();                            // controllers open now
+float controllerAxis(ControllerAxis axis);        // sticks -1 to 1 (right and down positive), triggers 0 to 1
+bool controllerButtonDown(ControllerButton button);
+// A controller also speaks the keys every screen already understands, so that menus, the help page, the pause
+// screen and the story's captions work with it unchanged: the D-pad is the arrow keys, A is Return, B and Start
+// are Escape, Back is Tab, each held while the button is and pressed once per press; a flick of the left stick is a
+// press of an arrow key; any other button is a press of no key (key 0), which a wait for any key takes.
+
 //--------------------------------------------------------------------------------------------------------------
 // Time and leaving
 //--------------------------------------------------------------------------------------------------------------
@@ -203,3 +220,7 @@ void testUseVirtualClock(unsigned long start); // getTicks() reads a clock that 
 void testUseRealClock();
 void testAdvanceClock(unsigned long ms);
 void testOnRedraw(std::function<void()> hook); // called by every redraw(); an empty function removes it
+// Controllers are tested with SDL's virtual joysticks, which the tests attach themselves; QuickCG finds them as it
+// finds real ones. The window of a headless test never has the focus, so such a test lets controllers count
+// without it.
+void testControllersWithoutFocus();

@@ -32,7 +32,9 @@ public:
     Game& operator=(const Game&) = delete;
 
     void RunGame();                                // load sounds and textures, set up the player
-    void Play(std::string mapName, Songs song);    // play one level to its end; mQuit tells how it ended
+    // Plays one level to its end; mQuit tells how it ended. A level is named as in the game's Maps folder (QV1),
+    // or, anywhere else, by the path of its file, which holds a slash.
+    void Play(std::string mapName, Songs song);
     void setPlayerPos(double posX, double posY);
     int getWidth() const;
     int getHeight() const;

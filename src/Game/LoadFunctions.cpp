@@ -79,6 +79,7 @@ static int32_t& mapField(mapTile& tile, int block)
 
 static std::string levelPath(const std::string& mapName)
 {
+    if (mapName.find('/') != std::string::npos) return mapName;
     return "./Maps/" + mapName + ".txt";
 }
 

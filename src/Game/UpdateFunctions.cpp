@@ -2,11 +2,13 @@
 
 #include "Character/Boss.h"
 #include "Character/Enemy.h"
+#include "Game/ControllerInput.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Menu.h"
 #include "Objects/Pickup.h"
 #include "Objects/Projectile.h"
 #include "Objects/SprayBottle.h"
+#include "UI/ButtonFocus.h"
 #include "UI/UI.h"
 #include "quickcg.h"
 
@@ -90,9 +92,11 @@ void Game::UpdateRotation(float deltaMouse)
 {
     double rotSpeed = std::min(mFrameTime, kMaxMotionSeconds) * kTurnSpeed;
     if (deltaMouse != 0.0f) rotSpeed *= kMouseTurnFactor;
-    if (keyDown(kKeyRight)) rotSpeed = -rotSpeed; // with both arrows held, the view turns right
-    else if (!keyDown(kKeyLeft)) rotSpeed = 0.0;
-    mPlayer.Rotate(rotSpeed);
+    // The arrows turn at full speed; without them the right stick turns by its share of it.
+    double turn = controllerPlay(currentControllerState()).turn;
+    if (keyDown(kKeyRight)) turn = -1.0; // with both arrows held, the view turns right
+    else if (keyDown(kKeyLeft)) turn = 1.0;
+    mPlayer.Rotate(rotSpeed * turn);
 }
 
 void Game::UpdateMovement()
@@ -101,7 +105,8 @@ void Game::UpdateMovement()
     const Vector2<double> dir = mPlayer.getDirection();
     const Vector2<double> leftward(-dir.y, dir.x);
 
-    Vector2<double> velocity(0.0, 0.0);
+    const ControllerPlay pad = controllerPlay(currentControllerState());
+    Vector2<double> velocity = pad.forward * dir + pad.leftward * leftward;
     if (keyDown(kKeyW) || keyDown(kKeyUp)) velocity = velocity + dir;
     if (keyDown(kKeyS) || keyDown(kKeyDown)) velocity = velocity - dir;
     if (keyDown(kKeyD)) velocity = velocity - leftward;
@@ -111,7 +116,7 @@ void Game::UpdateMovement()
     // Diagonal input is no faster than straight input.
     velocity.normalize();
     double step = kMoveSpeed * std::min(mFrameTime, kMaxMotionSeconds);
-    if (keyDown(kKeyLShift) || keyDown(kKeyRShift)) step *= kRunFactor;
+    if (keyDown(kKeyLShift) || keyDown(kKeyRShift) || pad.run) step *= kRunFactor;
     const Vector2<double> newMapPos = pos + step * velocity;
     if (insideInnerGrid(newMapPos) && !touchesWall(mMap, newMapPos)) {
         mPlayer.Move(newMapPos.x, newMapPos.y);
@@ -138,7 +143,7 @@ void Game::PlayerFires()
 {
     Gun& gun = mPlayer.getCurrentGun();
     gun.update();
-    const bool trigger = keyDown(kKeyRCtrl) || keyDown(kKeyLCtrl);
+    const bool trigger = keyDown(kKeyRCtrl) || keyDown(kKeyLCtrl) || controllerPlay(currentControllerState()).spray;
     if (trigger && gun.canShoot() && mPlayer.getAmmo() > 0) {
         playSound(mPlayer.PlayQuip(mSounds));
         mPlayer.Shoot();
@@ -319,6 +324,7 @@ void Game::CheckPause()
     Button ResumeButton(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile);
     Button InfoButton(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile);
     Button ExitButton(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile);
+    ButtonFocus focus({&ResumeButton, &InfoButton, &ExitButton});
     drawPauseBackground(mBuffer);
 
     Event event;
@@ -327,7 +333,7 @@ void Game::CheckPause()
         getMouseState(mx, my);
         // Only an event taken in this pass counts, so a release is never acted on twice.
         const bool taken = pollEvent(event);
-        readKeys();
+        if (taken) focus.Take(event);
         ResumeButton.OnHover(mx, my);
         InfoButton.OnHover(mx, my);
         ExitButton.OnHover(mx, my);
@@ -349,6 +355,7 @@ void Game::CheckPause()
         ResumeButton.Draw();
         InfoButton.Draw();
         ExitButton.Draw();
+        focus.Draw();
         redraw();
     }
 }

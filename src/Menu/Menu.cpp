@@ -8,6 +8,7 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Campaign.h"
 #include "Menu/Progress.h"
+#include "UI/ButtonFocus.h"
 #include "UI/UI.h"
 #include "quickcg.h"
 
@@ -98,8 +99,16 @@ void DisplayMenu()
     Button ContinueButton(Vector2<double>(kContinueButtonX, kContinueButtonY), ContinueGame, kContinueButtonFile);
     std::cout << (logoLoaded ? "Logo Loaded" : "Logo Not Loaded") << '\n';
     // Read again each time a campaign returns: a won one has removed the file, one given up or lost has left
-    // the level it ended in.
-    bool canContinue = readProgress().has_value();
+    // the level it ended in. The focus visits Continue only while it is shown.
+    bool canContinue = false;
+    ButtonFocus focus({});
+    const auto readContinue = [&]() {
+        canContinue = readProgress().has_value();
+        std::vector<const Button*> shown = {&StartButton, &InfoButton, &ExitButton};
+        if (canContinue) shown.push_back(&ContinueButton);
+        focus = ButtonFocus(shown);
+    };
+    readContinue();
 
     // The song is asked for when the screen opens and again each time a screen opened from here returns, if
     // nothing plays then: asking on every pass would start it many times before the first start lands, and
@@ -116,6 +125,7 @@ void DisplayMenu()
         // Only an event taken in this pass counts: a release remembered from an earlier pass would click again
         // whatever lies under the pointer.
         const bool taken = pollEvent(event);
+        if (taken) focus.Take(event);
         getMouseState(mx, my);
         StartButton.OnHover(mx, my);
         InfoButton.OnHover(mx, my);
@@ -128,14 +138,14 @@ void DisplayMenu()
             if (InfoButton.OnClick(cx, cy)) songDue = true;
             if (StartButton.OnClick(cx, cy) || (canContinue && ContinueButton.OnClick(cx, cy))) {
                 songDue = true;
-                canContinue = readProgress().has_value();
+                readContinue();
             }
             quit = ExitButton.OnClick(cx, cy);
         }
         if (taken && event.kind == EventKind::KeyPress && event.key == kKeyC && canContinue) {
             ContinueGame();
             songDue = true;
-            canContinue = readProgress().has_value();
+            readContinue();
         }
         // Closing the window leaves as Exit does, here and on the help page opened from here, which then returns.
         if (taken && event.kind == EventKind::Close) quit = true;
@@ -144,6 +154,7 @@ void DisplayMenu()
         InfoButton.Draw();
         ExitButton.Draw();
         if (canContinue) ContinueButton.Draw();
+        focus.Draw();
         redraw();
     }
 }
@@ -211,6 +222,7 @@ void ShowInfo()
 {
     bool pause = true;
     Button ResumeButton(Vector2<double>(kHelpResumeX, kHelpResumeY), nullptr, kResumeButtonFile);
+    ButtonFocus focus({&ResumeButton});
     std::vector<ColorRGB> image;
     if (loadSizedImage(image, kHelpPageFile, kScreenWidth, kScreenHeight, kScreenHeight) != 0)
         std::cout << "loading failed" << '\n';
@@ -223,8 +235,10 @@ void ShowInfo()
         // the game. Escape counts held, which takes no event from the queue.
         const bool taken = pollEvent(event);
         if (taken && event.kind == EventKind::Close) break;
+        if (taken) focus.Take(event);
         ResumeButton.OnHover(mx, my);
         ResumeButton.Draw();
+        focus.Draw();
         getMouseState(mx, my);
         redraw();
         if (taken && event.kind == EventKind::MouseUp && ResumeButton.OnClick(event.x, event.y)) {

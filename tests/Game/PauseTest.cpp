@@ -273,3 +273,17 @@ TEST_F(PauseTest, LosingTheFocusInPlayOpensIt)
 }
 
 } // namespace
+
+// Without a mouse: Down frames Resume, Right moves on to Info, Left twice goes round to Exit, and Return clicks
+// it, which gives up the level.
+TEST_F(PauseTest, ArrowsAndReturnClickTheFramedButton)
+{
+    const int keys[] = {kKeyDown, kKeyRight, kKeyLeft, kKeyLeft, kKeyReturn};
+    const int passes = runPause([&](int pass) {
+        if (pass <= 5) testPushKeyPress(keys[pass - 1]);
+    });
+    EXPECT_EQ(passes, 6);
+    EXPECT_TRUE(mGame->mQuit);
+    EXPECT_FALSE(mGame->mPause);
+    EXPECT_EQ(mOut.find("loading failed"), std::string::npos) << "Info was passed over, not clicked";
+}

@@ -336,3 +336,28 @@ TEST(HelpScreenTest, EscapeClosesItAndAMissingPageShowsBlack)
 }
 
 } // namespace
+
+// Without a mouse: the arrows frame a button and Return clicks it, as a click would. Info opens the help page,
+// which Escape closes; then Exit leaves.
+TEST(TitleScreenTest, ArrowsAndReturnClickTheFramedButton)
+{
+    ScreenTestGuard guard;
+    ScratchDir dir;
+    writeButtons();
+    int titlePasses = 0;
+    const std::string out = runScreen(DisplayMenu, [&](int) {
+        const bool inHelp = readPixel(kNowhereX, kNowhereY) == RGB_Black;
+        testHoldKey(kKeyEscape, inHelp);
+        if (inHelp) return;
+        switch (++titlePasses) {
+        case 1: testPushKeyPress(kKeyRight); break;  // shows the frame, on Start
+        case 2: testPushKeyPress(kKeyRight); break;  // Info
+        case 3: testPushKeyPress(kKeyReturn); break;
+        case 10: testPushKeyPress(kKeyRight); break; // Exit
+        case 11: testPushKeyPress(kKeyReturn); break;
+        default: break;
+        }
+    });
+    EXPECT_EQ(countLines(out, "loading failed"), 1) << "the help page opened once";
+    EXPECT_EQ(titlePasses, 12) << "the title ends in the pass that takes Return on Exit";
+}

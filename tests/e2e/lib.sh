@@ -134,13 +134,14 @@ stop_x() {
 }
 
 # start_game <folder> [NAME=value...]: starts the game there, with the environment given, and with Ctrl-C's signal
-# as a terminal would give it (a shell's background job would ignore it).
+# as a terminal would give it (a shell's background job would ignore it). The game's arguments are GAME_ARGS.
+GAME_ARGS=()
 start_game() {
     local folder=$1
     shift
     : >"$WORK/game.out"
     : >"$WORK/game.err"
-    (cd "$folder" && exec env --default-signal=INT -u SDL_VIDEODRIVER "$@" ./quorvane3d) \
+    (cd "$folder" && exec env --default-signal=INT -u SDL_VIDEODRIVER "$@" ./quorvane3d "${GAME_ARGS[@]}") \
         >>"$WORK/game.out" 2>>"$WORK/game.err" &
     GAME_PID=$!
     CURSOR=0
