@@ -170,11 +170,17 @@ TEST_F(CampaignTest, ContinueRestoresWhatWasCarried)
     EXPECT_EQ(left, text);
 }
 
-// On the title: the Continue button and the key C only while the file can be used. A broken file is named once
-// as the title opens and left as it is.
+// On the title: the Continue button, clicked, and the key C only while the file can be used. A broken file is
+// named once as the title opens and left as it is.
 TEST_F(CampaignTest, TheTitleOffersContinueOnlyForAUsableFile)
 {
-    for (const bool usable : {true, false}) {
+    struct Case {
+        bool usable;
+        bool byKey; // else by a click on the button
+    };
+    for (const Case& c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        const bool usable = c.usable;
+        const bool byKey = c.byKey;
         Progress progress;
         progress.level = 2;
         ASSERT_TRUE(writeProgress(progress));
@@ -190,7 +196,8 @@ TEST_F(CampaignTest, TheTitleOffersContinueOnlyForAUsableFile)
             ++titlePasses;
             if (titlePasses == 1) {
                 shown = readPixel(kContinueX, kContinueY) == kContinueColor;
-                testPushKeyPress(kKeyC);
+                if (byKey) testPushKeyPress(kKeyC);
+                else testPushMouseRelease(kContinueX, kContinueY);
             } else if (titlePasses == 3) {
                 shownAfter = readPixel(kContinueX, kContinueY) == kContinueColor;
                 testPushMouseRelease(620, 440); // Exit
@@ -200,6 +207,7 @@ TEST_F(CampaignTest, TheTitleOffersContinueOnlyForAUsableFile)
         DisplayMenu();
         const std::string out = testing::internal::GetCapturedStdout();
         const std::string named = progressFilePath() + ": line 1: no level \"QV7\" in the campaign; ignored";
+        SCOPED_TRACE(byKey ? "the key C" : "a click on Continue");
         if (usable) {
             EXPECT_TRUE(shown);
             EXPECT_EQ(linesStartingWith(out, kCampaignMarks),
