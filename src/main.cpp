@@ -1,3 +1,4 @@
+#include "Game/Settings.h"
 #include "HelperClasses/DataFolder.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/CommandLine.h"
@@ -23,13 +24,20 @@ int main(int argc, char** argv)
         return kUsageStatus;
     case CommandLine::Action::Play: break;
     }
+    // Read before the data folder is entered, so that --config names a file from where the game was started.
+    SettingsSession& settings = playerSettings();
+    settings.Load(commandLine.settingsFile.empty() ? defaultSettingsPath() : commandLine.settingsFile, std::cout);
+    if (commandLine.fullscreen) settings.OverrideFullscreen(*commandLine.fullscreen);
+    Difficulty difficulty = Difficulty::Normal;
+    if (parseDifficulty(commandLine.difficulty, difficulty)) settings.OverrideDifficulty(difficulty);
     // The install tells where it put the data, relative to the executable, so that a moved install still finds it.
     if (!enterDataFolder(commandLine.dataFolder, startingPlaces(argv[0], QUORVANE_INSTALLED_DATA)))
         return kUsageStatus;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    screen(800, 600, commandLine.fullscreen.value_or(true), "QUORVANE 3D");
+    screen(800, 600, settings.current().display, "QUORVANE 3D");
     if (!openAudio()) BAD();
     else std::atexit(closeAudio);
+    applySettings(settings.current());
     DisplayMenu();
     return 0;
 }

@@ -6,7 +6,10 @@
 #include "Cutscene/Song.h"
 #include "Game/Game.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "Game/Settings.h"
 #include "Menu/Campaign.h"
+#include "Menu/Options.h"
+#include "UI/Text.h"
 #include "UI/UI.h"
 #include "quickcg.h"
 
@@ -31,9 +34,20 @@ static constexpr double kStartButtonX = 70;
 static constexpr double kInfoButtonX = 300;
 static constexpr double kExitButtonX = 520;
 static constexpr double kTitleButtonY = 400;
+static constexpr double kOptionsButtonX = 510;
+static constexpr double kSecondRowY = 495;
+static constexpr int kOptionsKey = kKeyO;
 static constexpr double kHelpResumeX = 300;
 static constexpr double kHelpResumeY = 475;
 static constexpr double kResumeDelaySeconds = 1.0;
+// The help page's keys, written by the game as they are bound now, one row an action and one for the pause.
+static constexpr int kHelpKeysY = 152;
+static constexpr int kHelpKeysPitch = 20;
+static constexpr int kHelpLabelX = 70;
+static constexpr int kHelpKeyX = 350;
+static constexpr int kHelpTextScale = 2;
+static const ColorRGB kHelpLabelColor(242, 242, 234);
+static const ColorRGB kHelpKeyColor(243, 211, 107);
 // Without its picture the title screen shows the game's name on the dimension's night blue.
 static const ColorRGB kPlainTitleBackground(12, 16, 40);
 static const ColorRGB kPlainTitleText(120, 255, 170);
@@ -89,6 +103,7 @@ void DisplayMenu()
     Button StartButton(Vector2<double>(kStartButtonX, kTitleButtonY), StartGame, kStartButtonFile);
     Button InfoButton(Vector2<double>(kInfoButtonX, kTitleButtonY), ShowInfo, kInfoButtonFile);
     Button ExitButton(Vector2<double>(kExitButtonX, kTitleButtonY), nullptr, kExitButtonFile);
+    Button OptionsButton(Vector2<double>(kOptionsButtonX, kSecondRowY), ShowOptions, kOptionsButtonFile);
     std::cout << (logoLoaded ? "Logo Loaded" : "Logo Not Loaded") << '\n';
 
     // The song is asked for when the screen opens and again each time a screen opened from here returns, if
@@ -103,6 +118,7 @@ void DisplayMenu()
         if (songDue && !Mix_PlayingMusic() && menuMusic.Load()) menuMusic.Play();
         songDue = false;
         setRelativeMouse(false);
+        saveSettingsChanges();
         // Only an event taken in this pass counts: a release remembered from an earlier pass would click again
         // whatever lies under the pointer.
         const bool taken = pollEvent(event);
@@ -110,6 +126,7 @@ void DisplayMenu()
         StartButton.OnHover(mx, my);
         InfoButton.OnHover(mx, my);
         ExitButton.OnHover(mx, my);
+        OptionsButton.OnHover(mx, my);
         // A click counts where the button was released, not where the pointer is by the time this pass reads
         // it: a player who clicks and moves on at once must not miss.
         if (taken && event.kind == EventKind::MouseUp) {
@@ -117,13 +134,16 @@ void DisplayMenu()
             if (InfoButton.OnClick(cx, cy)) songDue = true;
             if (StartButton.OnClick(cx, cy)) songDue = true;
             quit = ExitButton.OnClick(cx, cy);
+            OptionsButton.OnClick(cx, cy);
         }
+        if (taken && event.kind == EventKind::KeyPress && event.key == kOptionsKey) ShowOptions();
         // Closing the window leaves as Exit does, here and on the help page opened from here, which then returns.
         if (taken && event.kind == EventKind::Close) quit = true;
         drawTitle(BG, mw, mh);
         StartButton.Draw();
         InfoButton.Draw();
         ExitButton.Draw();
+        OptionsButton.Draw();
         redraw();
     }
 }
@@ -136,12 +156,14 @@ void StartGame()
     Mix_HaltChannel(-1);
 
     const std::unique_ptr<Game> game = std::make_unique<Game>(kScreenWidth, kScreenHeight);
+    game->UseSettings(playerSettings().current());
     game->RunGame();
     // The waits between levels and the skip key's wait end early for a close request, which ends the game here
     // rather than in the next level or scene.
     for (const CampaignLevel& level : kCampaign) {
         if (&level != &kCampaign[0]) {
             game->setPlayerPos(level.startX, level.startY);
+            saveSettingsChanges();
             sleep(kBetweenLevelsSeconds);
             if (closeRequested()) end();
         }
@@ -153,6 +175,19 @@ void StartGame()
     cm.PlayRange(kClosingFirst, kClosingLast, false, "Music/Credits.wav", kClosingAutoSpeed);
 }
 
+static void drawBoundKeys(const KeyBindings& keys)
+{
+    int y = kHelpKeysY;
+    for (int i = 0; i < kActionCount; ++i, y += kHelpKeysPitch) {
+        const Action action = static_cast<Action>(i);
+        const std::string bound = keysText(keys, action);
+        drawText(actionLabel(action), kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);
+        drawText(bound.empty() ? "none: bind one in Options" : bound, kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
+    }
+    drawText("Pause", kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);
+    drawText(keyName(kKeyEscape), kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
+}
+
 void ShowInfo()
 {
     bool pause = true;
@@ -161,6 +196,7 @@ void ShowInfo()
     if (loadSizedImage(image, kHelpPageFile, kScreenWidth, kScreenHeight, kScreenHeight) != 0)
         std::cout << "loading failed" << '\n';
     drawPicture(image, kScreenHeight);
+    drawBoundKeys(playerSettings().current().keys);
 
     Event event;
     int mx = 0, my = 0;

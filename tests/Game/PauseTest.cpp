@@ -1,6 +1,7 @@
 #include "Game/Game.h"
 
 #include "Cutscene/StoryFixtures.h"
+#include "Game/Settings.h"
 #include "Menu/Menu.h"
 #include "Support/TestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -19,6 +21,7 @@ const ColorRGB kExitColor(40, 40, 200);
 // Places inside each pause button, and the help screen's Resume.
 constexpr int kResumeX = 150, kInfoX = 425, kExitX = 650, kButtonsY = 440;
 constexpr int kHelpResumeX = 400, kHelpResumeY = 515;
+constexpr int kOptionsX = 425, kOptionsY = 525;
 
 class PauseTest : public ::testing::Test {
 protected:
@@ -142,7 +145,10 @@ TEST_F(PauseTest, InfoOpensTheHelpScreenAndReturns)
     int passesAfterHelp = 0;
     runPause([&](int pass) {
         const ColorRGB corner = readPixel(10, 10);
-        if (pass == 1) testPushMouseRelease(kInfoX, kButtonsY);
+        if (pass == 1) {
+            testHoldKey(kKeyEscape, false); // else the help screen closes for it before Resume is clicked
+            testPushMouseRelease(kInfoX, kButtonsY);
+        }
         if (!sawHelp && corner == helpPage) {
             sawHelp = true;
             testPushMouseRelease(kHelpResumeX, kHelpResumeY);
@@ -273,3 +279,33 @@ TEST_F(PauseTest, LosingTheFocusInPlayOpensIt)
 }
 
 } // namespace
+
+// Options opens the options screen; a key bound there is the game's as soon as the pause screen closes.
+TEST_F(PauseTest, OptionsOpensTheOptionsScreenAndItsChangesHold)
+{
+    std::ostringstream ignored;
+    playerSettings().Load(mDir.path() + "/settings.ini", ignored);
+    constexpr int kGiveUpRow = 11 + static_cast<int>(Action::GiveUp);
+    runPause([&](int pass) {
+        if (pass == 1) {
+            testHoldKey(kKeyEscape, false);
+            testPushMouseRelease(kOptionsX, kOptionsY);
+        }
+        if (pass == 2) {
+            for (int row = 0; row < kGiveUpRow; ++row) testPushKeyPress(kKeyDown);
+            testPushKeyPress(kKeyReturn);
+            testPushKeyPress(kKeyQ);
+            testPushKeyPress(kKeyEscape);
+        }
+        if (pass == 60) testPushMouseRelease(kResumeX, kButtonsY);
+    });
+    EXPECT_FALSE(mGame->mPause);
+    EXPECT_FALSE(mGame->mQuit);
+    testHoldKey(kKey1, true);
+    mGame->CheckQuit();
+    EXPECT_FALSE(mGame->mQuit) << "1 gives up no more";
+    testHoldKey(kKeyQ, true);
+    mGame->CheckQuit();
+    EXPECT_TRUE(mGame->mQuit);
+    playerSettings().Load("", ignored);
+}
