@@ -44,7 +44,7 @@ static constexpr double kResumeDelaySeconds = 1.0;
 static constexpr int kHelpKeysY = 152;
 static constexpr int kHelpKeysPitch = 20;
 static constexpr int kHelpLabelX = 70;
-static constexpr int kHelpKeyX = 350;
+static constexpr int kHelpKeyX = 370;
 static constexpr int kHelpTextScale = 2;
 static const ColorRGB kHelpLabelColor(242, 242, 234);
 static const ColorRGB kHelpKeyColor(243, 211, 107);
@@ -182,7 +182,7 @@ static void drawBoundKeys(const KeyBindings& keys)
         const Action action = static_cast<Action>(i);
         const std::string bound = keysText(keys, action);
         drawText(actionLabel(action), kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);
-        drawText(bound.empty() ? "none: bind one in Options" : bound, kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
+        drawText(bound.empty() ? "none (see Options)" : bound, kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
     }
     drawText("Pause", kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);
     drawText(keyName(kKeyEscape), kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);

@@ -344,7 +344,7 @@ TEST(HelpScreenTest, ShowsTheKeysAsBoundNow)
     ScreenTestGuard guard;
     ScratchDir dir;
     writeFlatPng(kHelpPageFile, 800, 600, kHelpColor);
-    constexpr int kKeyX = 350, kForwardY = 152, kScale = 2; // where the first action's keys are written
+    constexpr int kKeyX = 370, kForwardY = 152, kScale = 2; // where the first action's keys are written
     const auto glyphShown = [](unsigned char code) {
         for (int v = 0; v < 8; ++v)
             for (int u = 0; u < 8; ++u)
