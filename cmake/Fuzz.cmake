@@ -1,5 +1,5 @@
-# Fuzz targets, under tests/fuzz/: the level loader (MapLoader), the picture decoder (ImageDecoder) and the sound
-# and song loaders (SoundLoader).
+# Fuzz targets, under tests/fuzz/: the level loader (MapLoader), the picture decoder (ImageDecoder), the sound
+# and song loaders (SoundLoader) and the settings reader (SettingsReader).
 #
 # With QUORVANE_FUZZ (clang, see cmake/Sanitize.cmake) each links libFuzzer and runs as the test fuzz.<target>
 # for QUORVANE_FUZZ_SECONDS, starting from its seed corpus in the repository. What it learns stays in the build
@@ -27,8 +27,10 @@ set(FUZZ_SEEDS_ImageDecoder ${FUZZ_WORK_DIR}/seeds/images)
 set(FUZZ_DICT_ImageDecoder ${FUZZ_SOURCE_DIR}/png.dict)
 set(FUZZ_SEEDS_SoundLoader ${FUZZ_WORK_DIR}/seeds/sounds)
 set(FUZZ_DICT_SoundLoader ${FUZZ_SOURCE_DIR}/wav.dict)
+set(FUZZ_SEEDS_SettingsReader ${FUZZ_SOURCE_DIR}/seeds/settings)
+set(FUZZ_DICT_SettingsReader ${FUZZ_SOURCE_DIR}/settings.dict)
 
-foreach(target MapLoader ImageDecoder SoundLoader)
+foreach(target MapLoader ImageDecoder SoundLoader SettingsReader)
   set(executable fuzz${target})
   add_executable(${executable} ${FUZZ_SOURCE_DIR}/${target}Fuzz.cpp ${FUZZ_SOURCE_DIR}/FuzzSupport.cpp)
   target_link_libraries(${executable} PRIVATE quorvane)
