@@ -9,7 +9,7 @@
 #include <map>
 
 static constexpr const char* kSettingsFileName = "settings.ini";
-static constexpr const char* kKeyPrefix = "key.";
+static const std::string kKeyPrefix = "key.";
 // A file that is not ours (a picture given as --config, say) would fill the terminal; past this many lines the
 // rest are counted in one more.
 static constexpr size_t kMaxProblemLines = 20;
@@ -161,6 +161,26 @@ static bool parseKeys(const std::string& value, std::array<int, kKeysPerAction>&
     return true;
 }
 
+// The keys of a key line become the action's, each moved from any action that had it, as rebinding in the options
+// screen moves it; a key that an earlier line gave another action is a problem of this line.
+static void bindLine(SettingsText& out, Action action, const std::array<int, kKeysPerAction>& keys, int line,
+                     const int (&lineOfAction)[kActionCount])
+{
+    for (const int key : keys) {
+        if (key == 0) continue;
+        for (int i = 0; i < kActionCount; ++i) {
+            const std::array<int, kKeysPerAction>& bound = out.settings.keys[i];
+            const bool elsewhere = i != static_cast<int>(action) && (bound[0] == key || bound[1] == key);
+            if (elsewhere && lineOfAction[i] != 0)
+                out.problems.push_back({line, keyName(key) + " is bound on line " + std::to_string(lineOfAction[i]) +
+                                                  " too; this line counts"});
+        }
+    }
+    out.settings.keys[static_cast<int>(action)] = {0, 0};
+    for (int slot = 0; slot < kKeysPerAction; ++slot)
+        if (keys[slot] != 0) bindKey(out.settings.keys, action, slot, keys[slot]);
+}
+
 SettingsText parseSettings(const std::string& text)
 {
     SettingsText out;
@@ -174,7 +194,7 @@ SettingsText parseSettings(const std::string& text)
                                        [&entry](const SettingRow& row) { return entry.key == row.key; });
         Action action = Action::Forward;
         const bool isKeyLine =
-            entry.key.rfind(kKeyPrefix, 0) == 0 && parseAction(entry.key.substr(std::char_traits<char>::length(kKeyPrefix)), action);
+            entry.key.rfind(kKeyPrefix, 0) == 0 && parseAction(entry.key.substr(kKeyPrefix.size()), action);
         if (!known && !isKeyLine) {
             out.unknown.push_back(entry);
             out.problems.push_back({entry.line, "unknown setting \"" + entry.key + "\" (kept in the file)"});
@@ -184,23 +204,7 @@ SettingsText parseSettings(const std::string& text)
         if (isKeyLine) {
             std::array<int, kKeysPerAction> keys{};
             if (parseKeys(entry.value, keys, problem)) {
-                // A key another line bound moves here, as rebinding in the options screen moves it.
-                for (int i = 0; i < kActionCount; ++i) {
-                    if (i == static_cast<int>(action)) continue;
-                    for (const int key : keys) {
-                        if (key == 0) continue;
-                        for (int& bound : out.settings.keys[i]) {
-                            if (bound != key) continue;
-                            bound = 0;
-                            if (lineOfAction[i] != 0)
-                                out.problems.push_back({entry.line, keyName(key) + " is bound on line " +
-                                                                        std::to_string(lineOfAction[i]) +
-                                                                        " too; this line counts"});
-                        }
-                    }
-                    if (out.settings.keys[i][0] == 0) std::swap(out.settings.keys[i][0], out.settings.keys[i][1]);
-                }
-                out.settings.keys[static_cast<int>(action)] = keys;
+                bindLine(out, action, keys, entry.line, lineOfAction);
                 lineOfAction[static_cast<int>(action)] = entry.line;
             }
         } else {
@@ -230,7 +234,7 @@ std::string settingsText(const Settings& settings, const std::vector<IniEntry>& 
     for (int i = 0; i < kActionCount; ++i) {
         const Action action = static_cast<Action>(i);
         text += std::string("# ") + actionLabel(action) + "\n";
-        text += std::string(kKeyPrefix) + actionName(action) + " = " + keysText(settings.keys, action) + "\n";
+        text += kKeyPrefix + actionName(action) + " = " + keysText(settings.keys, action) + "\n";
     }
     if (!unknown.empty()) {
         text += std::string("\n") + kUnknownHeading;
