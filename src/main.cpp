@@ -1,3 +1,4 @@
+#include "Game/Settings.h"
 #include "HelperClasses/DataFolder.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Campaign.h"
@@ -38,6 +39,12 @@ int main(int argc, char** argv)
             return kUsageStatus;
         }
     }
+    // Read before the data folder is entered, so that --config names a file from where the game was started.
+    SettingsSession& settings = playerSettings();
+    settings.Load(commandLine.settingsFile.empty() ? defaultSettingsPath() : commandLine.settingsFile, std::cout);
+    if (commandLine.fullscreen) settings.OverrideFullscreen(*commandLine.fullscreen);
+    Difficulty difficulty = Difficulty::Normal;
+    if (parseDifficulty(commandLine.difficulty, difficulty)) settings.OverrideDifficulty(difficulty);
     // The install tells where it put the data, relative to the executable, so that a moved install still finds it.
     if (!enterDataFolder(commandLine.dataFolder, startingPlaces(argv[0], QUORVANE_INSTALLED_DATA)))
         return kUsageStatus;
@@ -46,9 +53,10 @@ int main(int argc, char** argv)
     const char* const seed = std::getenv("QUORVANE_RANDOM_SEED");
     std::srand(seed != nullptr ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10))
                                : static_cast<unsigned>(std::time(nullptr)));
-    screen(800, 600, commandLine.fullscreen.value_or(true), "QUORVANE 3D");
+    screen(800, 600, settings.current().display, "QUORVANE 3D");
     if (!openAudio()) BAD();
     else std::atexit(closeAudio);
+    applySettings(settings.current());
     if (!levelFile.empty()) {
         const CommandLine::Point start = commandLine.start.value_or(
             CommandLine::Point{kCampaign[0].startX, kCampaign[0].startY});

@@ -52,6 +52,7 @@ static std::atomic<bool> gSwallowed[kKeyCount]; // pressed as part of a chord of
 static volatile std::sig_atomic_t gSignalled = 0;
 
 static bool gHeldByTest[kKeyCount] = {};
+static Uint32 gButtonsHeldByTest = 0; // SDL's button mask
 static bool gPressReported[kKeyCount] = {};
 // A mouse-button event that readKeys took from the queue is kept for the next pollEvent, so that a screen which
 // reads clicks with pollEvent and keys with readKeys in the same pass never loses a release to readKeys. It is
@@ -655,6 +656,12 @@ void sleep()
     }
 }
 
+bool mouseButtonDown(int button)
+{
+    if (button < kMouseLeft || button > kMouseRight) return false;
+    return ((SDL_GetMouseState(nullptr, nullptr) | gButtonsHeldByTest) & SDL_BUTTON(button)) != 0;
+}
+
 void getMouseState(int& x, int& y)
 {
     int windowX = 0, windowY = 0;
@@ -706,8 +713,16 @@ void testHoldKey(int key, bool held)
     gPressReported[key] = false;
 }
 
+void testHoldMouseButton(int button, bool held)
+{
+    if (button < kMouseLeft || button > kMouseRight) return;
+    if (held) gButtonsHeldByTest |= SDL_BUTTON(button);
+    else gButtonsHeldByTest &= ~SDL_BUTTON(button);
+}
+
 void testReleaseAllKeys()
 {
+    gButtonsHeldByTest = 0;
     std::memset(gHeldByTest, 0, sizeof(gHeldByTest));
     std::memset(gPressReported, 0, sizeof(gPressReported));
     for (std::atomic<bool>& swallowed : gSwallowed) swallowed = false;

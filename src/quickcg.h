@@ -138,6 +138,7 @@ bool keyDown(int key);             // whether the key is held
 bool keyPressed(int key);          // true once per press of the key
 
 void getMouseState(int& x, int& y); // the pointer's place in the picture, outside it over a bar
+bool mouseButtonDown(int button);   // whether kMouseLeft, kMouseMiddle or kMouseRight is held
 // Captured, the pointer is hidden and held by the window, and only its motion counts (play); free, it is shown
 // and moves over the desktop (every other screen, and whenever the window loses the focus).
 void setRelativeMouse(bool captured);
@@ -200,7 +201,8 @@ std::string saveScreenshot();
 //--------------------------------------------------------------------------------------------------------------
 
 void testHoldKey(int key, bool held);          // a key held (or released) in the kit's own key state
-void testReleaseAllKeys();
+void testHoldMouseButton(int button, bool held); // a mouse button held (or released) for mouseButtonDown
+void testReleaseAllKeys();                     // the mouse buttons too
 // Queue a key press as the window system reports one: with Alt held, or repeated by a key held down.
 void testPushKeyPress(int key, bool withAlt = false, bool repeated = false);
 // Queue a mouse button's press or release at a place in the window, as the window system reports one.

@@ -1,8 +1,10 @@
 // What lies over the 3-D view: the gun in hand and the HUD bar (into the frame buffer), the crosshair and the
-// present of the buffer, then the health and ammunition numbers and the minimap straight onto the screen.
+// present of the buffer, then the health and ammunition numbers, the minimap and the frame counter straight onto
+// the screen.
 #include "Game/Game.h"
 
 #include "Game/HudBar.h"
+#include "UI/Text.h"
 #include "quickcg.h"
 
 #include <algorithm>
@@ -28,6 +30,10 @@ static constexpr int kPenMaxX = 760;
 static constexpr int kPenMaxY = 560;
 static constexpr int kMapPitch = 5;            // minimap pixels per grid cell
 static constexpr Uint32 kAlphaMask = 0xFF000000;
+// The frame counter: whole frames per second over each second, in the HUD's green, clear of the minimap's corner.
+static constexpr unsigned long kFpsPeriodMs = 1000;
+static constexpr int kFpsScale = 2;
+static constexpr int kFpsMargin = 8;
 
 static bool hasPixels(const std::vector<Uint32>& image, int width, int height)
 {
@@ -112,6 +118,22 @@ void Game::PrintHUD()
 
 // The grid as text, the world x axis running down the screen. Neighbouring glyphs overlap and nothing is
 // cleared first, so the view shows between them.
+void Game::DrawFrameRate()
+{
+    const unsigned long now = getTicks();
+    ++mFpsFrames;
+    if (mFpsSince == 0 || now < mFpsSince) {
+        mFpsSince = now;
+        mFpsFrames = 0;
+    } else if (now - mFpsSince >= kFpsPeriodMs) {
+        mFpsShown = static_cast<int>((mFpsFrames * 1000UL + (now - mFpsSince) / 2) / (now - mFpsSince));
+        mFpsSince = now;
+        mFpsFrames = 0;
+    }
+    const std::string text = std::to_string(mFpsShown) + " FPS";
+    drawText(text, kBufferWidth - kFpsMargin - textWidth(text, kFpsScale), kFpsMargin, kHudTextColor, kFpsScale);
+}
+
 void Game::DrawMap()
 {
     for (int i = 0; i < kMapSize; ++i)

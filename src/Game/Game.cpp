@@ -8,7 +8,6 @@
 
 static constexpr int kStartHealth = 100;
 static constexpr int kStartAmmo = 100;
-static constexpr float kMouseScale = 1000.0f;
 static constexpr int kGameOverAutoSpeed = 2000;
 // The loop runs at most this fast: enemy fire and shot flight are counted in frames, so an unlimited loop
 // would make them faster on a faster machine, and would burn a whole core.
@@ -55,7 +54,7 @@ void Game::Play(std::string mapName, Songs song)
     LoadMap(mapName);
     LoadEnemies(mapName);
     mPlayer.setHealth(kStartHealth);
-    float deltaMouse = 0.0f; // pointer motion of the previous frame: turning input arrives one frame late
+    int motionX = 0; // pointer motion of the previous frame: turning input arrives one frame late
     playSong(static_cast<size_t>(song) < mSongs.size() ? mSongs[song] : nullptr);
     mQuit = false;
     double newTime = static_cast<double>(getTicks());
@@ -63,19 +62,20 @@ void Game::Play(std::string mapName, Songs song)
 
     while (!mQuit) {
         readKeys();
-        if (keyPressed(kKeyTab)) mMini = !mMini;
+        if (mControls.pressed(Action::Map)) mMini = !mMini;
 
         Render();
         DrawCrosshair();
         PrintHUD();
         if (mMini) DrawMap();
+        if (mShowFps) DrawFrameRate();
 
         const double oldTime = newTime;
         newTime = static_cast<double>(getTicks());
         mFrameTime = (newTime - oldTime) / 1000.0;
 
         readKeys();
-        UpdateRotation(deltaMouse);
+        UpdateRotation(motionX);
         UpdateMovement();
         CheckShoot();
         CheckHit();
@@ -91,9 +91,8 @@ void Game::Play(std::string mapName, Songs song)
             mQuit = true;
         }
 
-        int motionX, motionY;
+        int motionY;
         relativeMouseMotion(motionX, motionY);
-        deltaMouse = static_cast<float>(motionX) / kMouseScale;
         setRelativeMouse(true);
         redraw();
         waitForNextFrame(nextFrame);
@@ -138,4 +137,11 @@ Difficulty Game::getDifficulty() const
 void Game::setDifficulty(Difficulty difficulty)
 {
     mDifficulty = difficulty;
+}
+
+void Game::UseSettings(const Settings& settings)
+{
+    mDifficulty = settings.difficulty;
+    mControls = controlsOf(settings);
+    mShowFps = settings.showFps;
 }

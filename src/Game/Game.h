@@ -6,6 +6,8 @@
 #pragma once
 
 #include "Character/Player.h"
+#include "Game/Controls.h"
+#include "Game/Settings.h"
 #include "Game/Difficulty.h"
 #include "HelperClasses/Assets.h"
 #include "HelperClasses/List.h"
@@ -42,6 +44,8 @@ public:
     void setHeight(int height);
     Difficulty getDifficulty() const;
     void setDifficulty(Difficulty difficulty);     // takes effect as the next level is populated
+    // The player's controls and the frame counter at once, the difficulty as the next level is populated.
+    void UseSettings(const Settings& settings);
 
     // Level and asset loading (LoadFunctions.cpp)
     void LoadMap(std::string mapName);
@@ -59,10 +63,11 @@ public:
     void DrawCrosshair();
     void PrintHUD();
     void DrawMap();
+    void DrawFrameRate();                          // counts this frame; shows frames per second, top right
 
     // The rules of a frame (UpdateFunctions.cpp)
     void UpdateMovement();
-    void UpdateRotation(float deltaMouse);
+    void UpdateRotation(int motionX);              // the pointer's horizontal motion in the previous frame
     void CheckShoot();
     void CheckHit();
     void CheckPickup();                            // markers heal; bottles refill the can while it has room
@@ -96,6 +101,11 @@ public:
 
 private:
     Difficulty mDifficulty = Difficulty::Normal;
+    Controls mControls;
+    bool mShowFps = false;
+    unsigned long mFpsSince = 0;                   // when the frames being counted began, in ms
+    int mFpsFrames = 0;
+    int mFpsShown = 0;
 
     void PlayerFires();                            // the trigger, the gun's cadence and animation, the spray
     void SprayEnemies(int damage);                 // the player's shot: every enemy under the crosshair in range

@@ -5,6 +5,7 @@
 #include "Game/ControllerInput.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Menu.h"
+#include "Menu/Options.h"
 #include "Objects/Pickup.h"
 #include "Objects/Projectile.h"
 #include "Objects/SprayBottle.h"
@@ -16,8 +17,6 @@
 #include <cmath>
 #include <random>
 
-static constexpr int kQuitKey = kKey1;
-static constexpr int kSkipKey = kKey2;
 static constexpr double kSkipWaitSeconds = 1.0;
 
 // Walking and turning.
@@ -25,8 +24,6 @@ static constexpr double kMoveSpeed = 4.5;         // cells per second
 static constexpr double kRunFactor = 1.75;
 static constexpr double kProbeMargin = 0.075;     // walls are probed this far around the new position
 static constexpr double kSlideStep = 0.1;         // of the unit direction, per frame, along a wall
-static constexpr double kTurnSpeed = 2.5;         // radians per second
-static constexpr double kMouseTurnFactor = 2.0;
 // The longest frame that motion is scaled by. A frame after the pause screen measures the whole pause: at
 // this cap a step stays shorter than a cell, so it can never carry the player over a wall.
 static constexpr double kMaxMotionSeconds = 0.1;
@@ -88,15 +85,10 @@ static void visitFrom(List<Object*>& objects, int from, Visit visit)
     }
 }
 
-void Game::UpdateRotation(float deltaMouse)
+void Game::UpdateRotation(int motionX)
 {
-    double rotSpeed = std::min(mFrameTime, kMaxMotionSeconds) * kTurnSpeed;
-    if (deltaMouse != 0.0f) rotSpeed *= kMouseTurnFactor;
-    // The arrows turn at full speed; without them the right stick turns by its share of it.
-    double turn = controllerPlay(currentControllerState()).turn;
-    if (keyDown(kKeyRight)) turn = -1.0; // with both arrows held, the view turns right
-    else if (keyDown(kKeyLeft)) turn = 1.0;
-    mPlayer.Rotate(rotSpeed * turn);
+    const double stickTurn = controllerPlay(currentControllerState()).turn;
+    mPlayer.Rotate(mControls.turn(std::min(mFrameTime, kMaxMotionSeconds), motionX, stickTurn));
 }
 
 void Game::UpdateMovement()
@@ -107,16 +99,16 @@ void Game::UpdateMovement()
 
     const ControllerPlay pad = controllerPlay(currentControllerState());
     Vector2<double> velocity = pad.forward * dir + pad.leftward * leftward;
-    if (keyDown(kKeyW) || keyDown(kKeyUp)) velocity = velocity + dir;
-    if (keyDown(kKeyS) || keyDown(kKeyDown)) velocity = velocity - dir;
-    if (keyDown(kKeyD)) velocity = velocity - leftward;
-    if (keyDown(kKeyA)) velocity = velocity + leftward;
+    if (mControls.held(Action::Forward)) velocity = velocity + dir;
+    if (mControls.held(Action::Back)) velocity = velocity - dir;
+    if (mControls.held(Action::StrafeRight)) velocity = velocity - leftward;
+    if (mControls.held(Action::StrafeLeft)) velocity = velocity + leftward;
     if (velocity.x == 0.0 && velocity.y == 0.0) return;
 
     // Diagonal input is no faster than straight input.
     velocity.normalize();
     double step = kMoveSpeed * std::min(mFrameTime, kMaxMotionSeconds);
-    if (keyDown(kKeyLShift) || keyDown(kKeyRShift) || pad.run) step *= kRunFactor;
+    if (mControls.held(Action::Run) || pad.run) step *= kRunFactor;
     const Vector2<double> newMapPos = pos + step * velocity;
     if (insideInnerGrid(newMapPos) && !touchesWall(mMap, newMapPos)) {
         mPlayer.Move(newMapPos.x, newMapPos.y);
@@ -143,7 +135,7 @@ void Game::PlayerFires()
 {
     Gun& gun = mPlayer.getCurrentGun();
     gun.update();
-    const bool trigger = keyDown(kKeyRCtrl) || keyDown(kKeyLCtrl) || controllerPlay(currentControllerState()).spray;
+    const bool trigger = mControls.held(Action::Spray) || controllerPlay(currentControllerState()).spray;
     if (trigger && gun.canShoot() && mPlayer.getAmmo() > 0) {
         playSound(mPlayer.PlayQuip(mSounds));
         mPlayer.Shoot();
@@ -249,13 +241,13 @@ static bool nothingButBottlesLeft(List<Object*>& objects)
 // The quit and skip keys act once per press: a key still held when the next level begins is the same press.
 void Game::CheckQuit()
 {
-    if (keyPressed(kQuitKey)) mQuit = true;
+    if (mControls.pressed(Action::GiveUp)) mQuit = true;
 }
 
 bool Game::CheckWin()
 {
     if (nothingButBottlesLeft(mObjects)) return true;
-    if (keyPressed(kSkipKey)) {
+    if (mControls.pressed(Action::SkipLevel)) {
         sleep(kSkipWaitSeconds);
         return true;
     }
@@ -289,6 +281,8 @@ static constexpr double kPauseButtonY = 400;
 static constexpr double kPauseResumeX = 50;
 static constexpr double kPauseInfoX = 325;
 static constexpr double kPauseExitX = 550;
+static constexpr double kPauseOptionsX = 345;
+static constexpr double kPauseOptionsY = 500;
 static constexpr int kPauseBlockMin = 8;
 static constexpr int kPauseBlockMax = 24;
 
@@ -324,7 +318,8 @@ void Game::CheckPause()
     Button ResumeButton(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile);
     Button InfoButton(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile);
     Button ExitButton(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile);
-    ButtonFocus focus({&ResumeButton, &InfoButton, &ExitButton});
+    Button OptionsButton(Vector2<double>(kPauseOptionsX, kPauseOptionsY), ShowOptions, kOptionsButtonFile);
+    ButtonFocus focus({&ResumeButton, &InfoButton, &ExitButton, &OptionsButton});
     drawPauseBackground(mBuffer);
 
     Event event;
@@ -337,12 +332,14 @@ void Game::CheckPause()
         ResumeButton.OnHover(mx, my);
         InfoButton.OnHover(mx, my);
         ExitButton.OnHover(mx, my);
-        if (keyPressed(kQuitKey)) mQuit = true; // the level then ends once the screen closes
+        OptionsButton.OnHover(mx, my);
+        if (mControls.pressed(Action::GiveUp)) mQuit = true; // the level then ends once the screen closes
         if (taken && event.kind == EventKind::Close) end();
         // As on the title screen, a click counts where the button was released.
         if (taken && event.kind == EventKind::MouseUp) {
             const int cx = event.x, cy = event.y;
             InfoButton.OnClick(cx, cy);
+            if (OptionsButton.OnClick(cx, cy)) UseSettings(playerSettings().current());
             if (ResumeButton.OnClick(cx, cy)) mPause = false;
             if (ExitButton.OnClick(cx, cy)) {
                 mQuit = true;
@@ -351,10 +348,12 @@ void Game::CheckPause()
         }
         if (keyPressed(kPauseKey)) mPause = false;
         setRelativeMouse(false);
+        saveSettingsChanges();
         drawBuffer(&mBuffer[0][0]);
         ResumeButton.Draw();
         InfoButton.Draw();
         ExitButton.Draw();
+        OptionsButton.Draw();
         focus.Draw();
         redraw();
     }

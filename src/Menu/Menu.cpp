@@ -5,10 +5,13 @@
 #include "Cutscene/Picture.h"
 #include "Cutscene/Song.h"
 #include "Game/Game.h"
+#include "Game/Settings.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Campaign.h"
+#include "Menu/Options.h"
 #include "Menu/Progress.h"
 #include "UI/ButtonFocus.h"
+#include "UI/Text.h"
 #include "UI/UI.h"
 #include "quickcg.h"
 
@@ -37,10 +40,20 @@ static constexpr double kInfoButtonX = 300;
 static constexpr double kExitButtonX = 520;
 static constexpr double kTitleButtonY = 400;
 static constexpr double kContinueButtonX = 130;
-static constexpr double kContinueButtonY = 495;
+static constexpr double kOptionsButtonX = 510;
+static constexpr double kSecondRowY = 495;
+static constexpr int kOptionsKey = kKeyO;
 static constexpr double kHelpResumeX = 300;
 static constexpr double kHelpResumeY = 475;
 static constexpr double kResumeDelaySeconds = 1.0;
+// The help page's keys, written by the game as they are bound now, one row an action and one for the pause.
+static constexpr int kHelpKeysY = 152;
+static constexpr int kHelpKeysPitch = 20;
+static constexpr int kHelpLabelX = 70;
+static constexpr int kHelpKeyX = 370;
+static constexpr int kHelpTextScale = 2;
+static const ColorRGB kHelpLabelColor(242, 242, 234);
+static const ColorRGB kHelpKeyColor(243, 211, 107);
 // Without its picture the title screen shows the game's name on the dimension's night blue.
 static const ColorRGB kPlainTitleBackground(12, 16, 40);
 static const ColorRGB kPlainTitleText(120, 255, 170);
@@ -96,7 +109,8 @@ void DisplayMenu()
     Button StartButton(Vector2<double>(kStartButtonX, kTitleButtonY), StartGame, kStartButtonFile);
     Button InfoButton(Vector2<double>(kInfoButtonX, kTitleButtonY), ShowInfo, kInfoButtonFile);
     Button ExitButton(Vector2<double>(kExitButtonX, kTitleButtonY), nullptr, kExitButtonFile);
-    Button ContinueButton(Vector2<double>(kContinueButtonX, kContinueButtonY), ContinueGame, kContinueButtonFile);
+    Button ContinueButton(Vector2<double>(kContinueButtonX, kSecondRowY), ContinueGame, kContinueButtonFile);
+    Button OptionsButton(Vector2<double>(kOptionsButtonX, kSecondRowY), ShowOptions, kOptionsButtonFile);
     std::cout << (logoLoaded ? "Logo Loaded" : "Logo Not Loaded") << '\n';
     // Read again each time a campaign returns: a won one has removed the file, one given up or lost has left
     // the level it ended in. The focus visits Continue only while it is shown.
@@ -104,7 +118,7 @@ void DisplayMenu()
     ButtonFocus focus({});
     const auto readContinue = [&]() {
         canContinue = readProgress().has_value();
-        std::vector<const Button*> shown = {&StartButton, &InfoButton, &ExitButton};
+        std::vector<const Button*> shown = {&StartButton, &InfoButton, &ExitButton, &OptionsButton};
         if (canContinue) shown.push_back(&ContinueButton);
         focus = ButtonFocus(shown);
     };
@@ -122,6 +136,7 @@ void DisplayMenu()
         if (songDue && !Mix_PlayingMusic() && menuMusic.Load()) menuMusic.Play();
         songDue = false;
         setRelativeMouse(false);
+        saveSettingsChanges();
         // Only an event taken in this pass counts: a release remembered from an earlier pass would click again
         // whatever lies under the pointer.
         const bool taken = pollEvent(event);
@@ -131,6 +146,7 @@ void DisplayMenu()
         InfoButton.OnHover(mx, my);
         ExitButton.OnHover(mx, my);
         ContinueButton.OnHover(mx, my);
+        OptionsButton.OnHover(mx, my);
         // A click counts where the button was released, not where the pointer is by the time this pass reads
         // it: a player who clicks and moves on at once must not miss.
         if (taken && event.kind == EventKind::MouseUp) {
@@ -141,12 +157,14 @@ void DisplayMenu()
                 readContinue();
             }
             quit = ExitButton.OnClick(cx, cy);
+            OptionsButton.OnClick(cx, cy);
         }
         if (taken && event.kind == EventKind::KeyPress && event.key == kKeyC && canContinue) {
             ContinueGame();
             songDue = true;
             readContinue();
         }
+        if (taken && event.kind == EventKind::KeyPress && event.key == kOptionsKey) ShowOptions();
         // Closing the window leaves as Exit does, here and on the help page opened from here, which then returns.
         if (taken && event.kind == EventKind::Close) quit = true;
         drawTitle(BG, mw, mh);
@@ -154,6 +172,7 @@ void DisplayMenu()
         InfoButton.Draw();
         ExitButton.Draw();
         if (canContinue) ContinueButton.Draw();
+        OptionsButton.Draw();
         focus.Draw();
         redraw();
     }
@@ -170,6 +189,7 @@ static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first)
         const CampaignLevel& level = kCampaign[i];
         if (i != first) {
             game.setPlayerPos(level.startX, level.startY);
+            saveSettingsChanges();
             sleep(kBetweenLevelsSeconds);
             if (closeRequested()) end();
         }
@@ -192,6 +212,7 @@ void StartGame()
     Mix_HaltChannel(-1);
 
     const std::unique_ptr<Game> game = std::make_unique<Game>(kScreenWidth, kScreenHeight);
+    game->UseSettings(playerSettings().current());
     game->RunGame();
     playCampaignFrom(*game, cm, 0);
 }
@@ -208,6 +229,7 @@ void ContinueGame()
     CutsceneManager cm;
 
     const std::unique_ptr<Game> game = std::make_unique<Game>(kScreenWidth, kScreenHeight);
+    game->UseSettings(playerSettings().current());
     game->RunGame();
     // Set up afresh by RunGame, so restored after it; the saved difficulty wins over the one chosen since.
     game->mPlayer.setAmmo(saved->ammo);
@@ -216,6 +238,19 @@ void ContinueGame()
     game->setDifficulty(saved->difficulty);
     game->setPlayerPos(level.startX, level.startY);
     playCampaignFrom(*game, cm, saved->level);
+}
+
+static void drawBoundKeys(const KeyBindings& keys)
+{
+    int y = kHelpKeysY;
+    for (int i = 0; i < kActionCount; ++i, y += kHelpKeysPitch) {
+        const Action action = static_cast<Action>(i);
+        const std::string bound = keysText(keys, action);
+        drawText(actionLabel(action), kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);
+        drawText(bound.empty() ? "none (see Options)" : bound, kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
+    }
+    drawText("Pause", kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);
+    drawText(keyName(kKeyEscape), kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
 }
 
 void ShowInfo()
@@ -227,6 +262,7 @@ void ShowInfo()
     if (loadSizedImage(image, kHelpPageFile, kScreenWidth, kScreenHeight, kScreenHeight) != 0)
         std::cout << "loading failed" << '\n';
     drawPicture(image, kScreenHeight);
+    drawBoundKeys(playerSettings().current().keys);
 
     Event event;
     int mx = 0, my = 0;

@@ -1,6 +1,7 @@
 #include "Menu/SingleLevel.h"
 
 #include "Game/Game.h"
+#include "Game/Settings.h"
 #include "Menu/Campaign.h"
 
 #include <SDL_mixer.h>
@@ -26,6 +27,7 @@ std::string levelFileProblem(const std::string& path)
 int PlaySingleLevel(const std::string& path, double startX, double startY)
 {
     const std::unique_ptr<Game> game = std::make_unique<Game>(kBufferWidth, kBufferHeight);
+    game->UseSettings(playerSettings().current());
     game->RunGame();
     game->setPlayerPos(startX, startY);
     game->Play(path, kCampaign[0].song);

@@ -33,13 +33,13 @@ TEST_F(ControllerPlayTest, TheRightStickTurnsInProportionUpToTheKeysSpeed)
     struct Case {
         float stick;
         int key;
-        float mouse;
+        int mouse;
         double turn; // counter-clockwise, radians in the frame
     };
     const Case cases[] = {
         {0.0f, 0, 0, 0.0},          {0.1f, 0, 0, 0.0},           {-0.2f, 0, 0, 0.0},
         {0.6f, 0, 0, -kFullTurn / 2}, {-0.6f, 0, 0, kFullTurn / 2}, {1.0f, 0, 0, -kFullTurn},
-        {-1.0f, 0, 0, kFullTurn},   {1.0f, 0, 0.01f, -2 * kFullTurn}, {0.6f, kKeyLeft, 0, kFullTurn},
+        {-1.0f, 0, 0, kFullTurn},   {1.0f, 0, 1, -2 * kFullTurn}, {0.6f, kKeyLeft, 0, kFullTurn},
         {0.0f, kKeyRight, 0, -kFullTurn},
     };
     for (const Case& c : cases) {

@@ -130,3 +130,32 @@ TEST_F(DrawOverlaysTest, TheMinimapMarksWallsAndThePlayer)
         EXPECT_EQ(readScreen(), referenceFrame(*mGame).screen) << "minimap " << mini;
     }
 }
+
+// The frame counter shows whole frames per second, counted over each second, right-aligned in the top-right
+// corner in the HUD's green; the first second shows 0.
+TEST_F(DrawOverlaysTest, TheFrameCounterShowsFramesPerSecondTopRight)
+{
+    testUseVirtualClock(5000);
+    const auto shown = [](const std::string& text) {
+        const std::vector<Uint32> screen = readScreen();
+        const int left = 800 - 8 - static_cast<int>(text.size()) * 16;
+        for (size_t i = 0; i < text.size(); ++i)
+            for (int v = 0; v < 8; ++v)
+                for (int u = 0; u < 8; ++u) {
+                    const int x = left + static_cast<int>(i) * 16 + u * 2, y = 8 + v * 2;
+                    const bool lit = screen[y * 800 + x] == 0x00FF00u;
+                    if (lit != font[static_cast<unsigned char>(text[i])][u][v]) return false;
+                }
+        return true;
+    };
+    cls(RGB_Black);
+    mGame->DrawFrameRate();
+    EXPECT_TRUE(shown("0 FPS"));
+    for (int frame = 0; frame < 40; ++frame) {
+        testAdvanceClock(25);
+        cls(RGB_Black);
+        mGame->DrawFrameRate();
+    }
+    EXPECT_TRUE(shown("40 FPS"));
+    testUseRealClock();
+}

@@ -68,10 +68,10 @@ protected:
     }
 
     // One frame's rules, in the play loop's order; true when the level is won.
-    bool stepFrame(double frameTime = kFrame, float deltaMouse = 0.0f)
+    bool stepFrame(double frameTime = kFrame, int motionX = 0)
     {
         game->mFrameTime = frameTime;
-        game->UpdateRotation(deltaMouse);
+        game->UpdateRotation(motionX);
         game->UpdateMovement();
         game->CheckShoot();
         game->CheckHit();

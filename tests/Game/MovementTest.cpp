@@ -147,25 +147,25 @@ TEST_F(GameTest, ArrowsTurnTheViewAndPointerMotionDoublesTheTurn)
 {
     struct TurnCase {
         std::initializer_list<int> keys;
-        float deltaMouse;
+        int motionX;
         double frameTime;
         double angle; // counter-clockwise, radians
     };
     const TurnCase cases[] = {
-        {{kKeyLeft}, 0.0f, 0.1, 0.25},
-        {{kKeyRight}, 0.0f, 0.1, -0.25},
-        {{kKeyLeft, kKeyRight}, 0.0f, 0.1, -0.25},
-        {{kKeyLeft}, 0.004f, 0.1, 0.5},
-        {{kKeyRight}, -0.004f, 0.05, -0.25},
-        {{}, 0.5f, 0.1, 0.0},                     // the pointer alone never turns the view
-        {{kKeyLeft}, 0.0f, 30.0, 0.25},          // a long frame turns no more than a tenth of a second does
+        {{kKeyLeft}, 0, 0.1, 0.25},
+        {{kKeyRight}, 0, 0.1, -0.25},
+        {{kKeyLeft, kKeyRight}, 0, 0.1, -0.25},
+        {{kKeyLeft}, 4, 0.1, 0.5},
+        {{kKeyRight}, -4, 0.05, -0.25},
+        {{}, 500, 0.1, 0.0},                     // the pointer alone never turns the view
+        {{kKeyLeft}, 0, 30.0, 0.25},            // a long frame turns no more than a tenth of a second does
     };
     for (const TurnCase& c : cases) {
         placePlayer(10.5, 10.5, -1, 0);
         game->mPlayer.setCameraPlane(0.0, 0.66);
         for (const int key : c.keys) testHoldKey(key, true);
         game->mFrameTime = c.frameTime;
-        game->UpdateRotation(c.deltaMouse);
+        game->UpdateRotation(c.motionX);
         testReleaseAllKeys();
         const Vector2<double> dir = game->mPlayer.getDirection();
         const Vector2<double> plane = game->mPlayer.getCameraPlane();

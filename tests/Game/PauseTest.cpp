@@ -1,6 +1,7 @@
 #include "Game/Game.h"
 
 #include "Cutscene/StoryFixtures.h"
+#include "Game/Settings.h"
 #include "Menu/Menu.h"
 #include "Support/TestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -19,6 +21,7 @@ const ColorRGB kExitColor(40, 40, 200);
 // Places inside each pause button, and the help screen's Resume.
 constexpr int kResumeX = 150, kInfoX = 425, kExitX = 650, kButtonsY = 440;
 constexpr int kHelpResumeX = 400, kHelpResumeY = 515;
+constexpr int kOptionsX = 425, kOptionsY = 525;
 
 class PauseTest : public ::testing::Test {
 protected:
@@ -142,7 +145,10 @@ TEST_F(PauseTest, InfoOpensTheHelpScreenAndReturns)
     int passesAfterHelp = 0;
     runPause([&](int pass) {
         const ColorRGB corner = readPixel(10, 10);
-        if (pass == 1) testPushMouseRelease(kInfoX, kButtonsY);
+        if (pass == 1) {
+            testHoldKey(kKeyEscape, false); // else the help screen closes for it before Resume is clicked
+            testPushMouseRelease(kInfoX, kButtonsY);
+        }
         if (!sawHelp && corner == helpPage) {
             sawHelp = true;
             testPushMouseRelease(kHelpResumeX, kHelpResumeY);
@@ -274,16 +280,46 @@ TEST_F(PauseTest, LosingTheFocusInPlayOpensIt)
 
 } // namespace
 
-// Without a mouse: Down frames Resume, Right moves on to Info, Left twice goes round to Exit, and Return clicks
-// it, which gives up the level.
+// Without a mouse: Down frames Resume, Right moves on to Info, Left goes back, twice more round by Options on the
+// row below to Exit, and Return clicks it, which gives up the level.
 TEST_F(PauseTest, ArrowsAndReturnClickTheFramedButton)
 {
-    const int keys[] = {kKeyDown, kKeyRight, kKeyLeft, kKeyLeft, kKeyReturn};
+    const int keys[] = {kKeyDown, kKeyRight, kKeyLeft, kKeyLeft, kKeyLeft, kKeyReturn};
     const int passes = runPause([&](int pass) {
-        if (pass <= 5) testPushKeyPress(keys[pass - 1]);
+        if (pass <= 6) testPushKeyPress(keys[pass - 1]);
     });
-    EXPECT_EQ(passes, 6);
+    EXPECT_EQ(passes, 7);
     EXPECT_TRUE(mGame->mQuit);
     EXPECT_FALSE(mGame->mPause);
     EXPECT_EQ(mOut.find("loading failed"), std::string::npos) << "Info was passed over, not clicked";
+}
+
+// Options opens the options screen; a key bound there is the game's as soon as the pause screen closes.
+TEST_F(PauseTest, OptionsOpensTheOptionsScreenAndItsChangesHold)
+{
+    std::ostringstream ignored;
+    playerSettings().Load(mDir.path() + "/settings.ini", ignored);
+    constexpr int kGiveUpRow = 11 + static_cast<int>(Action::GiveUp);
+    runPause([&](int pass) {
+        if (pass == 1) {
+            testHoldKey(kKeyEscape, false);
+            testPushMouseRelease(kOptionsX, kOptionsY);
+        }
+        if (pass == 2) {
+            for (int row = 0; row < kGiveUpRow; ++row) testPushKeyPress(kKeyDown);
+            testPushKeyPress(kKeyReturn);
+            testPushKeyPress(kKeyQ);
+            testPushKeyPress(kKeyEscape);
+        }
+        if (pass == 60) testPushMouseRelease(kResumeX, kButtonsY);
+    });
+    EXPECT_FALSE(mGame->mPause);
+    EXPECT_FALSE(mGame->mQuit);
+    testHoldKey(kKey1, true);
+    mGame->CheckQuit();
+    EXPECT_FALSE(mGame->mQuit) << "1 gives up no more";
+    testHoldKey(kKeyQ, true);
+    mGame->CheckQuit();
+    EXPECT_TRUE(mGame->mQuit);
+    playerSettings().Load("", ignored);
 }

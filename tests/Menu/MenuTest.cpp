@@ -1,6 +1,7 @@
 #include "Menu/Menu.h"
 
 #include "Cutscene/StoryFixtures.h"
+#include "Game/Settings.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Support/TestSupport.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -333,6 +335,47 @@ TEST(HelpScreenTest, EscapeClosesItAndAMissingPageShowsBlack)
         if (c.escape) EXPECT_LT(getTicks() - start, 100u) << c.width;
         else EXPECT_GE(getTicks() - start, 1000u) << c.width;
     }
+}
+
+// The page shows the keys as bound now, written by the game over its picture: a key bound in Options appears
+// where the action's first key is written, and the key it replaced is gone from there.
+TEST(HelpScreenTest, ShowsTheKeysAsBoundNow)
+{
+    ScreenTestGuard guard;
+    ScratchDir dir;
+    writeFlatPng(kHelpPageFile, 800, 600, kHelpColor);
+    constexpr int kKeyX = 370, kForwardY = 152, kScale = 2; // where the first action's keys are written
+    const auto glyphShown = [](unsigned char code) {
+        for (int v = 0; v < 8; ++v)
+            for (int u = 0; u < 8; ++u)
+                if ((readPixel(kKeyX + u * kScale, kForwardY + v * kScale) != kHelpColor) != font[code][u][v])
+                    return false;
+        return true;
+    };
+    std::ostringstream ignored;
+    playerSettings().Load("", ignored);
+    bool wAtFirst = false;
+    runScreen(ShowInfo, [&](int pass) {
+        if (pass == 1) wAtFirst = glyphShown('W');
+        testHoldKey(kKeyEscape, true);
+    });
+    EXPECT_TRUE(wAtFirst);
+
+    Settings settings;
+    ASSERT_TRUE(bindKey(settings.keys, Action::Forward, 0, kKeyI));
+    playerSettings().Change(settings);
+    testReleaseAllKeys();
+    bool iAtFirst = false, wStill = true;
+    runScreen(ShowInfo, [&](int pass) {
+        if (pass == 1) {
+            iAtFirst = glyphShown('I');
+            wStill = glyphShown('W');
+        }
+        testHoldKey(kKeyEscape, true);
+    });
+    EXPECT_TRUE(iAtFirst);
+    EXPECT_FALSE(wStill);
+    playerSettings().Load("", ignored);
 }
 
 } // namespace

@@ -47,7 +47,8 @@ garbage() { printf 'garbage %.0s' {1..400}; }
 
 plain_title_shown() { [ "$(count_colour "$1" 0 0 800 150 "$TITLE_BACKGROUND")" -ge 100000 ]; }
 broken_title_shown() { plain_title_shown "$1" && button_shown Info 300 "$1" && button_shown Exit 520 "$1"; }
-help_without_page() { button_at Resume 300 475 "$1" && [ "$(count_colour "$1" 0 0 800 470 black)" -ge 370000 ]; }
+# Black but for the keys the game writes over where the page would be.
+help_without_page() { button_at Resume 300 475 "$1" && [ "$(count_colour "$1" 0 0 800 470 black)" -ge 350000 ]; }
 bare_level_shown() { # the crosshair and the numbers, with no HUD bar and no can
     [ "$(count_colour "$1" 395 295 7 7 "$RED")" -ge 30 ] &&
         [ "$(count_colour "$1" "${HEALTH_BOX[@]}" "$GREEN")" -ge 100 ] &&

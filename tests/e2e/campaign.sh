@@ -26,7 +26,9 @@ title_picture_shown() { # <shot>
 help_shown() { # <shot>
     button_at Resume 300 475 "$1" || return 1
     grep -qx "loading failed" "$WORK/game.out" && return 0
-    region_matches 800 "$1" "$(ui HelpMenu)" 0 0 800 475
+    # The game writes the keys over the page's frame for them, rows 140 to 396.
+    region_matches 800 "$1" "$(ui HelpMenu)" 0 0 800 140 &&
+        region_matches 800 "$1" "$(ui HelpMenu)" 0 396 800 79 0 396
 }
 
 full_screen_shown() { region_matches 600 "$2" "$GAME_FOLDER/$1" 0 0 800 600; } # <picture> <shot>

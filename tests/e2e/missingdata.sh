@@ -5,7 +5,10 @@
 source "$(dirname "$0")/lib.sh"
 
 plain_title_shown() { [ "$(count_colour "$1" 0 0 800 600 "$TITLE_BACKGROUND")" -ge 400000 ]; }
-black_screen() { [ "$(count_colour "$1" 0 0 800 600 black)" -ge 470000 ]; }
+# Without its picture the help page is black but for the keys the game writes from row 140 to row 396.
+black_help_page() {
+    [ "$(count_colour "$1" 0 0 800 140 black)" -ge 110000 ] && [ "$(count_colour "$1" 0 400 800 200 black)" -ge 158000 ]
+}
 
 empty="$WORK/empty"
 mkdir -p "$empty"
@@ -22,7 +25,7 @@ keep title "$PEEK"
 
 say "the invisible Info button, and back with Escape"
 click 400 440
-wait_for_screen "the black help page" black_screen
+wait_for_screen "the black help page" black_help_page
 expect_line "loading failed"
 keep help "$PEEK"
 hold_until Escape "the plain title screen again" plain_title_shown

@@ -51,7 +51,7 @@ static void playFrame(Game& game)
     game.PrintHUD();
     game.DrawMap();
     game.mFrameTime = kFrameSeconds;
-    game.UpdateRotation(0.0f);
+    game.UpdateRotation(0);
     game.UpdateMovement();
     game.CheckShoot();
     game.CheckHit();

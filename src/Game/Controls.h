@@ -1,0 +1,50 @@
+// What the player asks for in play, by action rather than by key: the play loop asks the controls, never the
+// keys, so that any action can be bound to the keys a player prefers (one or two per action) and the mouse can
+// turn the view. Esc, Alt+Enter, F11 and F12 belong to the screens and QuickCG and are never bound.
+#pragma once
+
+#include <array>
+#include <string>
+
+enum class Action { Forward, Back, StrafeLeft, StrafeRight, TurnLeft, TurnRight, Run, Spray, Map, GiveUp, SkipLevel };
+static constexpr int kActionCount = 11;
+static constexpr int kKeysPerAction = 2;
+
+// For each action (indexed by Action) its keys as QuickCG numbers them; 0 is no key. The first key of an action
+// is never 0 while the second is not.
+using KeyBindings = std::array<std::array<int, kKeysPerAction>, kActionCount>;
+
+const char* actionName(Action action);  // as the settings file names it: "forward", "strafe_left"
+const char* actionLabel(Action action); // as the options screen and the help page show it: "Strafe left"
+bool parseAction(const std::string& name, Action& action); // false, leaving it, for a name of no action
+
+KeyBindings defaultKeyBindings();       // the game's own keys
+bool isBindable(int key);               // any key with a number and a name but the screens' and QuickCG's own
+// The key for the action in that slot (0 or 1). A key bound to another action moves here, and that action keeps
+// its other key; a key the action already has in its other slot swaps places. Keys that are not bindable are
+// refused (false).
+bool bindKey(KeyBindings& keys, Action action, int slot, int key);
+std::string keysText(const KeyBindings& keys, Action action); // "W, Up"; "" for an action without keys
+
+class Controls {
+public:
+    Controls(); // the game's own keys, mouse look off
+    // mouseSensitivity from 1 to 20 scales the turn per unit of pointer motion under mouse look.
+    Controls(const KeyBindings& keys, bool mouseLook, int mouseSensitivity);
+
+    bool held(Action action) const;    // one of its keys held; under mouse look the left button sprays too
+    bool pressed(Action action) const; // true once per press of one of its keys
+    // Counter-clockwise radians the view turns in a frame of frameSeconds (as long as motion may be scaled by),
+    // given the pointer's horizontal motion in the previous frame. Without mouse look the pointer only doubles
+    // the arrows' turn; with it the motion alone turns the view and the turn keys still work. stickTurn is a
+    // controller stick's share of the turn keys' speed (-1 to 1, positive to the left), which a turn key held
+    // overrides.
+    double turn(double frameSeconds, int motionX, double stickTurn = 0.0) const;
+
+    const KeyBindings& keys() const;
+
+private:
+    KeyBindings mKeys;
+    bool mMouseLook;
+    int mMouseSensitivity;
+};

@@ -1,0 +1,381 @@
+#include "Game/Settings.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <map>
+
+static constexpr const char* kSettingsFileName = "settings.ini";
+static const std::string kKeyPrefix = "key.";
+// A file that is not ours (a picture given as --config, say) would fill the terminal; past this many lines the
+// rest are counted in one more.
+static constexpr size_t kMaxProblemLines = 20;
+static constexpr const char* kFileHeading =
+    "# QUORVANE 3D settings. The game rewrites this file whenever something is changed in Options; lines it does\n"
+    "# not know are kept at the end.\n";
+static constexpr const char* kUnknownHeading = "# Not known to this version of the game, kept as they were:\n";
+
+// One setting of a single value: a switch between two words, or a whole number in a range, or the difficulty.
+enum class SettingKind { Switch, Number, Difficulty };
+struct SettingRow {
+    const char* key;
+    const char* comment;
+    SettingKind kind;
+    bool& (*flag)(Settings&);   // Switch: the choice, true for the second word
+    const char* words[2];       // Switch
+    int& (*number)(Settings&);  // Number
+    int low;
+    int high;
+};
+
+// In the order the file lists them.
+static const SettingRow kSettingRows[] = {
+    {"display", "Full screen or a window: fullscreen, window", SettingKind::Switch,
+     [](Settings& s) -> bool& { return s.display.fullscreen; }, {"window", "fullscreen"}, nullptr, 0, 0},
+    {"window_scale", "The window's size in times 800 x 600: 1 to 6", SettingKind::Number, nullptr, {},
+     [](Settings& s) -> int& { return s.display.windowScale; }, 1, kMaxWindowScale},
+    {"scaling", "Enlarge the picture to fill the screen (aspect) or by whole factors only (integer)",
+     SettingKind::Switch, [](Settings& s) -> bool& { return s.display.integerScaling; }, {"aspect", "integer"},
+     nullptr, 0, 0},
+    {"filter", "Enlarged pixels sharp (nearest) or smoothed (linear)", SettingKind::Switch,
+     [](Settings& s) -> bool& { return s.display.linearFilter; }, {"nearest", "linear"}, nullptr, 0, 0},
+    {"vsync", "Wait for the screen's refresh: off, on", SettingKind::Switch,
+     [](Settings& s) -> bool& { return s.display.vsync; }, {"off", "on"}, nullptr, 0, 0},
+    {"music_volume", "Music volume: 0 to 100", SettingKind::Number, nullptr, {},
+     [](Settings& s) -> int& { return s.musicVolume; }, 0, kMaxVolume},
+    {"effects_volume", "Sound effects and voices volume: 0 to 100", SettingKind::Number, nullptr, {},
+     [](Settings& s) -> int& { return s.effectsVolume; }, 0, kMaxVolume},
+    {"mouse_look", "Turn with the mouse alone and spray with its left button: off, on", SettingKind::Switch,
+     [](Settings& s) -> bool& { return s.mouseLook; }, {"off", "on"}, nullptr, 0, 0},
+    {"mouse_sensitivity", "How far the mouse turns the view under mouse look: 1 to 20", SettingKind::Number,
+     nullptr, {}, [](Settings& s) -> int& { return s.mouseSensitivity; }, kMinMouseSensitivity,
+     kMaxMouseSensitivity},
+    {"difficulty", "easy, normal, hard", SettingKind::Difficulty, nullptr, {}, nullptr, 0, 0},
+    {"show_fps", "Frames per second in the top-right corner in play: off, on", SettingKind::Switch,
+     [](Settings& s) -> bool& { return s.showFps; }, {"off", "on"}, nullptr, 0, 0},
+};
+
+static bool sameDisplay(const DisplaySettings& a, const DisplaySettings& b)
+{
+    return a.fullscreen == b.fullscreen && a.windowScale == b.windowScale && a.integerScaling == b.integerScaling &&
+           a.linearFilter == b.linearFilter && a.vsync == b.vsync;
+}
+
+bool operator==(const Settings& a, const Settings& b)
+{
+    return sameDisplay(a.display, b.display) && a.musicVolume == b.musicVolume &&
+           a.effectsVolume == b.effectsVolume && a.mouseLook == b.mouseLook &&
+           a.mouseSensitivity == b.mouseSensitivity && a.difficulty == b.difficulty && a.showFps == b.showFps &&
+           a.keys == b.keys;
+}
+
+bool operator!=(const Settings& a, const Settings& b)
+{
+    return !(a == b);
+}
+
+// A whole number written in full, without sign or blanks.
+static bool parseNumber(const std::string& text, int low, int high, int& value)
+{
+    int parsed = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || error != std::errc() || stop != end || parsed < low || parsed > high) return false;
+    value = parsed;
+    return true;
+}
+
+// What the line's value gives the setting; the problem in a few words when it is no value of it.
+static std::string readValue(const SettingRow& row, const std::string& value, Settings& settings)
+{
+    switch (row.kind) {
+    case SettingKind::Switch:
+        for (int i = 0; i < 2; ++i) {
+            if (value == row.words[i]) {
+                row.flag(settings) = i == 1;
+                return "";
+            }
+        }
+        return std::string("expected ") + row.words[0] + " or " + row.words[1];
+    case SettingKind::Number:
+        if (parseNumber(value, row.low, row.high, row.number(settings))) return "";
+        return "expected a whole number from " + std::to_string(row.low) + " to " + std::to_string(row.high);
+    case SettingKind::Difficulty:
+        if (parseDifficulty(value, settings.difficulty)) return "";
+        return "expected easy, normal or hard";
+    }
+    return "";
+}
+
+static std::string writtenValue(const SettingRow& row, const Settings& settings)
+{
+    Settings copy = settings; // the rows reach their fields through a mutable reference
+    switch (row.kind) {
+    case SettingKind::Switch: return row.words[row.flag(copy) ? 1 : 0];
+    case SettingKind::Number: return std::to_string(row.number(copy));
+    case SettingKind::Difficulty: return difficultyName(settings.difficulty);
+    }
+    return "";
+}
+
+static std::string trimmedText(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The keys of a key.<action> line: one key name, or two joined by a comma. A key may itself be named ","
+// (SDL's name of the comma key), so every comma is tried as the joint.
+static bool parseKeys(const std::string& value, std::array<int, kKeysPerAction>& keys, std::string& problem)
+{
+    keys = {0, 0};
+    if (value.empty()) return true; // an action may be left without keys
+    const int whole = keyFromName(value);
+    if (whole != 0) {
+        keys[0] = whole;
+    } else {
+        for (size_t comma = value.find(','); comma != std::string::npos; comma = value.find(',', comma + 1)) {
+            const int first = keyFromName(trimmedText(value.substr(0, comma)));
+            const int second = keyFromName(trimmedText(value.substr(comma + 1)));
+            if (first != 0 && second != 0) {
+                keys = {first, second};
+                break;
+            }
+        }
+        if (keys[0] == 0) {
+            problem = "\"" + value + "\" is not one or two key names (as in \"W\" or \"Left Ctrl, Right Ctrl\")";
+            return false;
+        }
+    }
+    for (const int key : keys) {
+        if (key != 0 && !isBindable(key)) {
+            problem = keyName(key) + " cannot be bound: Esc, F11, F12 and Alt+Enter belong to the game";
+            return false;
+        }
+    }
+    if (keys[0] == keys[1]) keys[1] = 0;
+    return true;
+}
+
+// The keys of a key line become the action's, each moved from any action that had it, as rebinding in the options
+// screen moves it; a key that an earlier line gave another action is a problem of this line.
+static void bindLine(SettingsText& out, Action action, const std::array<int, kKeysPerAction>& keys, int line,
+                     const int (&lineOfAction)[kActionCount])
+{
+    for (const int key : keys) {
+        if (key == 0) continue;
+        for (int i = 0; i < kActionCount; ++i) {
+            const std::array<int, kKeysPerAction>& bound = out.settings.keys[i];
+            const bool elsewhere = i != static_cast<int>(action) && (bound[0] == key || bound[1] == key);
+            if (elsewhere && lineOfAction[i] != 0)
+                out.problems.push_back({line, keyName(key) + " is bound on line " + std::to_string(lineOfAction[i]) +
+                                                  " too; this line counts"});
+        }
+    }
+    out.settings.keys[static_cast<int>(action)] = {0, 0};
+    for (int slot = 0; slot < kKeysPerAction; ++slot)
+        if (keys[slot] != 0) bindKey(out.settings.keys, action, slot, keys[slot]);
+}
+
+SettingsText parseSettings(const std::string& text)
+{
+    SettingsText out;
+    const IniText ini = parseIni(text);
+    out.problems = ini.problems;
+    std::map<std::string, int> lineOfKey;   // the known keys given so far, by the line that gave them
+    int lineOfAction[kActionCount] = {};    // which line bound each action's keys, 0 for none
+    for (const IniEntry& entry : ini.entries) {
+        const auto earlier = lineOfKey.find(entry.key);
+        const bool known = std::any_of(std::begin(kSettingRows), std::end(kSettingRows),
+                                       [&entry](const SettingRow& row) { return entry.key == row.key; });
+        Action action = Action::Forward;
+        const bool isKeyLine =
+            entry.key.rfind(kKeyPrefix, 0) == 0 && parseAction(entry.key.substr(kKeyPrefix.size()), action);
+        if (!known && !isKeyLine) {
+            out.unknown.push_back(entry);
+            out.problems.push_back({entry.line, "unknown setting \"" + entry.key + "\" (kept in the file)"});
+            continue;
+        }
+        std::string problem;
+        if (isKeyLine) {
+            std::array<int, kKeysPerAction> keys{};
+            if (parseKeys(entry.value, keys, problem)) {
+                bindLine(out, action, keys, entry.line, lineOfAction);
+                lineOfAction[static_cast<int>(action)] = entry.line;
+            }
+        } else {
+            for (const SettingRow& row : kSettingRows)
+                if (entry.key == row.key) problem = readValue(row, entry.value, out.settings);
+        }
+        if (!problem.empty()) {
+            out.problems.push_back({entry.line, entry.key + " = " + entry.value + ": " + problem});
+            continue;
+        }
+        if (earlier != lineOfKey.end())
+            out.problems.push_back({entry.line, entry.key + " given again (first on line " +
+                                                    std::to_string(earlier->second) + "); this line counts"});
+        lineOfKey[entry.key] = entry.line;
+    }
+    std::stable_sort(out.problems.begin(), out.problems.end(),
+                     [](const IniProblem& a, const IniProblem& b) { return a.line < b.line; });
+    return out;
+}
+
+std::string settingsText(const Settings& settings, const std::vector<IniEntry>& unknown)
+{
+    std::string text = kFileHeading;
+    for (const SettingRow& row : kSettingRows)
+        text += std::string("\n# ") + row.comment + "\n" + row.key + " = " + writtenValue(row, settings) + "\n";
+    text += "\n# Keys: one or two per action, comma-separated, named as in \"W\", \"Up\", \"Left Ctrl\"\n";
+    for (int i = 0; i < kActionCount; ++i) {
+        const Action action = static_cast<Action>(i);
+        text += std::string("# ") + actionLabel(action) + "\n";
+        text += kKeyPrefix + actionName(action) + " = " + keysText(settings.keys, action) + "\n";
+    }
+    if (!unknown.empty()) {
+        text += std::string("\n") + kUnknownHeading;
+        for (const IniEntry& entry : unknown) text += entry.key + " = " + entry.value + "\n";
+    }
+    return text;
+}
+
+Controls controlsOf(const Settings& settings)
+{
+    return Controls(settings.keys, settings.mouseLook, settings.mouseSensitivity);
+}
+
+static int mixerVolume(int percent)
+{
+    return (std::clamp(percent, 0, kMaxVolume) * MIX_MAX_VOLUME + kMaxVolume / 2) / kMaxVolume;
+}
+
+void applyVolumes(int musicPercent, int effectsPercent)
+{
+    Mix_VolumeMusic(mixerVolume(musicPercent));
+    Mix_Volume(-1, mixerVolume(effectsPercent));
+}
+
+void applySettings(const Settings& settings)
+{
+    setDisplay(settings.display);
+    applyVolumes(settings.musicVolume, settings.effectsVolume);
+}
+
+void SettingsSession::Load(const std::string& path, std::ostream& out)
+{
+    // Kept whole: the game changes its working folder to its data after reading the settings.
+    std::error_code error;
+    mPath = path.empty() ? "" : std::filesystem::absolute(path, error).string();
+    mCurrent = Settings();
+    mUnknown.clear();
+    std::string text;
+    if (path.empty() || !std::filesystem::exists(path, error)) {
+        // no file yet: the defaults, and the file is made when the player first changes something
+    } else if (!readTextFile(path, text)) {
+        out << path << ": cannot be read as a settings file; the defaults are used\n";
+    } else {
+        SettingsText read = parseSettings(text);
+        for (size_t i = 0; i < read.problems.size() && i < kMaxProblemLines; ++i)
+            out << path << ':' << read.problems[i].line << ": " << read.problems[i].what << '\n';
+        if (read.problems.size() > kMaxProblemLines)
+            out << path << ": " << read.problems.size() - kMaxProblemLines << " more lines cannot be used\n";
+        mCurrent = read.settings;
+        mUnknown = read.unknown;
+    }
+    mForFile = mCurrent;
+    mFullscreenOverridden = false;
+    mDifficultyOverridden = false;
+    mUnsaved = false;
+    mDisplayChangesSeen = displayChanges();
+}
+
+void SettingsSession::OverrideFullscreen(bool fullscreen)
+{
+    mCurrent.display.fullscreen = fullscreen;
+    mFullscreenOverridden = true;
+}
+
+void SettingsSession::OverrideDifficulty(Difficulty difficulty)
+{
+    mCurrent.difficulty = difficulty;
+    mDifficultyOverridden = true;
+}
+
+const Settings& SettingsSession::current() const
+{
+    return mCurrent;
+}
+
+const std::string& SettingsSession::path() const
+{
+    return mPath;
+}
+
+void SettingsSession::Change(const Settings& settings)
+{
+    Settings forFile = settings;
+    // A choice of the command line stays out of the file until the player makes one of his own.
+    if (mFullscreenOverridden) {
+        if (settings.display.fullscreen == mCurrent.display.fullscreen)
+            forFile.display.fullscreen = mForFile.display.fullscreen;
+        else mFullscreenOverridden = false;
+    }
+    if (mDifficultyOverridden) {
+        if (settings.difficulty == mCurrent.difficulty) forFile.difficulty = mForFile.difficulty;
+        else mDifficultyOverridden = false;
+    }
+    if (forFile != mForFile) mUnsaved = true;
+    mForFile = forFile;
+    const Settings before = mCurrent;
+    mCurrent = settings;
+    if (!sameDisplay(before.display, mCurrent.display)) setDisplay(mCurrent.display);
+    if (before.musicVolume != mCurrent.musicVolume || before.effectsVolume != mCurrent.effectsVolume)
+        applyVolumes(mCurrent.musicVolume, mCurrent.effectsVolume);
+}
+
+void SettingsSession::TakeDisplayChanges()
+{
+    const unsigned long changes = displayChanges();
+    if (changes == mDisplayChangesSeen) return;
+    mDisplayChangesSeen = changes;
+    Settings changed = mCurrent;
+    changed.display = displaySettings();
+    Change(changed);
+}
+
+void SettingsSession::Save(std::ostream& out)
+{
+    if (!mUnsaved) return;
+    // Whatever the outcome, the next attempt waits for the next change: a folder that cannot be written must not
+    // print a line on every pass of a screen's loop.
+    mUnsaved = false;
+    if (mPath.empty()) {
+        out << "Settings not saved: neither XDG_CONFIG_HOME nor HOME is set\n";
+        return;
+    }
+    std::string failure;
+    if (!writeFileAtomically(mPath, settingsText(mForFile, mUnknown), failure))
+        out << "Settings not saved: " << failure << '\n';
+}
+
+SettingsSession& playerSettings()
+{
+    static SettingsSession session;
+    return session;
+}
+
+std::string defaultSettingsPath()
+{
+    const std::string folder = playerConfigFolder();
+    return folder.empty() ? "" : folder + "/" + kSettingsFileName;
+}
+
+void saveSettingsChanges()
+{
+    playerSettings().TakeDisplayChanges();
+    playerSettings().Save(std::cout);
+}

@@ -1,0 +1,89 @@
+// The player's choices and the file that keeps them between runs: $XDG_CONFIG_HOME/quorvane3d/settings.ini, plain
+// `key = value` lines that a player may also edit by hand. Every choice takes effect at once and is saved when the
+// player has changed something, never in play.
+#pragma once
+
+#include "Game/Controls.h"
+#include "Game/Difficulty.h"
+#include "HelperClasses/IniFile.h"
+#include "quickcg.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+static constexpr int kMaxVolume = 100;
+static constexpr int kMinMouseSensitivity = 1;
+static constexpr int kMaxMouseSensitivity = 20;
+
+// The defaults are the game's own: full screen, sharp pixels, full volume, the keys it always had.
+struct Settings {
+    DisplaySettings display;
+    int musicVolume = kMaxVolume;   // 0 to kMaxVolume
+    int effectsVolume = kMaxVolume;
+    bool mouseLook = false;
+    int mouseSensitivity = 10;      // kMinMouseSensitivity to kMaxMouseSensitivity
+    Difficulty difficulty = Difficulty::Normal;
+    bool showFps = false;
+    KeyBindings keys = defaultKeyBindings();
+};
+
+bool operator==(const Settings& a, const Settings& b);
+bool operator!=(const Settings& a, const Settings& b);
+
+struct SettingsText {
+    Settings settings;
+    std::vector<IniEntry> unknown;   // lines of keys the game does not know, kept when the file is rewritten
+    std::vector<IniProblem> problems;
+};
+
+// Every line that cannot be used is a problem and leaves its setting as it was; a key given twice counts by its
+// later line, and the earlier one is named as a problem.
+SettingsText parseSettings(const std::string& text);
+// Every key with a one-line comment above it, then the unknown lines as they were read.
+std::string settingsText(const Settings& settings, const std::vector<IniEntry>& unknown);
+
+Controls controlsOf(const Settings& settings);
+// The volumes into the mixer, from 0..kMaxVolume to its own scale; the screen settings into QuickCG.
+void applyVolumes(int musicPercent, int effectsPercent);
+void applySettings(const Settings& settings);
+
+// The settings of this run: what the file said, with what the command line asked for this run only on top, and
+// what the player changed since.
+class SettingsSession {
+public:
+    // Reads the file; a missing one leaves the defaults quietly, and each problem is a line on out, naming the
+    // file and the line: "<path>:<line>: <what>".
+    void Load(const std::string& path, std::ostream& out);
+    // For this run only: never written to the file, which keeps its own value, unless the player changes it.
+    void OverrideFullscreen(bool fullscreen);
+    void OverrideDifficulty(Difficulty difficulty);
+
+    const Settings& current() const; // the settings in force
+    const std::string& path() const;
+    // The player's change: what differs from the settings in force takes effect at once; saved by the next Save().
+    void Change(const Settings& settings);
+    // Takes the screen mode and window size the player changed by Alt+Enter, F11 or resizing, if any.
+    void TakeDisplayChanges();
+    // Writes the file if something changed since it was read or last written; a failure is one line on out, and
+    // the settings stay in force.
+    void Save(std::ostream& out);
+
+private:
+    std::string mPath;
+    Settings mCurrent;
+    Settings mForFile;       // what the file is to say: the command line's choices left out
+    std::vector<IniEntry> mUnknown;
+    bool mFullscreenOverridden = false;
+    bool mDifficultyOverridden = false;
+    bool mUnsaved = false;
+    unsigned long mDisplayChangesSeen = 0;
+};
+
+// The run's settings, which every screen reads and the options screen changes.
+SettingsSession& playerSettings();
+// The usual file: playerConfigFolder()/settings.ini; "" when no folder is known.
+std::string defaultSettingsPath();
+// Takes the screen changes the player made and saves whatever changed, on standard output if that fails: called
+// from the loops of the screens outside play and between levels, never in play.
+void saveSettingsChanges();
