@@ -1,5 +1,5 @@
 #include "HelperClasses/DataFolder.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Sound.h"
 #include "Menu/CommandLine.h"
 #include "Menu/Menu.h"
 #include "quickcg.h"

@@ -2,9 +2,8 @@
 // operations every living thing answers. Sound handles point into the game's sound table and are not owned.
 #pragma once
 
+#include "HelperClasses/Sound.h"
 #include "Objects/Object.h"
-
-#include <SDL_mixer.h>
 
 class Character : public Object {
 public:

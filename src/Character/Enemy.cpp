@@ -1,7 +1,7 @@
 #include "Character/Enemy.h"
 
 #include "HelperClasses/Assets.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Sound.h"
 
 static constexpr int kBugShootDelay = 85;
 // After a shot the counter starts again at the old threshold and must pass the new one, a delay later: a delay

@@ -1,6 +1,6 @@
 #include "Cutscene/Cutscene.h"
 
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Pictures.h"
 
 #include <iostream>
 #include <vector>

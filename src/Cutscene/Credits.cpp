@@ -1,7 +1,7 @@
 #include "Cutscene/Cutscene.h"
 
 #include "Cutscene/Picture.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Pictures.h"
 
 #include <functional>
 #include <iostream>

@@ -6,8 +6,6 @@
 
 #include "quickcg.h"
 
-#include <SDL_stdinc.h>
-
 #include <string>
 #include <vector>
 

@@ -2,7 +2,7 @@
 // table instead).
 #pragma once
 
-#include <SDL_mixer.h>
+#include "HelperClasses/Sound.h"
 
 #include <string>
 

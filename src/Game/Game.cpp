@@ -1,7 +1,7 @@
 #include "Game/Game.h"
 
 #include "Cutscene/Cutscene.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Sound.h"
 #include "quickcg.h"
 
 #include <cstring>
@@ -26,10 +26,8 @@ Game::Game(int width, int height)
 Game::~Game()
 {
     waitForSoundStarts();
-    for (Mix_Chunk* sound : mSounds)
-        if (sound != nullptr) Mix_FreeChunk(sound);
-    for (Mix_Music* song : mSongs)
-        if (song != nullptr) Mix_FreeMusic(song);
+    for (Mix_Chunk* sound : mSounds) freeSound(sound);
+    for (Mix_Music* song : mSongs) freeSong(song);
 }
 
 void Game::RunGame()

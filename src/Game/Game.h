@@ -10,10 +10,9 @@
 #include "HelperClasses/Assets.h"
 #include "HelperClasses/List.h"
 #include "HelperClasses/MapTile.h"
+#include "HelperClasses/Sound.h"
 #include "Objects/Object.h"
-
-#include <SDL_stdinc.h>
-#include <SDL_mixer.h>
+#include "quickcg.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,8 @@
 
 #include "Character/Boss.h"
 #include "Character/Enemy.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Raycast.h"
+#include "HelperClasses/Sound.h"
 #include "Menu/Menu.h"
 #include "Objects/Pickup.h"
 #include "Objects/Projectile.h"

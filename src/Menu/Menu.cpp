@@ -5,12 +5,11 @@
 #include "Cutscene/Picture.h"
 #include "Cutscene/Song.h"
 #include "Game/Game.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Pictures.h"
+#include "HelperClasses/Sound.h"
 #include "Menu/Campaign.h"
 #include "UI/UI.h"
 #include "quickcg.h"
-
-#include <SDL_mixer.h>
 
 #include <iostream>
 #include <memory>
@@ -100,7 +99,7 @@ void DisplayMenu()
     Event event;
     int mx = 0, my = 0;
     while (!quit) {
-        if (songDue && !Mix_PlayingMusic() && menuMusic.Load()) menuMusic.Play();
+        if (songDue && !songPlaying() && menuMusic.Load()) menuMusic.Play();
         songDue = false;
         setRelativeMouse(false);
         // Only an event taken in this pass counts: a release remembered from an earlier pass would click again
@@ -130,10 +129,10 @@ void DisplayMenu()
 
 void StartGame()
 {
-    Mix_HaltChannel(-1);
+    haltEffects();
     CutsceneManager cm;
     cm.PlayRange(kOpeningFirst, kOpeningLast, true, "Music/Quorvanefeld.wav", kOpeningAutoSpeed);
-    Mix_HaltChannel(-1);
+    haltEffects();
 
     const std::unique_ptr<Game> game = std::make_unique<Game>(kScreenWidth, kScreenHeight);
     game->RunGame();
@@ -146,7 +145,7 @@ void StartGame()
             if (closeRequested()) end();
         }
         game->Play(level.map, level.song);
-        Mix_HaltChannel(-1);
+        haltEffects();
         if (game->mQuit) return;
         if (closeRequested()) end();
     }

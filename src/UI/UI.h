@@ -4,8 +4,7 @@
 #pragma once
 
 #include "HelperClasses/Vector2.h"
-
-#include <SDL_stdinc.h>
+#include "quickcg.h"
 
 #include <cstdint>
 #include <string>
