@@ -30,8 +30,3 @@ void Song::Play() const
 {
     if (mMusic != nullptr) playSong(mMusic);
 }
-
-bool Song::isLoaded() const
-{
-    return mMusic != nullptr;
-}

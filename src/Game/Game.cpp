@@ -128,11 +128,6 @@ void Game::setHeight(int height)
     mScreenHeight = height;
 }
 
-Difficulty Game::getDifficulty() const
-{
-    return mDifficulty;
-}
-
 void Game::setDifficulty(Difficulty difficulty)
 {
     mDifficulty = difficulty;

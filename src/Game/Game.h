@@ -35,9 +35,8 @@ public:
     void setPlayerPos(double posX, double posY);
     int getWidth() const;
     int getHeight() const;
-    void setWidth(int width);
+    void setWidth(int width);                      // the design names these two; nothing in the game calls them
     void setHeight(int height);
-    Difficulty getDifficulty() const;
     void setDifficulty(Difficulty difficulty);     // takes effect as the next level is populated
 
     // Level and asset loading (LoadFunctions.cpp)
