@@ -48,6 +48,20 @@ static void waitForNextFrame(double& nextFrame)
     else if (nextFrame > now) sleep((nextFrame - now) / 1000.0);
 }
 
+// The tests call this too, so that they run the rules in the game's order.
+bool Game::RunFrameRules(float deltaMouse)
+{
+    UpdateRotation(deltaMouse);
+    UpdateMovement();
+    CheckShoot();
+    CheckHit();
+    CheckPickup();
+    CheckQuit();
+    CheckPause();
+    CheckBoss();
+    return CheckWin();
+}
+
 void Game::Play(std::string mapName, Songs song)
 {
     LoadMap(mapName);
@@ -73,16 +87,7 @@ void Game::Play(std::string mapName, Songs song)
         mFrameTime = (newTime - oldTime) / 1000.0;
 
         readKeys();
-        UpdateRotation(deltaMouse);
-        UpdateMovement();
-        CheckShoot();
-        CheckHit();
-        CheckPickup();
-        CheckQuit();
-        CheckPause();
-        CheckBoss();
-
-        if (CheckWin()) break;
+        if (RunFrameRules(deltaMouse)) break;
         if (mPlayer.isDead()) {
             CutsceneManager gameOver;
             gameOver.PlayRange(GAMEOVER1, GAMEOVER5, false, "Music/SoundOfDorv.wav", kGameOverAutoSpeed);

@@ -56,7 +56,8 @@ public:
     void PrintHUD();
     void DrawMap();
 
-    // The rules of a frame (UpdateFunctions.cpp)
+    // The rules of a frame (UpdateFunctions.cpp), run in their order by RunFrameRules (Game.cpp)
+    bool RunFrameRules(float deltaMouse);          // one frame's rules after its input is read; true when won
     void UpdateMovement();
     void UpdateRotation(float deltaMouse);
     void CheckShoot();
