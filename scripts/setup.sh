@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core espeak-ng sox swh-plugins
   xvfb xdotool imagemagick x11-utils libx11-dev
-  clang libclang-rt-14-dev valgrind time
+  clang clang-format libclang-rt-14-dev valgrind time
   openbox desktop-file-utils appstream man-db dpkg-dev lintian
 )
 

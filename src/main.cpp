@@ -1,6 +1,6 @@
 #include "Game/Settings.h"
 #include "HelperClasses/DataFolder.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Sound.h"
 #include "Menu/Campaign.h"
 #include "Menu/CommandLine.h"
 #include "Menu/Menu.h"

@@ -1,6 +1,6 @@
 #include "Character/Boss.h"
 
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Sound.h"
 #include "quickcg.h"
 
 #include <cstdlib>

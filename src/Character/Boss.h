@@ -37,7 +37,7 @@ private:
     std::vector<AnimationFrame> mFrames[kStages];
     AnimationFrame mCurrentFrame;
     int mCurrentStage;        // only ever decreases
-    [[maybe_unused]] int mNumStages; // stored for the record; the stage count is kStages
+    [[maybe_unused]] int mNumStages; // the design names it; no rule reads it, the stage count is kStages
     int mCurrentDeathFrame;   // index in stage 0 of the next death frame
     unsigned long mFrameTime; // getTicks() at the last change of face
     bool mIsDying;

@@ -2,9 +2,8 @@
 // operations every living thing answers. Sound handles point into the game's sound table and are not owned.
 #pragma once
 
+#include "HelperClasses/Sound.h"
 #include "Objects/Object.h"
-
-#include <SDL_mixer.h>
 
 class Character : public Object {
 public:
@@ -21,7 +20,7 @@ public:
     void setHealth(int health);
     int getMaxHealth() const;
     void setMaxHealth(const int& maxHealth); // also heals to full
-    double getSpeed() const;
+    double getSpeed() const; // the design names it; nothing in the game calls it
     void setSpeed(double speed);
     void setDamageSound(Mix_Chunk* sound);
     void setDeathSound(Mix_Chunk* sound);
@@ -30,11 +29,11 @@ public:
 
 protected:
     Mix_Chunk* mDamageSound; // played when a hit is survived
-    Mix_Chunk* mTauntSound;  // no character taunts through this handle; the boss's taunts live in its frames
+    Mix_Chunk* mTauntSound;  // the design names it; nothing sets or reads it: the boss's taunts live in its frames
     Mix_Chunk* mDeathSound;
     Mix_Chunk* mShootSound;
     int mHealth;
     int mMaxHealth;          // 0 unless set
-    double mSpeed;           // stored for the record; walking speed is a rule of its own
+    double mSpeed;           // the design names it; no rule reads it, walking speed is a rule of its own
     bool mIsDead;
 };

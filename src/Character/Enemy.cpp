@@ -1,7 +1,9 @@
 #include "Character/Enemy.h"
 
 #include "HelperClasses/Assets.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Sound.h"
+
+#include <iterator>
 
 static constexpr int kBugShootDelay = 85;
 // After a shot the counter starts again at the old threshold and must pass the new one, a delay later: a delay
@@ -30,7 +32,8 @@ static constexpr EnemyKind kKinds[] = {
     {1.0, 5, 3, worm, wormHurt, Worm2, Worm},
     {2.0, 50, 10, geek, 0, kNoSound, kNoSound},
 };
-static constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
+static constexpr int kKindCount = static_cast<int>(std::size(kKinds));
+static_assert(kKindCount == eBoss + 1, "one row per kind of enemy");
 
 Enemy::Enemy(const Enemies& enemy, double posX, double posY, std::vector<Mix_Chunk*>& soundlist)
     : Character(0, 0.0, posX, posY, 0.0, 0.0, 0), mDamage(0), mCameraX(0), mShotTime(0), mOldShotTime(0),

@@ -30,7 +30,7 @@ public:
     void setVisibility(const bool& visibility);
     int getCameraX() const;               // columns between the crosshair and the nearest drawn column; 0 = under it
     void setCameraX(const int& cameraX);
-    int getHurtTexture() const;
+    int getHurtTexture() const; // the design names it; nothing in the game calls it
     void setHurtTexture(int texture);
 
 protected:

@@ -27,9 +27,9 @@ public:
     void setCameraPlane(const Vector2<double>& cam);
     int getHealth() const;
     void setHealth(const int& health);
-    int getArmor() const;
+    int getArmor() const;                 // the design names it; nothing in the game calls it
     void setArmor(const int& armor);
-    int getBattery() const;
+    int getBattery() const;               // the design names it; nothing in the game calls it
     void setBattery(const int& battery);
     int getAmmo() const;
     void setAmmo(const int& ammo);

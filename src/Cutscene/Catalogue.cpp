@@ -1,6 +1,6 @@
 #include "Cutscene/Cutscene.h"
 
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Pictures.h"
 
 #include <iostream>
 #include <vector>
@@ -11,41 +11,58 @@ static constexpr double kDeletingRate = 0.002;   // 500 ms a frame
 static constexpr double kDancePoseRate = 0.001;  // 1000 ms a frame
 static constexpr double kCrumblingRate = 0.003;  // a third of a second a frame
 
-const char* const kScenePictureFiles[kCutsceneSlots] = {
-    "scenes/scene1open.png",
-    "scenes/scene1close.png",
-    "scenes/scene2.png",
-    "scenes/scene3_good.png",
-    "scenes/scene4.png",
-    "scenes/scene5.png",
-    "scenes/scene6.png",
-    "scenes/scene7-1.png",
-    "scenes/scene7-2.png",
-    "scenes/scene7-3.png",
-    "scenes/scene7-4.png",
-    "scenes/scene7-5.png",
-    "scenes/scene7-6.png",
-    "scenes/scene7-7.png",
-    "scenes/scene8.png",
-    "scenes/credits/smoothCriminalP1.png",
-    "scenes/credits/smoothCriminalP2.png",
-    nullptr,
-    nullptr,
-    "scenes/gameover1.png",
-    "scenes/gameover2.png",
-    "scenes/gameover3.png",
-    "scenes/gameover4.png",
-    "scenes/gameover4_2.png",
-    "scenes/gameover4_3.png",
-    "scenes/gameover4_4.png",
-    "scenes/gameover4_5.png",
-    "scenes/gameover4_6.png",
-    "scenes/gameover4_7.png",
-    "scenes/gameover4_8.png",
-    "scenes/gameover4_9.png",
-    "scenes/gameover4_10.png",
-    "scenes/gameover5.png",
-};
+constexpr std::array<SceneSlot, kCutsceneSlots> kScenes = {{
+    {SCENE1, "scenes/scene1open.png",
+     "DORV: \"...now let that sink in. We've got about 10 minutes left in class, so I'm going to let you all relax "
+     "for a moment.\""},
+    {SCENE1_2, "scenes/scene1close.png", ""},
+    {SCENE2, "scenes/scene2.png",
+     "KID: \"Ehh Soir, I got a yuge problem wit muh program. Just can' figya this sucka out.\""},
+    {SCENE3, "scenes/scene3_good.png",
+     "Dorv stared at the code, his palms sweaty. This was going to be his hardest debug yet."},
+    {SCENE4, "scenes/scene4.png",
+     "He kneaded his temples and closed his eyes. He called upon the strength of all of the masters of computer "
+     "science: both Kessup and Kessup."},
+    {SCENE5, "scenes/scene5.png",
+     "And then, Dorv, as he was every time a problem this difficult arose, transported to the computer science "
+     "dimension."},
+    {SCENE6, "scenes/scene6.png", "DORV: \"I've got it! It was all so simple!\""},
+    {SCENE7, "scenes/scene7-1.png",
+     "With the finesse of a tiger sneaking downstairs to get a midnight snack, he deleted the offending line."},
+    {SCENE7_2, "scenes/scene7-2.png", ""},
+    {SCENE7_3, "scenes/scene7-3.png", ""},
+    {SCENE7_4, "scenes/scene7-4.png", ""},
+    {SCENE7_5, "scenes/scene7-5.png", ""},
+    {SCENE7_6, "scenes/scene7-6.png", ""},
+    {SCENE7_7, "scenes/scene7-7.png", ""},
+    {SCENE8, "scenes/scene8.png", "DORV: \"Now let THAT sink in.\""},
+    {SMOOTH1, "scenes/credits/smoothCriminalP1.png", ""},
+    {SMOOTH2, "scenes/credits/smoothCriminalP2.png", ""},
+    {DANCINGDORV, nullptr, ""},
+    {CREDITS, nullptr, ""},
+    {GAMEOVER1, "scenes/gameover1.png", "DORV: \"Thank you very much students, feel free to appl...\""},
+    {GAMEOVER2, "scenes/gameover2.png", "Dorv slowly looked at the clock and realized it was 11p.m."},
+    {GAMEOVER3, "scenes/gameover3.png", "Everyone was gone. Class was long over."},
+    {GAMEOVER4, "scenes/gameover4.png", "The student's computer began to disappear like sand through Dorv's fingers."},
+    {GAMEOVER4_2, "scenes/gameover4_2.png", ""},
+    {GAMEOVER4_3, "scenes/gameover4_3.png", ""},
+    {GAMEOVER4_4, "scenes/gameover4_4.png", ""},
+    {GAMEOVER4_5, "scenes/gameover4_5.png", ""},
+    {GAMEOVER4_6, "scenes/gameover4_6.png", ""},
+    {GAMEOVER4_7, "scenes/gameover4_7.png", ""},
+    {GAMEOVER4_8, "scenes/gameover4_8.png", ""},
+    {GAMEOVER4_9, "scenes/gameover4_9.png", ""},
+    {GAMEOVER4_10, "scenes/gameover4_10.png", ""},
+    {GAMEOVER5, "scenes/gameover5.png", "DORV: \"THIS CAN'T BE HAPPENING!\""},
+}};
+
+static constexpr bool everySlotInItsPlace()
+{
+    for (int slot = 0; slot < kCutsceneSlots; ++slot)
+        if (kScenes[slot].slot != slot) return false;
+    return true;
+}
+static_assert(everySlotInItsPlace(), "one row per scene slot, in the order of CutsceneList");
 
 const char* const kCreditPageFiles[kCreditPages] = {
     "scenes/credits/teamPage.png",
@@ -98,7 +115,7 @@ void CutsceneManager::LoadImages()
 {
     std::vector<SizedImageLoad<ColorRGB>> pictures;
     for (int slot = 0; slot < kCutsceneSlots; ++slot) {
-        const char* const file = kScenePictureFiles[slot];
+        const char* const file = kScenes[slot].picture;
         pictures.push_back({&mImages[slot], file != nullptr ? file : "", kScenePictureWidth, kScenePictureRows,
                             kFullScreenRows});
     }
@@ -115,22 +132,5 @@ void CutsceneManager::LoadImages()
 
 void CutsceneManager::LoadText()
 {
-    mTexts[SCENE1] = "DORV: \"...now let that sink in. We've got about 10 minutes left in class, so I'm going to let "
-                     "you all relax for a moment.\"";
-    mTexts[SCENE2] = "KID: \"Ehh Soir, I got a yuge problem wit muh program. Just can' figya this sucka out.\"";
-    mTexts[SCENE3] = "Dorv stared at the code, his palms sweaty. This was going to be his hardest debug yet.";
-    mTexts[SCENE4] = "He kneaded his temples and closed his eyes. He called upon the strength of all of the masters "
-                     "of computer science: both Kessup and Kessup.";
-    mTexts[SCENE5] = "And then, Dorv, as he was every time a problem this difficult arose, transported to the "
-                     "computer science dimension.";
-    mTexts[SCENE6] = "DORV: \"I've got it! It was all so simple!\"";
-    mTexts[SCENE7] = "With the finesse of a tiger sneaking downstairs to get a midnight snack, he deleted the "
-                     "offending line.";
-    mTexts[SCENE8] = "DORV: \"Now let THAT sink in.\"";
-    mTexts[SMOOTH1] = "";
-    mTexts[GAMEOVER1] = "DORV: \"Thank you very much students, feel free to appl...\"";
-    mTexts[GAMEOVER2] = "Dorv slowly looked at the clock and realized it was 11p.m.";
-    mTexts[GAMEOVER3] = "Everyone was gone. Class was long over.";
-    mTexts[GAMEOVER4] = "The student's computer began to disappear like sand through Dorv's fingers.";
-    mTexts[GAMEOVER5] = "DORV: \"THIS CAN'T BE HAPPENING!\"";
+    for (const SceneSlot& scene : kScenes) mTexts[scene.slot] = scene.caption;
 }

@@ -1,7 +1,7 @@
 #include "Cutscene/Cutscene.h"
 
 #include "Cutscene/Picture.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Pictures.h"
 
 #include <functional>
 #include <iostream>
@@ -52,15 +52,15 @@ void CutsceneManager::DancingDorv(double delay)
 void CutsceneManager::PlayCredits()
 {
     std::vector<ColorRGB> splash[kCreditPages];
-    bool success = false; // set when a page failed: the historical name of the flag reads the other way round
+    bool failed = false;
     const auto loads = loadFullScreens(splash, kCreditPages, [](int i) { return std::string(kCreditPageFiles[i]); });
     for (const SizedImageLoad<ColorRGB>& page : loads) {
         std::cout << page.complaint;
         if (page.result == 0) continue;
-        success = true;
+        failed = true;
         page.out->assign(static_cast<size_t>(kScenePictureWidth) * kFullScreenRows, RGB_Black);
     }
-    std::cout << (success ? "big error" : "done") << '\n';
+    std::cout << (failed ? "big error" : "done") << '\n';
 
     for (const std::vector<ColorRGB>& page : splash) {
         std::cout << "displaying" << '\n';

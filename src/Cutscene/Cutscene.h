@@ -6,8 +6,7 @@
 
 #include "quickcg.h"
 
-#include <SDL_stdinc.h>
-
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,15 +25,22 @@ enum SceneType {
     PROGRESSIVE  // the frames play once and the last one stays
 };
 
-static constexpr int kCutsceneSlots = 33;
+static constexpr int kCutsceneSlots = GAMEOVER5 + 1;
 static constexpr int kScenePictureWidth = 800;
 static constexpr int kScenePictureRows = 400;  // rows shown; taller pictures are accepted up to a full screen
 static constexpr int kFullScreenRows = 600;    // dance frames and credit pages
 static constexpr int kDanceFrames = 30;
 static constexpr int kCreditPages = 4;
 
-// The picture of every slot, relative to the game's folder; null for the dance and credits slots.
-extern const char* const kScenePictureFiles[kCutsceneSlots];
+// One slot of the catalogue: its picture, relative to the game's folder (null for the dance and credits slots,
+// which bring their own), and the caption typed under it (empty for none).
+struct SceneSlot {
+    CutsceneList slot;
+    const char* picture;
+    const char* caption;
+};
+// Every slot in order; a row missing or out of its place does not build.
+extern const std::array<SceneSlot, kCutsceneSlots> kScenes;
 extern const char* const kCreditPageFiles[kCreditPages];
 std::string danceFrameFile(int number); // number 1 to kDanceFrames, without leading zeros
 // Decodes the dance pictures, naming each file on its own line and then whether all loaded; true when they did.

@@ -3,8 +3,7 @@
 #include "Cutscene/LargeText.h"
 #include "Cutscene/Picture.h"
 #include "Cutscene/Song.h"
-
-#include <SDL_mixer.h>
+#include "HelperClasses/Sound.h"
 
 #include <algorithm>
 #include <iostream>
@@ -40,7 +39,7 @@ void CutsceneManager::PlayRange(int start, int end, bool skippable, const char* 
         } else if (i == kDanceSlot) {
             std::cout << "Dancing Dorv " << '\n';
             DancingDorv(kDanceDelaySeconds);
-            Mix_FadeOutChannel(-1, kEffectsFadeOutMs);
+            fadeOutEffects(kEffectsFadeOutMs);
         } else if (mNumFrames[i] != 0) {
             std::cout << "displaying scene " << i + 1 << '\n';
             DrawCutscene(i, skippable, mSceneType[i], mFrameSpeeds[i], mNumFrames[i], autoSpeed);

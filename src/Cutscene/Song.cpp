@@ -1,6 +1,6 @@
 #include "Cutscene/Song.h"
 
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Sound.h"
 #include "HelperClasses/SoundFiles.h"
 
 #include <iostream>
@@ -14,14 +14,14 @@ Song::~Song()
 {
     if (mMusic == nullptr) return;
     waitForSoundStarts();
-    Mix_FreeMusic(mMusic);
+    freeSong(mMusic);
 }
 
 bool Song::Load()
 {
     if (mMusic == nullptr && !refusedSoundFile(mFile)) {
-        mMusic = Mix_LoadMUS(mFile.c_str());
-        if (mMusic == nullptr) std::cout << mFile << ": " << Mix_GetError() << '\n';
+        mMusic = loadSong(mFile);
+        if (mMusic == nullptr) std::cout << mFile << ": " << mixerError() << '\n';
     }
     return mMusic != nullptr;
 }
@@ -29,9 +29,4 @@ bool Song::Load()
 void Song::Play() const
 {
     if (mMusic != nullptr) playSong(mMusic);
-}
-
-bool Song::isLoaded() const
-{
-    return mMusic != nullptr;
 }

@@ -2,7 +2,7 @@
 // table instead).
 #pragma once
 
-#include <SDL_mixer.h>
+#include "HelperClasses/Sound.h"
 
 #include <string>
 
@@ -15,7 +15,6 @@ public:
 
     bool Load();        // unless loaded already; a failure is reported in one line naming the file
     void Play() const;  // starts it, repeating until stopped; a song that is not loaded stays silent
-    bool isLoaded() const;
 
 private:
     std::string mFile;

@@ -1,7 +1,7 @@
 #include "Game/Game.h"
 
 #include "Cutscene/Cutscene.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Sound.h"
 #include "quickcg.h"
 
 #include <cstring>
@@ -25,10 +25,8 @@ Game::Game(int width, int height)
 Game::~Game()
 {
     waitForSoundStarts();
-    for (Mix_Chunk* sound : mSounds)
-        if (sound != nullptr) Mix_FreeChunk(sound);
-    for (Mix_Music* song : mSongs)
-        if (song != nullptr) Mix_FreeMusic(song);
+    for (Mix_Chunk* sound : mSounds) freeSound(sound);
+    for (Mix_Music* song : mSongs) freeSong(song);
 }
 
 void Game::RunGame()
@@ -47,6 +45,20 @@ static void waitForNextFrame(double& nextFrame)
     const double now = static_cast<double>(getTicks());
     if (nextFrame < now - kFrameMs) nextFrame = now;
     else if (nextFrame > now) sleep((nextFrame - now) / 1000.0);
+}
+
+// The tests call this too, so that they run the rules in the game's order.
+bool Game::RunFrameRules(int motionX)
+{
+    UpdateRotation(motionX);
+    UpdateMovement();
+    CheckShoot();
+    CheckHit();
+    CheckPickup();
+    CheckQuit();
+    CheckPause();
+    CheckBoss();
+    return CheckWin();
 }
 
 void Game::Play(std::string mapName, Songs song)
@@ -75,16 +87,7 @@ void Game::Play(std::string mapName, Songs song)
         mFrameTime = (newTime - oldTime) / 1000.0;
 
         readKeys();
-        UpdateRotation(motionX);
-        UpdateMovement();
-        CheckShoot();
-        CheckHit();
-        CheckPickup();
-        CheckQuit();
-        CheckPause();
-        CheckBoss();
-
-        if (CheckWin()) break;
+        if (RunFrameRules(motionX)) break;
         if (mPlayer.isDead()) {
             CutsceneManager gameOver;
             gameOver.PlayRange(GAMEOVER1, GAMEOVER5, false, "Music/SoundOfDorv.wav", kGameOverAutoSpeed);
@@ -129,14 +132,14 @@ void Game::setHeight(int height)
     mScreenHeight = height;
 }
 
-Difficulty Game::getDifficulty() const
-{
-    return mDifficulty;
-}
-
 void Game::setDifficulty(Difficulty difficulty)
 {
     mDifficulty = difficulty;
+}
+
+Difficulty Game::getDifficulty() const
+{
+    return mDifficulty;
 }
 
 void Game::UseSettings(const Settings& settings)

@@ -12,10 +12,9 @@
 #include "HelperClasses/Assets.h"
 #include "HelperClasses/List.h"
 #include "HelperClasses/MapTile.h"
+#include "HelperClasses/Sound.h"
 #include "Objects/Object.h"
-
-#include <SDL_stdinc.h>
-#include <SDL_mixer.h>
+#include "quickcg.h"
 
 #include <string>
 #include <vector>
@@ -40,10 +39,10 @@ public:
     void setPlayerPos(double posX, double posY);
     int getWidth() const;
     int getHeight() const;
-    void setWidth(int width);
+    void setWidth(int width);                      // the design names these two; nothing in the game calls them
     void setHeight(int height);
-    Difficulty getDifficulty() const;
     void setDifficulty(Difficulty difficulty);     // takes effect as the next level is populated
+    Difficulty getDifficulty() const;
     // The player's controls and the frame counter at once, the difficulty as the next level is populated.
     void UseSettings(const Settings& settings);
 
@@ -65,7 +64,8 @@ public:
     void DrawMap();
     void DrawFrameRate();                          // counts this frame; shows frames per second, top right
 
-    // The rules of a frame (UpdateFunctions.cpp)
+    // The rules of a frame (UpdateFunctions.cpp), run in their order by RunFrameRules (Game.cpp)
+    bool RunFrameRules(int motionX);               // one frame's rules after its input is read; true when won
     void UpdateMovement();
     void UpdateRotation(int motionX);              // the pointer's horizontal motion in the previous frame
     void CheckShoot();

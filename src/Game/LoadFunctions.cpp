@@ -2,7 +2,8 @@
 
 #include "Character/Boss.h"
 #include "Character/Enemy.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Pictures.h"
+#include "HelperClasses/Sound.h"
 #include "HelperClasses/SoundFiles.h"
 #include "Objects/Pickup.h"
 #include "Objects/SprayBottle.h"
@@ -154,7 +155,7 @@ void Game::LoadSounds()
     mSounds.assign(kSoundSlots, nullptr);
     bool allSounds = true;
     for (int i = 0; i < kSoundSlots; ++i) {
-        if (!refusedSoundFile(kSoundFiles[i])) mSounds[i] = Mix_LoadWAV_RW(SDL_RWFromFile(kSoundFiles[i], "rb"), 1);
+        if (!refusedSoundFile(kSoundFiles[i])) mSounds[i] = loadSound(kSoundFiles[i]);
         allSounds = allSounds && mSounds[i] != nullptr;
     }
     std::cout << (allSounds ? "Sound Chunks Loaded" : "Sound Chunks NOT Loaded") << '\n';
@@ -166,9 +167,9 @@ void Game::LoadSounds()
     std::string firstError;
     for (int i = 0; i < kSongSlots; ++i) {
         if (!refusedSoundFile(kSongFiles[i])) {
-            mSongs[i] = Mix_LoadMUS(kSongFiles[i]);
+            mSongs[i] = loadSong(kSongFiles[i]);
             if (mSongs[i] == nullptr && firstError.empty())
-                firstError = std::string(kSongFiles[i]) + ": " + SDL_GetError();
+                firstError = std::string(kSongFiles[i]) + ": " + mixerError();
         }
         allSongs = allSongs && mSongs[i] != nullptr;
     }

@@ -1,6 +1,6 @@
 #include "Game/Settings.h"
+#include "HelperClasses/Sound.h"
 
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <charconv>
@@ -248,15 +248,10 @@ Controls controlsOf(const Settings& settings)
     return Controls(settings.keys, settings.mouseLook, settings.mouseSensitivity);
 }
 
-static int mixerVolume(int percent)
-{
-    return (std::clamp(percent, 0, kMaxVolume) * MIX_MAX_VOLUME + kMaxVolume / 2) / kMaxVolume;
-}
-
 void applyVolumes(int musicPercent, int effectsPercent)
 {
-    Mix_VolumeMusic(mixerVolume(musicPercent));
-    Mix_Volume(-1, mixerVolume(effectsPercent));
+    setMusicVolume(musicPercent);
+    setEffectsVolume(effectsPercent);
 }
 
 void applySettings(const Settings& settings)

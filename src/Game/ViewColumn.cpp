@@ -3,7 +3,7 @@
 #include "Game/TextureRows.h"
 #include "Game/VectorClones.h"
 #include "Game/WorldTexture.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Raycast.h"
 
 #include <algorithm>
 #include <cmath>

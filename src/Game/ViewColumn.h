@@ -4,8 +4,7 @@
 #pragma once
 
 #include "Game/Game.h"
-
-#include <SDL_stdinc.h>
+#include "quickcg.h"
 
 // What one column's ray met: the first wall cell, or, when the ray left the grid, the cell just outside it.
 struct WallSlice {

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "HelperClasses/Assets.h"
-
-#include <SDL_stdinc.h>
+#include "quickcg.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,18 @@
 #include "HelperClasses/Assets.h"
 
-const char* const kTextureFiles[kTextureSlots] = {
+#include <cstddef>
+
+// A table of Slots files from a list that must hold exactly one row per slot.
+template <size_t Slots, size_t Rows>
+static constexpr std::array<const char*, Slots> slotFiles(const char* const (&rows)[Rows])
+{
+    static_assert(Rows == Slots, "a file table needs one row per slot");
+    std::array<const char*, Slots> table{};
+    for (size_t slot = 0; slot < Slots; ++slot) table[slot] = rows[slot];
+    return table;
+}
+
+constexpr std::array<const char*, kTextureSlots> kTextureFiles = slotFiles<kTextureSlots>({
     "Textures/Walls/dorvWall.png",
     "Textures/Ceilings/dorvWall1.png",
     "Textures/Walls/dorvWall2.png",
@@ -55,18 +67,18 @@ const char* const kTextureFiles[kTextureSlots] = {
     "Textures/Pickups/markerRed.png",
     "Textures/Pickups/raid_bottle.png",
     nullptr,
-};
+});
 
-const char* const kGunTextureFiles[kGunTextureSlots] = {
+constexpr std::array<const char*, kGunTextureSlots> kGunTextureFiles = slotFiles<kGunTextureSlots>({
     "Textures/UI/raid.png",
     "Textures/UI/raidboom1.png",
     "Textures/UI/raidboom2.png",
     "Textures/UI/raidboom3.png",
-};
+});
 
 const char* const kHudFile = "Textures/UI/brinmoorui.png";
 
-const char* const kSoundFiles[kSoundSlots] = {
+constexpr std::array<const char*, kSoundSlots> kSoundFiles = slotFiles<kSoundSlots>({
     "sound/Absent.wav",
     "sound/BossHit1.wav",
     "sound/BossHit2.wav",
@@ -98,9 +110,9 @@ const char* const kSoundFiles[kSoundSlots] = {
     "sound/WHY.wav",
     "sound/Worm.wav",
     "sound/Worm2.wav",
-};
+});
 
-const char* const kSongFiles[kSongSlots] = {
+constexpr std::array<const char*, kSongSlots> kSongFiles = slotFiles<kSongSlots>({
     "Music/Dorv.wav",
     "Music/8BitFeel.wav",
     "Music/DorvAreYouOkay.wav",
@@ -111,4 +123,4 @@ const char* const kSongFiles[kSongSlots] = {
     "Music/Quorvanefeld.wav",
     "Music/SoundOfDorv.wav",
     "Music/TakeOnDorv.wav",
-};
+});

@@ -2,6 +2,8 @@
 // Textures indices plus one.
 #pragma once
 
+#include <array>
+
 enum Textures {
     DorvWall, DorvCeiling, DorvWall2, DorvWall3, DorvWall4, DorvWall5, DorvWall6, DorvWall7, Ground,
     computer, computerFloor, computerCeiling, Comp4, Comp3, Comp2,
@@ -22,20 +24,21 @@ enum Sounds {
 
 enum Songs { DorvSong, BitFeel, DorvOkay, CallMe, Credits, DukeDorv, MachoBit, QuorvaneFeld, SoundDorv, TakeDorv };
 
-static constexpr int kTextureSlots = 54; // one past RaidBottle: slot 53 has no enumerator and stays blank
+static constexpr int kTextureSlots = RaidBottle + 2; // slot 53 has no enumerator and stays blank
 static constexpr int kTextureSize = 64;  // world textures and sprites are kTextureSize square
-static constexpr int kGunTextureSlots = 4;
+static constexpr int kGunTextureSlots = RaidAnim3 + 1;
 static constexpr int kGunWidth = 366;
 static constexpr int kGunHeight = 342;
 static constexpr int kHudWidth = 800;
 static constexpr int kHudHeight = 150;
 static constexpr int kHudPreparedHeight = 256; // the HUD slot is prepared larger than the bar it shows
-static constexpr int kSoundSlots = 31;
-static constexpr int kSongSlots = 10;
+static constexpr int kSoundSlots = Worm2 + 1;
+static constexpr int kSongSlots = TakeDorv + 1;
 
-// File of each slot, relative to the game's folder; null where a slot loads nothing (UI and slot 53).
-extern const char* const kTextureFiles[kTextureSlots];
-extern const char* const kGunTextureFiles[kGunTextureSlots];
+// File of each slot, relative to the game's folder; null where a slot loads nothing (UI and slot 53). A table
+// whose rows do not match its slots in number does not build.
+extern const std::array<const char*, kTextureSlots> kTextureFiles;
+extern const std::array<const char*, kGunTextureSlots> kGunTextureFiles;
 extern const char* const kHudFile;
-extern const char* const kSoundFiles[kSoundSlots];
-extern const char* const kSongFiles[kSongSlots];
+extern const std::array<const char*, kSoundSlots> kSoundFiles;
+extern const std::array<const char*, kSongSlots> kSongFiles;

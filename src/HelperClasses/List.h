@@ -25,6 +25,8 @@ public:
     List& operator=(const List&) = delete;
 
     int size() const { return mCount; }
+    // The design names isEmpty, getHead, deleteFromFront, deleteFromEnd, print and printReverse; the game calls
+    // none of them.
     bool isEmpty() const { return mCount == 0; }
     Node<T>* getHead() const { return mpHead; }
 

@@ -13,7 +13,7 @@ public:
     Node* getPrev() const { return mpPrev; }
     Node* getNext() const { return mpNext; }
     T& getData() { return mData; }
-    void setData(T& data) { mData = data; }
+    void setData(T& data) { mData = data; } // the design names it; nothing in the game calls it
     void setNext(Node* next) { mpNext = next; }
     void setPrev(Node* prev) { mpPrev = prev; }
 

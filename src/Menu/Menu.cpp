@@ -6,7 +6,8 @@
 #include "Cutscene/Song.h"
 #include "Game/Game.h"
 #include "Game/Settings.h"
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Pictures.h"
+#include "HelperClasses/Sound.h"
 #include "Menu/Campaign.h"
 #include "Menu/Options.h"
 #include "Menu/Progress.h"
@@ -14,8 +15,6 @@
 #include "UI/Text.h"
 #include "UI/UI.h"
 #include "quickcg.h"
-
-#include <SDL_mixer.h>
 
 #include <iostream>
 #include <iterator>
@@ -133,7 +132,7 @@ void DisplayMenu()
     Event event;
     int mx = 0, my = 0;
     while (!quit) {
-        if (songDue && !Mix_PlayingMusic() && menuMusic.Load()) menuMusic.Play();
+        if (songDue && !songPlaying() && menuMusic.Load()) menuMusic.Play();
         songDue = false;
         setRelativeMouse(false);
         saveSettingsChanges();
@@ -196,7 +195,7 @@ static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first)
         writeProgress({i, game.mPlayer.getAmmo(), game.mPlayer.getDirection(), game.mPlayer.getCameraPlane(),
                        game.getDifficulty()});
         game.Play(level.map, level.song);
-        Mix_HaltChannel(-1);
+        haltEffects();
         if (game.mQuit) return;
         if (closeRequested()) end();
     }
@@ -206,10 +205,10 @@ static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first)
 
 void StartGame()
 {
-    Mix_HaltChannel(-1);
+    haltEffects();
     CutsceneManager cm;
     cm.PlayRange(kOpeningFirst, kOpeningLast, true, "Music/Quorvanefeld.wav", kOpeningAutoSpeed);
-    Mix_HaltChannel(-1);
+    haltEffects();
 
     const std::unique_ptr<Game> game = std::make_unique<Game>(kScreenWidth, kScreenHeight);
     game->UseSettings(playerSettings().current());
@@ -223,7 +222,7 @@ void ContinueGame()
 {
     const std::optional<Progress> saved = readProgress();
     if (!saved) return;
-    Mix_HaltChannel(-1);
+    haltEffects();
     const CampaignLevel& level = kCampaign[saved->level];
     std::cout << "Continuing at " << level.map << '\n';
     CutsceneManager cm;

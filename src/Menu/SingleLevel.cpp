@@ -2,9 +2,9 @@
 
 #include "Game/Game.h"
 #include "Game/Settings.h"
+#include "HelperClasses/Sound.h"
 #include "Menu/Campaign.h"
 
-#include <SDL_mixer.h>
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +31,6 @@ int PlaySingleLevel(const std::string& path, double startX, double startY)
     game->RunGame();
     game->setPlayerPos(startX, startY);
     game->Play(path, kCampaign[0].song);
-    Mix_HaltChannel(-1);
+    haltEffects();
     return game->mQuit ? kLostStatus : kWonStatus;
 }

@@ -13,7 +13,7 @@ public:
 
     int getDamage() const;
     Vector2<int> getScreenPos() const; // x is the top row, y the left column
-    int getDefaultTexture() const;
+    int getDefaultTexture() const;     // the design names it; nothing in the game calls it
     int getCurrentTexture() const;     // the default texture, or the animation frame being shown
     bool isShooting() const;           // a firing animation runs
 
@@ -27,7 +27,7 @@ private:
     int mDefaultTexture;
     int mCurrentFrameIndex;            // 0 shows the default texture, k shows mAnimationFrames[k - 1]
     int mDamage;
-    [[maybe_unused]] int mShotDelay;   // kept for the record; the cadence is fixed
+    [[maybe_unused]] int mShotDelay;   // the design names it; no rule reads it, the cadence is fixed
     int mAnimTicks;                    // animate() calls, not time
     int mAnimOldTicks;                 // mAnimTicks at the last change of frame
     int mGameTicks;                    // clock at the last update()

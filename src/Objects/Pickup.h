@@ -10,6 +10,7 @@ public:
     void Move(double x, double y) override; // a pickup stays where it lies
 
     int getHealAmount() const;
+    // The design names these three; nothing in the game calls them.
     void setHealAmount(const int& heal);
     int getArmAmount() const;
     void setArmAmount(const int& arm);

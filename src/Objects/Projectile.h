@@ -17,7 +17,7 @@ public:
 
     int getDamage() const;
     void setDamage(int newDamage);
-    double getSpeed() const;                 // cells per Move
+    double getSpeed() const;                 // cells per Move; the design names it; nothing in the game calls it
     void setSpeed(double newSpeed);
     void setHitLocation(const Vector2<int>& hit);
     void setStepDir(const Vector2<double>& stepDir);

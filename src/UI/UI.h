@@ -4,8 +4,7 @@
 #pragma once
 
 #include "HelperClasses/Vector2.h"
-
-#include <SDL_stdinc.h>
+#include "quickcg.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +19,7 @@ public:
     bool OnClick(int clickx, int clicky);  // on a hit, runs the action to its end before returning true
     void Draw() const;                     // into the screen surface; the caller presents the frame
 
+    // The design names these four; nothing in the game calls them.
     double getUpX() const;
     double getUpY() const;
     double getLowX() const;

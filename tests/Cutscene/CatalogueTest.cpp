@@ -21,8 +21,8 @@ TEST(CatalogueTest, NamesEveryPictureOfTheStoryOnce)
     std::vector<std::string> files;
     for (int slot = 0; slot < kCutsceneSlots; ++slot) {
         const bool special = slot == DANCINGDORV || slot == CREDITS;
-        EXPECT_EQ(kScenePictureFiles[slot] == nullptr, special) << slot;
-        if (!special) files.push_back(kScenePictureFiles[slot]);
+        EXPECT_EQ(kScenes[slot].picture == nullptr, special) << slot;
+        if (!special) files.push_back(kScenes[slot].picture);
     }
     for (int page = 0; page < kCreditPages; ++page) files.push_back(kCreditPageFiles[page]);
     for (int frame = 1; frame <= kDanceFrames; ++frame) files.push_back(danceFrameFile(frame));
@@ -57,7 +57,7 @@ TEST(CatalogueTest, ReportsOnceAndShowsBlackForAPictureItCannotUse)
         ScratchDir dir;
         writeScenePictures();
         if (c.slot >= 0) {
-            std::filesystem::remove(kScenePictureFiles[c.slot]);
+            std::filesystem::remove(kScenes[c.slot].picture);
             if (c.width > 0) writeScenePicture(c.slot, c.width, c.height);
         }
         testing::internal::CaptureStdout();

@@ -63,13 +63,13 @@ static void writeFlat(const std::string& path, int width, int height, const Colo
 
 void writeScenePicture(int slot, int width, int height)
 {
-    writeFlat(kScenePictureFiles[slot], width, height, sceneColor(slot));
+    writeFlat(kScenes[slot].picture, width, height, sceneColor(slot));
 }
 
 void writeScenePictures()
 {
     for (int slot = 0; slot < kCutsceneSlots; ++slot)
-        if (kScenePictureFiles[slot] != nullptr) writeScenePicture(slot, kScenePictureWidth, kScenePictureRows);
+        if (kScenes[slot].picture != nullptr) writeScenePicture(slot, kScenePictureWidth, kScenePictureRows);
 }
 
 void writeDanceFrames()

@@ -94,9 +94,9 @@ struct Expected {
 std::vector<Expected> everyStoryPicture()
 {
     std::vector<Expected> all;
-    for (const char* file : kScenePictureFiles) {
-        if (file == nullptr) continue;  // the dance and credits slots bring their own pictures
-        all.push_back({file, {kScenePictureWidth}, {kScenePictureRows, kFullScreenRows}});
+    for (const SceneSlot& scene : kScenes) {
+        if (scene.picture == nullptr) continue;  // the dance and credits slots bring their own pictures
+        all.push_back({scene.picture, {kScenePictureWidth}, {kScenePictureRows, kFullScreenRows}});
     }
     for (int n = 1; n <= kDanceFrames; ++n) all.push_back({danceFrameFile(n), {kScreenWidth}, {kScreenHeight}});
     for (const char* file : kCreditPageFiles) all.push_back({file, {kScreenWidth}, {kScreenHeight}});
@@ -139,11 +139,11 @@ TEST(StoryPicturesTest, EveryFrameOfAMovingSceneDiffersFromTheOneBefore)
     constexpr size_t kVisibleChange = 50;  // pixels; Dorv's mouth opening alone changes over a hundred
     for (const Sequence& s : sequences) {
         for (int slot = s.first + 1; slot <= s.last; ++slot) {
-            const Picture before = load(kScenePictureFiles[slot - 1]);
-            const Picture after = load(kScenePictureFiles[slot]);
-            ASSERT_TRUE(before.loaded && after.loaded) << kScenePictureFiles[slot];
-            ASSERT_EQ(before.pixels.size(), after.pixels.size()) << kScenePictureFiles[slot];
-            EXPECT_GT(changedPixels(before, after), kVisibleChange) << kScenePictureFiles[slot];
+            const Picture before = load(kScenes[slot - 1].picture);
+            const Picture after = load(kScenes[slot].picture);
+            ASSERT_TRUE(before.loaded && after.loaded) << kScenes[slot].picture;
+            ASSERT_EQ(before.pixels.size(), after.pixels.size()) << kScenes[slot].picture;
+            EXPECT_GT(changedPixels(before, after), kVisibleChange) << kScenes[slot].picture;
         }
     }
 }

@@ -71,14 +71,7 @@ protected:
     bool stepFrame(double frameTime = kFrame, int motionX = 0)
     {
         game->mFrameTime = frameTime;
-        game->UpdateRotation(motionX);
-        game->UpdateMovement();
-        game->CheckShoot();
-        game->CheckHit();
-        game->CheckPickup();
-        game->CheckQuit();
-        game->CheckBoss();
-        return game->CheckWin();
+        return game->RunFrameRules(motionX);
     }
 
     // Moves the shots frame by frame until none is left; how many frames that took (1000 at most).

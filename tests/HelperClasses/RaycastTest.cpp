@@ -1,8 +1,9 @@
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Raycast.h"
 #include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 struct RayCase {
@@ -98,4 +99,22 @@ TEST_F(RaycastTest, AZeroDirectionWalksTowardsIncreasingY)
     EXPECT_EQ(mHit, 1);
     EXPECT_EQ(cell.x, 4);
     EXPECT_EQ(cell.y, kMapSize - 1);
+}
+
+TEST(SignTest, SgnOfEachKindOfValue)
+{
+    struct Case {
+        double value;
+        int sign;
+    };
+    const Case cases[] = {{2.5, 1}, {-0.1, -1}, {0.0, 0}, {-0.0, 0},
+                          {std::numeric_limits<double>::quiet_NaN(), 0}, {1e-300, 1}};
+    for (const Case& c : cases) EXPECT_EQ(sgn(c.value), c.sign) << c.value;
+}
+
+TEST(SqrDistTest, SqrDistIsTheSquaredDistanceToTheWholeLine)
+{
+    EXPECT_DOUBLE_EQ(SqrDistFromPointToRay({0, 0}, {2, 0}, {5, 3}), 9.0);
+    EXPECT_DOUBLE_EQ(SqrDistFromPointToRay({0, 0}, {2, 0}, {5, -3}), 9.0);
+    EXPECT_DOUBLE_EQ(SqrDistFromPointToRay({0, 0}, {1, 1}, {2, 0}), 2.0);
 }

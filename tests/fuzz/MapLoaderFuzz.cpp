@@ -51,13 +51,7 @@ static void playFrame(Game& game)
     game.PrintHUD();
     game.DrawMap();
     game.mFrameTime = kFrameSeconds;
-    game.UpdateRotation(0);
-    game.UpdateMovement();
-    game.CheckShoot();
-    game.CheckHit();
-    game.CheckPickup();
-    game.CheckBoss();
-    game.CheckWin();
+    game.RunFrameRules(0);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

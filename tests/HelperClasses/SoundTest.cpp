@@ -1,4 +1,4 @@
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Sound.h"
 #include "Support/TestSupport.h"
 
 #include <SDL_mixer.h>
@@ -18,7 +18,7 @@ static int countLines(const std::string& text, const std::string& line)
     return count;
 }
 
-TEST(SoundStartTest, NullChunkStartsNothingAndSaysNothing)
+TEST(SoundTest, NullChunkStartsNothingAndSaysNothing)
 {
     CaptureStdout();
     playSound(nullptr);
@@ -26,7 +26,7 @@ TEST(SoundStartTest, NullChunkStartsNothingAndSaysNothing)
     EXPECT_EQ(GetCapturedStdout(), "");
 }
 
-TEST(SoundStartTest, NullSongReportsTheMixersErrorFromItsThread)
+TEST(SoundTest, NullSongReportsTheMixersErrorFromItsThread)
 {
     CaptureStdout();
     playSong(nullptr);
@@ -37,7 +37,7 @@ TEST(SoundStartTest, NullSongReportsTheMixersErrorFromItsThread)
     EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line: " << output;
 }
 
-TEST(SoundStartTest, StartsBeyondTheFreeChannelsReportAndOwnersCanFreeOnceStartsAreDone)
+TEST(SoundTest, StartsBeyondTheFreeChannelsReportAndOwnersCanFreeOnceStartsAreDone)
 {
     ScratchDir dir;
     writeSilentWav("long.wav", 2000);
@@ -63,7 +63,7 @@ TEST(SoundStartTest, StartsBeyondTheFreeChannelsReportAndOwnersCanFreeOnceStarts
 
 // A busy fight (sprays, quips, hurt and death sounds of several bugs, shots) starts many sounds within a moment:
 // thirty-two play at once, none dropped for want of a channel.
-TEST(SoundStartTest, ThirtyTwoSoundsPlayAtOnce)
+TEST(SoundTest, ThirtyTwoSoundsPlayAtOnce)
 {
     const SoundProbe sounds(32);
     CaptureStdout();
@@ -74,9 +74,27 @@ TEST(SoundStartTest, ThirtyTwoSoundsPlayAtOnce)
     sounds.reset();
 }
 
-TEST(SoundStartTest, BadAnnouncesItselfAndGoesOn)
+TEST(SoundTest, BadAnnouncesItselfAndGoesOn)
 {
     CaptureStdout();
     BAD();
     EXPECT_EQ(countLines(GetCapturedStdout(), "BAD"), 1);
+}
+
+// The player's settings give volumes in percent; the mixer counts to 128.
+TEST(SoundTest, VolumesArePercentagesOnTheMixersScale)
+{
+    struct Case {
+        int percent, mixer;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {50, 64}, {100, MIX_MAX_VOLUME}, {-5, 0}, {150, MIX_MAX_VOLUME}};
+    for (const Case& c : cases) {
+        setMusicVolume(c.percent);
+        setEffectsVolume(c.percent);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.mixer) << c.percent;
+        EXPECT_EQ(Mix_Volume(0, -1), c.mixer) << c.percent;
+        EXPECT_EQ(Mix_Volume(Mix_AllocateChannels(-1) - 1, -1), c.mixer) << c.percent;
+    }
+    setMusicVolume(100);
+    setEffectsVolume(100);
 }

@@ -1,33 +1,15 @@
-#include "HelperClasses/HelperFunctions.h"
+#include "HelperClasses/Pictures.h"
 #include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
+#include <string>
+#include <vector>
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
-TEST(HelperFunctionsTest, SgnOfEachKindOfValue)
-{
-    struct Case {
-        double value;
-        int sign;
-    };
-    const Case cases[] = {{2.5, 1}, {-0.1, -1}, {0.0, 0}, {-0.0, 0},
-                          {std::numeric_limits<double>::quiet_NaN(), 0}, {1e-300, 1}};
-    for (const Case& c : cases) EXPECT_EQ(sgn(c.value), c.sign) << c.value;
-}
-
-TEST(HelperFunctionsTest, SqrDistIsTheSquaredDistanceToTheWholeLine)
-{
-    EXPECT_DOUBLE_EQ(SqrDistFromPointToRay({0, 0}, {2, 0}, {5, 3}), 9.0);
-    EXPECT_DOUBLE_EQ(SqrDistFromPointToRay({0, 0}, {2, 0}, {5, -3}), 9.0);
-    EXPECT_DOUBLE_EQ(SqrDistFromPointToRay({0, 0}, {1, 1}, {2, 0}), 2.0);
-}
-
-TEST(HelperFunctionsTest, LoadTextureReportsAFileItCannotRead)
+TEST(PicturesTest, LoadTextureReportsAFileItCannotRead)
 {
     ScratchDir dir;
     std::vector<Uint32> pixels(3, 7);
@@ -38,7 +20,7 @@ TEST(HelperFunctionsTest, LoadTextureReportsAFileItCannotRead)
     EXPECT_EQ(pixels, std::vector<Uint32>(3, 7));
 }
 
-TEST(HelperFunctionsTest, SizedLoadAcceptsOnlyPicturesTheGameCanDraw)
+TEST(PicturesTest, SizedLoadAcceptsOnlyPicturesTheGameCanDraw)
 {
     ScratchDir dir;
     writePng("square.png", 4, 4, [](int, int) { return 0xFF102030u; });

@@ -1,0 +1,181 @@
+#include "HelperClasses/Sound.h"
+
+#include <SDL_hints.h>
+#include <SDL_thread.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <iostream>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+static constexpr std::chrono::seconds kStartThreadLinger(1);
+static constexpr int kMixerFrequency = 44100;
+static constexpr int kMixerChannels = 2;
+static constexpr int kMixerChunkSize = 4096;
+// Enough that a busy fight (sprays, quips, hurt and death sounds of several bugs) never finds every one taken.
+static constexpr int kMixingChannels = 32;
+static constexpr int kFullPercent = 100;
+
+// Starts in flight: a start counts from before its thread exists until its one mixer call has returned.
+static std::mutex gStartsMutex;
+static std::condition_variable gStartsDone;
+static int gStartsInFlight = 0;
+// The mixer sets the volume only of channels that exist, so the effects' volume is kept for when they are made.
+static int gEffectsVolume = MIX_MAX_VOLUME;
+
+static void beginStart()
+{
+    const std::lock_guard<std::mutex> lock(gStartsMutex);
+    ++gStartsInFlight;
+}
+
+static void finishStart()
+{
+    const std::lock_guard<std::mutex> lock(gStartsMutex);
+    if (--gStartsInFlight == 0) gStartsDone.notify_all();
+}
+
+static void reportMixerError()
+{
+    std::cout << (mixerError() + "\n") << std::flush;
+}
+
+// A start whose thread cannot be made is reported and dropped: a missing sound must never end the game.
+template <typename Handle>
+static void startThread(void (*body)(Handle), Handle sound)
+{
+    beginStart();
+    try {
+        std::thread(body, sound).detach();
+    } catch (const std::system_error& error) {
+        std::cout << "Sound not started: " << error.what() << '\n';
+        finishStart();
+    }
+}
+
+void waitForSoundStarts()
+{
+    std::unique_lock<std::mutex> lock(gStartsMutex);
+    gStartsDone.wait(lock, [] { return gStartsInFlight == 0; });
+}
+
+bool openAudio()
+{
+    // An effect whose samples stop short of the length its file claims is refused, as it always was, rather than
+    // played up to where it stops.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) < 0) return false;
+    Mix_AllocateChannels(kMixingChannels);
+    Mix_Volume(-1, gEffectsVolume);
+    return true;
+}
+
+void closeAudio()
+{
+    waitForSoundStarts();
+    Mix_CloseAudio();
+}
+
+void BAD()
+{
+    std::cout << "BAD\n";
+}
+
+std::string mixerError()
+{
+    return Mix_GetError();
+}
+
+Mix_Chunk* loadSound(const std::string& file)
+{
+    return Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+}
+
+Mix_Music* loadSong(const std::string& file)
+{
+    return Mix_LoadMUS(file.c_str());
+}
+
+void freeSound(Mix_Chunk* sound)
+{
+    if (sound != nullptr) Mix_FreeChunk(sound);
+}
+
+void freeSong(Mix_Music* song)
+{
+    if (song != nullptr) Mix_FreeMusic(song);
+}
+
+Mix_Chunk* loadedSound(const std::vector<Mix_Chunk*>& sounds, int index)
+{
+    return index >= 0 && index < static_cast<int>(sounds.size()) ? sounds[index] : nullptr;
+}
+
+void playSound(Mix_Chunk* sound)
+{
+    if (sound == nullptr) return;
+    startThread(_playSound, sound);
+}
+
+void playSong(Mix_Music* sound)
+{
+    startThread(_playSong, sound);
+}
+
+// The end of a start's thread. SDL keeps the text of a thread's last error for it, which a thread SDL did not
+// start must give back itself: a start that failed would leave it behind every time.
+static void endStartThread()
+{
+    std::this_thread::sleep_for(kStartThreadLinger);
+    SDL_TLSCleanup();
+}
+
+void _playSound(Mix_Chunk* sound)
+{
+    if (Mix_PlayChannelTimed(-1, sound, 0, -1) < 0) reportMixerError();
+    finishStart();
+    endStartThread();
+}
+
+void _playSong(Mix_Music* sound)
+{
+    if (Mix_PlayMusic(sound, -1) < 0) reportMixerError();
+    finishStart();
+    endStartThread();
+}
+
+bool songPlaying()
+{
+    return Mix_PlayingMusic() != 0;
+}
+
+void haltEffects()
+{
+    Mix_HaltChannel(-1);
+}
+
+void fadeOutEffects(int milliseconds)
+{
+    Mix_FadeOutChannel(-1, milliseconds);
+}
+
+// The mixer's scale for a percentage, rounded to the nearest step.
+static int mixerVolume(int percent)
+{
+    const int clamped = std::clamp(percent, 0, kFullPercent);
+    return (clamped * MIX_MAX_VOLUME + kFullPercent / 2) / kFullPercent;
+}
+
+void setMusicVolume(int percent)
+{
+    Mix_VolumeMusic(mixerVolume(percent));
+}
+
+void setEffectsVolume(int percent)
+{
+    gEffectsVolume = mixerVolume(percent);
+    Mix_Volume(-1, gEffectsVolume);
+}
