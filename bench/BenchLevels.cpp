@@ -11,9 +11,9 @@
 
 static constexpr int kPoseCount = 8;
 static constexpr double kPoseTurn = 2.0 * M_PI / kPoseCount; // each pose looks a further eighth of a turn round
-static constexpr double kPoseFirstAngle = 0.3;                // off the grid axes, as a player mostly looks
+static constexpr double kPoseFirstAngle = 0.3;               // off the grid axes, as a player mostly looks
 static constexpr double kCellCentre = 0.5;
-static constexpr double kBesideCentre = 0.25;                 // markers and shots stand beside a cell's bug
+static constexpr double kBesideCentre = 0.25; // markers and shots stand beside a cell's bug
 static constexpr int kEnemyKinds = 7;
 
 void BenchLevel::usePose(size_t frame)

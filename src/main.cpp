@@ -58,8 +58,8 @@ int main(int argc, char** argv)
     else std::atexit(closeAudio);
     applySettings(settings.current());
     if (!levelFile.empty()) {
-        const CommandLine::Point start = commandLine.start.value_or(
-            CommandLine::Point{kCampaign[0].startX, kCampaign[0].startY});
+        const CommandLine::Point start =
+            commandLine.start.value_or(CommandLine::Point{kCampaign[0].startX, kCampaign[0].startY});
         return PlaySingleLevel(levelFile, start.x, start.y);
     }
     DisplayMenu();

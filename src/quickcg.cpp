@@ -14,9 +14,9 @@
 #include <mutex>
 
 static constexpr int kGlyphSize = 8;
-static constexpr Uint32 kIdlePauseMs = 1;      // a screen loop that finds no event waiting rests this long
-static constexpr Uint32 kKeyWaitPauseMs = 5;   // the wait for a key rests this long when the queue is empty
-static constexpr Uint32 kWaitStepMs = 10;      // a longer sleep looks for a close request or a signal this often
+static constexpr Uint32 kIdlePauseMs = 1;        // a screen loop that finds no event waiting rests this long
+static constexpr Uint32 kKeyWaitPauseMs = 5;     // the wait for a key rests this long when the queue is empty
+static constexpr Uint32 kWaitStepMs = 10;        // a longer sleep looks for a close request or a signal this often
 static constexpr size_t kMaxQueuedEvents = 1000; // beyond this, input is dropped as SDL's own queue would
 
 const ColorRGB RGB_Black(0, 0, 0);
@@ -31,8 +31,8 @@ static SDL_Texture* gTexture = nullptr;
 static std::vector<Uint32> gPicture; // w x h words 0x??RRGGBB; the top byte is never shown
 static DisplaySettings gDisplay;
 static unsigned long gDisplayChanges = 0;
-static bool gWindowSizeDue = false;  // a window scale chosen in fullscreen, for the next time it is a window
-static bool gShown = false;          // whether redraw() has shown a picture, which a new window size shows again
+static bool gWindowSizeDue = false; // a window scale chosen in fullscreen, for the next time it is a window
+static bool gShown = false;         // whether redraw() has shown a picture, which a new window size shows again
 
 // Input as the window system reports it. The event filter runs on whichever thread adds an event to SDL's queue
 // (the main thread when SDL reads the window system; a test's helper thread that pushes keys), so what it
@@ -45,7 +45,7 @@ static std::atomic<int> gScreenshotsDue(0);
 static std::atomic<bool> gWindowResized(false);
 static std::atomic<bool> gWindowExposed(false);
 static std::atomic<bool> gCaptured(false);
-static std::atomic<int> gMotionX(0);       // the pointer's motion while captured, not yet read
+static std::atomic<int> gMotionX(0); // the pointer's motion while captured, not yet read
 static std::atomic<int> gMotionY(0);
 static std::atomic<bool> gFocusLost(false);
 static std::atomic<bool> gSwallowed[kKeyCount]; // pressed as part of a chord of QuickCG's, until released
@@ -189,10 +189,10 @@ static void present()
     const OutputScale output = outputScale();
     const SDL_Rect picture = fitPicture(output.width, output.height);
     const SDL_Rect bars[] = {
-        {0, 0, picture.x, output.height},                                                   // left
-        {picture.x + picture.w, 0, output.width - picture.x - picture.w, output.height},    // right
-        {0, 0, output.width, picture.y},                                                    // above
-        {0, picture.y + picture.h, output.width, output.height - picture.y - picture.h},    // below
+        {0, 0, picture.x, output.height},                                                // left
+        {picture.x + picture.w, 0, output.width - picture.x - picture.w, output.height}, // right
+        {0, 0, output.width, picture.y},                                                 // above
+        {0, picture.y + picture.h, output.width, output.height - picture.y - picture.h}, // below
     };
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(gRenderer, &bar);

@@ -43,10 +43,10 @@ extern const bool (&font)[256][8][8];
 // the largest size that fits (integerScaling: the largest whole factor), between black bars.
 struct DisplaySettings {
     bool fullscreen = true;
-    int windowScale = 1;         // 1 to kMaxWindowScale
+    int windowScale = 1; // 1 to kMaxWindowScale
     bool integerScaling = false;
-    bool linearFilter = false;   // smooth scaling instead of sharp pixels
-    bool vsync = false;          // the game's own frame limit governs otherwise
+    bool linearFilter = false; // smooth scaling instead of sharp pixels
+    bool vsync = false;        // the game's own frame limit governs otherwise
 };
 static constexpr int kMaxWindowScale = 6;
 
@@ -57,18 +57,18 @@ void setDisplay(const DisplaySettings& display); // takes effect at once
 // The settings in force, with the changes the player made: Alt+Enter and F11 switch between fullscreen and a
 // window, and resizing the window sets the window scale nearest to its new size.
 DisplaySettings displaySettings();
-unsigned long displayChanges();                  // how many changes the player has made so far
+unsigned long displayChanges(); // how many changes the player has made so far
 
-void redraw();                                   // show the picture
-void cls(const ColorRGB& color = RGB_Black);     // fill the picture
-void pset(int x, int y, const ColorRGB& color);  // one pixel; points outside the picture are ignored
-void drawBuffer(const Uint32* buffer);           // copy a w x h buffer of 0xRRGGBB words to the picture
+void redraw();                                        // show the picture
+void cls(const ColorRGB& color = RGB_Black);          // fill the picture
+void pset(int x, int y, const ColorRGB& color);       // one pixel; points outside the picture are ignored
+void drawBuffer(const Uint32* buffer);                // copy a w x h buffer of 0xRRGGBB words to the picture
 void drawBufferAndClear(Uint32* buffer, size_t size); // drawBuffer, then all size words of buffer set to 0
 void print(const std::string& text, int x = 0, int y = 0, const ColorRGB& color = RGB_White, bool bg = false,
            const ColorRGB& color2 = RGB_Black, int forceLength = 0); // 8 x 8 text; bg paints unlit pixels color2
-Uint32 RGBtoINT(const ColorRGB& color);          // 65536 r + 256 g + b
-ColorRGB INTtoRGB(Uint32 color);                 // bits 16-23, 8-15, 0-7; the top byte is ignored
-ColorRGB readPixel(int x, int y);                // what the picture holds at (x, y); black outside it
+Uint32 RGBtoINT(const ColorRGB& color);                              // 65536 r + 256 g + b
+ColorRGB INTtoRGB(Uint32 color);                                     // bits 16-23, 8-15, 0-7; the top byte is ignored
+ColorRGB readPixel(int x, int y); // what the picture holds at (x, y); black outside it
 
 //--------------------------------------------------------------------------------------------------------------
 // Input
@@ -88,7 +88,7 @@ static constexpr int kKeyH = 'h', kKeyI = 'i', kKeyJ = 'j', kKeyK = 'k', kKeyL =
 static constexpr int kKeyO = 'o', kKeyP = 'p', kKeyQ = 'q', kKeyR = 'r', kKeyS = 's', kKeyT = 't', kKeyU = 'u';
 static constexpr int kKeyV = 'v', kKeyW = 'w', kKeyX = 'x', kKeyY = 'y', kKeyZ = 'z';
 static constexpr int kKeyDelete = 127;
-static constexpr int kKeyKeypad0 = 256;          // to kKeyKeypad0 + 9
+static constexpr int kKeyKeypad0 = 256; // to kKeyKeypad0 + 9
 static constexpr int kKeyKeypadEnter = 271;
 static constexpr int kKeyUp = 273;
 static constexpr int kKeyDown = 274;
@@ -99,7 +99,7 @@ static constexpr int kKeyHome = 278;
 static constexpr int kKeyEnd = 279;
 static constexpr int kKeyPageUp = 280;
 static constexpr int kKeyPageDown = 281;
-static constexpr int kKeyF1 = 282;               // to kKeyF1 + 14, F15
+static constexpr int kKeyF1 = 282; // to kKeyF1 + 14, F15
 static constexpr int kKeyF11 = 292;
 static constexpr int kKeyF12 = 293;
 static constexpr int kKeyRShift = 303;
@@ -110,8 +110,8 @@ static constexpr int kKeyRAlt = 307;
 static constexpr int kKeyLAlt = 308;
 static constexpr int kKeyCount = 323;
 
-std::string keyName(int key);                    // as SDL names it: "W", "Up", "Left Ctrl"; "" when none
-int keyFromName(const std::string& name);        // the key of that name, 0 when there is none
+std::string keyName(int key);             // as SDL names it: "W", "Up", "Left Ctrl"; "" when none
+int keyFromName(const std::string& name); // the key of that name, 0 when there is none
 
 static constexpr int kMouseLeft = 1;
 static constexpr int kMouseMiddle = 2;
@@ -131,11 +131,11 @@ struct Event {
 
 // A request to close the window is never used up: once made, pollEvent hands out a Close on every call, so that
 // each screen on the way out sees it. sleep(seconds) returns early for it; readKeys and sleep() end the program.
-bool pollEvent(Event& event);      // take one event for a screen loop; pauses a moment when none is waiting
-bool readKeys();                   // take one event in play; a close request ends the program (status 1)
-bool closeRequested();             // whether the player has asked to close the window
-bool keyDown(int key);             // whether the key is held
-bool keyPressed(int key);          // true once per press of the key
+bool pollEvent(Event& event); // take one event for a screen loop; pauses a moment when none is waiting
+bool readKeys();              // take one event in play; a close request ends the program (status 1)
+bool closeRequested();        // whether the player has asked to close the window
+bool keyDown(int key);        // whether the key is held
+bool keyPressed(int key);     // true once per press of the key
 
 void getMouseState(int& x, int& y); // the pointer's place in the picture, outside it over a bar
 bool mouseButtonDown(int button);   // whether kMouseLeft, kMouseMiddle or kMouseRight is held
@@ -143,7 +143,7 @@ bool mouseButtonDown(int button);   // whether kMouseLeft, kMouseMiddle or kMous
 // and moves over the desktop (every other screen, and whenever the window loses the focus).
 void setRelativeMouse(bool captured);
 void relativeMouseMotion(int& dx, int& dy); // the motion since the last call while captured; 0 while free
-bool focusLost();                  // true once after the window lost the keyboard focus while captured
+bool focusLost();                           // true once after the window lost the keyboard focus while captured
 
 // Game controllers: every one that SDL's own controller database knows is opened when it is plugged in, at start
 // or while the game runs, and closed when it is pulled out. Several plugged in act as one: the stick pushed
@@ -151,11 +151,24 @@ bool focusLost();                  // true once after the window lost the keyboa
 // controller counts only while the window has the focus.
 enum class ControllerAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 enum class ControllerButton {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight
 };
-int controllerCount();                            // controllers open now
-float controllerAxis(ControllerAxis axis);        // sticks -1 to 1 (right and down positive), triggers 0 to 1
+int controllerCount();                     // controllers open now
+float controllerAxis(ControllerAxis axis); // sticks -1 to 1 (right and down positive), triggers 0 to 1
 bool controllerButtonDown(ControllerButton button);
 // A controller also speaks the keys every screen already understands, so that menus, the help page, the pause
 // screen and the story's captions work with it unchanged: the D-pad is the arrow keys, A is Return, B and Start
@@ -166,10 +179,10 @@ bool controllerButtonDown(ControllerButton button);
 // Time and leaving
 //--------------------------------------------------------------------------------------------------------------
 
-unsigned long getTicks();          // milliseconds since the kit started
-void sleep(double seconds);        // block, truncated to whole milliseconds; ends early on a close request
-void sleep();                      // wait for a key press; a close request on the way ends the program
-void end();                        // end the program with status 1: the mixer and the window close on the way
+unsigned long getTicks();   // milliseconds since the kit started
+void sleep(double seconds); // block, truncated to whole milliseconds; ends early on a close request
+void sleep();               // wait for a key press; a close request on the way ends the program
+void end();                 // end the program with status 1: the mixer and the window close on the way
 // SIGTERM and SIGINT end the program with status 0, the same way, as soon as QuickCG next waits or reads input.
 
 //--------------------------------------------------------------------------------------------------------------
@@ -200,25 +213,25 @@ std::string saveScreenshot();
 // Test hooks: tests drive screens headless through these, without any change to the game's code.
 //--------------------------------------------------------------------------------------------------------------
 
-void testHoldKey(int key, bool held);          // a key held (or released) in the kit's own key state
+void testHoldKey(int key, bool held);            // a key held (or released) in the kit's own key state
 void testHoldMouseButton(int button, bool held); // a mouse button held (or released) for mouseButtonDown
-void testReleaseAllKeys();                     // the mouse buttons too
+void testReleaseAllKeys();                       // the mouse buttons too
 // Queue a key press as the window system reports one: with Alt held, or repeated by a key held down.
 void testPushKeyPress(int key, bool withAlt = false, bool repeated = false);
 // Queue a mouse button's press or release at a place in the window, as the window system reports one.
 void testPushWindowMouse(EventKind kind, int windowX, int windowY, int button = kMouseLeft);
 void testPushMousePress(int x, int y, int button = kMouseLeft);   // move the pointer there, queue a press
 void testPushMouseRelease(int x, int y, int button = kMouseLeft); // move the pointer there, queue a release
-void testMovePointer(int x, int y);            // the pointer to a place in the picture
-void testPushMouseMotion(int dx, int dy);      // the pointer moved by so much, as the window system reports it
-void testPushQuit();                           // queue a request to close the window
-void testCloseAt(unsigned long ms);            // the same, once a pause takes the virtual clock to ms (0: never)
-void testPushFocusLost();                      // the window loses the keyboard focus
-void testResizeWindow(int width, int height);  // as the player drags the window's edge
+void testMovePointer(int x, int y);                               // the pointer to a place in the picture
+void testPushMouseMotion(int dx, int dy);     // the pointer moved by so much, as the window system reports it
+void testPushQuit();                          // queue a request to close the window
+void testCloseAt(unsigned long ms);           // the same, once a pause takes the virtual clock to ms (0: never)
+void testPushFocusLost();                     // the window loses the keyboard focus
+void testResizeWindow(int width, int height); // as the player drags the window's edge
 void testWindowSize(int& width, int& height);
 ColorRGB testWindowPixel(int windowX, int windowY); // what the window shows there since the last redraw()
-void testClearEvents();                        // forget queued events, a set-aside click and a close request
-void testUseVirtualClock(unsigned long start); // getTicks() reads a clock that only sleeps and pauses advance
+void testClearEvents();                             // forget queued events, a set-aside click and a close request
+void testUseVirtualClock(unsigned long start);      // getTicks() reads a clock that only sleeps and pauses advance
 void testUseRealClock();
 void testAdvanceClock(unsigned long ms);
 void testOnRedraw(std::function<void()> hook); // called by every redraw(); an empty function removes it

@@ -33,11 +33,21 @@ static const ButtonKey kButtonKeys[] = {
 };
 
 static constexpr ControllerButton kAllButtons[] = {
-    ControllerButton::A,           ControllerButton::B,          ControllerButton::X,
-    ControllerButton::Y,           ControllerButton::Back,       ControllerButton::Guide,
-    ControllerButton::Start,       ControllerButton::LeftStick,  ControllerButton::RightStick,
-    ControllerButton::LeftShoulder, ControllerButton::RightShoulder, ControllerButton::DpadUp,
-    ControllerButton::DpadDown,    ControllerButton::DpadLeft,   ControllerButton::DpadRight,
+    ControllerButton::A,
+    ControllerButton::B,
+    ControllerButton::X,
+    ControllerButton::Y,
+    ControllerButton::Back,
+    ControllerButton::Guide,
+    ControllerButton::Start,
+    ControllerButton::LeftStick,
+    ControllerButton::RightStick,
+    ControllerButton::LeftShoulder,
+    ControllerButton::RightShoulder,
+    ControllerButton::DpadUp,
+    ControllerButton::DpadDown,
+    ControllerButton::DpadLeft,
+    ControllerButton::DpadRight,
 };
 static constexpr size_t kButtonCount = sizeof(kAllButtons) / sizeof(kAllButtons[0]);
 static bool gWasDown[kButtonCount] = {};
@@ -126,8 +136,8 @@ float controllerAxis(ControllerAxis axis)
 {
     float furthest = 0.0f;
     for (SDL_GameController* controller : gControllers) {
-        const float value = std::clamp(SDL_GameControllerGetAxis(controller, sdlAxisOf(axis)) / kAxisFullScale,
-                                       -1.0f, 1.0f);
+        const float value =
+            std::clamp(SDL_GameControllerGetAxis(controller, sdlAxisOf(axis)) / kAxisFullScale, -1.0f, 1.0f);
         if (std::fabs(value) > std::fabs(furthest)) furthest = value;
     }
     return furthest;

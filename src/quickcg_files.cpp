@@ -22,9 +22,15 @@ static std::string xdgFolder(const char* variable, const char* underHome)
     return "";
 }
 
-std::string playerDataFolder() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
+std::string playerDataFolder()
+{
+    return xdgFolder("XDG_DATA_HOME", ".local/share");
+}
 
-std::string playerConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+std::string playerConfigFolder()
+{
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
+}
 
 // Every byte written, retrying what a signal interrupted; false with errno set otherwise.
 static bool writeAll(int fd, const std::string& contents)

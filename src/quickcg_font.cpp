@@ -8,7 +8,7 @@ static constexpr int kLastGlyph = 126;
 static constexpr int kGlyphSize = 8;
 
 static constexpr char kGlyphArt[] =
-    // 32  
+    // 32
     "........"
     "........"
     "........"

@@ -109,8 +109,7 @@ static std::filesystem::path freeScreenshotName(const std::filesystem::path& fol
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const long long ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local = {};
     localtime_r(&seconds, &local);
     char stamp[64];

@@ -6,15 +6,15 @@
 #include <SDL_video.h>
 
 // The game's key numbers (SDL 1.2's) against the keys of SDL 2.
-SDL_Keycode sdlKeyOf(int key);      // SDLK_UNKNOWN for a number SDL 2 has no key for
-int keyOfSdl(SDL_Keycode sdlKey);   // 0 for a key the game has no number for
+SDL_Keycode sdlKeyOf(int key);    // SDLK_UNKNOWN for a number SDL 2 has no key for
+int keyOfSdl(SDL_Keycode sdlKey); // 0 for a key the game has no number for
 
 // The renderer that costs the least processor time where the window is shown.
 SDL_Renderer* createRenderer(SDL_Window* window, Uint32 flags);
 
 // Controllers (quickcg_controller.cpp), looked after on the main thread each time QuickCG reads the window system.
-void openControllers();             // once SDL runs: controllers are not needed to play, so a failure is one line
+void openControllers();              // once SDL runs: controllers are not needed to play, so a failure is one line
 void noteControllerDevicesChanged(); // a joystick was plugged in or pulled out (any thread)
-void updateControllers();           // opens and closes controllers, queues their presses as key presses
-bool controllerHoldsKey(int key);   // a button standing for the key is held
-void queueKeyPress(int key);        // as the keyboard's presses are queued
+void updateControllers();            // opens and closes controllers, queues their presses as key presses
+bool controllerHoldsKey(int key);    // a button standing for the key is held
+void queueKeyPress(int key);         // as the keyboard's presses are queued

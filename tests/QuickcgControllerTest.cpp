@@ -60,11 +60,16 @@ TEST_F(QuickcgControllerTest, ButtonsAreTheKeysScreensUnderstand)
         int key;
     };
     const Case cases[] = {
-        {ControllerButton::DpadUp, kKeyUp},     {ControllerButton::DpadDown, kKeyDown},
-        {ControllerButton::DpadLeft, kKeyLeft}, {ControllerButton::DpadRight, kKeyRight},
-        {ControllerButton::A, kKeyReturn},      {ControllerButton::B, kKeyEscape},
-        {ControllerButton::Start, kKeyEscape},  {ControllerButton::Back, kKeyTab},
-        {ControllerButton::X, 0},               {ControllerButton::Y, 0},
+        {ControllerButton::DpadUp, kKeyUp},
+        {ControllerButton::DpadDown, kKeyDown},
+        {ControllerButton::DpadLeft, kKeyLeft},
+        {ControllerButton::DpadRight, kKeyRight},
+        {ControllerButton::A, kKeyReturn},
+        {ControllerButton::B, kKeyEscape},
+        {ControllerButton::Start, kKeyEscape},
+        {ControllerButton::Back, kKeyTab},
+        {ControllerButton::X, 0},
+        {ControllerButton::Y, 0},
         {ControllerButton::RightShoulder, 0},
     };
     VirtualPad pad;
@@ -88,10 +93,9 @@ TEST_F(QuickcgControllerTest, StickFlicksAreArrowPresses)
         std::vector<int> presses;
     };
     const Step steps[] = {
-        {0.4f, 0.0f, {}},           {0.9f, 0.2f, {kKeyRight}}, {1.0f, 0.0f, {}},
-        {0.4f, 0.0f, {}},           {0.8f, 0.0f, {}},          {0.0f, 0.0f, {}},
-        {-0.3f, -0.7f, {kKeyUp}},   {0.0f, 0.1f, {}},          {0.2f, 0.6f, {kKeyDown}},
-        {0.0f, 0.0f, {}},           {-0.6f, 0.0f, {kKeyLeft}},
+        {0.4f, 0.0f, {}},         {0.9f, 0.2f, {kKeyRight}}, {1.0f, 0.0f, {}},          {0.4f, 0.0f, {}},
+        {0.8f, 0.0f, {}},         {0.0f, 0.0f, {}},          {-0.3f, -0.7f, {kKeyUp}},  {0.0f, 0.1f, {}},
+        {0.2f, 0.6f, {kKeyDown}}, {0.0f, 0.0f, {}},          {-0.6f, 0.0f, {kKeyLeft}},
     };
     VirtualPad pad;
     for (const Step& step : steps) {

@@ -137,10 +137,10 @@ TEST_F(DisplayTest, AClickLandsWhereThePlayerSeesIt)
         bool wholeScale;           // shown at a whole factor, or at 1.28 (1024 x 768), which fixed point hits exactly
     };
     const Case cases[] = {
-        {false, 800, 600, false, false, false, true},   {false, 1000, 600, false, true, false, true},
-        {false, 800, 1000, false, false, true, true},   {false, 1237, 911, false, true, false, false},
-        {false, 517, 389, false, false, true, false},   {false, 1700, 1300, true, true, true, true},
-        {false, 900, 610, true, true, true, true},      {true, 0, 0, false, false, false, true},
+        {false, 800, 600, false, false, false, true}, {false, 1000, 600, false, true, false, true},
+        {false, 800, 1000, false, false, true, true}, {false, 1237, 911, false, true, false, false},
+        {false, 517, 389, false, false, true, false}, {false, 1700, 1300, true, true, true, true},
+        {false, 900, 610, true, true, true, true},    {true, 0, 0, false, false, false, true},
         {true, 0, 0, true, true, true, true},
     };
     for (const Case& c : cases) {
@@ -353,7 +353,6 @@ TEST_F(DisplayTest, AScreenshotThatCannotBeWrittenIsOneLine)
     ASSERT_TRUE(pollEvent(event));
     EXPECT_EQ(event.key, kKeySpace);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out.rfind("Screenshot not saved: " + dir.path() + "/file/data/quorvane3d/screenshots: ", 0), 0u)
-        << out;
+    EXPECT_EQ(out.rfind("Screenshot not saved: " + dir.path() + "/file/data/quorvane3d/screenshots: ", 0), 0u) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 }

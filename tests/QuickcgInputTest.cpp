@@ -29,8 +29,8 @@ TEST(QuickcgKeysTest, EveryKeyTranslatesBothWays)
     struct Range {
         int first, last;
     };
-    const Range keys[] = {{8, 9}, {12, 13}, {19, 19}, {27, 27}, {32, 64}, {91, 127}, {160, 296}, {300, 308},
-                          {311, 317}, {319, 322}};
+    const Range keys[] = {{8, 9},    {12, 13},   {19, 19},   {27, 27},   {32, 64},
+                          {91, 127}, {160, 296}, {300, 308}, {311, 317}, {319, 322}};
     testClearEvents();
     for (int key = 0; key < kKeyCount; ++key) {
         bool known = false;
@@ -51,11 +51,20 @@ TEST(QuickcgKeysTest, EveryKeyTranslatesBothWays)
 TEST(QuickcgKeysTest, NamesAreSdlsOwn)
 {
     const std::pair<int, const char*> names[] = {
-        {kKeyW, "W"},           {kKey1, "1"},           {kKeyUp, "Up"},
-        {kKeyLeft, "Left"},     {kKeyLCtrl, "Left Ctrl"}, {kKeyRShift, "Right Shift"},
-        {kKeySpace, "Space"},   {kKeyEscape, "Escape"}, {kKeyReturn, "Return"},
-        {kKeyTab, "Tab"},       {kKeyF12, "F12"},       {kKeyKeypadEnter, "Keypad Enter"},
-        {kKeyKeypad0 + 7, "Keypad 7"}, {kKeyPageDown, "PageDown"},
+        {kKeyW, "W"},
+        {kKey1, "1"},
+        {kKeyUp, "Up"},
+        {kKeyLeft, "Left"},
+        {kKeyLCtrl, "Left Ctrl"},
+        {kKeyRShift, "Right Shift"},
+        {kKeySpace, "Space"},
+        {kKeyEscape, "Escape"},
+        {kKeyReturn, "Return"},
+        {kKeyTab, "Tab"},
+        {kKeyF12, "F12"},
+        {kKeyKeypadEnter, "Keypad Enter"},
+        {kKeyKeypad0 + 7, "Keypad 7"},
+        {kKeyPageDown, "PageDown"},
     };
     for (const auto& [key, name] : names) {
         EXPECT_EQ(keyName(key), name) << key;
@@ -224,13 +233,15 @@ TEST(QuickcgDeathTest, ASignalEndsEveryWaitWithStatusZero)
 {
     const std::pair<const char*, std::function<void()>> waits[] = {
         {"a sleep", [] { sleep(3600.0); }},
-        {"the wait for a key", [] {
+        {"the wait for a key",
+         [] {
              testPushKeyPress(kKeySpace);
              testPushKeyPress(kKeySpace);
              sleep();
          }},
         {"play", [] { readKeys(); }},
-        {"a screen loop", [] {
+        {"a screen loop",
+         [] {
              Event event;
              pollEvent(event);
          }},

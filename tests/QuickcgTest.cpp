@@ -25,7 +25,8 @@ TEST(QuickcgImageTest, EveryColourTypeAndBitDepthBecomesAarrggbb)
     writeRawPng("gray1.png", 2, 1, SPNG_COLOR_TYPE_GRAYSCALE, 1, {0x80});
     writeRawPng("grayalpha.png", 1, 1, SPNG_COLOR_TYPE_GRAYSCALE_ALPHA, 8, {0x40, 0x00});
     writeRawPng("rgb8.png", 2, 1, SPNG_COLOR_TYPE_TRUECOLOR, 8, {1, 2, 3, 9, 8, 7}, {}, &keyRgb);
-    writeRawPng("rgba16.png", 1, 1, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16, {0x34, 0x12, 0x78, 0x56, 0xBC, 0x9A, 0xFF, 0xFF});
+    writeRawPng("rgba16.png", 1, 1, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16,
+                {0x34, 0x12, 0x78, 0x56, 0xBC, 0x9A, 0xFF, 0xFF});
     writeRawPng("indexed2.png", 2, 1, SPNG_COLOR_TYPE_INDEXED, 2, {0x10}, {{10, 20, 30, 255}, {40, 50, 60, 255}},
                 &paletteAlpha);
 
@@ -34,12 +35,9 @@ TEST(QuickcgImageTest, EveryColourTypeAndBitDepthBecomesAarrggbb)
         std::vector<Uint32> pixels;
     };
     const Case cases[] = {
-        {"gray8.png", {0xFF808080u, 0xFFFFFFFFu}},
-        {"gray16.png", {0xFF808080u}},
-        {"gray1.png", {0xFFFFFFFFu, 0xFF000000u}},
-        {"grayalpha.png", {0x00404040u}},
-        {"rgb8.png", {0x00010203u, 0xFF090807u}},
-        {"rgba16.png", {0xFF12569Au}},
+        {"gray8.png", {0xFF808080u, 0xFFFFFFFFu}},    {"gray16.png", {0xFF808080u}},
+        {"gray1.png", {0xFFFFFFFFu, 0xFF000000u}},    {"grayalpha.png", {0x00404040u}},
+        {"rgb8.png", {0x00010203u, 0xFF090807u}},     {"rgba16.png", {0xFF12569Au}},
         {"indexed2.png", {0x000A141Eu, 0xFF28323Cu}},
     };
     for (const Case& c : cases) {
@@ -95,7 +93,8 @@ TEST(QuickcgImageTest, BrokenFilesFailAndLeaveEverythingUntouched)
     huge[23] = static_cast<char>(0xA0);
     writeTextFile("huge.png", huge);
 
-    for (const char* file : {"missing.png", "truncated.png", "text.png", "empty.png", "corrupt.png", "huge.png", "."}) {
+    for (const char* file :
+         {"missing.png", "truncated.png", "text.png", "empty.png", "corrupt.png", "huge.png", "."}) {
         std::vector<Uint32> pixels(3, 0xAB);
         unsigned long w = 11, h = 12;
         EXPECT_EQ(loadImage(pixels, w, h, file), 1) << file;

@@ -19,7 +19,7 @@ static constexpr int kFileValues = kBlocks * kValuesPerBlock;
 static constexpr int kMaxFormatReports = 5; // one slip shifts every later value: the first few say enough
 static const char* const kBlockNames[kBlocks] = {"floor", "wall", "enemy", "ceiling"};
 
-static constexpr int kTextureCodes = 54;    // a code k draws texture k - 1 of the 54-slot table
+static constexpr int kTextureCodes = 54;           // a code k draws texture k - 1 of the 54-slot table
 static constexpr int kBlankSlotCodes[] = {49, 54}; // slots 48 and 53 are never loaded: they draw black
 static constexpr int kBossCode = 8;
 static constexpr int kLastEnemyCode = 7;
@@ -28,7 +28,6 @@ static constexpr int kMarkerCode = 49;
 static constexpr int kBottleCode = 19;
 static constexpr double kSprayRangeSqr = 50.0; // the spray hits below this squared distance
 static constexpr double kProbeMargin = 0.075;  // how far from his position the player feels for walls
-
 
 bool campaignStart(const std::string& name, LevelStart& start)
 {
@@ -109,8 +108,8 @@ std::vector<LevelProblem> checkLevelFormat(const std::string& path)
             if (++badValues <= kMaxFormatReports) {
                 const std::string quoted = "\"" + oneLine(token) + "\"";
                 problems.push_back(valueProblem(values, token.empty() ? "is empty: the loader keeps the old field"
-                                                        : number     ? quoted + " is too large for the loader"
-                                                                     : quoted + " is not one number"));
+                                                        : number      ? quoted + " is too large for the loader"
+                                                                      : quoted + " is not one number"));
             }
         }
         ++values;
@@ -124,8 +123,8 @@ std::vector<LevelProblem> checkLevelFormat(const std::string& path)
     }
     if (values != kFileValues) {
         problems.push_back({LevelRule::Format, -1, -1,
-                            "holds " + std::to_string(values) + " values; a level has " +
-                                std::to_string(kFileValues) + " (four blocks of 30 lines of 30)"});
+                            "holds " + std::to_string(values) + " values; a level has " + std::to_string(kFileValues) +
+                                " (four blocks of 30 lines of 30)"});
     }
     return problems;
 }
@@ -165,13 +164,13 @@ static void checkCodes(const Grid& map, std::vector<LevelProblem>& problems)
         for (int y = 0; y < kMapSize; ++y) {
             const mapTile& cell = map[x][y];
             if (onRing(x, y) && cell.wall <= 0) {
-                problems.push_back({LevelRule::Ring, x, y,
-                                    "the outer ring needs a positive wall, not " + std::to_string(cell.wall)});
+                problems.push_back(
+                    {LevelRule::Ring, x, y, "the outer ring needs a positive wall, not " + std::to_string(cell.wall)});
             }
             if (cell.wall > 0 && !isTextureCode(cell.wall)) {
-                problems.push_back({LevelRule::WallCode, x, y,
-                                    "wall code " + std::to_string(cell.wall) +
-                                        " names no texture (1..54, not the blank 49 or 54)"});
+                problems.push_back(
+                    {LevelRule::WallCode, x, y,
+                     "wall code " + std::to_string(cell.wall) + " names no texture (1..54, not the blank 49 or 54)"});
             }
             // Rays pass through open and negative cells alike, so both show their floor and ceiling.
             const bool seen = cell.wall <= 0;
@@ -269,8 +268,8 @@ static bool clearView(Grid& map, const Vector2<double>& from, const Vector2<doub
     int side = 0;
     const Vector2<int> wall = Raycast(map, from, dir, stepDir, hit, side);
     if (hit == 0) return true; // no wall on the way at all (only on a grid without its ring)
-    const double wallDistance = side == 0 ? (wall.x - from.x + (1 - stepDir.x) / 2) / dir.x
-                                          : (wall.y - from.y + (1 - stepDir.y) / 2) / dir.y;
+    const double wallDistance =
+        side == 0 ? (wall.x - from.x + (1 - stepDir.x) / 2) / dir.x : (wall.y - from.y + (1 - stepDir.y) / 2) / dir.y;
     return wallDistance > distance;
 }
 
@@ -330,8 +329,8 @@ static void checkBoss(const Grid& map, std::vector<LevelProblem>& problems)
             } else if (content == kBossCode) {
                 bossSeen = true;
             } else if (isOrdinaryEnemy(content) && bossSeen) {
-                problems.push_back({LevelRule::Boss, x, y,
-                                    "an enemy scanned after the boss: the game would take it for the boss"});
+                problems.push_back(
+                    {LevelRule::Boss, x, y, "an enemy scanned after the boss: the game would take it for the boss"});
             }
         }
     }

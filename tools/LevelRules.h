@@ -22,7 +22,7 @@ enum class LevelRule {
 
 struct LevelProblem {
     LevelRule rule;
-    int x;            // the cell, or -1 when the problem concerns the whole file
+    int x; // the cell, or -1 when the problem concerns the whole file
     int y;
     std::string text; // what is wrong, without the file name
 };

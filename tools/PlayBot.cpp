@@ -15,34 +15,36 @@
 #include <limits>
 #include <queue>
 
-static constexpr double kSprayRangeSqr = 45.0;   // a little inside the spray's reach: the player is never quite centred
-static constexpr double kArrived = 0.2;          // close enough to a cell centre to head for the next one
-static constexpr double kArrivedLast = 0.12;     // ... and to the centre of the spot he sprays from
-static constexpr double kTurnSlack = 0.05;       // radians off course that walking tolerates
-static constexpr double kTurnStep = 0.021;       // half a frame's turn: turning further would overshoot
-static constexpr double kAimReach = 0.3;         // cells beside a bug's centre that his crosshair may rest on
-static constexpr double kPictureReach = 0.45;    // cells from a bug's centre to the edges of its picture
-static constexpr double kAxisShare = 0.38;       // share of the way along an axis that is worth a key (sin 22.5 deg)
-static constexpr double kDangerWeight = 2.0;     // his cost of crossing one unit of fire
-static constexpr double kStandingWeight = 2.0;   // ... and of standing in it for one spray
-static constexpr int kHealthToFetch = 50;        // he fetches markers below this health
-static constexpr int kCarefulRefill = 20;        // a careful player fetches bottles below this much ammunition
-static constexpr double kHomingThreat = 2.5;     // cells: a homing shot this close sends him behind cover
-static constexpr double kHomingSpeed = 0.2;      // shots slower than this per frame home in
-static constexpr int kCoverWait = 20;            // frames behind cover before he looks again
-static constexpr double kHomingFollow = 3.0;     // cells: homing shots further off die on a wall before they reach him
-static constexpr double kCoverReach = 6.0;       // steps: cover further off is no use against a shot this close
-static constexpr double kPeekWeight = 20.0;      // on the boss level he sprays from a step beside cover
-static constexpr int kReplanEvery = 90;          // frames between fresh looks at the level
-static constexpr double kDodgeReach = 8.0;       // cells: straight shots further off are left for later
-static constexpr double kDodgeMiss = 0.8;        // a shot whose line passes further from him than this misses
+static constexpr double kSprayRangeSqr = 45.0; // a little inside the spray's reach: the player is never quite centred
+static constexpr double kArrived = 0.2;        // close enough to a cell centre to head for the next one
+static constexpr double kArrivedLast = 0.12;   // ... and to the centre of the spot he sprays from
+static constexpr double kTurnSlack = 0.05;     // radians off course that walking tolerates
+static constexpr double kTurnStep = 0.021;     // half a frame's turn: turning further would overshoot
+static constexpr double kAimReach = 0.3;       // cells beside a bug's centre that his crosshair may rest on
+static constexpr double kPictureReach = 0.45;  // cells from a bug's centre to the edges of its picture
+static constexpr double kAxisShare = 0.38;     // share of the way along an axis that is worth a key (sin 22.5 deg)
+static constexpr double kDangerWeight = 2.0;   // his cost of crossing one unit of fire
+static constexpr double kStandingWeight = 2.0; // ... and of standing in it for one spray
+static constexpr int kHealthToFetch = 50;      // he fetches markers below this health
+static constexpr int kCarefulRefill = 20;      // a careful player fetches bottles below this much ammunition
+static constexpr double kHomingThreat = 2.5;   // cells: a homing shot this close sends him behind cover
+static constexpr double kHomingSpeed = 0.2;    // shots slower than this per frame home in
+static constexpr int kCoverWait = 20;          // frames behind cover before he looks again
+static constexpr double kHomingFollow = 3.0;   // cells: homing shots further off die on a wall before they reach him
+static constexpr double kCoverReach = 6.0;     // steps: cover further off is no use against a shot this close
+static constexpr double kPeekWeight = 20.0;    // on the boss level he sprays from a step beside cover
+static constexpr int kReplanEvery = 90;        // frames between fresh looks at the level
+static constexpr double kDodgeReach = 8.0;     // cells: straight shots further off are left for later
+static constexpr double kDodgeMiss = 0.8;      // a shot whose line passes further from him than this misses
 static constexpr double kRunStep = 4.5 * 1.75 / 60; // cells a running frame covers
-static constexpr double kDodgeMargin = 0.1;      // how close to a wall a dodge may end
-static constexpr int kStuckLimit = 45;           // frames without a step before he plans afresh
-static constexpr int kUsualShotInterval = 87;    // frames between a bug's shots on normal
-static constexpr int kGiveUpSpot = 150;          // frames aimed from one spot without a hit before he moves
+static constexpr double kDodgeMargin = 0.1;         // how close to a wall a dodge may end
+static constexpr int kStuckLimit = 45;              // frames without a step before he plans afresh
+static constexpr int kUsualShotInterval = 87;       // frames between a bug's shots on normal
+static constexpr int kGiveUpSpot = 150;             // frames aimed from one spot without a hit before he moves
 
-PlayBot::PlayBot(Game& game, bool careful, bool trace) : mGame(game), mCareful(careful), mTrace(trace) {}
+PlayBot::PlayBot(Game& game, bool careful, bool trace) : mGame(game), mCareful(careful), mTrace(trace)
+{
+}
 
 void PlayBot::StartLevel()
 {
@@ -115,8 +117,8 @@ static bool clearView(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>&
     int side = 0;
     const Vector2<int> wall = Raycast(map, from, dir, stepDir, hit, side);
     if (hit == 0) return true;
-    const double wallDistance = side == 0 ? (wall.x - from.x + (1 - stepDir.x) / 2) / dir.x
-                                          : (wall.y - from.y + (1 - stepDir.y) / 2) / dir.y;
+    const double wallDistance =
+        side == 0 ? (wall.x - from.x + (1 - stepDir.x) / 2) / dir.x : (wall.y - from.y + (1 - stepDir.y) / 2) / dir.y;
     return wallDistance > distance;
 }
 
@@ -212,8 +214,8 @@ Costs cheapestWalks(mapTile (&map)[kMapSize][kMapSize], int sx, int sy, const st
 bool PlayBot::planPath(const Cell& goal, const std::vector<std::vector<int>>& danger)
 {
     const Vector2<double> pos = mGame.mPlayer.getPosition();
-    const Costs walks = cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger,
-                                      kDangerWeight);
+    const Costs walks =
+        cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger, kDangerWeight);
     if (std::isinf(walks.cost[goal.x][goal.y])) return false;
     mPath.clear();
     for (int cell = goal.x * kMapSize + goal.y; cell != -1; cell = walks.parent[cell / kMapSize][cell % kMapSize])
@@ -228,8 +230,8 @@ void PlayBot::plan(const std::vector<Foe>& foes)
     mTarget = nullptr;
     const Vector2<double> pos = mGame.mPlayer.getPosition();
     const std::vector<std::vector<int>> danger = exposure(foes, nullptr);
-    const Costs walks = cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger,
-                                      kDangerWeight);
+    const Costs walks =
+        cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger, kDangerWeight);
 
     // Markers when he is hurt or nothing else is left, a bottle when the can runs short.
     const bool hurt = mGame.mPlayer.getHealth() < kHealthToFetch;
@@ -403,9 +405,14 @@ int PlayBot::dodgeKey()
         if (!clearView(mGame.mMap, at, pos)) continue;
 
         const double framesLeft = ahead / shot->getSpeed();
-        struct Move { int key; double x, y; };
-        const Move moves[] = {{'a', -facing.y, facing.x}, {'d', facing.y, -facing.x},
-                              {kKeyDown, -facing.x, -facing.y}, {kKeyUp, facing.x, facing.y}};
+        struct Move {
+            int key;
+            double x, y;
+        };
+        const Move moves[] = {{'a', -facing.y, facing.x},
+                              {'d', facing.y, -facing.x},
+                              {kKeyDown, -facing.x, -facing.y},
+                              {kKeyUp, facing.x, facing.y}};
         for (const Move& move : moves) {
             // Where running this way leaves him when the shot arrives, stopping at the first wall.
             Vector2<double> end = pos;
@@ -566,9 +573,9 @@ void PlayBot::Step()
     if (mTrace && mStats.frames % 60 == 0) {
         std::printf("frame %d pos (%.2f, %.2f) dir (%.2f, %.2f) health %d ammo %d foes %zu target %s (%.1f, %.1f) "
                     "path %zu%s\n",
-                    mStats.frames, pos.x, pos.y, player.getDirection().x, player.getDirection().y,
-                    player.getHealth(), ammo, foes.size(), mTarget ? "yes" : "no", mTargetPos.x, mTargetPos.y,
-                    mPath.size(), onTarget ? " on target" : "");
+                    mStats.frames, pos.x, pos.y, player.getDirection().x, player.getDirection().y, player.getHealth(),
+                    ammo, foes.size(), mTarget ? "yes" : "no", mTargetPos.x, mTargetPos.y, mPath.size(),
+                    onTarget ? " on target" : "");
         std::fflush(stdout);
     }
 

@@ -19,7 +19,7 @@ class Enemy;
 
 struct PlayStats {
     int frames = 0;
-    int sprays = 0;      // frames in which a shot left the can
+    int sprays = 0; // frames in which a shot left the can
     int markers = 0;
     int lowestHealth = 100;
     bool stranded = false; // the can ran dry with bugs alive and no bottle left lying
@@ -28,13 +28,21 @@ struct PlayStats {
 class PlayBot {
 public:
     PlayBot(Game& game, bool careful, bool trace); // trace: a line of state every second of game time
-    void StartLevel();       // call before Game::Play: forgets the last level's plan
-    void Step();             // call once per frame: decides which keys are held
+    void StartLevel();                             // call before Game::Play: forgets the last level's plan
+    void Step();                                   // call once per frame: decides which keys are held
     const PlayStats& stats() const { return mStats; }
 
 private:
-    struct Cell { int x, y; };
-    struct Foe { Enemy* enemy; Vector2<double> pos; int threat; int health; bool boss; }; // threat: see liveFoes
+    struct Cell {
+        int x, y;
+    };
+    struct Foe {
+        Enemy* enemy;
+        Vector2<double> pos;
+        int threat;
+        int health;
+        bool boss;
+    }; // threat: see liveFoes
     using Visibility = std::vector<std::vector<bool>>;
 
     std::vector<Foe> liveFoes() const;
@@ -65,14 +73,14 @@ private:
     std::vector<Cell> mPath;           // cells still to walk through
     const Enemy* mTarget = nullptr;
     Vector2<double> mTargetPos{0, 0};
-    int mCoverFrames = 0;              // frames left to wait behind cover
+    int mCoverFrames = 0; // frames left to wait behind cover
     int mReplanIn = 0;
     int mStuckFrames = 0;
     Vector2<double> mLastPos{0, 0};
     int mLastAmmo = 0;
     int mLastMarkers = 0;
     int mLastHealth = -1;
-    std::set<int> mBadSpots;           // cells from which the crosshair never landed on the target
+    std::set<int> mBadSpots; // cells from which the crosshair never landed on the target
     int mWaitFrames = 0;
     int mTargetHealth = -1;
 };

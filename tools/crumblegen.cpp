@@ -18,14 +18,14 @@
 
 static constexpr int kFrames = 10;
 static const char* const kDrawing = "story/gameover4.svg";
-static constexpr double kGrainSize = 5.0;       // side of the square cell that becomes one grain
-static constexpr double kGrainShrink = 0.8;     // grains are a little smaller than their cell, so they separate
-static constexpr double kReleaseSpread = 0.72;  // the top row comes loose at progress 0, the bottom one at this
-static constexpr double kReleaseJitter = 0.14;  // random delay per grain: a ragged front, not a ruler line
-static constexpr double kFallTime = 0.22;       // progress a grain needs to fall from the top of the group
-static constexpr double kFunnel = 0.35;         // share of the way to the middle a grain drifts while falling
-static constexpr double kHeapWidth = 0.6;       // a full heap is this many group widths wide
-static constexpr double kHeapHeight = 0.12;     // and this many group heights tall
+static constexpr double kGrainSize = 5.0;      // side of the square cell that becomes one grain
+static constexpr double kGrainShrink = 0.8;    // grains are a little smaller than their cell, so they separate
+static constexpr double kReleaseSpread = 0.72; // the top row comes loose at progress 0, the bottom one at this
+static constexpr double kReleaseJitter = 0.14; // random delay per grain: a ragged front, not a ruler line
+static constexpr double kFallTime = 0.22;      // progress a grain needs to fall from the top of the group
+static constexpr double kFunnel = 0.35;        // share of the way to the middle a grain drifts while falling
+static constexpr double kHeapWidth = 0.6;      // a full heap is this many group widths wide
+static constexpr double kHeapHeight = 0.12;    // and this many group heights tall
 
 struct Box {
     double x, y, w, h;
@@ -115,12 +115,12 @@ static std::string crumbled(const std::string& group, const std::string& tag, do
     for (size_t b = 0; b < boxes.size(); ++b) {
         const Box& box = boxes[b];
         for (double y = box.y; y < box.y + box.h; y += kGrainSize) {
-            double runStart = -1;  // the grains still in place are kept as runs along the row
+            double runStart = -1; // the grains still in place are kept as runs along the row
             for (double x = box.x;; x += kGrainSize) {
                 const bool inside = x < box.x + box.w;
                 const uint32_t col = uint32_t(x), row = uint32_t(y);
-                const double release = kReleaseSpread * (y - top) / (bottom - top) +
-                                       kReleaseJitter * grainNoise(col, row, uint32_t(b));
+                const double release =
+                    kReleaseSpread * (y - top) / (bottom - top) + kReleaseJitter * grainNoise(col, row, uint32_t(b));
                 const bool loose = inside && progress >= release;
                 if (inside && !loose && runStart < 0) runStart = x;
                 if (!(inside && !loose) && runStart >= 0) {
@@ -161,8 +161,8 @@ static std::string crumbled(const std::string& group, const std::string& tag, do
                " Z\" fill=\"" + colours[0] + "\" stroke=\"#8a6a40\" stroke-width=\"1.5\"/>\n";
     }
     return "<clipPath id=\"crumble-rest\"><path d=\"" + (rest.empty() ? std::string("M0,0Z") : rest) +
-           "\"/></clipPath>\n<g clip-path=\"url(#crumble-rest)\">\n" + group + "\n</g>\n<g>\n" + grains +
-           "</g>\n" + heap;
+           "\"/></clipPath>\n<g clip-path=\"url(#crumble-rest)\">\n" + group + "\n</g>\n<g>\n" + grains + "</g>\n" +
+           heap;
 }
 
 int main(int argc, char** argv)

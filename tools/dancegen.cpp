@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-static constexpr int kFrames = 30;                 // the game shows 30 pictures, one loop
+static constexpr int kFrames = 30; // the game shows 30 pictures, one loop
 static constexpr double kPi = 3.14159265358979323846;
 static const char* const kStage = "story/dance.svg";
-static const char* const kPieces = "parts/dorv.svg";  // relative to the stage's folder
+static const char* const kPieces = "parts/dorv.svg"; // relative to the stage's folder
 static const char* const kDancerMark = "<g id=\"dancer\"/>";
 
 // Dorv's skeleton, in the units of his pieces (origin at the neck base; see the head of dorv.svg).
@@ -22,17 +22,17 @@ static constexpr double kHipY = 128, kHipX = 19;
 static constexpr double kShoulderX = 40, kShoulderY = 16;
 static constexpr double kUpperArm = 56, kForearm = 46;
 static constexpr double kThigh = 62, kShin = 56;
-static constexpr double kFloorY = kHipY + kThigh + kShin;  // ankles of a man standing straight
+static constexpr double kFloorY = kHipY + kThigh + kShin; // ankles of a man standing straight
 
 // One pose. Angles in degrees as SVG's rotate() takes them: 0 hangs straight down, positive swings the piece
 // clockwise on screen (an arm at 90 points to the left of the picture, at -90 to the right). Elbows are relative
 // to their upper arm. Feet are ankle positions; y below kFloorY lifts the foot. "L" is the picture's left side.
 struct Pose {
-    double hipX, hipY;            // shift of the hips from standing straight (y > 0 bends the knees)
+    double hipX, hipY; // shift of the hips from standing straight (y > 0 bends the knees)
     double lean, headTilt;
     double shoulderL, elbowL, shoulderR, elbowR;
     double footLX, footLY, footRX, footRY;
-    const char* handL;            // hand pieces and face, taken from the nearest key pose
+    const char* handL; // hand pieces and face, taken from the nearest key pose
     const char* handR;
     const char* eyes;
     const char* mouth;
@@ -55,16 +55,16 @@ static const char* const kSmirk = "dorv-mouth-smirk";
 // arms up, arms down, point left, point left lower, hands on hips, clap.
 static const Pose kKeyPoses[] = {
     // hip x, y  lean tilt  shoulder, elbow L  shoulder, elbow R  foot L x, y  foot R x, y  hands L, R     eyes    mouth
-    {  0, 22,   0,  -8,  -20,  -70,   20,   70,  -44, 246,   44, 246, kFist,  kFist,  kHappy, kGrin},
-    {  0,  6,   0,   6,  -30,  -80,   30,   80,  -40, 246,   40, 226, kFist,  kFist,  kOpen,  kSmile},
-    { 16, 10,   8,   8,   50,  -60,  -92,   -4,  -30, 246,   84, 246, kFist,  kPoint, kSide,  kGrin},
-    { 20, 26,  10,  12,   40,  -80, -110,   -8,  -30, 246,   90, 246, kFist,  kPoint, kHappy, kTalk},
-    {  0, -8,   0,   0,  150,   18, -150,  -18,  -30, 238,   30, 238, kHand,  kHand,  kHappy, kGrin},
-    {  0, 24,   0,   0,   60,   40,  -60,  -40,  -50, 246,   50, 246, kHand,  kHand,  kOpen,  kTalk},
-    {-16, 10,  -8,  -8,   92,    4,  -50,   60,  -84, 246,   30, 246, kPoint, kFist,  kSide,  kGrin},
-    {-20, 26, -10, -12,  110,    8,  -40,   80,  -90, 246,   30, 246, kPoint, kFist,  kHappy, kTalk},
-    {  8,  8,   4,  10,   50,  -95,  -50,   95,  -36, 246,   36, 230, kFist,  kFist,  kSure,  kSmirk},
-    { -8, 12,  -4, -10,  -10, -131,   10,  131,  -36, 230,   36, 246, kHand,  kHand,  kHappy, kGrin},
+    {0, 22, 0, -8, -20, -70, 20, 70, -44, 246, 44, 246, kFist, kFist, kHappy, kGrin},
+    {0, 6, 0, 6, -30, -80, 30, 80, -40, 246, 40, 226, kFist, kFist, kOpen, kSmile},
+    {16, 10, 8, 8, 50, -60, -92, -4, -30, 246, 84, 246, kFist, kPoint, kSide, kGrin},
+    {20, 26, 10, 12, 40, -80, -110, -8, -30, 246, 90, 246, kFist, kPoint, kHappy, kTalk},
+    {0, -8, 0, 0, 150, 18, -150, -18, -30, 238, 30, 238, kHand, kHand, kHappy, kGrin},
+    {0, 24, 0, 0, 60, 40, -60, -40, -50, 246, 50, 246, kHand, kHand, kOpen, kTalk},
+    {-16, 10, -8, -8, 92, 4, -50, 60, -84, 246, 30, 246, kPoint, kFist, kSide, kGrin},
+    {-20, 26, -10, -12, 110, 8, -40, 80, -90, 246, 30, 246, kPoint, kFist, kHappy, kTalk},
+    {8, 8, 4, 10, 50, -95, -50, 95, -36, 246, 36, 230, kFist, kFist, kSure, kSmirk},
+    {-8, 12, -4, -10, -10, -131, 10, 131, -36, 230, 36, 246, kHand, kHand, kHappy, kGrin},
 };
 static constexpr int kKeyCount = sizeof(kKeyPoses) / sizeof(kKeyPoses[0]);
 
@@ -85,9 +85,9 @@ static Pose poseAt(double phase)
     const Pose &a = key(k - 1), &b = key(k), &c = key(k + 1), &d = key(k + 2);
     auto mix = [&](double Pose::*field) { return spline(a.*field, b.*field, c.*field, d.*field, t); };
     Pose pose = t < 0.5 ? b : c;
-    for (double Pose::*field : {&Pose::hipX, &Pose::hipY, &Pose::lean, &Pose::headTilt, &Pose::shoulderL,
-                                &Pose::elbowL, &Pose::shoulderR, &Pose::elbowR, &Pose::footLX, &Pose::footLY,
-                                &Pose::footRX, &Pose::footRY})
+    for (double Pose::*field :
+         {&Pose::hipX, &Pose::hipY, &Pose::lean, &Pose::headTilt, &Pose::shoulderL, &Pose::elbowL, &Pose::shoulderR,
+          &Pose::elbowR, &Pose::footLX, &Pose::footLY, &Pose::footRX, &Pose::footRY})
         pose.*field = mix(field);
     return pose;
 }
@@ -146,7 +146,7 @@ static std::string dancer(const Pose& pose)
     // The whole upper body sits on the hips, which move; the feet stay where the pose puts them.
     const double leanRad = pose.lean * kPi / 180;
     const double hipCX = pose.hipX, hipCY = kHipY + pose.hipY;
-    auto hip = [&](double side) {  // a hip joint, turned with the lean around the middle of the hips
+    auto hip = [&](double side) { // a hip joint, turned with the lean around the middle of the hips
         return std::pair<double, double>(hipCX + side * std::cos(leanRad), hipCY + side * std::sin(leanRad));
     };
     const auto [hipLX, hipLY] = hip(-kHipX);

@@ -25,7 +25,8 @@ static bool readFile(const char* path, std::vector<unsigned char>& bytes)
     return true;
 }
 
-static bool decodeRgba(const std::vector<unsigned char>& bytes, std::vector<unsigned char>& rgba, uint32_t& w, uint32_t& h)
+static bool decodeRgba(const std::vector<unsigned char>& bytes, std::vector<unsigned char>& rgba, uint32_t& w,
+                       uint32_t& h)
 {
     spng_ctx* ctx = spng_ctx_new(0);
     spng_ihdr ihdr;

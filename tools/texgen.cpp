@@ -26,7 +26,7 @@ public:
         mState ^= mState << 5;
         return mState;
     }
-    double uniform() { return (next() >> 8) / 16777216.0; } // [0, 1)
+    double uniform() { return (next() >> 8) / 16777216.0; }                                       // [0, 1)
     int range(int low, int high) { return low + static_cast<int>(uniform() * (high - low + 1)); } // inclusive
     bool chance(double p) { return uniform() < p; }
 
@@ -59,7 +59,10 @@ static std::string shade(int rgb, double factor)
     return format("#%02x%02x%02x", channel[0], channel[1], channel[2]);
 }
 
-static std::string hex(int rgb) { return shade(rgb, 1.0); }
+static std::string hex(int rgb)
+{
+    return shade(rgb, 1.0);
+}
 
 static void rect(Svg& svg, double x, double y, double w, double h, const std::string& fill, const char* extra = "")
 {
@@ -107,7 +110,8 @@ static void brick(Svg& svg)
     }
     // Paint over block: a few pits and drips, too faint to flicker at a distance.
     for (int i = 0; i < 40; ++i) {
-        rect(svg, rng.range(0, kTile - 1), rng.range(0, kSkirtingTop - 2), 1, 1, shade(kPaint, 0.9), "opacity=\"0.6\"");
+        rect(svg, rng.range(0, kTile - 1), rng.range(0, kSkirtingTop - 2), 1, 1, shade(kPaint, 0.9),
+             "opacity=\"0.6\"");
     }
     // Skirting board: warm wood with a lit top edge and a shadow line where it meets the wall.
     rect(svg, 0, kSkirtingTop - 1, kTile, 1, shade(kMortar, 0.75));
@@ -168,7 +172,7 @@ static void woodFloor(Svg& svg)
 {
     static constexpr int kPlankH = 16;
     static constexpr int kWood = 0xe2ad6c;
-    static constexpr double kJoint = 0.6;  // of the wood's brightness
+    static constexpr double kJoint = 0.6; // of the wood's brightness
     static constexpr double kGrain = 0.84;
     Rng rng(0x0A4F);
     svg.background = shade(kWood, kJoint);
@@ -264,8 +268,9 @@ static void circuit(Svg& svg)
         int y = rng.range(0, 15) * kGrid;
         int dir = rng.range(0, 3) * 2; // traces start straight
         std::string points = format("%d,%d", x, y);
-        traces += format("<circle cx=\"%d\" cy=\"%d\" r=\"1.8\" fill=\"#06101c\" stroke=\"%s\" stroke-width=\"1.1\"/>\n",
-                         x, y, colour);
+        traces +=
+            format("<circle cx=\"%d\" cy=\"%d\" r=\"1.8\" fill=\"#06101c\" stroke=\"%s\" stroke-width=\"1.1\"/>\n", x,
+                   y, colour);
         const int segments = rng.range(2, 3);
         for (int s = 0; s < segments; ++s) {
             const int steps = rng.range(2, 4);
@@ -277,8 +282,9 @@ static void circuit(Svg& svg)
         traces += format("<polyline points=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"1.3\" "
                          "stroke-linejoin=\"round\" stroke-linecap=\"round\"/>\n",
                          points.c_str(), colour);
-        traces += format("<circle cx=\"%d\" cy=\"%d\" r=\"1.8\" fill=\"#06101c\" stroke=\"%s\" stroke-width=\"1.1\"/>\n",
-                         x, y, colour);
+        traces +=
+            format("<circle cx=\"%d\" cy=\"%d\" r=\"1.8\" fill=\"#06101c\" stroke=\"%s\" stroke-width=\"1.1\"/>\n", x,
+                   y, colour);
     }
     svg.tile += "<g filter=\"url(#glow)\">\n" + traces + "</g>\n";
     // A chip with its pins: it gives the eye something to hold on to.
@@ -338,8 +344,8 @@ static void cableCeiling(Svg& svg)
             const int width = rng.range(3, 4);
             // Few and dimmer than the neon of the walls: the ceiling is never shaded and would outshine them.
             const bool lit = rng.chance(0.12);
-            const std::string colour = lit ? (rng.chance(0.5) ? "#1fa866" : "#1d98ad")
-                                           : shade(0x2b3446, 0.8 + 0.5 * rng.uniform());
+            const std::string colour =
+                lit ? (rng.chance(0.5) ? "#1fa866" : "#1d98ad") : shade(0x2b3446, 0.8 + 0.5 * rng.uniform());
             const char* extra = lit ? "filter=\"url(#glow)\"" : "";
             svg.tile += format("<rect x=\"%d\" y=\"0\" width=\"%d\" height=\"%d\" fill=\"%s\" %s/>\n", x, width, kTile,
                                colour.c_str(), extra);
@@ -370,9 +376,10 @@ static const Glyph kGlyphs[] = {
     {'{', {"011", "010", "100", "010", "011"}}, {'}', {"110", "010", "001", "010", "110"}},
     {';', {"000", "010", "000", "010", "100"}}, {'=', {"000", "111", "000", "111", "000"}},
     {'+', {"000", "010", "111", "010", "000"}}, {'0', {"111", "101", "101", "101", "111"}},
-    {'1', {"010", "110", "010", "010", "111"}}, {'2', {"110", "001", "010", "100", "111"}}, {'<', {"001", "010", "100", "010", "001"}},
-    {'.', {"000", "000", "000", "000", "010"}}, {'[', {"110", "100", "100", "100", "110"}},
-    {']', {"011", "001", "001", "001", "011"}}, {'*', {"000", "101", "010", "101", "000"}},
+    {'1', {"010", "110", "010", "010", "111"}}, {'2', {"110", "001", "010", "100", "111"}},
+    {'<', {"001", "010", "100", "010", "001"}}, {'.', {"000", "000", "000", "000", "010"}},
+    {'[', {"110", "100", "100", "100", "110"}}, {']', {"011", "001", "001", "001", "011"}},
+    {'*', {"000", "101", "010", "101", "000"}},
 };
 
 static const Glyph* findGlyph(char c)
@@ -390,8 +397,8 @@ static void codeWall(Svg& svg)
     static constexpr int kPitchY = 8;
     // One block of code, one line per text row; it wraps around the tile's right edge like a marquee.
     static const char* const kLines[kTile / kPitchY] = {
-        "for(i=0;i<n;){", " if(a[i]<0)", "  x=f(a[i]);", " else{", "  int t=x*2;", "  a[i]=t+1;",
-        " }i++;}", "return x;",
+        "for(i=0;i<n;){", " if(a[i]<0)", "  x=f(a[i]);", " else{",
+        "  int t=x*2;",   "  a[i]=t+1;", " }i++;}",      "return x;",
     };
     static const char* const kKeywords[] = {"for", "if", "else", "int", "return"};
     svg.background = "#020a06";
@@ -459,8 +466,8 @@ static void serverRack(Svg& svg)
         for (int l = 0; l < 3; ++l) {
             const double pick = rng.uniform();
             const char* colour = pick < 0.55 ? kNeonGreen : pick < 0.85 ? kNeonCyan : "#ffb03b";
-            lights += format("<rect x=\"%d\" y=\"%d\" width=\"2\" height=\"1\" fill=\"%s\"/>\n", kTile - kRail - 14 + 4 * l,
-                             y + 3, colour);
+            lights += format("<rect x=\"%d\" y=\"%d\" width=\"2\" height=\"1\" fill=\"%s\"/>\n",
+                             kTile - kRail - 14 + 4 * l, y + 3, colour);
         }
     }
     svg.tile += "<g filter=\"url(#glow)\">\n" + lights + "</g>\n";
@@ -481,7 +488,7 @@ static void ramPanel(Svg& svg)
         const int x = s * kStickPitch + 3;
         rect(svg, x - 1, kBottom - 2, kStickW + 2, 6, "#262d3b"); // socket
         rect(svg, x - 1, kBottom + 4, kStickW + 2, 1, "#3a4356");
-        rect(svg, x, kTop, kStickW, kBottom - kTop, "#0f3a3c");   // module board
+        rect(svg, x, kTop, kStickW, kBottom - kTop, "#0f3a3c"); // module board
         rect(svg, x, kTop, 1, kBottom - kTop, "#1b5a5b");
         for (int c = 0; c < 4; ++c) {
             const int cy = kTop + 3 + c * 11;
@@ -502,9 +509,16 @@ struct Pattern {
     void (*draw)(Svg&);
 };
 static const Pattern kPatterns[] = {
-    {"brick", brick},         {"ceiling-tiles", ceilingTiles}, {"wood-floor", woodFloor},  {"bookshelf", bookshelf},
-    {"circuit", circuit},     {"grid-floor", gridFloor},       {"cable-ceiling", cableCeiling},
-    {"code-wall", codeWall},  {"server-rack", serverRack},     {"ram-panel", ramPanel},
+    {"brick", brick},
+    {"ceiling-tiles", ceilingTiles},
+    {"wood-floor", woodFloor},
+    {"bookshelf", bookshelf},
+    {"circuit", circuit},
+    {"grid-floor", gridFloor},
+    {"cable-ceiling", cableCeiling},
+    {"code-wall", codeWall},
+    {"server-rack", serverRack},
+    {"ram-panel", ramPanel},
 };
 
 static bool writeSvg(const char* path, const Svg& svg)

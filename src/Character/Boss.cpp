@@ -7,8 +7,8 @@
 
 static constexpr int kBossHealth = 50;
 static constexpr int kBossShootDelay = 50;
-static constexpr int kHurtHealth = 33;        // stage 2 from here down
-static constexpr int kBadlyHurtHealth = 16;   // stage 1 from here down
+static constexpr int kHurtHealth = 33;      // stage 2 from here down
+static constexpr int kBadlyHurtHealth = 16; // stage 1 from here down
 static constexpr unsigned long kFaceMs = 10000;
 static constexpr unsigned long kDeathFrameMs = 1000;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 struct AnimationFrame {
-    int texture;        // Textures index
-    Mix_Chunk* sound;   // taunt played when the frame is shown; null is silent; not owned
+    int texture;      // Textures index
+    Mix_Chunk* sound; // taunt played when the frame is shown; null is silent; not owned
 };
 
 class Boss : public Enemy {
@@ -20,7 +20,7 @@ public:
     Boss(int damage, Vector2<double> pos, int defTexture);
 
     void AddFrame(int texture, Mix_Chunk* taunt, int stage); // stage 0 to 3; others are ignored
-    bool Update();      // once per frame: picks the stage and the face; true once the death sequence is over
+    bool Update(); // once per frame: picks the stage and the face; true once the death sequence is over
     bool isDying() const;
     int getStage() const;
 
@@ -28,17 +28,17 @@ public:
     void Die() override;                  // starts the death sequence; isDead() waits for its end
     bool CanShoot() override;             // never while dying
 
-    void randomizeFrame();                // a random face of the current stage
-    void playNextDeathFrame();            // the next frame of stage 0, or the end of the sequence
+    void randomizeFrame();     // a random face of the current stage
+    void playNextDeathFrame(); // the next frame of stage 0, or the end of the sequence
 
 private:
     void showFrame(const AnimationFrame& frame);
 
     std::vector<AnimationFrame> mFrames[kStages];
     AnimationFrame mCurrentFrame;
-    int mCurrentStage;        // only ever decreases
+    int mCurrentStage;               // only ever decreases
     [[maybe_unused]] int mNumStages; // the design names it; no rule reads it, the stage count is kStages
-    int mCurrentDeathFrame;   // index in stage 0 of the next death frame
-    unsigned long mFrameTime; // getTicks() at the last change of face
+    int mCurrentDeathFrame;          // index in stage 0 of the next death frame
+    unsigned long mFrameTime;        // getTicks() at the last change of face
     bool mIsDying;
 };

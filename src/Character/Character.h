@@ -7,8 +7,7 @@
 
 class Character : public Object {
 public:
-    Character(int health, double speed, double posX, double posY, double directionX, double directionY,
-              int texture);
+    Character(int health, double speed, double posX, double posY, double directionX, double directionY, int texture);
     Character(int health, double speed, Vector2<double> pos, Vector2<double> dir, int texture);
 
     void Move(double x, double y) override; // (x, y) is the new position, not a step
@@ -20,7 +19,7 @@ public:
     void setHealth(int health);
     int getMaxHealth() const;
     void setMaxHealth(const int& maxHealth); // also heals to full
-    double getSpeed() const; // the design names it; nothing in the game calls it
+    double getSpeed() const;                 // the design names it; nothing in the game calls it
     void setSpeed(double speed);
     void setDamageSound(Mix_Chunk* sound);
     void setDeathSound(Mix_Chunk* sound);
@@ -33,7 +32,7 @@ protected:
     Mix_Chunk* mDeathSound;
     Mix_Chunk* mShootSound;
     int mHealth;
-    int mMaxHealth;          // 0 unless set
-    double mSpeed;           // the design names it; no rule reads it, walking speed is a rule of its own
+    int mMaxHealth; // 0 unless set
+    double mSpeed;  // the design names it; no rule reads it, walking speed is a rule of its own
     bool mIsDead;
 };

@@ -13,11 +13,11 @@ static constexpr int kNoSound = -1;
 
 struct EnemyKind {
     double speed;
-    int health;       // both the full and the starting health
-    int damage;       // of each shot
+    int health; // both the full and the starting health
+    int damage; // of each shot
     int texture;
     int hurtTexture;
-    int damageSound;  // Sounds index, or kNoSound
+    int damageSound; // Sounds index, or kNoSound
     int deathSound;
 };
 

@@ -20,15 +20,15 @@ public:
     void TakeDamage(int damage) override; // hurt or death sound; the hurt texture below half health
     void Shoot() override;                // restarts the fire cadence; the caller launches the shot
     void Die() override;
-    virtual bool CanShoot();              // call exactly once per frame: each call is one step of the cadence
+    virtual bool CanShoot(); // call exactly once per frame: each call is one step of the cadence
 
-    int getDamage() const;                // what one shot of this enemy does to the player
+    int getDamage() const; // what one shot of this enemy does to the player
     void setDamage(const int& damage);
-    int getShotInterval() const;          // frames from one shot to the next
+    int getShotInterval() const; // frames from one shot to the next
     void setShotInterval(int frames);
-    bool isVisible() const;               // some column of the sprite was drawn in front of the walls last frame
+    bool isVisible() const; // some column of the sprite was drawn in front of the walls last frame
     void setVisibility(const bool& visibility);
-    int getCameraX() const;               // columns between the crosshair and the nearest drawn column; 0 = under it
+    int getCameraX() const; // columns between the crosshair and the nearest drawn column; 0 = under it
     void setCameraX(const int& cameraX);
     int getHurtTexture() const; // the design names it; nothing in the game calls it
     void setHurtTexture(int texture);
@@ -36,9 +36,9 @@ public:
 protected:
     int mDamage;
     int mCameraX;
-    int mShotTime;     // the shot counter must pass this before the next shot
-    int mOldShotTime;  // the shot counter: one step per CanShoot call
-    int mShootDelay;   // counter steps added per shot
+    int mShotTime;    // the shot counter must pass this before the next shot
+    int mOldShotTime; // the shot counter: one step per CanShoot call
+    int mShootDelay;  // counter steps added per shot
     bool mIsVisible;
     int mHurtTexture;
 };

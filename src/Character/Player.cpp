@@ -16,8 +16,8 @@ Player::Player()
 {
 }
 
-Player::Player(int health, int armor, int battery, double speed, double posX, double posY, double dirX,
-               double dirY, double cameraX, double cameraY)
+Player::Player(int health, int armor, int battery, double speed, double posX, double posY, double dirX, double dirY,
+               double cameraX, double cameraY)
     : Character(health, speed, posX, posY, dirX, dirY, -1), mCameraPlane(cameraX, cameraY), mArmor(armor),
       mBattery(battery), mCurrentGun(0), mAmmo(0)
 {
@@ -25,8 +25,8 @@ Player::Player(int health, int armor, int battery, double speed, double posX, do
 
 Player::Player(int health, int armor, int battery, double speed, Vector2<double> pos, Vector2<double> dir,
                Vector2<double> camera)
-    : Character(health, speed, pos, dir, -1), mCameraPlane(camera), mArmor(armor), mBattery(battery),
-      mCurrentGun(0), mAmmo(0)
+    : Character(health, speed, pos, dir, -1), mCameraPlane(camera), mArmor(armor), mBattery(battery), mCurrentGun(0),
+      mAmmo(0)
 {
 }
 

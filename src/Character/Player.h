@@ -19,7 +19,7 @@ public:
     void Shoot() override;                // the shot sound, and the gun's shot
     void Die() override;
 
-    void Rotate(double rotSpeed);         // turns direction and camera plane together, counter-clockwise
+    void Rotate(double rotSpeed); // turns direction and camera plane together, counter-clockwise
     Mix_Chunk* PlayQuip(std::vector<Mix_Chunk*>& sounds); // a random quip from sounds, or null; plays nothing
 
     Vector2<double> getCameraPlane() const;
@@ -27,21 +27,21 @@ public:
     void setCameraPlane(const Vector2<double>& cam);
     int getHealth() const;
     void setHealth(const int& health);
-    int getArmor() const;                 // the design names it; nothing in the game calls it
+    int getArmor() const; // the design names it; nothing in the game calls it
     void setArmor(const int& armor);
-    int getBattery() const;               // the design names it; nothing in the game calls it
+    int getBattery() const; // the design names it; nothing in the game calls it
     void setBattery(const int& battery);
     int getAmmo() const;
     void setAmmo(const int& ammo);
-    Gun& getCurrentGun();                 // throws std::out_of_range when no gun was added
+    Gun& getCurrentGun(); // throws std::out_of_range when no gun was added
     bool hasGun() const;
     void AddGun(int screenX, int screenY, int damage, int shotDelay, int defaultTexture);
     void AddGun(Vector2<int> screenPos, int damage, int shotDelay, int defaultTexture);
 
 private:
     Vector2<double> mCameraPlane;
-    int mArmor;    // read by no rule: damage ignores it
-    int mBattery;  // read by no rule
+    int mArmor;   // read by no rule: damage ignores it
+    int mBattery; // read by no rule
     int mCurrentGun;
     int mAmmo;
     std::vector<Gun> mGuns;

@@ -6,10 +6,10 @@
 #include <vector>
 
 // Frame rates in frames per millisecond.
-static constexpr double kTalkingRate = 0.005;    // Dorv's mouth opens and closes every 200 ms
-static constexpr double kDeletingRate = 0.002;   // 500 ms a frame
-static constexpr double kDancePoseRate = 0.001;  // 1000 ms a frame
-static constexpr double kCrumblingRate = 0.003;  // a third of a second a frame
+static constexpr double kTalkingRate = 0.005;   // Dorv's mouth opens and closes every 200 ms
+static constexpr double kDeletingRate = 0.002;  // 500 ms a frame
+static constexpr double kDancePoseRate = 0.001; // 1000 ms a frame
+static constexpr double kCrumblingRate = 0.003; // a third of a second a frame
 
 constexpr std::array<SceneSlot, kCutsceneSlots> kScenes = {{
     {SCENE1, "scenes/scene1open.png",
@@ -116,8 +116,8 @@ void CutsceneManager::LoadImages()
     std::vector<SizedImageLoad<ColorRGB>> pictures;
     for (int slot = 0; slot < kCutsceneSlots; ++slot) {
         const char* const file = kScenes[slot].picture;
-        pictures.push_back({&mImages[slot], file != nullptr ? file : "", kScenePictureWidth, kScenePictureRows,
-                            kFullScreenRows});
+        pictures.push_back(
+            {&mImages[slot], file != nullptr ? file : "", kScenePictureWidth, kScenePictureRows, kFullScreenRows});
     }
     loadSizedImages(pictures);
     bool failed = false;

@@ -11,24 +11,51 @@
 #include <vector>
 
 enum CutsceneList {
-    SCENE1, SCENE1_2, SCENE2, SCENE3, SCENE4, SCENE5, SCENE6,
-    SCENE7, SCENE7_2, SCENE7_3, SCENE7_4, SCENE7_5, SCENE7_6, SCENE7_7, SCENE8,
-    SMOOTH1, SMOOTH2, DANCINGDORV, CREDITS,
-    GAMEOVER1, GAMEOVER2, GAMEOVER3,
-    GAMEOVER4, GAMEOVER4_2, GAMEOVER4_3, GAMEOVER4_4, GAMEOVER4_5, GAMEOVER4_6, GAMEOVER4_7, GAMEOVER4_8,
-    GAMEOVER4_9, GAMEOVER4_10, GAMEOVER5
+    SCENE1,
+    SCENE1_2,
+    SCENE2,
+    SCENE3,
+    SCENE4,
+    SCENE5,
+    SCENE6,
+    SCENE7,
+    SCENE7_2,
+    SCENE7_3,
+    SCENE7_4,
+    SCENE7_5,
+    SCENE7_6,
+    SCENE7_7,
+    SCENE8,
+    SMOOTH1,
+    SMOOTH2,
+    DANCINGDORV,
+    CREDITS,
+    GAMEOVER1,
+    GAMEOVER2,
+    GAMEOVER3,
+    GAMEOVER4,
+    GAMEOVER4_2,
+    GAMEOVER4_3,
+    GAMEOVER4_4,
+    GAMEOVER4_5,
+    GAMEOVER4_6,
+    GAMEOVER4_7,
+    GAMEOVER4_8,
+    GAMEOVER4_9,
+    GAMEOVER4_10,
+    GAMEOVER5
 };
 
 enum SceneType {
-    STATIC,      // one picture; the scene waits once its caption is typed
-    ANIMATED,    // the frames repeat until a key ends the scene
-    PROGRESSIVE  // the frames play once and the last one stays
+    STATIC,     // one picture; the scene waits once its caption is typed
+    ANIMATED,   // the frames repeat until a key ends the scene
+    PROGRESSIVE // the frames play once and the last one stays
 };
 
 static constexpr int kCutsceneSlots = GAMEOVER5 + 1;
 static constexpr int kScenePictureWidth = 800;
-static constexpr int kScenePictureRows = 400;  // rows shown; taller pictures are accepted up to a full screen
-static constexpr int kFullScreenRows = 600;    // dance frames and credit pages
+static constexpr int kScenePictureRows = 400; // rows shown; taller pictures are accepted up to a full screen
+static constexpr int kFullScreenRows = 600;   // dance frames and credit pages
 static constexpr int kDanceFrames = 30;
 static constexpr int kCreditPages = 4;
 
@@ -70,8 +97,8 @@ private:
     void WaitSince(Uint32 initial, Uint32 milliseconds); // reads no input, but ends the program on a close request
 
     SceneType mSceneType[kCutsceneSlots];
-    int mNumFrames[kCutsceneSlots];              // 0 for a slot that holds a further frame of the scene before it
-    double mFrameSpeeds[kCutsceneSlots];         // frames per millisecond
+    int mNumFrames[kCutsceneSlots];                // 0 for a slot that holds a further frame of the scene before it
+    double mFrameSpeeds[kCutsceneSlots];           // frames per millisecond
     std::vector<ColorRGB> mImages[kCutsceneSlots]; // at least kScenePictureWidth x kScenePictureRows pixels
     std::string mTexts[kCutsceneSlots];
 };

@@ -9,5 +9,5 @@
 
 static constexpr int kLargeGlyphAdvance = 24;
 
-void drawLargeGlyph(unsigned char code, int x, int y, const ColorRGB& color); // unlit pixels are left alone
+void drawLargeGlyph(unsigned char code, int x, int y, const ColorRGB& color);     // unlit pixels are left alone
 void drawLargeText(const std::string& text, int x, int y, const ColorRGB& color); // one line, no wrapping

@@ -13,8 +13,8 @@ public:
     Song(const Song&) = delete;
     Song& operator=(const Song&) = delete;
 
-    bool Load();        // unless loaded already; a failure is reported in one line naming the file
-    void Play() const;  // starts it, repeating until stopped; a song that is not loaded stays silent
+    bool Load();       // unless loaded already; a failure is reported in one line naming the file
+    void Play() const; // starts it, repeating until stopped; a song that is not loaded stays silent
 
 private:
     std::string mFile;

@@ -18,12 +18,12 @@ struct ControllerPlay {
 
 // The sticks' positions, triggers and buttons as the play loop reads them.
 struct ControllerState {
-    float leftX = 0.0f, leftY = 0.0f;   // -1 to 1, right and down positive
+    float leftX = 0.0f, leftY = 0.0f; // -1 to 1, right and down positive
     float rightX = 0.0f;
-    float rightTrigger = 0.0f;          // 0 to 1
+    float rightTrigger = 0.0f; // 0 to 1
     bool leftStickDown = false;
 };
 
-ControllerState currentControllerState();           // QuickCG's; all at rest when no controller is plugged in
+ControllerState currentControllerState(); // QuickCG's; all at rest when no controller is plugged in
 ControllerPlay controllerPlay(const ControllerState& state);
-float pastDeadZone(float value);                     // 0 inside the dead zone, rising to +-1 at full tilt
+float pastDeadZone(float value); // 0 inside the dead zone, rising to +-1 at full tilt

@@ -111,7 +111,9 @@ std::string keysText(const KeyBindings& keys, Action action)
     return text;
 }
 
-Controls::Controls() : Controls(defaultKeyBindings(), false, 10) {}
+Controls::Controls() : Controls(defaultKeyBindings(), false, 10)
+{
+}
 
 Controls::Controls(const KeyBindings& keys, bool mouseLook, int mouseSensitivity)
     : mKeys(keys), mMouseLook(mouseLook), mMouseSensitivity(mouseSensitivity)

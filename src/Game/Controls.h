@@ -18,8 +18,8 @@ const char* actionName(Action action);  // as the settings file names it: "forwa
 const char* actionLabel(Action action); // as the options screen and the help page show it: "Strafe left"
 bool parseAction(const std::string& name, Action& action); // false, leaving it, for a name of no action
 
-KeyBindings defaultKeyBindings();       // the game's own keys
-bool isBindable(int key);               // any key with a number and a name but the screens' and QuickCG's own
+KeyBindings defaultKeyBindings(); // the game's own keys
+bool isBindable(int key);         // any key with a number and a name but the screens' and QuickCG's own
 // The key for the action in that slot (0 or 1). A key bound to another action moves here, and that action keeps
 // its other key; a key the action already has in its other slot swaps places. Keys that are not bindable are
 // refused (false).

@@ -7,7 +7,7 @@
 
 enum class Difficulty { Easy, Normal, Hard };
 
-const char* difficultyName(Difficulty difficulty);                 // "easy", "normal" or "hard"
+const char* difficultyName(Difficulty difficulty);                     // "easy", "normal" or "hard"
 bool parseDifficulty(const std::string& name, Difficulty& difficulty); // false, leaving it, for any other text
 
 // The scaled numbers, from the normal ones.

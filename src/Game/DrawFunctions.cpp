@@ -41,7 +41,8 @@ static void drawColumn(Game& game, const Camera& camera, const RowDistances& row
     if (slice.isWall) {
         // A wall code outside the table blocks the view like any wall but shows black.
         const Uint32* texels = mapTexture(game.mTextures, game.mMap[slice.cell.x][slice.cell.y].wall);
-        if (texels != nullptr) drawWallSlice(column, height, seenRows, slice, texels, wallTextureColumn(slice, rayDir));
+        if (texels != nullptr)
+            drawWallSlice(column, height, seenRows, slice, texels, wallTextureColumn(slice, rayDir));
         game.mZBuffer[x] = slice.distance;
     }
     locateFloorPoints(rows, height, slice, pos, rayDir, block.points[i]);

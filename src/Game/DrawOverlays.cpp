@@ -12,23 +12,23 @@
 #include <stdexcept>
 #include <string>
 
-static constexpr int kHudTop = 450;            // the HUD bar covers the screen from this row down
+static constexpr int kHudTop = 450; // the HUD bar covers the screen from this row down
 static constexpr int kCrosshairX = 400;
 static constexpr int kCrosshairY = 300;
-static constexpr int kCrosshairReach = 5;      // the square runs from 5 pixels before the centre ...
-static constexpr int kCrosshairEnd = 1;        // ... to 1 pixel after it
+static constexpr int kCrosshairReach = 5; // the square runs from 5 pixels before the centre ...
+static constexpr int kCrosshairEnd = 1;   // ... to 1 pixel after it
 static const ColorRGB kCrosshairColor(255, 0, 0);
 static const ColorRGB kHudTextColor(0, 255, 0);
 static constexpr int kHealthPenX = 25;
 static constexpr int kAmmoPenX = 650;
 static constexpr int kHudPenY = 520;
-static constexpr int kGlyphSize = 8;           // the kit's font is 8 x 8
-static constexpr int kDotPitch = 5;            // a font pixel becomes a dot on this pitch ...
-static constexpr int kDotSize = 4;             // ... of this many pixels square
-static constexpr int kHudAdvance = 40;         // pen step per character, and per line when it wraps
+static constexpr int kGlyphSize = 8;   // the kit's font is 8 x 8
+static constexpr int kDotPitch = 5;    // a font pixel becomes a dot on this pitch ...
+static constexpr int kDotSize = 4;     // ... of this many pixels square
+static constexpr int kHudAdvance = 40; // pen step per character, and per line when it wraps
 static constexpr int kPenMaxX = 760;
 static constexpr int kPenMaxY = 560;
-static constexpr int kMapPitch = 5;            // minimap pixels per grid cell
+static constexpr int kMapPitch = 5; // minimap pixels per grid cell
 static constexpr Uint32 kAlphaMask = 0xFF000000;
 // The frame counter: whole frames per second over each second, in the HUD's green, clear of the minimap's corner.
 static constexpr unsigned long kFpsPeriodMs = 1000;

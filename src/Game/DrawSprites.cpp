@@ -20,7 +20,7 @@ static constexpr int kNoColumn = std::numeric_limits<int>::max(); // an enemy's 
 static constexpr int kCentreColumn = 400;
 static constexpr int kCombShrinkNumerator = 10; // comb sort shrinks its gap by 1.3 ...
 static constexpr int kCombShrinkDenominator = 13;
-static constexpr int kCombLargeGapLow = 9;      // ... and lifts gaps of 9 and 10 to 11
+static constexpr int kCombLargeGapLow = 9; // ... and lifts gaps of 9 and 10 to 11
 static constexpr int kCombLargeGapHigh = 10;
 static constexpr int kCombLargeGap = 11;
 // Texture columns are found in integers scaled by these factors (16384 = 256 x 64 across a sprite).
@@ -30,14 +30,14 @@ static constexpr Uint32 kAlphaMask = 0xFF000000;
 // An object this near the eye would project larger than this many pixels; it is inside the player's head
 // and is not drawn. Below it every screen position and texture coordinate stays well within range.
 static constexpr double kMaxSpriteSize = 1 << 24;
-static constexpr int kFarOffScreen = 1 << 30;   // a sprite centred beyond this reaches no screen column
-static constexpr double kHalfWidth = 0.5;       // the on-screen test treats a sprite as a segment one cell wide
+static constexpr int kFarOffScreen = 1 << 30; // a sprite centred beyond this reaches no screen column
+static constexpr double kHalfWidth = 0.5;     // the on-screen test treats a sprite as a segment one cell wide
 
 // Where one sprite lands on screen.
 struct SpriteProjection {
-    double depth;      // transformY: distance in front of the camera plane
-    int screenX;       // column of the sprite's centre
-    int size;          // height and width in pixels
+    double depth; // transformY: distance in front of the camera plane
+    int screenX;  // column of the sprite's centre
+    int size;     // height and width in pixels
     int drawStartX, drawEndX, drawStartY, drawEndY;
 };
 
@@ -104,8 +104,8 @@ struct SpriteColumns {
 // The sprite's pixels, row by row and run by run: a texel is read and tested once per run, and an opaque
 // one filled over its run's pixels, which lie side by side in the buffer's row. Every column shows the same
 // texture row on the same screen row, so the texture row is stepped once per row.
-static void drawSpriteRows(Uint32 (&buffer)[kBufferHeight][kBufferWidth], const SpriteProjection& sprite,
-                           int height, const Uint32* texels, const SpriteColumns& columns, int seenRows)
+static void drawSpriteRows(Uint32 (&buffer)[kBufferHeight][kBufferWidth], const SpriteProjection& sprite, int height,
+                           const Uint32* texels, const SpriteColumns& columns, int seenRows)
 {
     TextureRows rows(sprite.drawStartY, height, sprite.size);
     for (int y = sprite.drawStartY; y < std::min(sprite.drawEndY, seenRows); ++y, rows.next()) {
@@ -150,7 +150,8 @@ static void drawSprite(Game& game, Object& object, int width, int height, int se
         }
         if (drawn) columns.add(stripe, static_cast<int>((stripe - left) * kColumnScale / sprite.size / kUnscale));
     }
-    if (texels != nullptr && columns.count > 0) drawSpriteRows(game.mBuffer, sprite, height, texels, columns, seenRows);
+    if (texels != nullptr && columns.count > 0)
+        drawSpriteRows(game.mBuffer, sprite, height, texels, columns, seenRows);
 }
 
 static void reportCaught(const std::out_of_range& error, const char* message)

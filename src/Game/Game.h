@@ -22,7 +22,7 @@
 class Boss;
 class Enemy;
 
-static constexpr int kBufferWidth = 800;  // the frame buffer and depth buffer are fixed at the screen's size
+static constexpr int kBufferWidth = 800; // the frame buffer and depth buffer are fixed at the screen's size
 static constexpr int kBufferHeight = 600;
 
 class Game {
@@ -32,16 +32,16 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    void RunGame();                                // load sounds and textures, set up the player
+    void RunGame(); // load sounds and textures, set up the player
     // Plays one level to its end; mQuit tells how it ended. A level is named as in the game's Maps folder (QV1),
     // or, anywhere else, by the path of its file, which holds a slash.
     void Play(std::string mapName, Songs song);
     void setPlayerPos(double posX, double posY);
     int getWidth() const;
     int getHeight() const;
-    void setWidth(int width);                      // the design names these two; nothing in the game calls them
+    void setWidth(int width); // the design names these two; nothing in the game calls them
     void setHeight(int height);
-    void setDifficulty(Difficulty difficulty);     // takes effect as the next level is populated
+    void setDifficulty(Difficulty difficulty); // takes effect as the next level is populated
     Difficulty getDifficulty() const;
     // The player's controls and the frame counter at once, the difficulty as the next level is populated.
     void UseSettings(const Settings& settings);
@@ -62,38 +62,38 @@ public:
     void DrawCrosshair();
     void PrintHUD();
     void DrawMap();
-    void DrawFrameRate();                          // counts this frame; shows frames per second, top right
+    void DrawFrameRate(); // counts this frame; shows frames per second, top right
 
     // The rules of a frame (UpdateFunctions.cpp), run in their order by RunFrameRules (Game.cpp)
-    bool RunFrameRules(int motionX);               // one frame's rules after its input is read; true when won
+    bool RunFrameRules(int motionX); // one frame's rules after its input is read; true when won
     void UpdateMovement();
-    void UpdateRotation(int motionX);              // the pointer's horizontal motion in the previous frame
+    void UpdateRotation(int motionX); // the pointer's horizontal motion in the previous frame
     void CheckShoot();
     void CheckHit();
-    void CheckPickup();                            // markers heal; bottles refill the can while it has room
-    bool CheckWin();                               // won when nothing but bottles is left, or on the skip key
+    void CheckPickup(); // markers heal; bottles refill the can while it has room
+    bool CheckWin();    // won when nothing but bottles is left, or on the skip key
     void CheckQuit();
     void CheckPause();
-    void CheckBoss();                              // the boss's own update; removes it when its death is over
+    void CheckBoss(); // the boss's own update; removes it when its death is over
 
-    bool mQuit;                                    // the level ends after this frame and the campaign stops
+    bool mQuit; // the level ends after this frame and the campaign stops
     Player mPlayer;
-    double mFrameTime;                             // seconds the previous frame took
+    double mFrameTime; // seconds the previous frame took
     int mScreenWidth;
     int mScreenHeight;
-    std::vector<Uint32> mTextures[kTextureSlots];  // 0xAARRGGBB, indexed by Textures
-    std::vector<Uint32> mGuns[kGunTextureSlots];   // indexed by GunTextures
-    std::vector<Uint32> mUI;                       // the HUD bar
-    std::vector<Mix_Chunk*> mSounds;               // indexed by Sounds; null entries are silent
-    std::vector<Mix_Music*> mSongs;                // indexed by Songs
-    Uint32 mBuffer[kBufferHeight][kBufferWidth];   // the frame being drawn, 0xRRGGBB, [row][column]
-    double mZBuffer[kBufferWidth];                 // per column, the distance of the wall drawn there
+    std::vector<Uint32> mTextures[kTextureSlots]; // 0xAARRGGBB, indexed by Textures
+    std::vector<Uint32> mGuns[kGunTextureSlots];  // indexed by GunTextures
+    std::vector<Uint32> mUI;                      // the HUD bar
+    std::vector<Mix_Chunk*> mSounds;              // indexed by Sounds; null entries are silent
+    std::vector<Mix_Music*> mSongs;               // indexed by Songs
+    Uint32 mBuffer[kBufferHeight][kBufferWidth];  // the frame being drawn, 0xRRGGBB, [row][column]
+    double mZBuffer[kBufferWidth];                // per column, the distance of the wall drawn there
     bool mPause;
-    bool mMini;                                    // the minimap is shown
+    bool mMini; // the minimap is shown
     mapTile mMap[kMapSize][kMapSize];
-    List<Object*> mObjects;                        // every object of the level but the player; owns them
+    List<Object*> mObjects; // every object of the level but the player; owns them
     int mNumProjectiles;
-    int mNumEnemies;                               // enemies, the boss included, stand at positions 0 .. mNumEnemies - 1
+    int mNumEnemies; // enemies, the boss included, stand at positions 0 .. mNumEnemies - 1
     bool mIsBossLevel;
     // The boss of this level, or null. It is in mObjects too, which owns it; held directly so that no enemy
     // standing before it in the list can ever be taken for it.
@@ -103,13 +103,13 @@ private:
     Difficulty mDifficulty = Difficulty::Normal;
     Controls mControls;
     bool mShowFps = false;
-    unsigned long mFpsSince = 0;                   // when the frames being counted began, in ms
+    unsigned long mFpsSince = 0; // when the frames being counted began, in ms
     int mFpsFrames = 0;
     int mFpsShown = 0;
 
-    void PlayerFires();                            // the trigger, the gun's cadence and animation, the spray
-    void SprayEnemies(int damage);                 // the player's shot: every enemy under the crosshair in range
-    void EnemiesFire();                            // every enemy whose cadence allows fires one shot
-    void AddEnemy(Enemy* enemy);                   // at the front of the list, its shots scaled to the difficulty
-    void ForgetEnemy(const Enemy* enemy);          // counts it out before the list destroys it
+    void PlayerFires();                   // the trigger, the gun's cadence and animation, the spray
+    void SprayEnemies(int damage);        // the player's shot: every enemy under the crosshair in range
+    void EnemiesFire();                   // every enemy whose cadence allows fires one shot
+    void AddEnemy(Enemy* enemy);          // at the front of the list, its shots scaled to the difficulty
+    void ForgetEnemy(const Enemy* enemy); // counts it out before the list destroys it
 };

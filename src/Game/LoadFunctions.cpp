@@ -23,9 +23,9 @@
 
 static constexpr int kMapBlocks = 4;
 static constexpr int kEnemyBlock = 2;
-static constexpr int32_t kFileMarkerCode = 18;   // level files write a marker pickup as 18 ...
-static constexpr int32_t kMarkerCode = 49;       // ... and the grid keeps it as 49
-static constexpr int kMaxTokenReports = 5;       // a broken file reports its first few tokens, then a count
+static constexpr int32_t kFileMarkerCode = 18; // level files write a marker pickup as 18 ...
+static constexpr int32_t kMarkerCode = 49;     // ... and the grid keeps it as 49
+static constexpr int kMaxTokenReports = 5;     // a broken file reports its first few tokens, then a count
 static const char* const kBlockNames[kMapBlocks] = {"floor", "wall", "enemy", "ceiling"};
 
 enum class TokenKind { Empty, Number, NoNumber, OutOfRange };
@@ -182,11 +182,11 @@ void Game::LoadSounds()
 //--------------------------------------------------------------------------------------------------------------
 
 // Start contents of a cell's enemy code, besides kMarkerCode and 0 (nothing).
-static constexpr int32_t kFirstEnemyCode = 1;    // codes 1..7 are the bug kinds plus one
+static constexpr int32_t kFirstEnemyCode = 1; // codes 1..7 are the bug kinds plus one
 static constexpr int32_t kLastEnemyCode = 7;
 static constexpr int32_t kBossCode = 8;
 static constexpr int32_t kBottleCode = 19;
-static constexpr int kMarkerLooks = 3;           // BlackMarker, BlueMarker, RedMarker
+static constexpr int kMarkerLooks = 3; // BlackMarker, BlueMarker, RedMarker
 static constexpr int kMarkerHeal = 5;
 static constexpr int kMarkerArmour = 0;
 static constexpr int kBottleAmmo = 25;
@@ -194,16 +194,15 @@ static constexpr int kBottleAmmo = 25;
 static constexpr int kBossDamage = 10;
 struct BossFrame {
     Textures texture;
-    int taunt;                                   // Sounds index, or kNoTaunt
+    int taunt; // Sounds index, or kNoTaunt
     int stage;
 };
 static constexpr int kNoTaunt = -1;
 static constexpr BossFrame kBossFrames[] = {
-    {geek, Geek, 3},       {happy, BossLaugh, 3}, {loser, Loser, 3}, {mad, Gugh, 3},
-    {nerd, Nerd, 3},       {surprised, BossHit1, 3},
-    {geek2, Geek, 2},      {nerd2, Nerd, 2},      {sad2, Gugh, 2},   {mad2, BossHit2, 2},
-    {loser3, Loser, 1},    {mad3, BossHit1, 1},   {sad3, Gugh, 1},   {verysad3, Gugh, 1},
-    {why, WHY, 0},         {die, kNoTaunt, 0},    {gameover, kNoTaunt, 0},
+    {geek, Geek, 3},          {happy, BossLaugh, 3},   {loser, Loser, 3}, {mad, Gugh, 3},      {nerd, Nerd, 3},
+    {surprised, BossHit1, 3}, {geek2, Geek, 2},        {nerd2, Nerd, 2},  {sad2, Gugh, 2},     {mad2, BossHit2, 2},
+    {loser3, Loser, 1},       {mad3, BossHit1, 1},     {sad3, Gugh, 1},   {verysad3, Gugh, 1}, {why, WHY, 0},
+    {die, kNoTaunt, 0},       {gameover, kNoTaunt, 0},
 };
 
 static constexpr int kPlayerArmour = 0;
@@ -272,8 +271,7 @@ void Game::InitPlayer()
     mPlayer.setPosition(kPlayerStartX, kPlayerStartY);
     mPlayer.setDirection(kPlayerDirX, kPlayerDirY);
     mPlayer.AddGun(kGunTop, kGunLeft, kGunDamage, kGunShotDelay, Raid);
-    for (const GunTextures frame : {RaidAnim1, RaidAnim2, RaidAnim3})
-        mPlayer.getCurrentGun().addAnimationFrame(frame);
+    for (const GunTextures frame : {RaidAnim1, RaidAnim2, RaidAnim3}) mPlayer.getCurrentGun().addAnimationFrame(frame);
     mPlayer.setShootSound(loadedSound(mSounds, Spray));
     std::cout << "Player Initialized\n";
 }

@@ -1,7 +1,6 @@
 #include "Game/Settings.h"
 #include "HelperClasses/Sound.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -24,38 +23,96 @@ struct SettingRow {
     const char* key;
     const char* comment;
     SettingKind kind;
-    bool& (*flag)(Settings&);   // Switch: the choice, true for the second word
-    const char* words[2];       // Switch
-    int& (*number)(Settings&);  // Number
+    bool& (*flag)(Settings&);  // Switch: the choice, true for the second word
+    const char* words[2];      // Switch
+    int& (*number)(Settings&); // Number
     int low;
     int high;
 };
 
 // In the order the file lists them.
 static const SettingRow kSettingRows[] = {
-    {"display", "Full screen or a window: fullscreen, window", SettingKind::Switch,
-     [](Settings& s) -> bool& { return s.display.fullscreen; }, {"window", "fullscreen"}, nullptr, 0, 0},
-    {"window_scale", "The window's size in times 800 x 600: 1 to 6", SettingKind::Number, nullptr, {},
-     [](Settings& s) -> int& { return s.display.windowScale; }, 1, kMaxWindowScale},
-    {"scaling", "Enlarge the picture to fill the screen (aspect) or by whole factors only (integer)",
-     SettingKind::Switch, [](Settings& s) -> bool& { return s.display.integerScaling; }, {"aspect", "integer"},
-     nullptr, 0, 0},
-    {"filter", "Enlarged pixels sharp (nearest) or smoothed (linear)", SettingKind::Switch,
-     [](Settings& s) -> bool& { return s.display.linearFilter; }, {"nearest", "linear"}, nullptr, 0, 0},
-    {"vsync", "Wait for the screen's refresh: off, on", SettingKind::Switch,
-     [](Settings& s) -> bool& { return s.display.vsync; }, {"off", "on"}, nullptr, 0, 0},
-    {"music_volume", "Music volume: 0 to 100", SettingKind::Number, nullptr, {},
-     [](Settings& s) -> int& { return s.musicVolume; }, 0, kMaxVolume},
-    {"effects_volume", "Sound effects and voices volume: 0 to 100", SettingKind::Number, nullptr, {},
-     [](Settings& s) -> int& { return s.effectsVolume; }, 0, kMaxVolume},
-    {"mouse_look", "Turn with the mouse alone and spray with its left button: off, on", SettingKind::Switch,
-     [](Settings& s) -> bool& { return s.mouseLook; }, {"off", "on"}, nullptr, 0, 0},
-    {"mouse_sensitivity", "How far the mouse turns the view under mouse look: 1 to 20", SettingKind::Number,
-     nullptr, {}, [](Settings& s) -> int& { return s.mouseSensitivity; }, kMinMouseSensitivity,
+    {"display",
+     "Full screen or a window: fullscreen, window",
+     SettingKind::Switch,
+     [](Settings& s) -> bool& { return s.display.fullscreen; },
+     {"window", "fullscreen"},
+     nullptr,
+     0,
+     0},
+    {"window_scale",
+     "The window's size in times 800 x 600: 1 to 6",
+     SettingKind::Number,
+     nullptr,
+     {},
+     [](Settings& s) -> int& { return s.display.windowScale; },
+     1,
+     kMaxWindowScale},
+    {"scaling",
+     "Enlarge the picture to fill the screen (aspect) or by whole factors only (integer)",
+     SettingKind::Switch,
+     [](Settings& s) -> bool& { return s.display.integerScaling; },
+     {"aspect", "integer"},
+     nullptr,
+     0,
+     0},
+    {"filter",
+     "Enlarged pixels sharp (nearest) or smoothed (linear)",
+     SettingKind::Switch,
+     [](Settings& s) -> bool& { return s.display.linearFilter; },
+     {"nearest", "linear"},
+     nullptr,
+     0,
+     0},
+    {"vsync",
+     "Wait for the screen's refresh: off, on",
+     SettingKind::Switch,
+     [](Settings& s) -> bool& { return s.display.vsync; },
+     {"off", "on"},
+     nullptr,
+     0,
+     0},
+    {"music_volume",
+     "Music volume: 0 to 100",
+     SettingKind::Number,
+     nullptr,
+     {},
+     [](Settings& s) -> int& { return s.musicVolume; },
+     0,
+     kMaxVolume},
+    {"effects_volume",
+     "Sound effects and voices volume: 0 to 100",
+     SettingKind::Number,
+     nullptr,
+     {},
+     [](Settings& s) -> int& { return s.effectsVolume; },
+     0,
+     kMaxVolume},
+    {"mouse_look",
+     "Turn with the mouse alone and spray with its left button: off, on",
+     SettingKind::Switch,
+     [](Settings& s) -> bool& { return s.mouseLook; },
+     {"off", "on"},
+     nullptr,
+     0,
+     0},
+    {"mouse_sensitivity",
+     "How far the mouse turns the view under mouse look: 1 to 20",
+     SettingKind::Number,
+     nullptr,
+     {},
+     [](Settings& s) -> int& { return s.mouseSensitivity; },
+     kMinMouseSensitivity,
      kMaxMouseSensitivity},
     {"difficulty", "easy, normal, hard", SettingKind::Difficulty, nullptr, {}, nullptr, 0, 0},
-    {"show_fps", "Frames per second in the top-right corner in play: off, on", SettingKind::Switch,
-     [](Settings& s) -> bool& { return s.showFps; }, {"off", "on"}, nullptr, 0, 0},
+    {"show_fps",
+     "Frames per second in the top-right corner in play: off, on",
+     SettingKind::Switch,
+     [](Settings& s) -> bool& { return s.showFps; },
+     {"off", "on"},
+     nullptr,
+     0,
+     0},
 };
 
 static bool sameDisplay(const DisplaySettings& a, const DisplaySettings& b)
@@ -66,10 +123,9 @@ static bool sameDisplay(const DisplaySettings& a, const DisplaySettings& b)
 
 bool operator==(const Settings& a, const Settings& b)
 {
-    return sameDisplay(a.display, b.display) && a.musicVolume == b.musicVolume &&
-           a.effectsVolume == b.effectsVolume && a.mouseLook == b.mouseLook &&
-           a.mouseSensitivity == b.mouseSensitivity && a.difficulty == b.difficulty && a.showFps == b.showFps &&
-           a.keys == b.keys;
+    return sameDisplay(a.display, b.display) && a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
+           a.mouseLook == b.mouseLook && a.mouseSensitivity == b.mouseSensitivity && a.difficulty == b.difficulty &&
+           a.showFps == b.showFps && a.keys == b.keys;
 }
 
 bool operator!=(const Settings& a, const Settings& b)
@@ -186,8 +242,8 @@ SettingsText parseSettings(const std::string& text)
     SettingsText out;
     const IniText ini = parseIni(text);
     out.problems = ini.problems;
-    std::map<std::string, int> lineOfKey;   // the known keys given so far, by the line that gave them
-    int lineOfAction[kActionCount] = {};    // which line bound each action's keys, 0 for none
+    std::map<std::string, int> lineOfKey; // the known keys given so far, by the line that gave them
+    int lineOfAction[kActionCount] = {};  // which line bound each action's keys, 0 for none
     for (const IniEntry& entry : ini.entries) {
         const auto earlier = lineOfKey.find(entry.key);
         const bool known = std::any_of(std::begin(kSettingRows), std::end(kSettingRows),

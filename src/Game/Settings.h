@@ -19,10 +19,10 @@ static constexpr int kMaxMouseSensitivity = 20;
 // The defaults are the game's own: full screen, sharp pixels, full volume, the keys it always had.
 struct Settings {
     DisplaySettings display;
-    int musicVolume = kMaxVolume;   // 0 to kMaxVolume
+    int musicVolume = kMaxVolume; // 0 to kMaxVolume
     int effectsVolume = kMaxVolume;
     bool mouseLook = false;
-    int mouseSensitivity = 10;      // kMinMouseSensitivity to kMaxMouseSensitivity
+    int mouseSensitivity = 10; // kMinMouseSensitivity to kMaxMouseSensitivity
     Difficulty difficulty = Difficulty::Normal;
     bool showFps = false;
     KeyBindings keys = defaultKeyBindings();
@@ -33,7 +33,7 @@ bool operator!=(const Settings& a, const Settings& b);
 
 struct SettingsText {
     Settings settings;
-    std::vector<IniEntry> unknown;   // lines of keys the game does not know, kept when the file is rewritten
+    std::vector<IniEntry> unknown; // lines of keys the game does not know, kept when the file is rewritten
     std::vector<IniProblem> problems;
 };
 
@@ -72,7 +72,7 @@ public:
 private:
     std::string mPath;
     Settings mCurrent;
-    Settings mForFile;       // what the file is to say: the command line's choices left out
+    Settings mForFile; // what the file is to say: the command line's choices left out
     std::vector<IniEntry> mUnknown;
     bool mFullscreenOverridden = false;
     bool mDifficultyOverridden = false;

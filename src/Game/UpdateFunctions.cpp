@@ -21,10 +21,10 @@
 static constexpr double kSkipWaitSeconds = 1.0;
 
 // Walking and turning.
-static constexpr double kMoveSpeed = 4.5;         // cells per second
+static constexpr double kMoveSpeed = 4.5; // cells per second
 static constexpr double kRunFactor = 1.75;
-static constexpr double kProbeMargin = 0.075;     // walls are probed this far around the new position
-static constexpr double kSlideStep = 0.1;         // of the unit direction, per frame, along a wall
+static constexpr double kProbeMargin = 0.075; // walls are probed this far around the new position
+static constexpr double kSlideStep = 0.1;     // of the unit direction, per frame, along a wall
 // The longest frame that motion is scaled by. A frame after the pause screen measures the whole pause: at
 // this cap a step stays shorter than a cell, so it can never carry the player over a wall.
 static constexpr double kMaxMotionSeconds = 0.1;
@@ -35,7 +35,7 @@ static constexpr int kAmmoCap = 100;
 static constexpr int kAmmoPerShot = 1;
 
 // The enemies' shots.
-static constexpr double kShotSpeed = 1.0 / 3.0;   // cells per frame
+static constexpr double kShotSpeed = 1.0 / 3.0; // cells per frame
 static constexpr double kBossShotSpeed = 0.1;
 static constexpr float kShotHitRadius = 0.6f;
 

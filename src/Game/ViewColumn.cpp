@@ -145,8 +145,8 @@ static Vector2<double> floorAtWall(const WallSlice& slice, const Vector2<double>
 // (the division is most of a floor pixel's cost) as wide as the processor has. Scaling by 64 is exact, so the
 // point's texel coordinates also name its cell: one truncation per axis.
 QUORVANE_VECTOR_CLONES
-static void locatePoints(const RowDistances& rows, int first, int height, double distance, double wallX,
-                         double wallY, double eyeX, double eyeY, FloorPoints& points)
+static void locatePoints(const RowDistances& rows, int first, int height, double distance, double wallX, double wallY,
+                         double eyeX, double eyeY, FloorPoints& points)
 {
     for (int y = first; y < height; ++y) {
         const double weight = rows[y] / distance;

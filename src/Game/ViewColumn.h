@@ -8,14 +8,14 @@
 
 // What one column's ray met: the first wall cell, or, when the ray left the grid, the cell just outside it.
 struct WallSlice {
-    bool isWall = false;     // false when the ray left the grid: no wall to draw, only floor up to the edge
+    bool isWall = false; // false when the ray left the grid: no wall to draw, only floor up to the edge
     Vector2<int> cell{0, 0};
-    int side = 0;            // 0: the ray crossed a line x = constant last; 1: y = constant
-    double distance = 0.0;   // perpendicular distance from the camera plane
-    double wallX = 0.0;      // where the ray met the face, 0 to 1 along it
+    int side = 0;          // 0: the ray crossed a line x = constant last; 1: y = constant
+    double distance = 0.0; // perpendicular distance from the camera plane
+    double wallX = 0.0;    // where the ray met the face, 0 to 1 along it
     int lineHeight = 0;
-    int drawStart = 0;       // first screen row of the slice
-    int drawEnd = 0;         // one past its last row, as the floor pass starts there
+    int drawStart = 0;                // first screen row of the slice
+    int drawEnd = 0;                  // one past its last row, as the floor pass starts there
     int floorStart(int height) const; // first floor row
 };
 

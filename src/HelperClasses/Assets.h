@@ -5,27 +5,101 @@
 #include <array>
 
 enum Textures {
-    DorvWall, DorvCeiling, DorvWall2, DorvWall3, DorvWall4, DorvWall5, DorvWall6, DorvWall7, Ground,
-    computer, computerFloor, computerCeiling, Comp4, Comp3, Comp2,
-    caterpillar, caterpillarHurt, worm, wormHurt, cock, cockHurt, grasshopper, grasshopperHurt,
-    mosquito, mosquitoHurt, spider, spiderHurt, wasp, waspHurt,
-    geek, happy, loser, mad, nerd, surprised, mad2, geek2, nerd2, sad2, loser3, mad3, sad3, verysad3,
-    why, die, gameover,
-    breakpoint, GameLogo, UI, BlackMarker, BlueMarker, RedMarker, RaidBottle
+    DorvWall,
+    DorvCeiling,
+    DorvWall2,
+    DorvWall3,
+    DorvWall4,
+    DorvWall5,
+    DorvWall6,
+    DorvWall7,
+    Ground,
+    computer,
+    computerFloor,
+    computerCeiling,
+    Comp4,
+    Comp3,
+    Comp2,
+    caterpillar,
+    caterpillarHurt,
+    worm,
+    wormHurt,
+    cock,
+    cockHurt,
+    grasshopper,
+    grasshopperHurt,
+    mosquito,
+    mosquitoHurt,
+    spider,
+    spiderHurt,
+    wasp,
+    waspHurt,
+    geek,
+    happy,
+    loser,
+    mad,
+    nerd,
+    surprised,
+    mad2,
+    geek2,
+    nerd2,
+    sad2,
+    loser3,
+    mad3,
+    sad3,
+    verysad3,
+    why,
+    die,
+    gameover,
+    breakpoint,
+    GameLogo,
+    UI,
+    BlackMarker,
+    BlueMarker,
+    RedMarker,
+    RaidBottle
 };
 
 enum GunTextures { Raid, RaidAnim1, RaidAnim2, RaidAnim3 };
 
 enum Sounds {
-    Absent, BossHit1, BossHit2, BossLaugh, Caterpillar, Cockroach, CockroachDeath, EatGuard, Geek, Grasshopper,
-    Gugh, InheritThis, Loser, MosqDeath, Mosquito, Nerd, PenCap, RaidPickup, Spray, SinkIn, Spider,
-    StackOverflow, TestWrapper, TryCatch, TypeDeath, Urgh, Wasp, WaspDead, WHY, Worm, Worm2
+    Absent,
+    BossHit1,
+    BossHit2,
+    BossLaugh,
+    Caterpillar,
+    Cockroach,
+    CockroachDeath,
+    EatGuard,
+    Geek,
+    Grasshopper,
+    Gugh,
+    InheritThis,
+    Loser,
+    MosqDeath,
+    Mosquito,
+    Nerd,
+    PenCap,
+    RaidPickup,
+    Spray,
+    SinkIn,
+    Spider,
+    StackOverflow,
+    TestWrapper,
+    TryCatch,
+    TypeDeath,
+    Urgh,
+    Wasp,
+    WaspDead,
+    WHY,
+    Worm,
+    Worm2
 };
 
 enum Songs { DorvSong, BitFeel, DorvOkay, CallMe, Credits, DukeDorv, MachoBit, QuorvaneFeld, SoundDorv, TakeDorv };
 
 static constexpr int kTextureSlots = RaidBottle + 2; // slot 53 has no enumerator and stays blank
-static constexpr int kTextureSize = 64;  // world textures and sprites are kTextureSize square
+static constexpr int kTextureSize = 64;              // world textures and sprites are kTextureSize square
 static constexpr int kGunTextureSlots = RaidAnim3 + 1;
 static constexpr int kGunWidth = 366;
 static constexpr int kGunHeight = 342;

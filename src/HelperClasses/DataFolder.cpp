@@ -22,8 +22,7 @@ static fs::path tidy(const fs::path& path)
 static std::optional<fs::path> programFolder(const DataFolderPlaces& places)
 {
     if (places.program.empty() || !places.working.is_absolute()) return std::nullopt;
-    if (places.program.find('/') != std::string::npos)
-        return tidy(places.working / places.program).parent_path();
+    if (places.program.find('/') != std::string::npos) return tidy(places.working / places.program).parent_path();
     size_t begin = 0;
     while (begin <= places.searchPath.size()) {
         const size_t end = std::min(places.searchPath.find(':', begin), places.searchPath.size());

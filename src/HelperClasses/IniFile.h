@@ -14,11 +14,11 @@ struct IniEntry {
 
 struct IniProblem {
     int line;
-    std::string what;  // a few words, e.g. "no '=' in this line"
+    std::string what; // a few words, e.g. "no '=' in this line"
 };
 
 struct IniText {
-    std::vector<IniEntry> entries;   // in the order of the file; a key given twice is here twice
+    std::vector<IniEntry> entries; // in the order of the file; a key given twice is here twice
     std::vector<IniProblem> problems;
 };
 

@@ -35,12 +35,12 @@ public:
     bool deleteFromFront();
     bool deleteFromEnd();
     bool deleteAt(int index);
-    T& at(int index);              // throws std::out_of_range when there is no element at index
+    T& at(int index); // throws std::out_of_range when there is no element at index
     T& operator[](int index) { return at(index); }
     void clear();
 
-    void print() const;            // one line per element, head first
-    void printReverse() const;     // one line per element, tail first
+    void print() const;        // one line per element, head first
+    void printReverse() const; // one line per element, tail first
 
 private:
     Node<T>* walkTo(int index); // the node at index (a negative index gives the head), or null

@@ -42,8 +42,8 @@ static int loadSizedLoudly(std::vector<Pixel>& out, const std::string& filename,
     return result;
 }
 
-int loadSizedImage(std::vector<Uint32>& out, const std::string& filename, unsigned long width,
-                   unsigned long minHeight, unsigned long maxHeight)
+int loadSizedImage(std::vector<Uint32>& out, const std::string& filename, unsigned long width, unsigned long minHeight,
+                   unsigned long maxHeight)
 {
     return loadSizedLoudly(out, filename, width, minHeight, maxHeight);
 }

@@ -8,31 +8,31 @@
 #include <string>
 #include <vector>
 
-bool openAudio();                  // the game's mixer: 44100 Hz, signed 16-bit stereo, 32 channels; false on failure
-void closeAudio();                 // waits for starts in flight, then closes the mixer
-void BAD();                        // the line written when the mixer cannot be opened; the game goes on silent
-std::string mixerError();          // the mixer's word on its last failure
+bool openAudio();         // the game's mixer: 44100 Hz, signed 16-bit stereo, 32 channels; false on failure
+void closeAudio();        // waits for starts in flight, then closes the mixer
+void BAD();               // the line written when the mixer cannot be opened; the game goes on silent
+std::string mixerError(); // the mixer's word on its last failure
 
 // Loading. Each returns null when the mixer cannot use the file; the caller owns what it gets and frees it with
 // the matching call once waitForSoundStarts() has returned.
 Mix_Chunk* loadSound(const std::string& file);
 Mix_Music* loadSong(const std::string& file);
 void freeSound(Mix_Chunk* sound);
-void freeSong(Mix_Music* song);    // stops it if it plays
+void freeSong(Mix_Music* song); // stops it if it plays
 // The chunk at index of a sound table, or null (silence) when the table is shorter, as it is before loading.
 Mix_Chunk* loadedSound(const std::vector<Mix_Chunk*>& sounds, int index);
 
 // Starting. Every start runs on a short-lived thread of its own, so a frame never waits for the mixer. An owner
 // calls waitForSoundStarts() before freeing a chunk or song, so that no start still in flight can touch it.
-void playSound(Mix_Chunk* sound);  // a null chunk plays nothing
-void playSong(Mix_Music* sound);   // repeats until stopped or replaced; a null song reports the mixer's error
+void playSound(Mix_Chunk* sound); // a null chunk plays nothing
+void playSong(Mix_Music* sound);  // repeats until stopped or replaced; a null song reports the mixer's error
 void _playSound(Mix_Chunk* sound);
 void _playSong(Mix_Music* sound);
 void waitForSoundStarts();
-bool songPlaying();                // a start still in flight does not count yet
+bool songPlaying(); // a start still in flight does not count yet
 
 // Stopping and volume.
-void haltEffects();                      // every effect stops at once
+void haltEffects(); // every effect stops at once
 void fadeOutEffects(int milliseconds);
-void setMusicVolume(int percent);        // 0 to 100; values outside are taken as the nearest end
-void setEffectsVolume(int percent);      // 0 to 100, for every channel, now and after the mixer opens
+void setMusicVolume(int percent);   // 0 to 100; values outside are taken as the nearest end
+void setEffectsVolume(int percent); // 0 to 100, for every channel, now and after the mixer opens

@@ -6,7 +6,7 @@
 #include <iostream>
 
 static constexpr uint32_t kFormatChunkBytes = 16;
-static constexpr int kMaxChunks = 64;            // before the samples: the format and a few notes at most
+static constexpr int kMaxChunks = 64;                 // before the samples: the format and a few notes at most
 static constexpr uint32_t kMaxChunkSize = 0x7FFFFFFF; // the mixer takes sizes for signed 32-bit numbers
 static constexpr uint32_t kMinRate = 8000;
 static constexpr uint32_t kMaxRate = 192000;

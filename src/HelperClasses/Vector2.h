@@ -21,7 +21,7 @@ public:
     float getMagnitude() const;    // length, from the cache
     float getSqrMagnitude() const; // squared length, the cache itself
     float distanceTo(Vector2 other) const;
-    void normalize();              // a zero vector becomes NaN: callers that can meet one handle it
+    void normalize(); // a zero vector becomes NaN: callers that can meet one handle it
 
 private:
     float mMagnitude; // squared length as of the last refresh

@@ -137,4 +137,7 @@ CommandLine parseCommandLine(int argc, char* const argv[])
     return result;
 }
 
-std::string commandLineUsage() { return kUsage; }
+std::string commandLineUsage()
+{
+    return kUsage;
+}

@@ -13,13 +13,13 @@ struct CommandLine {
     };
 
     Action action = Action::Play;
-    std::string problem;              // BadUsage: what was wrong, in a few words
-    std::optional<bool> fullscreen;   // --fullscreen or --window, whichever came last; unset: the usual mode
-    std::string settingsFile;         // --config FILE; empty: the usual settings file
-    std::string dataFolder;           // --data DIR; empty: looked up (HelperClasses/DataFolder.h)
-    std::string difficulty;           // --difficulty: "easy", "normal" or "hard"; empty: the settings' choice
-    std::string levelFile;            // --level FILE: that one level, straight from launch; empty: the campaign
-    std::optional<Point> start;       // --start X,Y (with --level only), a point inside the grid; unset: 28,15
+    std::string problem;            // BadUsage: what was wrong, in a few words
+    std::optional<bool> fullscreen; // --fullscreen or --window, whichever came last; unset: the usual mode
+    std::string settingsFile;       // --config FILE; empty: the usual settings file
+    std::string dataFolder;         // --data DIR; empty: looked up (HelperClasses/DataFolder.h)
+    std::string difficulty;         // --difficulty: "easy", "normal" or "hard"; empty: the settings' choice
+    std::string levelFile;          // --level FILE: that one level, straight from launch; empty: the campaign
+    std::optional<Point> start;     // --start X,Y (with --level only), a point inside the grid; unset: 28,15
 };
 
 // Reads main's arguments. --help and --version answer at once, as soon as they are met; an option given twice

@@ -1,14 +1,14 @@
 // The front of the game: the title screen, the help screen and the campaign.
 #pragma once
 
-void DisplayMenu(); // the title screen; returns when Exit is clicked or the window is closed
-void StartGame();   // the whole campaign: opening scenes, the three levels, closing scenes, dance and credits
+void DisplayMenu();  // the title screen; returns when Exit is clicked or the window is closed
+void StartGame();    // the whole campaign: opening scenes, the three levels, closing scenes, dance and credits
 void ContinueGame(); // the campaign from the level saved in the progress file (Menu/Progress.h), if one is
-void ShowInfo();    // the help screen; returns when Resume is clicked or Escape is held
+void ShowInfo();     // the help screen; returns when Resume is clicked or Escape is held
 
 // Pictures of the front end, relative to the game's folder. The pause screen shares the buttons.
-extern const char* const kTitleImageFile;  // at most 800 x 600, enlarged by whole factors
-extern const char* const kHelpPageFile;    // 800 x 600
+extern const char* const kTitleImageFile; // at most 800 x 600, enlarged by whole factors
+extern const char* const kHelpPageFile;   // 800 x 600
 extern const char* const kStartButtonFile;
 extern const char* const kInfoButtonFile;
 extern const char* const kExitButtonFile;

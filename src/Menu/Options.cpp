@@ -19,15 +19,15 @@ const char* const kBackButtonFile = "Textures/UI/Back.png";
 
 static constexpr int kScreenWidth = 800;
 static constexpr int kScreenHeight = 600;
-static constexpr int kTextScale = 2;           // 16-pixel letters: readable on a large screen, 22 rows fit
+static constexpr int kTextScale = 2; // 16-pixel letters: readable on a large screen, 22 rows fit
 static constexpr int kRowPitch = 19;
 static constexpr int kFirstRowY = 102;
-static constexpr int kKeysGap = 10;            // between the settings and the keys
+static constexpr int kKeysGap = 10; // between the settings and the keys
 static constexpr int kLabelX = 62;
-static constexpr int kValueX = 360;            // the value column, and a key's first slot
+static constexpr int kValueX = 360; // the value column, and a key's first slot
 static constexpr int kSecondKeyX = 570;
 static constexpr int kValueEndX = 752;
-static constexpr int kSlotChars = 12;          // a key's name is cut to fit its slot
+static constexpr int kSlotChars = 12; // a key's name is cut to fit its slot
 static constexpr int kHintY = 80;
 static constexpr int kHighlightMargin = 3;
 static constexpr int kButtonsY = 536;
@@ -66,8 +66,8 @@ enum Row {
 };
 
 static const char* const kRowLabels[RowFirstKey] = {
-    "Display", "Window size", "Scaling", "Filter", "Vsync", "Music volume", "Effects volume",
-    "Mouse look", "Mouse speed", "Difficulty", "Show FPS",
+    "Display",        "Window size", "Scaling",     "Filter",     "Vsync",    "Music volume",
+    "Effects volume", "Mouse look",  "Mouse speed", "Difficulty", "Show FPS",
 };
 
 static bool isKeyRow(int row)
@@ -141,7 +141,8 @@ static void stepValue(int row, int direction, Settings& settings)
         break;
     case RowDifficulty: {
         const int count = static_cast<int>(Difficulty::Hard) + 1;
-        settings.difficulty = static_cast<Difficulty>((static_cast<int>(settings.difficulty) + direction + count) % count);
+        settings.difficulty =
+            static_cast<Difficulty>((static_cast<int>(settings.difficulty) + direction + count) % count);
         break;
     }
     case RowShowFps: settings.showFps = !settings.showFps; break;
@@ -192,7 +193,8 @@ public:
         if (mPage.empty()) cls(kPlainBackground);
         else drawPicture(mPage, kScreenHeight);
         const Settings& settings = playerSettings().current();
-        drawText(hint(), (kScreenWidth - textWidth(hint(), 1)) / 2, kHintY, mWarning.empty() ? kHintColor : kWarningColor, 1);
+        drawText(hint(), (kScreenWidth - textWidth(hint(), 1)) / 2, kHintY,
+                 mWarning.empty() ? kHintColor : kWarningColor, 1);
         for (int row = 0; row < RowDefaults; ++row) DrawRow(row, settings);
         mDefaults.Draw();
         mBack.Draw();
@@ -310,9 +312,9 @@ private:
     {
         const int y = rowY(row);
         const bool chosen = row == mRow;
-        if (chosen && !isKeyRow(row)) fillRect(kLabelX - kHighlightMargin, y - kHighlightMargin,
-                                              kValueEndX - kLabelX + 2 * kHighlightMargin, 16 + 2 * kHighlightMargin,
-                                              kHighlight);
+        if (chosen && !isKeyRow(row))
+            fillRect(kLabelX - kHighlightMargin, y - kHighlightMargin, kValueEndX - kLabelX + 2 * kHighlightMargin,
+                     16 + 2 * kHighlightMargin, kHighlight);
         if (!isKeyRow(row)) {
             drawText(kRowLabels[row], kLabelX, y, chosen ? kChosenColor : kLabelColor, kTextScale);
             const std::string value = valueText(row, settings);
@@ -329,8 +331,9 @@ private:
         for (int slot = 0; slot < kKeysPerAction; ++slot) {
             const int x = slot == 0 ? kValueX : kSecondKeyX;
             const bool here = chosen && slot == mSlot;
-            if (here) fillRect(x - kHighlightMargin, y - kHighlightMargin, kSecondKeyX - kValueX - 2 * kHighlightMargin,
-                               16 + 2 * kHighlightMargin, kHighlight);
+            if (here)
+                fillRect(x - kHighlightMargin, y - kHighlightMargin, kSecondKeyX - kValueX - 2 * kHighlightMargin,
+                         16 + 2 * kHighlightMargin, kHighlight);
             const int key = settings.keys[row - RowFirstKey][slot];
             std::string text = here && mWaitingForKey ? "..." : (key == 0 ? "-" : keyName(key));
             if (static_cast<int>(text.size()) > kSlotChars) text.resize(kSlotChars);
@@ -355,10 +358,7 @@ private:
         return -1;
     }
 
-    static int slotAt(int x)
-    {
-        return x >= kSecondKeyX - kHighlightMargin ? 1 : 0;
-    }
+    static int slotAt(int x) { return x >= kSecondKeyX - kHighlightMargin ? 1 : 0; }
 
     std::vector<ColorRGB> mPage;
     Button mDefaults;

@@ -6,7 +6,7 @@
 
 void ShowOptions(); // returns when Back is chosen, on Esc, or on a close request (left to the screen beneath)
 
-extern const char* const kOptionsPageFile;      // 800 x 600, the board the rows are written on
-extern const char* const kOptionsButtonFile;    // the title's and the pause screen's way here
+extern const char* const kOptionsPageFile;   // 800 x 600, the board the rows are written on
+extern const char* const kOptionsButtonFile; // the title's and the pause screen's way here
 extern const char* const kDefaultsButtonFile;
 extern const char* const kBackButtonFile;

@@ -19,8 +19,8 @@ static constexpr const char* kAmmoKey = "ammo";
 static constexpr const char* kDirectionKey = "direction";
 static constexpr const char* kPlaneKey = "plane";
 static constexpr const char* kDifficultyKey = "difficulty";
-static constexpr int kMaxAmmo = 100;                // what the can holds
-static constexpr double kCameraPlaneLength = 0.66;  // the view's width, as the player is set up
+static constexpr int kMaxAmmo = 100;               // what the can holds
+static constexpr double kCameraPlaneLength = 0.66; // the view's width, as the player is set up
 // Turning adds rounding to both vectors, and a player who edits the file writes a few digits: anything this close
 // is the vector meant.
 static constexpr double kVectorTolerance = 1e-3;
@@ -200,5 +200,6 @@ void removeProgress()
     std::error_code error;
     std::filesystem::remove(path, error);
     // A file where the folder should be means there is no progress file to remove either.
-    if (error && error != std::errc::not_a_directory) std::cout << "Progress not removed: " << path << ": " << error.message() << '\n';
+    if (error && error != std::errc::not_a_directory)
+        std::cout << "Progress not removed: " << path << ": " << error.message() << '\n';
 }

@@ -12,10 +12,10 @@
 #include <string>
 
 struct Progress {
-    size_t level = 0;                              // index into kCampaign; the file names it by its map
-    int ammo = 0;                                  // 0 to 100
-    Vector2<double> direction = {-1.0, 0.0};       // a unit vector
-    Vector2<double> cameraPlane = {0.0, 0.66};     // the direction turned a quarter clockwise, 0.66 long
+    size_t level = 0;                          // index into kCampaign; the file names it by its map
+    int ammo = 0;                              // 0 to 100
+    Vector2<double> direction = {-1.0, 0.0};   // a unit vector
+    Vector2<double> cameraPlane = {0.0, 0.66}; // the direction turned a quarter clockwise, 0.66 long
     Difficulty difficulty = Difficulty::Normal;
 };
 

@@ -5,7 +5,6 @@
 #include "HelperClasses/Sound.h"
 #include "Menu/Campaign.h"
 
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>

@@ -6,8 +6,8 @@ static constexpr int kShotCadenceMs = 500;
 static constexpr int kCallsPerAnimationFrame = 5;
 
 Gun::Gun(Vector2<int> screenPos, int damage, int shotDelay, int defaultTexture)
-    : mDefaultTexture(defaultTexture), mCurrentFrameIndex(0), mDamage(damage), mShotDelay(shotDelay),
-      mAnimTicks(0), mAnimOldTicks(0), mGameTicks(0), mGameOldTicks(0), mScreenPos(screenPos), mIsShooting(false)
+    : mDefaultTexture(defaultTexture), mCurrentFrameIndex(0), mDamage(damage), mShotDelay(shotDelay), mAnimTicks(0),
+      mAnimOldTicks(0), mGameTicks(0), mGameOldTicks(0), mScreenPos(screenPos), mIsShooting(false)
 {
 }
 

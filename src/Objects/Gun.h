@@ -18,20 +18,20 @@ public:
     bool isShooting() const;           // a firing animation runs
 
     void addAnimationFrame(int frameTexture);
-    void update();                     // read the clock for this frame
-    bool canShoot() const;             // more than the cadence has passed since the last shot
-    void shoot();                      // start (or restart) the firing animation and the cadence
-    void animate();                    // advance the firing animation by one frame
+    void update();         // read the clock for this frame
+    bool canShoot() const; // more than the cadence has passed since the last shot
+    void shoot();          // start (or restart) the firing animation and the cadence
+    void animate();        // advance the firing animation by one frame
 
 private:
     int mDefaultTexture;
-    int mCurrentFrameIndex;            // 0 shows the default texture, k shows mAnimationFrames[k - 1]
+    int mCurrentFrameIndex; // 0 shows the default texture, k shows mAnimationFrames[k - 1]
     int mDamage;
-    [[maybe_unused]] int mShotDelay;   // the design names it; no rule reads it, the cadence is fixed
-    int mAnimTicks;                    // animate() calls, not time
-    int mAnimOldTicks;                 // mAnimTicks at the last change of frame
-    int mGameTicks;                    // clock at the last update()
-    int mGameOldTicks;                 // clock at the last shot
+    [[maybe_unused]] int mShotDelay; // the design names it; no rule reads it, the cadence is fixed
+    int mAnimTicks;                  // animate() calls, not time
+    int mAnimOldTicks;               // mAnimTicks at the last change of frame
+    int mGameTicks;                  // clock at the last update()
+    int mGameOldTicks;               // clock at the last shot
     Vector2<int> mScreenPos;
     std::vector<int> mAnimationFrames;
     bool mIsShooting;

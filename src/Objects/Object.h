@@ -27,6 +27,6 @@ public:
 protected:
     Vector2<double> mPosition;
     Vector2<double> mDirection;
-    int mTexture;   // index into the game's texture table; -1 for the player, who is never drawn
+    int mTexture; // index into the game's texture table; -1 for the player, who is never drawn
     bool mRotates;
 };

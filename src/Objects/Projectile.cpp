@@ -8,8 +8,8 @@ Projectile::Projectile(double posX, double posY, double directionX, double direc
 }
 
 Projectile::Projectile(Vector2<double> pos, Vector2<double> dir, double speed, int damage, int texture)
-    : Object(pos, dir, texture, false), mDamage(damage), mSpeed(speed), mPreviousPosition(pos),
-      mStepDir(0.0, 0.0), mHitLocation(0, 0)
+    : Object(pos, dir, texture, false), mDamage(damage), mSpeed(speed), mPreviousPosition(pos), mStepDir(0.0, 0.0),
+      mHitLocation(0, 0)
 {
 }
 

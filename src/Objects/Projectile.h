@@ -7,17 +7,16 @@
 
 class Projectile : public Object {
 public:
-    Projectile(double posX, double posY, double directionX, double directionY, double speed, int damage,
-               int texture);
+    Projectile(double posX, double posY, double directionX, double directionY, double speed, int damage, int texture);
     Projectile(Vector2<double> pos, Vector2<double> dir, double speed, int damage, int texture);
 
     void Move(double x, double y) override; // turn to (x, y) if that differs from the direction, then one step
     void Move(Vector2<double> dir);
-    bool HasHit() const;                     // the last step crossed both grid lines through the hit cell's corner
+    bool HasHit() const; // the last step crossed both grid lines through the hit cell's corner
 
     int getDamage() const;
     void setDamage(int newDamage);
-    double getSpeed() const;                 // cells per Move; the design names it; nothing in the game calls it
+    double getSpeed() const; // cells per Move; the design names it; nothing in the game calls it
     void setSpeed(double newSpeed);
     void setHitLocation(const Vector2<int>& hit);
     void setStepDir(const Vector2<double>& stepDir);
@@ -26,6 +25,6 @@ private:
     int mDamage;
     double mSpeed;
     Vector2<double> mPreviousPosition;
-    Vector2<double> mStepDir;       // per axis the sign of travel as the ray walk reported it; (0, 0) unset
-    Vector2<int> mHitLocation;      // the first wall cell on the straight path
+    Vector2<double> mStepDir;  // per axis the sign of travel as the ray walk reported it; (0, 0) unset
+    Vector2<int> mHitLocation; // the first wall cell on the straight path
 };

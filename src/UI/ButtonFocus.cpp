@@ -6,7 +6,7 @@
 
 // Buttons whose tops are this close stand in one row.
 static constexpr double kSameRowPixels = 40.0;
-static constexpr int kFrameGap = 2;       // between the button and the frame
+static constexpr int kFrameGap = 2; // between the button and the frame
 static constexpr int kFrameWidth = 4;
 // Bright on the dark title and help pictures, with a dark edge of its own for the bright bands of the pause screen.
 static const ColorRGB kFrameColor(255, 236, 90);

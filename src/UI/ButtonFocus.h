@@ -19,10 +19,10 @@ public:
     // shown one becomes the release of a click in the middle of the focused button, which the screen's own code
     // then takes exactly as it takes the player's clicks.
     void Take(Event& event);
-    void Draw() const;                 // a bright frame round the focused button, once shown; after the buttons
+    void Draw() const; // a bright frame round the focused button, once shown; after the buttons
 
     bool shown() const;
-    const Button* focused() const;     // null while hidden
+    const Button* focused() const; // null while hidden
 
 private:
     int rowOf(size_t index) const;

@@ -24,8 +24,8 @@ Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename
         mHeight = height;
         std::cout << "Button image loaded" << '\n';
     }
-    mLowerRight = Vector2<double>(mUpperLeft.x + static_cast<double>(mWidth),
-                                  mUpperLeft.y + static_cast<double>(mHeight));
+    mLowerRight =
+        Vector2<double>(mUpperLeft.x + static_cast<double>(mWidth), mUpperLeft.y + static_cast<double>(mHeight));
 }
 
 bool Button::contains(int x, int y) const

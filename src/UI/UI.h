@@ -15,9 +15,9 @@ public:
     // A picture that cannot be loaded leaves the button invisible but clickable, at the usual button size.
     Button(Vector2<double> upperLeft, void (*action)(), std::string filename);
 
-    bool OnHover(int hoverx, int hovery);  // remembers the result for Draw
-    bool OnClick(int clickx, int clicky);  // on a hit, runs the action to its end before returning true
-    void Draw() const;                     // into the screen surface; the caller presents the frame
+    bool OnHover(int hoverx, int hovery); // remembers the result for Draw
+    bool OnClick(int clickx, int clicky); // on a hit, runs the action to its end before returning true
+    void Draw() const;                    // into the screen surface; the caller presents the frame
 
     // The design names these four; nothing in the game calls them.
     double getUpX() const;
@@ -26,12 +26,12 @@ public:
     double getLowY() const;
 
 private:
-    bool contains(int x, int y) const;     // strict on all four edges
+    bool contains(int x, int y) const; // strict on all four edges
 
     Vector2<double> mUpperLeft;
-    Vector2<double> mLowerRight;           // one past the picture's bottom-right pixel
-    void (*Do)();                          // may be null
-    std::vector<Uint32> mSprite;           // 0xAARRGGBB, mWidth words a row; alpha 0 is transparent
+    Vector2<double> mLowerRight; // one past the picture's bottom-right pixel
+    void (*Do)();                // may be null
+    std::vector<Uint32> mSprite; // 0xAARRGGBB, mWidth words a row; alpha 0 is transparent
     bool mHover;
     std::uint64_t mWidth;
     std::uint64_t mHeight;

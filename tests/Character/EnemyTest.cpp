@@ -83,8 +83,12 @@ TEST(Enemy, HitsLowerHealthSwapThePictureBelowHalfAndKill)
     const HitSequence sequences[] = {
         // The caterpillar's only sound is its death: a survived hit is silent.
         {eCaterpillar, 2, {{3, false, false, kNone}, {1, true, false, kNone}, {-1, true, true, Caterpillar}}},
-        {eSpider, 2,
-         {{8, false, false, kNone}, {6, false, false, kNone}, {4, true, false, kNone}, {2, true, false, kNone},
+        {eSpider,
+         2,
+         {{8, false, false, kNone},
+          {6, false, false, kNone},
+          {4, true, false, kNone},
+          {2, true, false, kNone},
           {0, true, true, Spider}}},
         // Full health 1 shows no hurt picture while alive, but a fatal hit swaps it too.
         {eCockroach, 2, {{-1, true, true, CockroachDeath}}},

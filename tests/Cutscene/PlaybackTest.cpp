@@ -186,7 +186,7 @@ TEST_F(PlaybackTest, ClosingRunPlaysItsScenesDanceAndCreditsInOrder)
     mCatalogue->PlayRange(6, 18, false, "Music/Credits.wav", 3750);
     const std::string out = testing::internal::GetCapturedStdout();
 
-    std::vector<std::string> expected = {"playing cutscenes 7 to 19", "displaying scene 7", "displaying scene 8",
+    std::vector<std::string> expected = {"playing cutscenes 7 to 19", "displaying scene 7",  "displaying scene 8",
                                          "displaying scene 15",       "displaying scene 16", "Dancing Dorv "};
     for (int frame = 1; frame <= 30; ++frame) expected.push_back(danceFrameFile(frame));
     expected.push_back("all images loaded good");
@@ -217,11 +217,12 @@ TEST_F(PlaybackTest, GameOverRunAndARunPastTheLastSlot)
         std::vector<int> slots;
     };
     const RunCase cases[] = {
-        {19, 32,
+        {19,
+         32,
          {"playing cutscenes 20 to 33", "displaying scene 20", "displaying scene 21", "displaying scene 22",
           "displaying scene 23", "displaying scene 33"},
-         {GAMEOVER1, GAMEOVER2, GAMEOVER3, GAMEOVER4, GAMEOVER4_2, GAMEOVER4_3, GAMEOVER4_4, GAMEOVER4_5,
-          GAMEOVER4_6, GAMEOVER4_7, GAMEOVER4_8, GAMEOVER4_9, GAMEOVER4_10, GAMEOVER5}},
+         {GAMEOVER1, GAMEOVER2, GAMEOVER3, GAMEOVER4, GAMEOVER4_2, GAMEOVER4_3, GAMEOVER4_4, GAMEOVER4_5, GAMEOVER4_6,
+          GAMEOVER4_7, GAMEOVER4_8, GAMEOVER4_9, GAMEOVER4_10, GAMEOVER5}},
         {31, 40, {"playing cutscenes 32 to 33", "displaying scene 33"}, {GAMEOVER5}},
     };
     for (const RunCase& c : cases) {

@@ -175,7 +175,8 @@ void closeWindowAt(unsigned long time)
 
 void reportCloseDelayAtExit()
 {
-    std::atexit([] { std::fprintf(stderr, "ended %lu ms after the close request\n", getTicks() - gCloseRequestedAt); });
+    std::atexit(
+        [] { std::fprintf(stderr, "ended %lu ms after the close request\n", getTicks() - gCloseRequestedAt); });
 }
 
 std::vector<std::string> splitLines(const std::string& text)
@@ -200,4 +201,3 @@ std::vector<std::string> linesStartingWith(const std::string& text, const std::v
     }
     return kept;
 }
-

@@ -26,13 +26,13 @@ public:
 };
 
 ColorRGB sceneColor(int slot);
-ColorRGB danceColor(int frame);  // frame 0 to 29
-ColorRGB creditColor(int page);  // page 0 to 3
+ColorRGB danceColor(int frame); // frame 0 to 29
+ColorRGB creditColor(int page); // page 0 to 3
 void writeScenePicture(int slot, int width, int height);
-void writeScenePictures();       // every picture of the catalogue, 800 x 400
-void writeDanceFrames();         // 800 x 600 each
-void writeCreditPages();         // 800 x 600 each
-void writeStorySongs();          // short silent songs for the three scene runs
+void writeScenePictures(); // every picture of the catalogue, 800 x 400
+void writeDanceFrames();   // 800 x 600 each
+void writeCreditPages();   // 800 x 600 each
+void writeStorySongs();    // short silent songs for the three scene runs
 
 // The caption area read back from the screen: one string per line of glyphs, trailing blanks dropped.
 std::vector<std::string> readCaptionLines();
@@ -50,7 +50,7 @@ struct ShownPicture {
 class PictureLog {
 public:
     explicit PictureLog(std::function<void()> onRedraw = {}); // installs the redraw hook
-    ~PictureLog(); // removes it
+    ~PictureLog();                                            // removes it
     PictureLog(const PictureLog&) = delete;
     PictureLog& operator=(const PictureLog&) = delete;
     const std::vector<ShownPicture>& shown() const { return mShown; }

@@ -30,18 +30,18 @@ namespace {
 constexpr double kFullScale = 32768.0;
 constexpr int kMixerRate = 44100;
 constexpr int kMixerChannels = 2;
-constexpr double kLoudEnoughDb = -20.0;     // a file whose loudest sample is below this is as good as silent
-constexpr int16_t kClipLevel = 32767;       // a sample at full scale has been clipped
-constexpr double kEffectPeakDb = -3.0;      // effects are normalised to this peak ...
+constexpr double kLoudEnoughDb = -20.0; // a file whose loudest sample is below this is as good as silent
+constexpr int16_t kClipLevel = 32767;   // a sample at full scale has been clipped
+constexpr double kEffectPeakDb = -3.0;  // effects are normalised to this peak ...
 constexpr double kEffectPeakToleranceDb = 1.0;
-constexpr double kRestAtEdges = 0.01;       // ... and start and end within 1 % of full scale of zero
+constexpr double kRestAtEdges = 0.01; // ... and start and end within 1 % of full scale of zero
 constexpr double kQuickEffectSeconds = 1.5;
 constexpr double kSpokenSeconds = 3.5;
 constexpr double kSongSeconds = 45.0;
-constexpr double kSeamPercentile = 0.999;   // the loop's jump must be no bigger than the song's own jumps
+constexpr double kSeamPercentile = 0.999; // the loop's jump must be no bigger than the song's own jumps
 constexpr double kSeamWindowSeconds = 0.1;
-constexpr double kNoGapDb = -50.0;          // the song is still sounding right before and after its seam
-constexpr double kSongLevelDb = -26.0;      // every song is mastered to this RMS level ...
+constexpr double kNoGapDb = -50.0;     // the song is still sounding right before and after its seam
+constexpr double kSongLevelDb = -26.0; // every song is mastered to this RMS level ...
 constexpr double kSongLevelToleranceDb = 0.5;
 constexpr double kSongPeakCeilingDb = -6.0; // ... with no sample above this
 constexpr double kSpeechOverMusicDb = 8.0;  // dialogue over music: every spoken line's RMS this far above every song's
@@ -129,9 +129,9 @@ Loudness measure(const std::vector<int16_t>& samples)
 
 // The spoken lines: Dorv's quips and groan, the boss's taunts, grunts and cries. The rest are effects, which
 // play over and over in a fight and must stay short; a spoken line may take a breath longer.
-const Sounds kSpokenLines[] = {Absent, EatGuard, SinkIn, StackOverflow, TestWrapper, TryCatch,  TypeDeath, InheritThis,
-                               Urgh,   Geek,     Loser,  Nerd,          Gugh,        BossHit1,  BossHit2,  BossLaugh,
-                               WHY};
+const Sounds kSpokenLines[] = {Absent,    EatGuard,    SinkIn,   StackOverflow, TestWrapper, TryCatch,
+                               TypeDeath, InheritThis, Urgh,     Geek,          Loser,       Nerd,
+                               Gugh,      BossHit1,    BossHit2, BossLaugh,     WHY};
 
 bool spoken(int id)
 {
@@ -249,7 +249,8 @@ TEST(AudioFiles, SongsLastLongEnoughAndLoopWithoutASeam)
             for (size_t i = 1; i < frames; ++i) {
                 jumps.push_back(std::abs(pcm.samples[i * channels + c] - pcm.samples[(i - 1) * channels + c]));
             }
-            std::nth_element(jumps.begin(), jumps.begin() + static_cast<long>(jumps.size() * kSeamPercentile), jumps.end());
+            std::nth_element(jumps.begin(), jumps.begin() + static_cast<long>(jumps.size() * kSeamPercentile),
+                             jumps.end());
             const int usualJump = jumps[static_cast<size_t>(jumps.size() * kSeamPercentile)];
             const int seam = std::abs(pcm.samples[c] - pcm.samples[(frames - 1) * channels + c]);
             EXPECT_LE(seam, usualJump) << file << " channel " << c << " clicks where it loops";
@@ -268,10 +269,10 @@ TEST(AudioFiles, SongsLastLongEnoughAndLoopWithoutASeam)
 
 namespace {
 
-constexpr double kHeardDb = -30.0;                    // a sound that plays leaves peaks at least this loud
+constexpr double kHeardDb = -30.0; // a sound that plays leaves peaks at least this loud
 constexpr double kSilentDb = -80.0;
 constexpr size_t kBytesPerFrame = kMixerChannels * 2;
-constexpr std::chrono::seconds kAudioTimeout(20);     // the disk driver writes a little slower than real time
+constexpr std::chrono::seconds kAudioTimeout(20); // the disk driver writes a little slower than real time
 constexpr std::chrono::milliseconds kPoll(20);
 
 // The disk driver's output file: interleaved 16-bit stereo at 44100 Hz, growing while the mixer runs.
@@ -378,13 +379,13 @@ TEST(DiskAudio, TheSprayAQuipAndALevelSongEachReachTheOutput)
 // and the quip.
 TEST(DiskAudio, TheSprayAQuipAndTheLevelSongAreHeardDuringPlay)
 {
-    static constexpr double kSongAloneSeconds = 0.3;              // of output before the first shot
-    static constexpr int kMaxFrames = 3000;                       // a loop that never ends is a failure too
-    static constexpr int kMaxShots = 80;                          // a shot carries a quip 7 times in 30
-    static constexpr unsigned long kGunRestMs = 1100;             // past the gun's cadence
-    static constexpr std::chrono::milliseconds kFrameSleep(40);   // let real sound flow between frames
+    static constexpr double kSongAloneSeconds = 0.3;            // of output before the first shot
+    static constexpr int kMaxFrames = 3000;                     // a loop that never ends is a failure too
+    static constexpr int kMaxShots = 80;                        // a shot carries a quip 7 times in 30
+    static constexpr unsigned long kGunRestMs = 1100;           // past the gun's cadence
+    static constexpr std::chrono::milliseconds kFrameSleep(40); // let real sound flow between frames
     static constexpr int kFramesAfterQuip = 25;
-    static constexpr size_t kAlignFrames = 2000;                  // song frames that must match exactly
+    static constexpr size_t kAlignFrames = 2000; // song frames that must match exactly
 
     const DiskOutput disk;
     if (!disk.active()) GTEST_SKIP() << "needs SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE";
@@ -457,7 +458,8 @@ TEST(DiskAudio, TheSprayAQuipAndTheLevelSongAreHeardDuringPlay)
     ASSERT_TRUE(readPcm(gamePath(kSongFiles[DorvSong]), song));
     const std::vector<int16_t> output = disk.read(playStart, playEnd);
     const auto firstSound = [](const std::vector<int16_t>& s) {
-        return static_cast<size_t>(std::find_if(s.begin(), s.end(), [](int16_t v) { return v != 0; }) - s.begin()) / kMixerChannels;
+        return static_cast<size_t>(std::find_if(s.begin(), s.end(), [](int16_t v) { return v != 0; }) - s.begin()) /
+               kMixerChannels;
     };
     const size_t songLead = firstSound(song.samples);
     const size_t heard = firstSound(output);
@@ -466,7 +468,8 @@ TEST(DiskAudio, TheSprayAQuipAndTheLevelSongAreHeardDuringPlay)
     const size_t shotFrame = firstShotAt - playStart;
     ASSERT_GT(shotFrame, songAt + kAlignFrames) << "too little of the song alone to line it up";
     for (size_t i = 0; i < kAlignFrames * kMixerChannels; ++i) {
-        ASSERT_EQ(output[songAt * kMixerChannels + i], song.samples[i]) << "the song is not in the output at sample " << i;
+        ASSERT_EQ(output[songAt * kMixerChannels + i], song.samples[i])
+            << "the song is not in the output at sample " << i;
     }
 
     // Take the song away: the shots remain.
@@ -511,6 +514,7 @@ TEST(DiskAudioLoop, ALevelSongLoopsInTheMixerWithoutAGapOrAClick)
     ASSERT_GE(output.size(), songAt + length + around);
     for (size_t i = songAt + length - around; i < songAt + length + around; ++i) {
         ASSERT_EQ(output[i], song.samples[(i - songAt) % length])
-            << "the loop differs from the song " << (static_cast<double>(i - songAt) / kMixerChannels / kMixerRate) << " s in";
+            << "the loop differs from the song " << (static_cast<double>(i - songAt) / kMixerChannels / kMixerRate)
+            << " s in";
     }
 }

@@ -115,12 +115,14 @@ const RuleCase kRuleCases[] = {
          m[6][6].enemy = kCockroach;
      },
      {{LevelRule::Sprayable, 6, 6}}},
-    {"a marker behind glass", [](auto& m) {
+    {"a marker behind glass",
+     [](auto& m) {
          glassAcross(m);
          m[5][15].enemy = kMarker;
      },
      {{LevelRule::Reachable, 5, 15}}},
-    {"a bottle behind glass", [](auto& m) {
+    {"a bottle behind glass",
+     [](auto& m) {
          glassAcross(m);
          m[5][16].enemy = kBottle;
      },
@@ -184,9 +186,16 @@ TEST(LevelRulesTest, EachCaseReportsExactlyItsProblems)
 
 TEST(LevelRulesTest, CampaignLevelsKnowTheirStarts)
 {
-    struct StartCase { const char* name; bool known; double x, y; };
-    const StartCase cases[] = {{"QV1", true, 28, 15}, {"QV2", true, 27, 2}, {"QVBOSS", true, 27, 14},
-                               {"QV3", false, 0, 0}, {"qv1", false, 0, 0}};
+    struct StartCase {
+        const char* name;
+        bool known;
+        double x, y;
+    };
+    const StartCase cases[] = {{"QV1", true, 28, 15},
+                               {"QV2", true, 27, 2},
+                               {"QVBOSS", true, 27, 14},
+                               {"QV3", false, 0, 0},
+                               {"qv1", false, 0, 0}};
     for (const StartCase& c : cases) {
         LevelStart start = {0, 0};
         EXPECT_EQ(campaignStart(c.name, start), c.known) << c.name;
@@ -221,14 +230,20 @@ TEST(LevelRulesTest, FormatProblemsNameTheFirstBadValue)
     };
     const FormatCase cases[] = {
         {"a fine file", fine, {}, ""},
-        {"a line without its last comma", missingComma,
-         {{LevelRule::Format, 3, 29}, {LevelRule::Format, -1, -1}}, "\"1 1\" is not one number"},
+        {"a line without its last comma",
+         missingComma,
+         {{LevelRule::Format, 3, 29}, {LevelRule::Format, -1, -1}},
+         "\"1 1\" is not one number"},
         {"a doubled comma", "," + fine, {{LevelRule::Format, 0, 0}, {LevelRule::Format, -1, -1}}, "is empty"},
         {"letters before a number", "x" + fine, {{LevelRule::Format, 0, 0}}, "\"x9\" is not one number"},
         {"a number beyond 32 bits", "99999999999" + fine, {{LevelRule::Format, 0, 0}}, "too large for the loader"},
-        {"one below the smallest 32-bit number", "-214748364" + fine, {{LevelRule::Format, 0, 0}},
+        {"one below the smallest 32-bit number",
+         "-214748364" + fine,
+         {{LevelRule::Format, 0, 0}},
          "\"-2147483649\" is too large for the loader"},
-        {"a file that stops after the walls", fine.substr(0, pastValue(fine, 1800)), {{LevelRule::Format, -1, -1}},
+        {"a file that stops after the walls",
+         fine.substr(0, pastValue(fine, 1800)),
+         {{LevelRule::Format, -1, -1}},
          "holds 1800 values"},
         {"text after the last value", fine + "7", {{LevelRule::Format, -1, -1}}, "after the last comma"},
     };

@@ -32,7 +32,8 @@ struct Picture {
 Picture load(const std::string& file)
 {
     Picture picture;
-    picture.loaded = loadImage(picture.pixels, picture.width, picture.height, std::string(QUORVANE_GAME_DIR) + "/" + file) == 0;
+    picture.loaded =
+        loadImage(picture.pixels, picture.width, picture.height, std::string(QUORVANE_GAME_DIR) + "/" + file) == 0;
     return picture;
 }
 
@@ -130,11 +131,13 @@ TEST(PlayPicturesTest, SpritesStandWhereTheEngineDrawsThem)
         std::vector<int> slots;
     };
     const StanceCase cases[] = {
-        {Stance::OnTheFloor, {caterpillar, caterpillarHurt, worm, wormHurt, cock, cockHurt, grasshopper,
-                              grasshopperHurt, spider, spiderHurt}},
+        {Stance::OnTheFloor,
+         {caterpillar, caterpillarHurt, worm, wormHurt, cock, cockHurt, grasshopper, grasshopperHurt, spider,
+          spiderHurt}},
         {Stance::Flying, {mosquito, mosquitoHurt, wasp, waspHurt}},
-        {Stance::OnTheFloor, {geek, happy, loser, mad, nerd, surprised, mad2, geek2, nerd2, sad2, loser3, mad3, sad3,
-                              verysad3, why, die, gameover}},
+        {Stance::OnTheFloor,
+         {geek, happy, loser, mad, nerd, surprised, mad2, geek2, nerd2, sad2, loser3, mad3, sad3, verysad3, why, die,
+          gameover}},
         {Stance::Centred, {breakpoint}},
         {Stance::LyingOnTheFloor, {BlackMarker, BlueMarker, RedMarker, RaidBottle}},
     };

@@ -86,7 +86,7 @@ double brightnessSpread(const Picture& picture, unsigned long x0, unsigned long 
 
 struct Expected {
     std::string file;
-    std::vector<unsigned long> widths;  // any of these
+    std::vector<unsigned long> widths; // any of these
     std::vector<unsigned long> heights;
 };
 
@@ -95,7 +95,7 @@ std::vector<Expected> everyStoryPicture()
 {
     std::vector<Expected> all;
     for (const SceneSlot& scene : kScenes) {
-        if (scene.picture == nullptr) continue;  // the dance and credits slots bring their own pictures
+        if (scene.picture == nullptr) continue; // the dance and credits slots bring their own pictures
         all.push_back({scene.picture, {kScenePictureWidth}, {kScenePictureRows, kFullScreenRows}});
     }
     for (int n = 1; n <= kDanceFrames; ++n) all.push_back({danceFrameFile(n), {kScreenWidth}, {kScreenHeight}});
@@ -136,7 +136,7 @@ TEST(StoryPicturesTest, EveryFrameOfAMovingSceneDiffersFromTheOneBefore)
     };
     const Sequence sequences[] = {
         {SCENE1, SCENE1_2}, {SCENE7, SCENE7_7}, {SMOOTH1, SMOOTH2}, {GAMEOVER4, GAMEOVER4_10}};
-    constexpr size_t kVisibleChange = 50;  // pixels; Dorv's mouth opening alone changes over a hundred
+    constexpr size_t kVisibleChange = 50; // pixels; Dorv's mouth opening alone changes over a hundred
     for (const Sequence& s : sequences) {
         for (int slot = s.first + 1; slot <= s.last; ++slot) {
             const Picture before = load(kScenes[slot - 1].picture);
@@ -174,7 +174,7 @@ TEST(StoryPicturesTest, TheDanceMovesAtEveryStepAndClosesItsLoop)
 // buttons' corners and fights with their words.
 TEST(StoryPicturesTest, ThePlacesOfTheButtonsArePlain)
 {
-    constexpr double kPlain = 12.0;  // brightness spread; the drawn areas of these pages run from 40 to 80
+    constexpr double kPlain = 12.0; // brightness spread; the drawn areas of these pages run from 40 to 80
     const Picture title = load(kTitleImageFile);
     ASSERT_TRUE(title.loaded && title.width > 0 && title.height > 0);
     const unsigned long scale = kScreenHeight / title.height;
@@ -185,4 +185,4 @@ TEST(StoryPicturesTest, ThePlacesOfTheButtonsArePlain)
     EXPECT_LT(brightnessSpread(help, 300, 475, 500, 555), kPlain) << "help page under Resume";
 }
 
-}  // namespace
+} // namespace

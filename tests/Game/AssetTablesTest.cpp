@@ -18,7 +18,8 @@ static void writeAllAssets()
 {
     for (const char* file : kTextureFiles)
         if (file != nullptr) writePng(file, kTextureSize, kTextureSize, [](int, int) { return 0xFF336699u; });
-    for (const char* file : kGunTextureFiles) writePng(file, kGunWidth, kGunHeight, [](int, int) { return 0x80FFFFFFu; });
+    for (const char* file : kGunTextureFiles)
+        writePng(file, kGunWidth, kGunHeight, [](int, int) { return 0x80FFFFFFu; });
     writePng(kHudFile, kHudWidth, kHudHeight, [](int, int) { return 0xFF101010u; });
     for (const char* file : kSoundFiles) writeSilentWav(file, 50);
     for (const char* file : kSongFiles) writeSilentWav(file, 50);
@@ -81,7 +82,12 @@ TEST_F(AssetTablesTest, OneMissingFileOfEachKindIsReportedByItsSummaryAlone)
 // before the summary, and the summary line is nothing but itself.
 TEST_F(AssetTablesTest, TheMusicSummaryStandsOnALineOfItsOwn)
 {
-    struct SummaryCase { const char* what; const char* missing; const char* summary; const char* errorNames; };
+    struct SummaryCase {
+        const char* what;
+        const char* missing;
+        const char* summary;
+        const char* errorNames;
+    };
     const SummaryCase cases[] = {
         {"everything", nullptr, "Music Loaded", nullptr},
         {"a sound missing", "sound/Worm2.wav", "Music Loaded", nullptr},
@@ -94,8 +100,8 @@ TEST_F(AssetTablesTest, TheMusicSummaryStandsOnALineOfItsOwn)
         std::vector<std::string> lines;
         std::istringstream output(loadAll());
         for (std::string line; std::getline(output, line);) lines.push_back(line);
-        const auto summary = std::find_if(lines.begin(), lines.end(),
-                                          [](const std::string& line) { return line.find("Music ") == 0; });
+        const auto summary =
+            std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return line.find("Music ") == 0; });
         ASSERT_NE(summary, lines.end()) << c.what;
         EXPECT_EQ(*summary, c.summary) << c.what;
         if (c.errorNames != nullptr) {

@@ -34,7 +34,11 @@ TEST(BrokenSoundFilesTest, EachKindOfGarbageIsRefusedOrPlaysWhatIsThere)
         {"text", "this is not a sound at all", "not a WAV file", false},
         {"an empty file", "", "not a WAV file", false},
         {"a bare RIFF tag", "RIFF", "not a WAV file", false},
-        {"another kind of sound file", std::string("FORM\0\0\0\x20" "AIFFCOMM", 16), "not a WAV file", false},
+        {"another kind of sound file",
+         std::string("FORM\0\0\0\x20"
+                     "AIFFCOMM",
+                     16),
+         "not a WAV file", false},
         {"no format chunk", riff + std::string("LIST\4\0\0\0abcd", 12), "no format chunk", false},
         {"samples before their format", riff + samples + format, "samples before their format", false},
         // Found by fuzzing: any chunk but notes before the format made the mixer free the same memory twice.
@@ -57,7 +61,8 @@ TEST(BrokenSoundFilesTest, EachKindOfGarbageIsRefusedOrPlaysWhatIsThere)
          false},
         {"a hundred million samples a second", wavBytes({1, 1, 100000000, 16}, 4000, noise),
          "100000000 samples a second, expected 8000 to 192000", false},
-        {"compressed samples", wavBytes({2, 1, 22050, 16}, 4000, noise), "sample encoding 2, expected plain PCM", false},
+        {"compressed samples", wavBytes({2, 1, 22050, 16}, 4000, noise), "sample encoding 2, expected plain PCM",
+         false},
         {"an unknown sample encoding", wavBytes({0x55, 1, 22050, 16}, 4000, noise),
          "sample encoding 85, expected plain PCM", false},
         {"samples of twelve bits", wavBytes({1, 1, 22050, 12}, 4000, noise), "", false},

@@ -37,9 +37,15 @@ TEST_F(ControllerPlayTest, TheRightStickTurnsInProportionUpToTheKeysSpeed)
         double turn; // counter-clockwise, radians in the frame
     };
     const Case cases[] = {
-        {0.0f, 0, 0, 0.0},          {0.1f, 0, 0, 0.0},           {-0.2f, 0, 0, 0.0},
-        {0.6f, 0, 0, -kFullTurn / 2}, {-0.6f, 0, 0, kFullTurn / 2}, {1.0f, 0, 0, -kFullTurn},
-        {-1.0f, 0, 0, kFullTurn},   {1.0f, 0, 1, -2 * kFullTurn}, {0.6f, kKeyLeft, 0, kFullTurn},
+        {0.0f, 0, 0, 0.0},
+        {0.1f, 0, 0, 0.0},
+        {-0.2f, 0, 0, 0.0},
+        {0.6f, 0, 0, -kFullTurn / 2},
+        {-0.6f, 0, 0, kFullTurn / 2},
+        {1.0f, 0, 0, -kFullTurn},
+        {-1.0f, 0, 0, kFullTurn},
+        {1.0f, 0, 1, -2 * kFullTurn},
+        {0.6f, kKeyLeft, 0, kFullTurn},
         {0.0f, kKeyRight, 0, -kFullTurn},
     };
     for (const Case& c : cases) {
@@ -65,10 +71,11 @@ TEST_F(ControllerPlayTest, TheLeftStickWalksAtTheKeysSpeedPastItsDeadZone)
     };
     const double diagonal = kWalk / std::sqrt(2.0);
     const Case cases[] = {
-        {0.0f, -1.0f, false, -kWalk, 0},    {0.0f, -0.3f, false, -kWalk, 0}, {0.0f, -0.15f, false, 0, 0},
-        {0.14f, 0.14f, false, 0, 0},        {0.0f, 1.0f, false, kWalk, 0},   {1.0f, 0.0f, false, 0, kWalk},
-        {-0.5f, 0.0f, false, 0, -kWalk},    {0.7f, -0.7f, false, -diagonal, diagonal},
-        {0.0f, -1.0f, true, -kRun, 0},      {0.0f, 0.0f, true, 0, 0},
+        {0.0f, -1.0f, false, -kWalk, 0}, {0.0f, -0.3f, false, -kWalk, 0},
+        {0.0f, -0.15f, false, 0, 0},     {0.14f, 0.14f, false, 0, 0},
+        {0.0f, 1.0f, false, kWalk, 0},   {1.0f, 0.0f, false, 0, kWalk},
+        {-0.5f, 0.0f, false, 0, -kWalk}, {0.7f, -0.7f, false, -diagonal, diagonal},
+        {0.0f, -1.0f, true, -kRun, 0},   {0.0f, 0.0f, true, 0, 0},
     };
     for (const Case& c : cases) {
         placePlayer(10.5, 10.5, -1, 0);
@@ -102,7 +109,7 @@ TEST_F(ControllerPlayTest, TheRightTriggerSpraysPastHalfWay)
 // The dead zone's edge is where turning starts from nothing, and full tilt is full speed.
 TEST(ControllerInputTest, TheDeadZoneRescalesFromItsEdge)
 {
-    const std::pair<float, float> cases[] = {{0.0f, 0.0f},  {0.2f, 0.0f}, {-0.2f, 0.0f}, {0.21f, 0.0125f},
-                                             {0.6f, 0.5f},  {1.0f, 1.0f}, {-1.0f, -1.0f}};
+    const std::pair<float, float> cases[] = {{0.0f, 0.0f}, {0.2f, 0.0f}, {-0.2f, 0.0f}, {0.21f, 0.0125f},
+                                             {0.6f, 0.5f}, {1.0f, 1.0f}, {-1.0f, -1.0f}};
     for (const auto& [stick, share] : cases) EXPECT_NEAR(pastDeadZone(stick), share, 1e-5) << stick;
 }

@@ -27,9 +27,9 @@ TEST(DifficultyTest, EachDifficultyScalesDamageCadenceAndHealing)
 {
     struct ScaleCase {
         Difficulty difficulty;
-        int damage[4];     // of shots of 1, 3, 5, 10
-        int interval[2];   // of 87 and 52 frames
-        int heal;          // of a marker of 5
+        int damage[4];   // of shots of 1, 3, 5, 10
+        int interval[2]; // of 87 and 52 frames
+        int heal;        // of a marker of 5
     };
     const ScaleCase cases[] = {
         {Difficulty::Easy, {1, 2, 3, 5}, {174, 104}, 5},

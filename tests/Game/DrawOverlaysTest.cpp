@@ -42,13 +42,22 @@ TEST_F(DrawOverlaysTest, TheCrosshairIsPresentedWithTheBufferWhichIsThenCleared)
 // (25, 520) and (650, 520); a pen past column 760 wraps to the next line.
 TEST_F(DrawOverlaysTest, HudNumbersStandAtTheirPenPositions)
 {
-    struct Glyph { char c; int x, y; };
-    struct HudCase { int health, ammo; std::vector<Glyph> glyphs; };
+    struct Glyph {
+        char c;
+        int x, y;
+    };
+    struct HudCase {
+        int health, ammo;
+        std::vector<Glyph> glyphs;
+    };
     const HudCase cases[] = {
-        {100, 100,
+        {100,
+         100,
          {{'1', 25, 520}, {'0', 65, 520}, {'0', 105, 520}, {'1', 650, 520}, {'0', 690, 520}, {'0', 730, 520}}},
         {0, 7, {{'0', 25, 520}, {'7', 650, 520}}},
-        {-5, 1234, {{'-', 25, 520}, {'5', 65, 520}, {'1', 650, 520}, {'2', 690, 520}, {'3', 730, 520}, {'4', 10, 560}}},
+        {-5,
+         1234,
+         {{'-', 25, 520}, {'5', 65, 520}, {'1', 650, 520}, {'2', 690, 520}, {'3', 730, 520}, {'4', 10, 560}}},
     };
     for (const HudCase& c : cases) {
         mGame->mPlayer.setHealth(c.health);
@@ -70,7 +79,10 @@ TEST_F(DrawOverlaysTest, TheGunShowsItsCurrentFrameUnderTheHudBar)
     for (const int frame : {RaidAnim1, RaidAnim2, RaidAnim3}) gun.addAnimationFrame(frame);
     placeCamera(*mGame, 15.5, 15.5, -1.0, 0.0);
 
-    struct FrameCase { int animateCalls; int frame; };
+    struct FrameCase {
+        int animateCalls;
+        int frame;
+    };
     const FrameCase cases[] = {{0, Raid}, {11, RaidAnim2}};
     for (const FrameCase& c : cases) {
         if (c.animateCalls > 0) gun.shoot();
@@ -81,7 +93,8 @@ TEST_F(DrawOverlaysTest, TheGunShowsItsCurrentFrameUnderTheHudBar)
         const auto gunPixel = [&](int x, int y) { return mGame->mGuns[c.frame][(y - 150) * 366 + (x - 275)]; };
         EXPECT_EQ(mGame->mBuffer[170][295], gunPixel(295, 170)) << "an opaque texel of frame " << c.frame;
         EXPECT_EQ(decodeTexel(mGame->mBuffer[300][280]).slot, 0) << "a transparent texel shows the wall";
-        EXPECT_EQ(mGame->mBuffer[460][301], mGame->mUI[10 * 800 + 301]) << "the whole bar covers the gun's rows 450 on";
+        EXPECT_EQ(mGame->mBuffer[460][301], mGame->mUI[10 * 800 + 301])
+            << "the whole bar covers the gun's rows 450 on";
         EXPECT_EQ(mGame->mBuffer[449][300], gunPixel(300, 449)) << "the gun's last row above the bar";
     }
 }

@@ -55,11 +55,13 @@ TEST(CombSortTest, SortsTheFirstEntriesFarthestFirstAndCarriesTheOrderAlong)
     const SortCase cases[] = {
         {{}, 0, {}, {}},
         {{1, 3, 2}, 3, {3, 2, 1}, {1, 2, 0}},
-        {{5, 5}, 2, {5, 5}, {0, 1}},                 // equal neighbours are never swapped
-        {{1, 5, 5}, 3, {5, 5, 1}, {2, 1, 0}},        // but a long jump can pass one over the other
+        {{5, 5}, 2, {5, 5}, {0, 1}},                   // equal neighbours are never swapped
+        {{1, 5, 5}, 3, {5, 5, 1}, {2, 1, 0}},          // but a long jump can pass one over the other
         {{1, 2, 3, 4}, 2, {2, 1, 3, 4}, {1, 0, 2, 3}}, // only the first amount entries take part
-        {{1, 2}, 5, {2, 1}, {1, 0}},                 // an amount beyond the sequences sorts what they hold
-        {{4, 8, 1, 9, 9, 3, 7, 0, 2, 6, 5, 11}, 12, {11, 9, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+        {{1, 2}, 5, {2, 1}, {1, 0}},                   // an amount beyond the sequences sorts what they hold
+        {{4, 8, 1, 9, 9, 3, 7, 0, 2, 6, 5, 11},
+         12,
+         {11, 9, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
          {11, 4, 3, 1, 6, 9, 10, 0, 5, 8, 2, 7}},
     };
     const std::unique_ptr<Game> game = std::make_unique<Game>(800, 600);
@@ -92,7 +94,12 @@ TEST_F(DrawSpritesTest, NearerSpritesAreDrawnOverFartherOnes)
 // where they overlap.
 TEST_F(DrawSpritesTest, SpritesAtEqualDistancesAreDrawnInListOrder)
 {
-    struct TieCase { double firstY; int firstTexture; double secondY; int secondTexture; };
+    struct TieCase {
+        double firstY;
+        int firstTexture;
+        double secondY;
+        int secondTexture;
+    };
     const TieCase cases[] = {{15.25, kRed, 15.75, kBlue}, {15.75, kBlue, 15.25, kRed}};
     for (const TieCase& c : cases) {
         mGame->mObjects.clear();
@@ -109,7 +116,11 @@ TEST_F(DrawSpritesTest, SpritesAtEqualDistancesAreDrawnInListOrder)
 // of its columns is drawn, whichever part a wall hides.
 TEST_F(DrawSpritesTest, WallsHideSpriteColumnsAndAnyDrawnColumnMakesTheEnemyVisible)
 {
-    struct HideCase { double y; int wallY; int hiddenColumn, shownColumn; };
+    struct HideCase {
+        double y;
+        int wallY;
+        int hiddenColumn, shownColumn;
+    };
     const HideCase cases[] = {
         {15.9, 16, 460, 380}, // a wall cell in front of the right part
         {15.1, 14, 340, 420}, // in front of the left part
@@ -133,13 +144,16 @@ TEST_F(DrawSpritesTest, WallsHideSpriteColumnsAndAnyDrawnColumnMakesTheEnemyVisi
 // spans columns 325 to 474 at depth 4.
 TEST_F(DrawSpritesTest, TheAimFieldsFollowTheColumnsDrawnInFrontOfTheWalls)
 {
-    struct PostCase { int hiddenFrom, hiddenTo; bool visible; int cameraX; };
+    struct PostCase {
+        int hiddenFrom, hiddenTo;
+        bool visible;
+        int cameraX;
+    };
     const PostCase cases[] = {
-        {440, 800, true, 0},   // the right part hidden
-        {0, 360, true, 0},     // the left part
-        {380, 420, true, 20},  // the middle: the crosshair column is hidden, its neighbours 20 away are not
-        {300, 402, true, 2},
-        {0, 800, false, INT_MAX},
+        {440, 800, true, 0},  // the right part hidden
+        {0, 360, true, 0},    // the left part
+        {380, 420, true, 20}, // the middle: the crosshair column is hidden, its neighbours 20 away are not
+        {300, 402, true, 2},  {0, 800, false, INT_MAX},
     };
     Enemy* const enemy = addEnemy(6.5, 15.5, kRed);
     for (const PostCase& c : cases) {
@@ -156,13 +170,17 @@ TEST_F(DrawSpritesTest, TheAimFieldsFollowTheColumnsDrawnInFrontOfTheWalls)
 // the enemy is out of sight.
 TEST_F(DrawSpritesTest, EnemiesLearnHowNearTheCrosshairTheyWereDrawn)
 {
-    struct AimCase { double x, y; int cameraX; bool visible; };
+    struct AimCase {
+        double x, y;
+        int cameraX;
+        bool visible;
+    };
     const AimCase cases[] = {
-        {6.5, 15.5, 0, true},        // spans column 400
-        {6.5, 16.5, 76, true},       // centred near column 551, 150 wide: first column 476
+        {6.5, 15.5, 0, true},         // spans column 400
+        {6.5, 16.5, 76, true},        // centred near column 551, 150 wide: first column 476
         {12.5, 15.5, INT_MAX, false}, // behind the player
         {10.5, 15.5, INT_MAX, false}, // at the player's own spot
-        {6.5, 30.5, INT_MAX, false}, // far off to the right: no column on screen
+        {6.5, 30.5, INT_MAX, false},  // far off to the right: no column on screen
     };
     for (const AimCase& c : cases) {
         mGame->mObjects.clear();
@@ -228,7 +246,10 @@ TEST_F(DrawSpritesTest, ASpriteWithoutATextureIsUnseenButStillAimedAt)
 TEST_F(DrawSpritesTest, ASpriteRightAtTheEyeShowsItsMiddleTexelUntilItIsInsideTheHead)
 {
     for (Uint32& texel : mGame->mTextures[breakpoint]) texel |= 0xFF000000;
-    struct NearCase { double depth; bool drawn; };
+    struct NearCase {
+        double depth;
+        bool drawn;
+    };
     const NearCase cases[] = {{0.01, true}, {0.002, true}, {0.00005, true}, {0.000001, false}};
     for (const NearCase& c : cases) {
         mGame->mObjects.clear();

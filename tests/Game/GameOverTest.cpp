@@ -36,8 +36,8 @@ TEST(GameOverTest, DeathPlaysTheGameOverScenesAndQuits)
         game->Play("QV1", DorvSong);
         const std::string out = testing::internal::GetCapturedStdout();
         const std::vector<std::string> gameOverRun = {"playing cutscenes 20 to 33"};
-        EXPECT_EQ(linesStartingWith(out, {"playing cutscenes"}),
-                  c.gameOver ? gameOverRun : std::vector<std::string>{}) << out;
+        EXPECT_EQ(linesStartingWith(out, {"playing cutscenes"}), c.gameOver ? gameOverRun : std::vector<std::string>{})
+            << out;
         EXPECT_EQ(game->mQuit, c.gameOver);
         EXPECT_TRUE(game->mObjects.isEmpty());
         // GAMEOVER1 to 3: 59, 59 and 40 characters of 20 ms, then 2000 ms each; GAMEOVER4: 3000 + 2000;

@@ -76,7 +76,7 @@ TEST_F(LoadMapTest, EmptyTokensSkipAPositionAndAShortFileKeepsTheRest)
     EXPECT_EQ(mGame->mMap[0][0].floor, 0);
     EXPECT_EQ(mGame->mMap[0][1].floor, 5);
     EXPECT_EQ(mGame->mMap[0][29].wall, 6);
-    EXPECT_EQ(mGame->mMap[1][0].wall, 930 % 1000);  // kept from the previous level
+    EXPECT_EQ(mGame->mMap[1][0].wall, 930 % 1000); // kept from the previous level
     EXPECT_EQ(mGame->mMap[1][0].ceiling, 2730 % 1000);
 }
 
@@ -101,9 +101,9 @@ TEST_F(LoadMapTest, UnusableTokensAreReportedAndLeaveTheirFieldAlone)
 {
     load(numberedLevel());
     std::string text = numberedLevel();
-    text.replace(0, 1, "abc");                                    // floor of cell 0,0
+    text.replace(0, 1, "abc"); // floor of cell 0,0
     const size_t wallStart = text.find("900,");
-    text.replace(wallStart, 3, "99999999999");                   // wall of cell 0,0
+    text.replace(wallStart, 3, "99999999999"); // wall of cell 0,0
     const std::string output = load(text, "Broken");
     EXPECT_NE(output.find("./Maps/Broken.txt: token 0 (floor of cell 0,0) holds no number"), std::string::npos)
         << output;

@@ -10,7 +10,7 @@ struct KeyCase {
     double dx, dy; // expected step from (10.5, 10.5) facing (-1, 0) in a frame of 0.1 s
 };
 
-constexpr double kWalk = 0.45;          // 4.5 cells per second for 0.1 s
+constexpr double kWalk = 0.45; // 4.5 cells per second for 0.1 s
 constexpr double kRun = kWalk * 1.75;
 constexpr double kDiagonal = kWalk / 1.4142135623730951;
 
@@ -23,7 +23,7 @@ TEST_F(GameTest, KeysWalkStrafeAndRunAtTheSameSpeedInEveryDirection)
         {{kKeyUp}, -kWalk, 0},
         {{kKeyS}, kWalk, 0},
         {{kKeyDown}, kWalk, 0},
-        {{kKeyA}, 0, -kWalk},             // left of the view: the camera plane points to +y
+        {{kKeyA}, 0, -kWalk}, // left of the view: the camera plane points to +y
         {{kKeyD}, 0, kWalk},
         {{kKeyW, kKeyS}, 0, 0},
         {{kKeyA, kKeyD}, 0, 0},
@@ -62,8 +62,8 @@ TEST_F(GameTest, ThePlayerNeverLeavesTheInnerGridEvenWhereTheRingIsOpen)
     struct EdgeCase {
         double x, y, dirX, dirY;
     };
-    const EdgeCase cases[] = {{1.3, 15.5, -1, 0}, {28.7, 15.5, 1, 0}, {15.5, 1.3, 0, -1}, {15.5, 28.7, 0, 1},
-                              {1.3, 1.3, -1, -1}};
+    const EdgeCase cases[] = {
+        {1.3, 15.5, -1, 0}, {28.7, 15.5, 1, 0}, {15.5, 1.3, 0, -1}, {15.5, 28.7, 0, 1}, {1.3, 1.3, -1, -1}};
     for (const EdgeCase& c : cases) {
         placePlayer(c.x, c.y, c.dirX, c.dirY);
         testHoldKey(kKeyW, true);
@@ -126,8 +126,8 @@ TEST_F(GameTest, CornersDecideTheSlide)
         {"a lone corner post stops him", TestGrid().ring(1).wall(9, 9, 1), 10.05, 10.05},
         {"an inner corner with its diagonal walled stops him",
          TestGrid().ring(1).wall(9, 9, 1).wall(9, 10, 1).wall(10, 9, 1), 10.05, 10.05},
-        {"an inner corner with its diagonal open lets him through it", TestGrid().ring(1).wall(9, 10, 1).wall(10, 9, 1),
-         10.05 - slide, 10.05 - slide},
+        {"an inner corner with its diagonal open lets him through it",
+         TestGrid().ring(1).wall(9, 10, 1).wall(10, 9, 1), 10.05 - slide, 10.05 - slide},
         {"a wall on one side lets him slide along it", TestGrid().ring(1).wall(9, 9, 1).wall(9, 10, 1), 10.05,
          10.05 - slide},
     };
@@ -157,8 +157,8 @@ TEST_F(GameTest, ArrowsTurnTheViewAndPointerMotionDoublesTheTurn)
         {{kKeyLeft, kKeyRight}, 0, 0.1, -0.25},
         {{kKeyLeft}, 4, 0.1, 0.5},
         {{kKeyRight}, -4, 0.05, -0.25},
-        {{}, 500, 0.1, 0.0},                     // the pointer alone never turns the view
-        {{kKeyLeft}, 0, 30.0, 0.25},            // a long frame turns no more than a tenth of a second does
+        {{}, 500, 0.1, 0.0},         // the pointer alone never turns the view
+        {{kKeyLeft}, 0, 30.0, 0.25}, // a long frame turns no more than a tenth of a second does
     };
     for (const TurnCase& c : cases) {
         placePlayer(10.5, 10.5, -1, 0);

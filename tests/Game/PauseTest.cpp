@@ -231,9 +231,9 @@ TEST_F(PauseTest, ClosingTheWindowEndsTheProgram)
 {
     for (const bool inHelp : {false, true}) {
         EXPECT_EXIT(runPause([&](int pass) {
-            if (pass == 1 && inHelp) testPushMouseRelease(kInfoX, kButtonsY);
-            if (pass == (inHelp ? 3 : 1)) testPushQuit();
-        }),
+                        if (pass == 1 && inHelp) testPushMouseRelease(kInfoX, kButtonsY);
+                        if (pass == (inHelp ? 3 : 1)) testPushQuit();
+                    }),
                     ::testing::ExitedWithCode(1), "")
             << inHelp;
     }

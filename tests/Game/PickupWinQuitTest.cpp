@@ -62,10 +62,14 @@ TEST_F(GameTest, ABottleRefillsTheCanUpTo100AndLiesOnWhileTheCanIsFull)
 {
     SoundProbe sounds(kSoundSlots);
     borrowSounds(sounds);
-    struct BottleCase { int ammoBefore, ammoAfter; double distance; bool taken; };
+    struct BottleCase {
+        int ammoBefore, ammoAfter;
+        double distance;
+        bool taken;
+    };
     const BottleCase cases[] = {
-        {0, 25, 0.0, true}, {50, 75, 0.49, true}, {80, 100, 0.0, true}, {99, 100, 0.0, true},
-        {100, 100, 0.0, false}, {50, 50, 0.51, false},
+        {0, 25, 0.0, true},   {50, 75, 0.49, true},   {80, 100, 0.0, true},
+        {99, 100, 0.0, true}, {100, 100, 0.0, false}, {50, 50, 0.51, false},
     };
     for (const BottleCase& c : cases) {
         placePlayer(10.5, 10.5, -1, 0);

@@ -102,7 +102,10 @@ TEST_F(PlayTest, TheBossLevelIsWonInTheFrameThatEndsTheBosssDeath)
 // either key ends only the first: the next level goes on until the key is let go and pressed again.
 TEST_F(PlayTest, TheQuitAndSkipKeysActOncePerPressHoweverLongTheyAreHeld)
 {
-    struct KeyCase { int key; bool quits; };
+    struct KeyCase {
+        int key;
+        bool quits;
+    };
     const KeyCase cases[] = {{kKey2, false}, {kKey1, true}};
     const TestGrid level = TestGrid().ring(1).enemy(12, 15, 5);
     for (const KeyCase& c : cases) {

@@ -27,8 +27,8 @@ std::string loadEnemiesOutput(Game& game, const TestGrid& grid)
 
 TEST_F(GameTest, EnemiesStandInFrontInReverseScanOrderAndPickupsBehind)
 {
-    const std::string out = loadEnemiesOutput(
-        *game, TestGrid().ring(1).enemy(3, 4, 2).enemy(2, 20, 49).enemy(5, 6, 7).enemy(20, 2, 49));
+    const std::string out =
+        loadEnemiesOutput(*game, TestGrid().ring(1).enemy(3, 4, 2).enemy(2, 20, 49).enemy(5, 6, 7).enemy(20, 2, 49));
     EXPECT_EQ(out, "Enemies Loaded\n");
     ASSERT_EQ(game->mObjects.size(), 4);
     EXPECT_EQ(game->mNumEnemies, 2);
@@ -127,8 +127,7 @@ TEST_F(GameTest, MarkersLookBlackBlueOrRedAtRandom)
 
 TEST_F(GameTest, CodesThatNameNothingAreReportedAndLeftEmpty)
 {
-    const std::string out =
-        loadEnemiesOutput(*game, TestGrid().ring(1).enemy(3, 4, 9).enemy(5, 6, -2).enemy(7, 7, 1));
+    const std::string out = loadEnemiesOutput(*game, TestGrid().ring(1).enemy(3, 4, 9).enemy(5, 6, -2).enemy(7, 7, 1));
     EXPECT_EQ(out,
               "./Maps/TEST.txt: enemy code 9 of cell 3,4 names no enemy, boss or pickup; nothing is placed there\n"
               "./Maps/TEST.txt: enemy code -2 of cell 5,6 names no enemy, boss or pickup; nothing is placed there\n"
@@ -153,8 +152,8 @@ TEST_F(GameTest, TheBossStandsAtTheFrontLaughsOnceAndASecondBossIsRefused)
 {
     SoundProbe sounds(kSoundSlots);
     borrowSounds(sounds);
-    const std::string out =
-        loadEnemiesOutput(*game, TestGrid().ring(1).enemy(4, 4, 3).enemy(10, 10, 8).enemy(12, 12, 8).enemy(20, 20, 49));
+    const std::string out = loadEnemiesOutput(
+        *game, TestGrid().ring(1).enemy(4, 4, 3).enemy(10, 10, 8).enemy(12, 12, 8).enemy(20, 20, 49));
     EXPECT_EQ(out, "./Maps/TEST.txt: enemy code 8 of cell 12,12 is a second boss; nothing is placed there\n"
                    "Enemies Loaded\n");
     EXPECT_TRUE(game->mIsBossLevel);

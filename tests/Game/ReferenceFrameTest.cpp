@@ -44,9 +44,12 @@ static void buildLevel(Game& game)
 // and a shot.
 static void placeObjects(Game& game)
 {
-    const struct { double x, y; int texture; } enemies[] = {
-        {12.5, 14.5, cock}, {6.5, 15.5, spider}, {7.5, 8.5, wasp}, {20.5, 15.5, 99}, {24.5, 24.5, nerd},
-        {9.5, 16.5, mosquitoHurt},
+    const struct {
+        double x, y;
+        int texture;
+    } enemies[] = {
+        {12.5, 14.5, cock}, {6.5, 15.5, spider}, {7.5, 8.5, wasp},
+        {20.5, 15.5, 99},   {24.5, 24.5, nerd},  {9.5, 16.5, mosquitoHurt},
     };
     for (const auto& e : enemies) game.mObjects.insertAtEnd(new Enemy(10, 1, 1.0, e.x, e.y, e.texture));
     game.mObjects.insertAtEnd(new Pickup(10.5, 10.5, BlackMarker, 10, 0));
@@ -137,10 +140,8 @@ protected:
 TEST_F(ReferenceFrameTest, AxisAlignedPosesMatchPixelForPixel)
 {
     const Pose poses[] = {
-        {15.5, 15.5, -1.0, 0.0, false, 100, 100, 0},
-        {15.5, 15.5, 0.0, 1.0, true, 5, 37, 6},
-        {15.5, 15.5, 1.0, 0.0, false, 0, 0, 11},
-        {15.5, 15.5, 0.0, -1.0, true, -3, 150, 16},
+        {15.5, 15.5, -1.0, 0.0, false, 100, 100, 0}, {15.5, 15.5, 0.0, 1.0, true, 5, 37, 6},
+        {15.5, 15.5, 1.0, 0.0, false, 0, 0, 11},     {15.5, 15.5, 0.0, -1.0, true, -3, 150, 16},
         {20.5, 16.5, -1.0, 0.0, false, 100, 100, 0}, // two markers at exactly the same distance
         {2.5, 13.5, -1.0, 0.0, false, 100, 100, 0},  // out through the gap in the border
     };
@@ -156,8 +157,8 @@ TEST_F(ReferenceFrameTest, PosesAtOddAnglesMatchPixelForPixel)
         {26.2, 26.9, std::cos(-2.9), std::sin(-2.9), false, 100, 100, 0},
         {17.0, 12.0, std::cos(-0.785398), std::sin(-0.785398), false, 100, 100, 0}, // from a grid corner
         {13.37, 22.4, std::cos(4.0), std::sin(4.0), true, 100, 100, 0},
-        {5.5, 21.0, std::cos(-1.9), std::sin(-1.9), false, 100, 100, 0},               // over the missing floor
-        {21.2, 6.4, std::cos(2.2), std::sin(2.2), false, 100, 100, 0},                 // under the missing ceiling
+        {5.5, 21.0, std::cos(-1.9), std::sin(-1.9), false, 100, 100, 0}, // over the missing floor
+        {21.2, 6.4, std::cos(2.2), std::sin(2.2), false, 100, 100, 0},   // under the missing ceiling
     };
     for (const Pose& pose : poses) expectSameFrame(pose);
 }
@@ -165,14 +166,14 @@ TEST_F(ReferenceFrameTest, PosesAtOddAnglesMatchPixelForPixel)
 TEST_F(ReferenceFrameTest, PosesCloseToWallsAndSpritesMatchPixelForPixel)
 {
     const Pose poses[] = {
-        {9.5, 8.5, -1.0, 0.0, false, 100, 100, 0},                       // wall at half a cell: fills the column
-        {9.02, 8.5, std::cos(3.1), std::sin(3.1), false, 100, 100, 0},   // a hair from the pillar
-        {9.0, 8.5, -1.0, 0.0, false, 100, 100, 0},                       // exactly on its face
-        {9.0001, 8.0, std::cos(2.5), std::sin(2.5), false, 100, 100, 0}, // at its corner
+        {9.5, 8.5, -1.0, 0.0, false, 100, 100, 0},                        // wall at half a cell: fills the column
+        {9.02, 8.5, std::cos(3.1), std::sin(3.1), false, 100, 100, 0},    // a hair from the pillar
+        {9.0, 8.5, -1.0, 0.0, false, 100, 100, 0},                        // exactly on its face
+        {9.0001, 8.0, std::cos(2.5), std::sin(2.5), false, 100, 100, 0},  // at its corner
         {28.99, 1.01, std::cos(-2.2), std::sin(-2.2), true, 100, 100, 0}, // in a corner of the border
-        {12.502, 14.5, -1.0, 0.0, false, 100, 100, 0},                   // a bug right at the eye
-        {8.2, 9.9, std::cos(-2.0), std::sin(-2.0), false, 100, 100, 0},  // the wasp half behind a pillar
-        {-2.0, 13.5, 1.0, 0.0, false, 100, 100, 0},                      // outside the grid
+        {12.502, 14.5, -1.0, 0.0, false, 100, 100, 0},                    // a bug right at the eye
+        {8.2, 9.9, std::cos(-2.0), std::sin(-2.0), false, 100, 100, 0},   // the wasp half behind a pillar
+        {-2.0, 13.5, 1.0, 0.0, false, 100, 100, 0},                       // outside the grid
     };
     for (const Pose& pose : poses) expectSameFrame(pose);
 }

@@ -40,14 +40,17 @@ TEST_F(RenderTest, AWallSliceCoversItsRowsWithTheWholeTextureColumn)
     render();
 
     EXPECT_EQ(mGame->mZBuffer[400], 2.5);
-    struct RowCase { int row, slot, tx, ty; bool halved; }; // tx -1: any texel
+    struct RowCase {
+        int row, slot, tx, ty;
+        bool halved;
+    }; // tx -1: any texel
     const RowCase rows[] = {
         {179, kCeilingSlot, -1, -1, false}, // above the wall: ceiling
         {180, kCeilingSlot, -1, -1, false}, // the wall's top row, overwritten by the first mirrored ceiling row
         {181, 2, 32, 0, false},
         {300, 2, 32, 32, false},
         {419, 2, 32, 63, false},
-        {420, kFloorSlot, -1, -1, true},    // the floor starts right below the wall
+        {420, kFloorSlot, -1, -1, true}, // the floor starts right below the wall
     };
     for (const RowCase& c : rows) {
         const Sample s = sample(400, c.row);
@@ -65,7 +68,12 @@ TEST_F(RenderTest, AWallSliceCoversItsRowsWithTheWholeTextureColumn)
 // looking +x and on y faces seen looking -y, so that every face reads left to right on screen.
 TEST_F(RenderTest, SidesAreDarkenedAndMirroredSoThatTexturesReadLeftToRight)
 {
-    struct FaceCase { double dirX, dirY; int wallX, wallY; bool halved; int centreTexX; };
+    struct FaceCase {
+        double dirX, dirY;
+        int wallX, wallY;
+        bool halved;
+        int centreTexX;
+    };
     const FaceCase cases[] = {
         {-1.0, 0.0, 2, 5, false, 32},
         {1.0, 0.0, 8, 5, false, 31},
@@ -123,8 +131,11 @@ TEST_F(RenderTest, TheFloorIsAlwaysHalvedAndTheCeilingMirrorsItUnhalved)
 // A floor point whose cell lacks a usable floor or ceiling code leaves both its pixels black.
 TEST_F(RenderTest, AMissingFloorOrCeilingCodeBlacksOutBothPixels)
 {
-    struct CodeCase { int floor, ceiling; };
-    const CodeCase cases[] = {{0, 2}, {9, 0}, {-3, 2}, {INT32_MIN, 2}, {60, 2}, {9, 54} /* slot 53 holds no texture */};
+    struct CodeCase {
+        int floor, ceiling;
+    };
+    const CodeCase cases[] = {{0, 2},         {9, 0},  {-3, 2},
+                              {INT32_MIN, 2}, {60, 2}, {9, 54} /* slot 53 holds no texture */};
     for (const CodeCase& c : cases) {
         mGrid = TestGrid();
         mGrid.ring(1).floorAndCeiling(c.floor, c.ceiling);
@@ -184,9 +195,11 @@ TEST_F(RenderTest, ARayLeavingTheGridDrawsNoWall)
 // A camera outside the grid, or one with no direction at all, sees nothing, and no column has a wall.
 TEST_F(RenderTest, ACameraThatCannotSeeLeavesTheFrameBlack)
 {
-    struct CameraCase { double x, y, dirX, dirY, planeX, planeY; };
-    const CameraCase cases[] = {{-3.0, 5.0, -1.0, 0.0, 0.0, 0.66}, {15.5, 40.0, 0.0, 1.0, 0.66, 0.0},
-                                {15.5, 15.5, 0.0, 0.0, 0.0, 0.0}};
+    struct CameraCase {
+        double x, y, dirX, dirY, planeX, planeY;
+    };
+    const CameraCase cases[] = {
+        {-3.0, 5.0, -1.0, 0.0, 0.0, 0.66}, {15.5, 40.0, 0.0, 1.0, 0.66, 0.0}, {15.5, 15.5, 0.0, 0.0, 0.0, 0.0}};
     for (const CameraCase& c : cases) {
         mGame->mPlayer.setPosition(c.x, c.y);
         mGame->mPlayer.setDirection(c.dirX, c.dirY);

@@ -40,13 +40,14 @@ TEST(SettingsTest, EachKindOfLine)
         std::string text;
         std::function<void(Settings&)> expect; // turns the defaults into what the text must yield
         std::vector<int> problemLines;
-        std::string problem;                   // part of the first problem's text
+        std::string problem; // part of the first problem's text
     };
     const std::string binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe=\x01", 21);
     const Case cases[] = {
-        {"every key good", "display = window\nwindow_scale = 3\nscaling = integer\nfilter = linear\nvsync = on\n"
-                           "music_volume = 40\neffects_volume = 0\nmouse_look = on\nmouse_sensitivity = 20\n"
-                           "difficulty = hard\nshow_fps = on\n",
+        {"every key good",
+         "display = window\nwindow_scale = 3\nscaling = integer\nfilter = linear\nvsync = on\n"
+         "music_volume = 40\neffects_volume = 0\nmouse_look = on\nmouse_sensitivity = 20\n"
+         "difficulty = hard\nshow_fps = on\n",
          [](Settings& s) {
              s.display.fullscreen = false;
              s.display.windowScale = 3;
@@ -60,57 +61,84 @@ TEST(SettingsTest, EachKindOfLine)
              s.difficulty = Difficulty::Hard;
              s.showFps = true;
          },
-         {}, ""},
-        {"keys as SDL names them", "key.spray = Right Ctrl, Left Ctrl\nkey.map = M\nkey.turn_left = ,\n",
+         {},
+         ""},
+        {"keys as SDL names them",
+         "key.spray = Right Ctrl, Left Ctrl\nkey.map = M\nkey.turn_left = ,\n",
          [](Settings& s) {
              s.keys[static_cast<int>(Action::Spray)] = {kKeyRCtrl, kKeyLCtrl};
              s.keys[static_cast<int>(Action::Map)] = {kKeyM, 0};
              s.keys[static_cast<int>(Action::TurnLeft)] = {',', 0};
          },
-         {}, ""},
-        {"an action left without keys", "key.give_up =\n",
-         [](Settings& s) { s.keys[static_cast<int>(Action::GiveUp)] = {0, 0}; }, {}, ""},
-        {"a key taken from the defaults of another action", "key.back = W\n",
+         {},
+         ""},
+        {"an action left without keys",
+         "key.give_up =\n",
+         [](Settings& s) {
+             s.keys[static_cast<int>(Action::GiveUp)] = {0, 0};
+         },
+         {},
+         ""},
+        {"a key taken from the defaults of another action",
+         "key.back = W\n",
          [](Settings& s) {
              s.keys[static_cast<int>(Action::Back)] = {kKeyW, 0};
              s.keys[static_cast<int>(Action::Forward)] = {kKeyUp, 0};
          },
-         {}, ""},
-        {"out of range", "window_scale = 7\nmusic_volume = -1\nmouse_sensitivity = 0\neffects_volume = 101\n", {},
-         {1, 2, 3, 4}, "window_scale = 7: expected a whole number from 1 to 6"},
-        {"not a number", "music_volume = 80%\nmusic_volume = 8 0\nmusic_volume = \n", {}, {1, 2, 3},
+         {},
+         ""},
+        {"out of range",
+         "window_scale = 7\nmusic_volume = -1\nmouse_sensitivity = 0\neffects_volume = 101\n",
+         {},
+         {1, 2, 3, 4},
+         "window_scale = 7: expected a whole number from 1 to 6"},
+        {"not a number",
+         "music_volume = 80%\nmusic_volume = 8 0\nmusic_volume = \n",
+         {},
+         {1, 2, 3},
          "expected a whole number from 0 to 100"},
-        {"no such word", "display = borderless\nvsync = yes\ndifficulty = Normal\n", {}, {1, 2, 3},
+        {"no such word",
+         "display = borderless\nvsync = yes\ndifficulty = Normal\n",
+         {},
+         {1, 2, 3},
          "display = borderless: expected window or fullscreen"},
         {"unknown keys and actions", "volume = 10\nkey.jump = Space\n", {}, {1, 2}, "unknown setting \"volume\""},
         {"no key of that name", "key.run = Hyper Shift\n", {}, {1}, "is not one or two key names"},
         {"a key of the game's own", "key.map = F11\nkey.run = Escape\n", {}, {1, 2}, "F11 cannot be bound"},
-        {"a duplicate: the later line counts", "music_volume = 10\nvsync = on\nmusic_volume = 20\n",
+        {"a duplicate: the later line counts",
+         "music_volume = 10\nvsync = on\nmusic_volume = 20\n",
          [](Settings& s) {
              s.musicVolume = 20;
              s.display.vsync = true;
          },
-         {3}, "music_volume given again (first on line 1); this line counts"},
-        {"one key bound on two lines", "key.forward = I\nkey.back = I\n",
+         {3},
+         "music_volume given again (first on line 1); this line counts"},
+        {"one key bound on two lines",
+         "key.forward = I\nkey.back = I\n",
          [](Settings& s) {
              s.keys[static_cast<int>(Action::Forward)] = {0, 0};
              s.keys[static_cast<int>(Action::Back)] = {kKeyI, 0};
          },
-         {2}, "I is bound on line 1 too; this line counts"},
+         {2},
+         "I is bound on line 1 too; this line counts"},
         {"empty", "", {}, {}, ""},
-        {"CRLF line ends", "# mine\r\nmusic_volume = 30\r\nshow_fps = on\r\n",
+        {"CRLF line ends",
+         "# mine\r\nmusic_volume = 30\r\nshow_fps = on\r\n",
          [](Settings& s) {
              s.musicVolume = 30;
              s.showFps = true;
          },
-         {}, ""},
+         {},
+         ""},
         {"no '='", "mouse_look on\n", {}, {1}, "no '=' in this line"},
-        {"a 1 MB line between good ones", "vsync = on\nmusic_volume = " + std::string(1 << 20, '9') + "\nshow_fps = on\n",
+        {"a 1 MB line between good ones",
+         "vsync = on\nmusic_volume = " + std::string(1 << 20, '9') + "\nshow_fps = on\n",
          [](Settings& s) {
              s.display.vsync = true;
              s.showFps = true;
          },
-         {2}, "longer than 1000 characters"},
+         {2},
+         "longer than 1000 characters"},
         {"binary garbage", binary, {}, {1, 2, 3}, "no '=' in this line"},
     };
     for (const Case& c : cases) {

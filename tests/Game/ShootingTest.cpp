@@ -33,10 +33,10 @@ TEST_F(ShootingTest, TheSprayHitsAnEnemyUnderTheCrosshairWithinRange)
         bool hit;
     };
     const RangeCase cases[] = {
-        {13.5, true, 0, true},    // 7.0 cells: squared distance 49
-        {13.4, true, 0, false},   // 7.1 cells: 50.41
-        {17.5, false, 0, false},  // not drawn this frame
-        {17.5, true, 1, false},   // drawn, but one column off the crosshair (a wall hides the rest)
+        {13.5, true, 0, true},   // 7.0 cells: squared distance 49
+        {13.4, true, 0, false},  // 7.1 cells: 50.41
+        {17.5, false, 0, false}, // not drawn this frame
+        {17.5, true, 1, false},  // drawn, but one column off the crosshair (a wall hides the rest)
     };
     for (const RangeCase& c : cases) {
         Enemy* const spider = addEnemy(eSpider, c.enemyX, 10.5);
@@ -124,11 +124,14 @@ TEST_F(ShootingTest, WithoutAmmunitionTheTriggerIsSilentButTheSprayAnimationFini
 // only a sprite's middle; the sprite pass's test covers that with a made-up depth buffer.
 TEST_F(ShootingTest, TheSprayHitsABugWhereverItsSpriteIsDrawnUnderTheCrosshairButNeverThroughAWall)
 {
-    struct Bug { double x, y; bool hit; };
+    struct Bug {
+        double x, y;
+        bool hit;
+    };
     struct PoseCase {
         const char* what;
-        double y;                  // the player's
-        int wallX, wallY;          // one wall cell, or -1
+        double y;         // the player's
+        int wallX, wallY; // one wall cell, or -1
         std::vector<Bug> bugs;
     };
     const PoseCase cases[] = {

@@ -12,10 +12,10 @@
 #include <memory>
 
 static constexpr int kSoakFrames = 2000;
-static constexpr int kPauseEvery = 250;   // frames between two openings of the pause screen
-static constexpr int kWalkPhase = 90;     // frames of walking, then as many of standing
-static constexpr int kTurnPhase = 200;    // frames of turning, then as many of looking ahead
-static constexpr int kWallRow = 18;       // a wall across the level, between the player and the crowd
+static constexpr int kPauseEvery = 250; // frames between two openings of the pause screen
+static constexpr int kWalkPhase = 90;   // frames of walking, then as many of standing
+static constexpr int kTurnPhase = 200;  // frames of turning, then as many of looking ahead
+static constexpr int kWallRow = 18;     // a wall across the level, between the player and the crowd
 
 TEST(SoakTest, ThousandsOfFramesOfFireAndPausesLeaveNothingBehind)
 {

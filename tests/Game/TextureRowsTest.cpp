@@ -34,7 +34,8 @@ TEST(TextureRowsTest, SteppingAgreesWithThePlainRuleOnEveryRow)
             for (TextureRowRuns runs(first, screen, lineHeight); y < end; runs.next()) {
                 ASSERT_GT(runs.end(), y) << screen << " " << lineHeight << ": every run holds a row";
                 for (; y < std::min<int64_t>(runs.end(), end); ++y)
-                    ASSERT_EQ(runs.texY(), plainTexY(y, screen, lineHeight)) << screen << " " << lineHeight << " " << y;
+                    ASSERT_EQ(runs.texY(), plainTexY(y, screen, lineHeight))
+                        << screen << " " << lineHeight << " " << y;
             }
         }
     }

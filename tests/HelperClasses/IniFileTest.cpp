@@ -10,7 +10,7 @@ TEST(IniFileTest, EachKindOfLine)
 {
     struct Case {
         std::string line;
-        std::string key;     // empty: no entry
+        std::string key; // empty: no entry
         std::string value;
         std::string problem; // empty: no problem
     };

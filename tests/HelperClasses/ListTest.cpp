@@ -148,8 +148,8 @@ TEST(ListCursorTest, IndexedAccessFollowsEveryInsertionAndRemovalWhereverTheCurs
     };
     static constexpr int kLongest = 8;
     for (int length = 0; length <= kLongest; ++length) {
-        std::vector<Case> cases = {{Change::InsertFront, 0}, {Change::InsertEnd, 0}, {Change::DeleteFront, 0},
-                                   {Change::DeleteEnd, 0}};
+        std::vector<Case> cases = {
+            {Change::InsertFront, 0}, {Change::InsertEnd, 0}, {Change::DeleteFront, 0}, {Change::DeleteEnd, 0}};
         for (int position = -1; position <= length; ++position) cases.push_back({Change::DeleteAt, position});
         for (const Case& c : cases) {
             for (int cursor = -1; cursor < length; ++cursor) { // -1: no walk before the change
@@ -197,8 +197,8 @@ TEST(ListCursorTest, IndexedAccessFollowsEveryInsertionAndRemovalWhereverTheCurs
                     for (int i = 0; i < size; ++i) order.push_back(i);
                     for (const int index : order) {
                         ASSERT_EQ(*list.at(index), model[index])
-                            << "length " << length << ", change " << static_cast<int>(c.change) << " at "
-                            << c.position << ", cursor " << cursor << ", first " << first << ", index " << index;
+                            << "length " << length << ", change " << static_cast<int>(c.change) << " at " << c.position
+                            << ", cursor " << cursor << ", first " << first << ", index " << index;
                     }
                 }
             }

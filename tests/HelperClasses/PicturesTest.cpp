@@ -32,8 +32,10 @@ TEST(PicturesTest, SizedLoadAcceptsOnlyPicturesTheGameCanDraw)
         int result;
         bool reported;
     };
-    const Case cases[] = {{"square.png", 4, 4, 0, false}, {"tall.png", 4, 8, 0, false},
-                          {"tall.png", 4, 4, 2, true},    {"square.png", 5, 8, 2, true},
+    const Case cases[] = {{"square.png", 4, 4, 0, false},
+                          {"tall.png", 4, 8, 0, false},
+                          {"tall.png", 4, 4, 2, true},
+                          {"square.png", 5, 8, 2, true},
                           {"missing.png", 4, 4, 1, false}};
     for (const Case& c : cases) {
         std::vector<Uint32> pixels(2, 0);

@@ -31,10 +31,8 @@ TEST_F(RaycastTest, StopsAtTheFirstPositiveWallWithSideAndSteps)
 {
     TestGrid().ring(1).wall(3, 1, 5).wall(5, 5, 2).build(mMap);
     const RayCase cases[] = {
-        {{1.5, 1.5}, {1, 0}, 3, 1, 0, 1, 1},
-        {{1.5, 1.5}, {0, -1}, 1, 0, 1, 1, -1},
-        {{5.5, 1.5}, {0, 1}, 5, 5, 1, 1, 1},
-        {{7.5, 5.5}, {-1, 0}, 5, 5, 0, -1, 1},
+        {{1.5, 1.5}, {1, 0}, 3, 1, 0, 1, 1},       {{1.5, 1.5}, {0, -1}, 1, 0, 1, 1, -1},
+        {{5.5, 1.5}, {0, 1}, 5, 5, 1, 1, 1},       {{7.5, 5.5}, {-1, 0}, 5, 5, 0, -1, 1},
         {{1.5, 1.5}, {-0.3, -1}, 1, 0, 1, -1, -1},
     };
     for (const RayCase& c : cases) {
@@ -107,8 +105,8 @@ TEST(SignTest, SgnOfEachKindOfValue)
         double value;
         int sign;
     };
-    const Case cases[] = {{2.5, 1}, {-0.1, -1}, {0.0, 0}, {-0.0, 0},
-                          {std::numeric_limits<double>::quiet_NaN(), 0}, {1e-300, 1}};
+    const Case cases[] = {{2.5, 1},   {-0.1, -1}, {0.0, 0}, {-0.0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
+                          {1e-300, 1}};
     for (const Case& c : cases) EXPECT_EQ(sgn(c.value), c.sign) << c.value;
 }
 

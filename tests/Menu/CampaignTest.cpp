@@ -19,8 +19,8 @@ namespace {
 const ColorRGB kTitleColor(230, 0, 230);
 const ColorRGB kContinueColor(250, 180, 20);
 constexpr int kContinueX = 210, kContinueY = 520; // inside the Continue button
-const std::vector<std::string> kCampaignMarks = {"playing cutscenes", "Map Loaded", "Dancing Dorv", "Playing credits",
-                                                 "Continuing at", "Progress not saved"};
+const std::vector<std::string> kCampaignMarks = {"playing cutscenes", "Map Loaded",    "Dancing Dorv",
+                                                 "Playing credits",   "Continuing at", "Progress not saved"};
 const TestGrid kEmptyLevel = TestGrid().ring(1).floorAndCeiling(9, 2);
 // A marker left lying: the level is not won at once.
 const TestGrid kLevelNotWonAtOnce = TestGrid().ring(1).floorAndCeiling(9, 2).enemy(4, 4, 18);

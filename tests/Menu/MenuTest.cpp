@@ -393,8 +393,8 @@ TEST(TitleScreenTest, ArrowsAndReturnClickTheFramedButton)
         testHoldKey(kKeyEscape, inHelp);
         if (inHelp) return;
         switch (++titlePasses) {
-        case 1: testPushKeyPress(kKeyRight); break;  // shows the frame, on Start
-        case 2: testPushKeyPress(kKeyRight); break;  // Info
+        case 1: testPushKeyPress(kKeyRight); break; // shows the frame, on Start
+        case 2: testPushKeyPress(kKeyRight); break; // Info
         case 3: testPushKeyPress(kKeyReturn); break;
         case 10: testPushKeyPress(kKeyRight); break; // Exit
         case 11: testPushKeyPress(kKeyReturn); break;

@@ -59,10 +59,7 @@ protected:
         return pass;
     }
 
-    static std::vector<int> down(int rows)
-    {
-        return std::vector<int>(static_cast<size_t>(rows), kKeyDown);
-    }
+    static std::vector<int> down(int rows) { return std::vector<int>(static_cast<size_t>(rows), kKeyDown); }
 
     static std::vector<int> join(std::vector<int> a, const std::vector<int>& b)
     {
@@ -107,9 +104,13 @@ TEST_F(OptionsTest, ArrowsChangeAValueAtOnceAndLeavingSavesIt)
 TEST_F(OptionsTest, RebindingWaitsForTheNextKey)
 {
     const std::vector<int> keys = join(down(kFirstKeyRow), {
-                                                               kKeyReturn, kKeyI,      // forward: I, Up
-                                                               kKeyReturn, kKeyEscape, // a wait cancelled
-                                                               kKeyRight, kKeyReturn, kKeyS, // forward: I, S
+                                                               kKeyReturn,
+                                                               kKeyI, // forward: I, Up
+                                                               kKeyReturn,
+                                                               kKeyEscape, // a wait cancelled
+                                                               kKeyRight,
+                                                               kKeyReturn,
+                                                               kKeyS, // forward: I, S
                                                                kKeyEscape,
                                                            });
     run(keys);
@@ -125,8 +126,8 @@ TEST_F(OptionsTest, DefaultsRestoresEverything)
     run(join(down(kFirstKeyRow + 1), {kKeyDelete, kKeyEscape}));
     EXPECT_EQ(keysText(playerSettings().current().keys, Action::Back), "Down") << "S cleared from back";
     // From the effects row, eight rows up wraps through the top to Defaults.
-    run(join(down(kEffectsRow), {kKeyLeft, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp,
-                                 kKeyReturn, kKeyEscape}));
+    run(join(down(kEffectsRow),
+             {kKeyLeft, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyReturn, kKeyEscape}));
     EXPECT_TRUE(playerSettings().current() == Settings());
 }
 

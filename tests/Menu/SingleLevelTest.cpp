@@ -19,7 +19,8 @@ TEST(SingleLevelTest, ALevelFileThatCannotBeReadIsOneLine)
     writeTextFile("Folder/x.txt", "");
     const std::pair<std::string, std::string> cases[] = {
         {kFixture, ""},
-        {dir.path() + "/Missing.txt", dir.path() + "/Missing.txt: cannot read the level file: No such file or directory"},
+        {dir.path() + "/Missing.txt",
+         dir.path() + "/Missing.txt: cannot read the level file: No such file or directory"},
         {dir.path() + "/Folder", dir.path() + "/Folder: cannot read the level file: it is a folder"},
     };
     for (const auto& [path, problem] : cases) EXPECT_EQ(levelFileProblem(path), problem) << path;

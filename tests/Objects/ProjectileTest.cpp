@@ -27,8 +27,8 @@ TEST(Projectile, StartsWhereItIsFiredAndStepsAlongItsNormalisedDirection)
 TEST(Projectile, MoveTurnsToANewDirectionBeforeStepping)
 {
     struct TurnCase {
-        double x, y;          // the direction passed to Move
-        double dirX, dirY;    // the shot's direction afterwards
+        double x, y;       // the direction passed to Move
+        double dirX, dirY; // the shot's direction afterwards
     };
     const TurnCase cases[] = {{0, 2, 0, 1}, {2, 0, 1, 0}, {1, 0, 1, 0}, {-3, 0, -1, 0}};
     for (const TurnCase& c : cases) {
@@ -54,20 +54,20 @@ TEST(Projectile, HasHitWhenTheLastStepCrossedBothLinesThroughTheCellsCorner)
     struct HitCase {
         double stepX, stepY;
         int cellX, cellY;
-        double fromX, fromY;   // where the step starts
-        double toX, toY;       // where it ends
+        double fromX, fromY; // where the step starts
+        double toX, toY;     // where it ends
         bool hit;
     };
     const HitCase cases[] = {
         {1, 1, 3, 4, 2.9, 3.9, 3.1, 4.1, true},
-        {1, 1, 3, 4, 2.9, 3.5, 3.1, 3.9, false},   // y not crossed
-        {1, 1, 3, 4, 3.0, 3.9, 3.2, 4.1, false},   // starting on the line is no crossing
-        {1, 1, 3, 4, 2.9, 3.9, 3.0, 4.1, false},   // nor is ending on it
+        {1, 1, 3, 4, 2.9, 3.5, 3.1, 3.9, false}, // y not crossed
+        {1, 1, 3, 4, 3.0, 3.9, 3.2, 4.1, false}, // starting on the line is no crossing
+        {1, 1, 3, 4, 2.9, 3.9, 3.0, 4.1, false}, // nor is ending on it
         {-1, 1, 3, 4, 3.2, 3.9, 2.9, 4.2, true},
         {1, -1, 3, 4, 2.9, 4.1, 3.1, 3.9, true},
         {-1, -1, 3, 4, 3.1, 4.1, 2.9, 3.9, true},
-        {1, 1, 3, 4, 3.1, 4.1, 2.9, 3.9, false},   // crossed, but against the direction of travel
-        {0, 0, 3, 4, 2.9, 3.9, 3.1, 4.1, false},   // step signs never set
+        {1, 1, 3, 4, 3.1, 4.1, 2.9, 3.9, false}, // crossed, but against the direction of travel
+        {0, 0, 3, 4, 2.9, 3.9, 3.1, 4.1, false}, // step signs never set
         {1, 0, 3, 4, 2.9, 3.9, 3.1, 4.1, false},
     };
     for (const HitCase& c : cases) {
@@ -79,7 +79,7 @@ TEST(Projectile, HasHitWhenTheLastStepCrossedBothLinesThroughTheCellsCorner)
         shot.setSpeed(length);
         shot.Move(shot.getDirection());
         shot.setPosition(c.toX, c.toY); // exact, free of rounding in the step
-        EXPECT_EQ(shot.HasHit(), c.hit) << c.fromX << "," << c.fromY << " -> " << c.toX << "," << c.toY
-                                        << " step " << c.stepX << "," << c.stepY;
+        EXPECT_EQ(shot.HasHit(), c.hit) << c.fromX << "," << c.fromY << " -> " << c.toX << "," << c.toY << " step "
+                                        << c.stepX << "," << c.stepY;
     }
 }

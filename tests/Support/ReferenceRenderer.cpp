@@ -17,8 +17,8 @@ static constexpr int kH = 600;
 static constexpr int kTex = 64;
 
 // The renderer's decisions for input it cannot draw, restated here:
-static constexpr double kLineHeightCap = 16777216.0;  // a wall at the eye draws 2^24 pixels tall
-static constexpr double kSpriteSizeCap = 16777216.0;  // a sprite projecting to 2^24 pixels or more is not drawn
+static constexpr double kLineHeightCap = 16777216.0;     // a wall at the eye draws 2^24 pixels tall
+static constexpr double kSpriteSizeCap = 16777216.0;     // a sprite projecting to 2^24 pixels or more is not drawn
 static constexpr double kSpriteCentreCap = 1073741824.0; // a sprite centred 2^30 columns away shows nothing
 
 struct Screen {
@@ -56,7 +56,7 @@ static bool onGrid(double x, double y)
 //--------------------------------------------------------------------------------------------------------------
 
 struct RayResult {
-    bool wall = false;    // the walk stopped in a wall cell; otherwise it left the grid
+    bool wall = false; // the walk stopped in a wall cell; otherwise it left the grid
     int cellX = 0, cellY = 0;
     int side = 0;
     double stepX = 1.0, stepY = 1.0;
@@ -124,8 +124,8 @@ static void paintWorldColumn(Game& game, Screen& screen, std::vector<double>& de
     if (std::isnan(dist) || std::isinf(dist)) return;
 
     const double tall = kH / dist;
-    const long long lineHeight = (tall >= 0.0 && tall < kLineHeightCap) ? static_cast<long long>(tall)
-                                                                         : static_cast<long long>(kLineHeightCap);
+    const long long lineHeight =
+        (tall >= 0.0 && tall < kLineHeightCap) ? static_cast<long long>(tall) : static_cast<long long>(kLineHeightCap);
     long long drawStart = -lineHeight / 2 + kH / 2;
     long long drawEnd = lineHeight / 2 + kH / 2;
     if (drawStart < 0) drawStart = 0;
@@ -237,7 +237,7 @@ static void paintSprite(Game& game, Screen& screen, const std::vector<double>& d
 
     const double centre = 400 * (1 + transformX / transformY);
     const long long screenX = std::fabs(centre) < kSpriteCentreCap ? static_cast<long long>(centre)
-                                                                    : -static_cast<long long>(kSpriteCentreCap);
+                                                                   : -static_cast<long long>(kSpriteCentreCap);
     const long long size = std::llabs(static_cast<long long>(projected));
     long long startY = -size / 2 + kH / 2, endY = size / 2 + kH / 2;
     long long startX = -size / 2 + screenX, endX = size / 2 + screenX;

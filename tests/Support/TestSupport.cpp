@@ -112,7 +112,8 @@ std::string wavBytes(const WavFormat& format, uint32_t claimed, const std::strin
 void writeSilentWav(const std::string& path, int milliseconds)
 {
     const WavFormat format;
-    const uint32_t bytes = format.rate * static_cast<uint32_t>(milliseconds) / 1000 * format.channels * format.bits / 8;
+    const uint32_t bytes =
+        format.rate * static_cast<uint32_t>(milliseconds) / 1000 * format.channels * format.bits / 8;
     writeTextFile(path, wavBytes(format, bytes, std::string(bytes, '\0')));
 }
 

@@ -36,7 +36,7 @@ void writeRawPng(const std::string& path, uint32_t width, uint32_t height, uint8
                  const spng_trns* trns = nullptr, bool interlaced = false);
 // The shape of a WAV file's samples, as its format chunk gives it.
 struct WavFormat {
-    uint16_t encoding = 1;  // 1: plain PCM
+    uint16_t encoding = 1; // 1: plain PCM
     uint16_t channels = 1;
     uint32_t rate = 22050;
     uint16_t bits = 16;
@@ -49,12 +49,12 @@ void writeSilentWav(const std::string& path, int milliseconds);
 class TestGrid {
 public:
     TestGrid();
-    TestGrid& ring(int wallCode);                        // the outer ring of cells becomes wall
+    TestGrid& ring(int wallCode); // the outer ring of cells becomes wall
     TestGrid& wall(int x, int y, int wallCode);
     TestGrid& enemy(int x, int y, int code);
     TestGrid& floorAndCeiling(int floorCode, int ceilingCode); // every cell
     void build(mapTile (&map)[kMapSize][kMapSize]) const;
-    std::string toLevelFile() const;                     // the grid in the level file format
+    std::string toLevelFile() const; // the grid in the level file format
 
 private:
     mapTile mCells[kMapSize][kMapSize];
@@ -66,18 +66,18 @@ void writeLevel(const std::string& name, const TestGrid& grid);
 // A sound table of distinct silent chunks, so that a test can ask which sounds a rule started.
 class SoundProbe {
 public:
-    explicit SoundProbe(int slots);            // every slot a chunk of its own; every channel halted
+    explicit SoundProbe(int slots); // every slot a chunk of its own; every channel halted
     ~SoundProbe();
     SoundProbe(const SoundProbe&) = delete;
     SoundProbe& operator=(const SoundProbe&) = delete;
     std::vector<Mix_Chunk*>& table() { return mTable; }
     Mix_Chunk* operator[](int slot) const { return mTable[slot]; }
-    bool started(Mix_Chunk* chunk) const;      // waits for starts in flight; true while chunk plays on a channel
-    int startedCount() const;                  // distinct chunks of this table playing
-    void reset() const;                        // halts every channel
+    bool started(Mix_Chunk* chunk) const; // waits for starts in flight; true while chunk plays on a channel
+    int startedCount() const;             // distinct chunks of this table playing
+    void reset() const;                   // halts every channel
 
 private:
-    std::vector<Uint8> mSilence;               // one buffer behind every chunk
+    std::vector<Uint8> mSilence; // one buffer behind every chunk
     std::vector<Mix_Chunk*> mTable;
 };
 

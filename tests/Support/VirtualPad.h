@@ -8,14 +8,14 @@
 
 class VirtualPad {
 public:
-    VirtualPad();                                  // plugged in and found by QuickCG
-    ~VirtualPad();                                 // pulled out, if still plugged in
+    VirtualPad();  // plugged in and found by QuickCG
+    ~VirtualPad(); // pulled out, if still plugged in
     VirtualPad(const VirtualPad&) = delete;
     VirtualPad& operator=(const VirtualPad&) = delete;
 
     void setAxis(ControllerAxis axis, float value); // -1 to 1 (triggers 0 to 1); seen after the next read
     void setButton(ControllerButton button, bool down);
-    void centre();                                 // every axis at rest, every button up
+    void centre(); // every axis at rest, every button up
     void unplug();
 
 private:

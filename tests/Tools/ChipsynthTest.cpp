@@ -50,12 +50,12 @@ TEST(ChipsynthNotation, ReadsPitchesLengthsAndChords)
         std::vector<Note> expected;
     };
     const Case cases[] = {
-        {"o4 c", {{0.0, 1.0, {60}}}},                                   // middle C, a quarter by default
+        {"o4 c", {{0.0, 1.0, {60}}}}, // middle C, a quarter by default
         {"o4 l8 c d", {{0.0, 0.5, {60}}, {0.5, 0.5, {62}}}},
-        {"o5 c+4. d-8", {{0.0, 1.5, {73}}, {1.5, 0.5, {73}}}},          // sharp, flat, a dot
-        {"o4 c4^8 e", {{0.0, 1.5, {60}}, {1.5, 1.0, {64}}}},            // a tie lengthens the note before
+        {"o5 c+4. d-8", {{0.0, 1.5, {73}}, {1.5, 0.5, {73}}}}, // sharp, flat, a dot
+        {"o4 c4^8 e", {{0.0, 1.5, {60}}, {1.5, 1.0, {64}}}},   // a tie lengthens the note before
         {"o4 c > c < c", {{0.0, 1.0, {60}}, {1.0, 1.0, {72}}, {2.0, 1.0, {60}}}},
-        {"o3 b- r8 a16", {{0.0, 1.0, {58}}, {1.5, 0.25, {57}}}},        // a rest moves time on
+        {"o3 b- r8 a16", {{0.0, 1.0, {58}}, {1.5, 0.25, {57}}}},           // a rest moves time on
         {"o4 [c e > c]2 d", {{0.0, 2.0, {60, 64, 72}}, {2.0, 1.0, {62}}}}, // octave steps stay inside the chord
     };
     for (const Case& c : cases) {
@@ -80,12 +80,12 @@ TEST(ChipsynthNotation, TripletsFillABeatExactly)
 TEST(ChipsynthNotation, MistakesAreReportedWithTheirLine)
 {
     const char* const mistakes[] = {
-        "c4 d4 e4 |",  // a bar of three beats in four-four
-        "^8",          // a tie with no note before it
-        "[c e g",      // a chord never closed
-        "v16",         // louder than the loudest
-        "c x",         // no such note
-        "o c",         // an octave without a number
+        "c4 d4 e4 |", // a bar of three beats in four-four
+        "^8",         // a tie with no note before it
+        "[c e g",     // a chord never closed
+        "v16",        // louder than the loudest
+        "c x",        // no such note
+        "o c",        // an octave without a number
     };
     for (const char* text : mistakes) {
         try {
@@ -120,10 +120,10 @@ TEST(ChipsynthChords, AFollowingVoicePlaysTheChordsInItsStyle)
 
     std::vector<NoteEvent> bass;
     ASSERT_TRUE(followChords("octave8", 2, chords, bass));
-    ASSERT_EQ(bass.size(), 16u); // eight eighths a bar
-    EXPECT_EQ(bass[0].notes, std::vector<int>{43});  // G2
-    EXPECT_EQ(bass[1].notes, std::vector<int>{55});  // and its octave
-    EXPECT_EQ(bass[8].notes, std::vector<int>{40});  // E2, at the start of the second bar
+    ASSERT_EQ(bass.size(), 16u);                    // eight eighths a bar
+    EXPECT_EQ(bass[0].notes, std::vector<int>{43}); // G2
+    EXPECT_EQ(bass[1].notes, std::vector<int>{55}); // and its octave
+    EXPECT_EQ(bass[8].notes, std::vector<int>{40}); // E2, at the start of the second bar
     EXPECT_DOUBLE_EQ(bass[8].beat, 4.0);
 
     std::vector<NoteEvent> pad;
@@ -149,7 +149,8 @@ TEST(ChipsynthSong, ANoteRingingPastTheEndComesBackInAtTheStart)
     const std::vector<float> stereo = renderSong(parseSong("loop.song"));
     ASSERT_EQ(stereo.size(), 2u * 88200u); // two seconds of stereo
     double startLoudness = 0.0;
-    for (size_t i = 0; i < 2 * 441; ++i) startLoudness = std::max(startLoudness, std::fabs(static_cast<double>(stereo[i])));
+    for (size_t i = 0; i < 2 * 441; ++i)
+        startLoudness = std::max(startLoudness, std::fabs(static_cast<double>(stereo[i])));
     EXPECT_GT(startLoudness, 0.05) << "the release of the last note should sound at the very start";
     EXPECT_LT(std::fabs(stereo[0] - stereo[stereo.size() - 2]), 0.05) << "left channel jumps at the seam";
 }
@@ -171,7 +172,7 @@ TEST(ChipsynthSong, IsMasteredToItsLevelUnlessItsPeakWouldPassTheCeiling)
         double rmsDb, peakDb; // what the rendered song measures
     };
     const Case cases[] = {
-        {"", "tone o4 c1 |", -26.0, -23.0},                 // the default level; a sine peaks 3 dB over its RMS
+        {"", "tone o4 c1 |", -26.0, -23.0}, // the default level; a sine peaks 3 dB over its RMS
         {"level -12\npeak -6\n", "tone o4 c1 |", -12.0, -9.0},
         // A short blip in a bar that the harmony fills: the ceiling holds it well under its level.
         {"level -12\npeak -6\n", "tone o4 c16 r8. r2. |\nchords C |", -21.0, -6.0},

@@ -42,9 +42,9 @@ TEST_F(ButtonFocusTest, ArrowsMoveInReadingOrderAndWrap)
         const Button* focused;
     };
     const Step steps[] = {
-        {kKeyDown, &mStart},    {kKeyRight, &mInfo},    {kKeyRight, &mExit},    {kKeyRight, &mContinue},
-        {kKeyRight, &mOptions}, {kKeyRight, &mStart},   {kKeyLeft, &mOptions},  {kKeyUp, &mExit},
-        {kKeyUp, &mOptions},    {kKeyLeft, &mContinue}, {kKeyDown, &mStart},    {kKeyRight, &mInfo},
+        {kKeyDown, &mStart},    {kKeyRight, &mInfo},     {kKeyRight, &mExit},      {kKeyRight, &mContinue},
+        {kKeyRight, &mOptions}, {kKeyRight, &mStart},    {kKeyLeft, &mOptions},    {kKeyUp, &mExit},
+        {kKeyUp, &mOptions},    {kKeyLeft, &mContinue},  {kKeyDown, &mStart},      {kKeyRight, &mInfo},
         {kKeyDown, &mContinue}, {kKeySpace, &mContinue}, {kKeyEscape, &mContinue},
     };
     EXPECT_EQ(mFocus.focused(), nullptr);

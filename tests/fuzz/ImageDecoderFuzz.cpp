@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 static void useAsEveryPicture(const uint8_t* data, size_t size, unsigned long pixels)
 {
-    std::ofstream(kPictureFile, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                        static_cast<std::streamsize>(size));
+    std::ofstream(kPictureFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     std::vector<Uint32> texture;
     loadSizedImage(texture, kPictureFile, 64, 64, 64);
     std::vector<ColorRGB> scene;

@@ -12,7 +12,7 @@
 #include <fstream>
 
 static constexpr int kFrames = 3;
-static constexpr double kFrameSeconds = 0.1;   // the longest frame that movement is scaled by
+static constexpr double kFrameSeconds = 0.1; // the longest frame that movement is scaled by
 // A small view: every column and row runs the same code as on the full screen, at a hundredth of the cost.
 static constexpr int kViewWidth = 80;
 static constexpr int kViewHeight = 60;

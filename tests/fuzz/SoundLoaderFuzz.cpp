@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::ofstream(kSoundFile, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                      static_cast<std::streamsize>(size));
+    std::ofstream(kSoundFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (refusedSoundFile(kSoundFile)) return 0;
     if (Mix_Chunk* const chunk = Mix_LoadWAV_RW(SDL_RWFromFile(kSoundFile, "rb"), 1)) Mix_FreeChunk(chunk);
     if (Mix_Music* const song = Mix_LoadMUS(kSoundFile)) Mix_FreeMusic(song);

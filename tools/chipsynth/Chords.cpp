@@ -13,9 +13,8 @@ static constexpr double kBeatEpsilon = 1e-6;
 static const std::map<std::string, std::vector<int>>& chordKinds()
 {
     static const std::map<std::string, std::vector<int>> kinds = {
-        {"", {0, 4, 7}},        {"m", {0, 3, 7}},        {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}},
-        {"maj7", {0, 4, 7, 11}}, {"dim", {0, 3, 6}},     {"sus2", {0, 2, 7}},  {"sus4", {0, 5, 7}},
-        {"5", {0, 7}},
+        {"", {0, 4, 7}},    {"m", {0, 3, 7}},    {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}}, {"maj7", {0, 4, 7, 11}},
+        {"dim", {0, 3, 6}}, {"sus2", {0, 2, 7}}, {"sus4", {0, 5, 7}},  {"5", {0, 7}},
     };
     return kinds;
 }
@@ -57,19 +56,24 @@ static int tone(const ChordSpan& chord, int octave, int index)
 }
 
 struct Step {
-    double every;            // beats between notes
-    std::vector<int> tones;  // chord-tone indices, cycled; -1 rests
-    bool whole;              // one note for the whole chord
+    double every;           // beats between notes
+    std::vector<int> tones; // chord-tone indices, cycled; -1 rests
+    bool whole;             // one note for the whole chord
 };
 
 static bool styleSteps(const std::string& style, Step& step)
 {
     static const std::map<std::string, Step> kStyles = {
-        {"hold", {0.0, {}, true}},         {"root", {0.0, {0}, true}},
-        {"root4", {1.0, {0}, false}},      {"pulse8", {0.5, {0}, false}},
-        {"walk4", {1.0, {0, 2, 3, 2}, false}}, {"alberti8", {0.5, {0, 2, 1, 2}, false}},
-        {"arp8", {0.5, {0, 1, 2, 3}, false}},  {"arp16", {0.25, {0, 1, 2, 3}, false}},
-        {"stab8", {0.5, {-1, 99}, false}}, {"octave8", {0.5, {0, 100}, false}},
+        {"hold", {0.0, {}, true}},
+        {"root", {0.0, {0}, true}},
+        {"root4", {1.0, {0}, false}},
+        {"pulse8", {0.5, {0}, false}},
+        {"walk4", {1.0, {0, 2, 3, 2}, false}},
+        {"alberti8", {0.5, {0, 2, 1, 2}, false}},
+        {"arp8", {0.5, {0, 1, 2, 3}, false}},
+        {"arp16", {0.25, {0, 1, 2, 3}, false}},
+        {"stab8", {0.5, {-1, 99}, false}},
+        {"octave8", {0.5, {0, 100}, false}},
     };
     const auto found = kStyles.find(style);
     if (found == kStyles.end()) return false;

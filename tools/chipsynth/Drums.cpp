@@ -7,16 +7,16 @@
 
 namespace chipsynth {
 
-static constexpr double kAttack = 0.001;     // noise starting at full level would click
-static constexpr double kTaper = 0.9;        // the last tenth of a hit fades to exactly zero
+static constexpr double kAttack = 0.001; // noise starting at full level would click
+static constexpr double kTaper = 0.9;    // the last tenth of a hit fades to exactly zero
 
 struct DrumShape {
     char name;
-    double length;          // seconds
+    double length;                                           // seconds
     double toneFrom, toneTo, toneSweep, toneDecay, toneGain; // a sine falling from one pitch to another
     Filter::Kind noiseFilter;
     double noiseCutoff, noiseDecay, noiseGain;
-    int bursts;             // a clap is a few quick bursts of noise
+    int bursts; // a clap is a few quick bursts of noise
 };
 
 static const DrumShape kKit[] = {

@@ -60,9 +60,7 @@ double Oscillator::next(double frequency, double fmIndex)
     const double dt = std::min(frequency / kSampleRate, 0.5);
     double value = 0.0;
     switch (mWave) {
-    case Wave::Sine:
-        value = std::sin(2.0 * kPi * mPhase);
-        break;
+    case Wave::Sine: value = std::sin(2.0 * kPi * mPhase); break;
     case Wave::Square: {
         value = mPhase < mDuty ? 1.0 : -1.0;
         value += polyBlep(mPhase, dt);
@@ -70,12 +68,8 @@ double Oscillator::next(double frequency, double fmIndex)
         value -= 2.0 * mDuty - 1.0; // a narrow pulse sits off centre: take its average away
         break;
     }
-    case Wave::Triangle:
-        value = 4.0 * std::fabs(mPhase - 0.5) - 1.0;
-        break;
-    case Wave::Saw:
-        value = 2.0 * mPhase - 1.0 - polyBlep(mPhase, dt);
-        break;
+    case Wave::Triangle: value = 4.0 * std::fabs(mPhase - 0.5) - 1.0; break;
+    case Wave::Saw: value = 2.0 * mPhase - 1.0 - polyBlep(mPhase, dt); break;
     case Wave::Noise:
         if (frequency <= 0.0 || mPhase + dt >= 1.0 || mHeld == 0.0) mHeld = mNoise.next();
         value = mHeld;
@@ -114,8 +108,7 @@ void Filter::tune(double cutoff)
         b0 = alpha;
         b2 = -alpha;
         break;
-    case None:
-        break;
+    case None: break;
     }
     mB0 = b0 / a0;
     mB1 = b1 / a0;

@@ -81,37 +81,54 @@ static void readLayerLine(const RecipeLine& line, Layer& layer)
 {
     const std::string& key = line.words[0];
     const auto number = [&](size_t i) { return toNumber(line, line.words[i]); };
-    if (key == "at") { needWords(line, 2); layer.at = number(1); }
-    else if (key == "length") { needWords(line, 2); layer.length = number(1); }
-    else if (key == "gain") { needWords(line, 2); layer.gain = number(1); }
-    else if (key == "pitch") {
+    if (key == "at") {
+        needWords(line, 2);
+        layer.at = number(1);
+    } else if (key == "length") {
+        needWords(line, 2);
+        layer.length = number(1);
+    } else if (key == "gain") {
+        needWords(line, 2);
+        layer.gain = number(1);
+    } else if (key == "pitch") {
         needWords(line, 2);
         layer.pitch = readCurve(line, 1, line.words.size());
         layer.pitched = true;
-    }
-    else if (key == "env") { needWords(line, 2); layer.env = readCurve(line, 1, line.words.size()); }
-    else if (key == "duty") { needWords(line, 2); layer.duty = number(1); }
-    else if (key == "fm") {
+    } else if (key == "env") {
+        needWords(line, 2);
+        layer.env = readCurve(line, 1, line.words.size());
+    } else if (key == "duty") {
+        needWords(line, 2);
+        layer.duty = number(1);
+    } else if (key == "fm") {
         needWords(line, 3);
         layer.fmRatio = number(1);
         layer.fmIndex = readCurve(line, 2, line.words.size());
-    }
-    else if (key == "lowpass") readFilter(line, layer, Filter::LowPass);
+    } else if (key == "lowpass") readFilter(line, layer, Filter::LowPass);
     else if (key == "highpass") readFilter(line, layer, Filter::HighPass);
     else if (key == "bandpass") readFilter(line, layer, Filter::BandPass);
-    else if (key == "vibrato") { needWords(line, 3); layer.vibratoRate = number(1); layer.vibratoDepth = number(2); }
-    else if (key == "tremolo") { needWords(line, 3); layer.tremoloRate = number(1); layer.tremoloDepth = number(2); }
-    else if (key == "drive") { needWords(line, 2); layer.drive = number(1); }
-    else if (key == "repeat") {
+    else if (key == "vibrato") {
+        needWords(line, 3);
+        layer.vibratoRate = number(1);
+        layer.vibratoDepth = number(2);
+    } else if (key == "tremolo") {
+        needWords(line, 3);
+        layer.tremoloRate = number(1);
+        layer.tremoloDepth = number(2);
+    } else if (key == "drive") {
+        needWords(line, 2);
+        layer.drive = number(1);
+    } else if (key == "repeat") {
         needWords(line, 3);
         layer.repeats = static_cast<int>(number(1));
         layer.interval = number(2);
         if (line.words.size() > 3) layer.repeatPitch = number(3);
         if (line.words.size() > 4) layer.repeatGain = number(4);
         if (layer.repeats < 1) throw RecipeError(line, "repeat needs at least 1 copy");
-    }
-    else if (key == "seed") { needWords(line, 2); layer.seed = static_cast<uint32_t>(number(1)); }
-    else throw RecipeError(line, "unknown layer setting '" + key + "'");
+    } else if (key == "seed") {
+        needWords(line, 2);
+        layer.seed = static_cast<uint32_t>(number(1));
+    } else throw RecipeError(line, "unknown layer setting '" + key + "'");
 }
 
 static EffectRecipe parseEffect(const std::string& path)
@@ -153,8 +170,8 @@ static double layerLength(const Layer& layer, double effectLength)
 }
 
 // One copy of a layer, added into out from start.
-static void renderCopy(const Layer& layer, double seconds, size_t start, double pitchScale, double gain,
-                       uint32_t seed, std::vector<float>& out)
+static void renderCopy(const Layer& layer, double seconds, size_t start, double pitchScale, double gain, uint32_t seed,
+                       std::vector<float>& out)
 {
     Oscillator oscillator(layer.wave, seed);
     oscillator.setDuty(layer.duty);

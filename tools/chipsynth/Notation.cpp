@@ -129,7 +129,8 @@ void NotationReader::readNotes()
         } else if (c == '^') {
             ++mAt;
             const double length = readLength(mState.length);
-            if (mEvents.empty() || std::fabs(mEvents.back().beat + mEvents.back().length - mState.position) > kBeatEpsilon) {
+            if (mEvents.empty() ||
+                std::fabs(mEvents.back().beat + mEvents.back().length - mState.position) > kBeatEpsilon) {
                 fail("a tie needs a note right before it");
             }
             mEvents.back().length += length;
@@ -141,8 +142,10 @@ void NotationReader::readNotes()
             while (more() && peek() != ']') {
                 const char inner = peek();
                 if (inner >= 'a' && inner <= 'g') notes.push_back(readPitch());
-                else if (inner == '>' || inner == '<') { ++mAt; mState.octave += inner == '>' ? 1 : -1; }
-                else if (std::isspace(static_cast<unsigned char>(inner))) ++mAt;
+                else if (inner == '>' || inner == '<') {
+                    ++mAt;
+                    mState.octave += inner == '>' ? 1 : -1;
+                } else if (std::isspace(static_cast<unsigned char>(inner))) ++mAt;
                 else fail("a chord holds only notes and octave steps");
             }
             if (!more() || notes.empty()) fail("a chord needs notes and a closing ]");
@@ -182,8 +185,8 @@ void NotationReader::readDrums(int steps)
 
 } // namespace
 
-void readNotation(const RecipeLine& line, size_t firstWord, int beatsPerBar, int steps, bool kit,
-                  NotationState& state, std::vector<NoteEvent>& events)
+void readNotation(const RecipeLine& line, size_t firstWord, int beatsPerBar, int steps, bool kit, NotationState& state,
+                  std::vector<NoteEvent>& events)
 {
     std::string text;
     for (size_t i = firstWord; i < line.words.size(); ++i) text += line.words[i] + " ";

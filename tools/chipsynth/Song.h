@@ -45,11 +45,11 @@
 namespace chipsynth {
 
 struct NoteEvent {
-    double beat;              // start, in beats from the start of the pattern
-    double length;            // in beats
-    std::vector<int> notes;   // MIDI numbers (60 is middle C); several make a chord; empty for a drum hit
-    double velocity;          // 1 is normal
-    char drum;                // the drum for a kit voice, else 0
+    double beat;            // start, in beats from the start of the pattern
+    double length;          // in beats
+    std::vector<int> notes; // MIDI numbers (60 is middle C); several make a chord; empty for a drum hit
+    double velocity;        // 1 is normal
+    char drum;              // the drum for a kit voice, else 0
 };
 
 struct VoiceSetup {
@@ -66,7 +66,7 @@ struct VoiceSetup {
     double detuneCents = 0.0;
     int octave = 0;
     double lowpass = 0.0;
-    std::string follow;    // a chord style, or empty
+    std::string follow; // a chord style, or empty
     int followOctave = 3;
 };
 
@@ -111,8 +111,8 @@ struct NotationState {
     double length = 1.0;
     double velocity = 1.0;
 };
-void readNotation(const RecipeLine& line, size_t firstWord, int beatsPerBar, int steps, bool kit,
-                  NotationState& state, std::vector<NoteEvent>& events);
+void readNotation(const RecipeLine& line, size_t firstWord, int beatsPerBar, int steps, bool kit, NotationState& state,
+                  std::vector<NoteEvent>& events);
 
 void readChords(const RecipeLine& line, int beatsPerBar, double& position, std::vector<ChordSpan>& chords);
 // The notes a following voice plays over the chords; false for an unknown style.

@@ -31,10 +31,16 @@ static VoiceSetup readVoice(const RecipeLine& line)
     while (i < line.words.size()) {
         const std::string& key = line.words[i];
         const size_t v = i + 1;
-        if (key == "duty") { voice.duty = number(line, v); i += 2; }
-        else if (key == "gain") { voice.gain = number(line, v); i += 2; }
-        else if (key == "pan") { voice.pan = number(line, v); i += 2; }
-        else if (key == "env") {
+        if (key == "duty") {
+            voice.duty = number(line, v);
+            i += 2;
+        } else if (key == "gain") {
+            voice.gain = number(line, v);
+            i += 2;
+        } else if (key == "pan") {
+            voice.pan = number(line, v);
+            i += 2;
+        } else if (key == "env") {
             voice.attack = number(line, v);
             voice.decay = number(line, v + 1);
             voice.sustain = number(line, v + 2);
@@ -45,30 +51,41 @@ static VoiceSetup readVoice(const RecipeLine& line)
             voice.vibratoDepth = number(line, v + 1);
             voice.vibratoDelay = number(line, v + 2);
             i += 4;
-        } else if (key == "arp") { voice.arp = number(line, v); i += 2; }
-        else if (key == "fm") {
+        } else if (key == "arp") {
+            voice.arp = number(line, v);
+            i += 2;
+        } else if (key == "fm") {
             voice.fmRatio = number(line, v);
             voice.fmIndex = number(line, v + 1);
             voice.fmDecay = number(line, v + 2);
             i += 4;
-        } else if (key == "gate") { voice.gate = number(line, v); i += 2; }
-        else if (key == "echo") {
+        } else if (key == "gate") {
+            voice.gate = number(line, v);
+            i += 2;
+        } else if (key == "echo") {
             voice.echoBeats = number(line, v);
             voice.echoFeedback = number(line, v + 1);
-            if (voice.echoFeedback < 0.0 || voice.echoFeedback >= 1.0) throw RecipeError(line, "echo feedback must be below 1");
+            if (voice.echoFeedback < 0.0 || voice.echoFeedback >= 1.0)
+                throw RecipeError(line, "echo feedback must be below 1");
             i += 3;
-        } else if (key == "detune") { voice.detuneCents = number(line, v); i += 2; }
-        else if (key == "octave") { voice.octave = static_cast<int>(number(line, v)); i += 2; }
-        else if (key == "lowpass") { voice.lowpass = number(line, v); i += 2; }
-        else if (key == "follow") {
+        } else if (key == "detune") {
+            voice.detuneCents = number(line, v);
+            i += 2;
+        } else if (key == "octave") {
+            voice.octave = static_cast<int>(number(line, v));
+            i += 2;
+        } else if (key == "lowpass") {
+            voice.lowpass = number(line, v);
+            i += 2;
+        } else if (key == "follow") {
             if (v >= line.words.size()) throw RecipeError(line, "follow needs a style and an octave");
             voice.follow = line.words[v];
             voice.followOctave = static_cast<int>(number(line, v + 1));
             std::vector<NoteEvent> probe;
-            if (!followChords(voice.follow, 0, {}, probe)) throw RecipeError(line, "unknown chord style '" + voice.follow + "'");
+            if (!followChords(voice.follow, 0, {}, probe))
+                throw RecipeError(line, "unknown chord style '" + voice.follow + "'");
             i += 3;
-        }
-        else throw RecipeError(line, "unknown voice setting '" + key + "'");
+        } else throw RecipeError(line, "unknown voice setting '" + key + "'");
     }
     return voice;
 }
@@ -139,7 +156,8 @@ Song parseSong(const std::string& path)
         } else if (key == "pattern") {
             if (line.words.size() < 2) throw RecipeError(line, "a pattern needs a name");
             if (patternStart != nullptr) finishPattern(song, song.patterns.back(), *patternStart);
-            if (patternIndex.count(line.words[1]) != 0) throw RecipeError(line, "pattern '" + line.words[1] + "' is defined twice");
+            if (patternIndex.count(line.words[1]) != 0)
+                throw RecipeError(line, "pattern '" + line.words[1] + "' is defined twice");
             patternIndex[line.words[1]] = static_cast<int>(song.patterns.size());
             Pattern pattern;
             pattern.name = line.words[1];
@@ -165,7 +183,8 @@ Song parseSong(const std::string& path)
         }
     }
     if (patternStart != nullptr) finishPattern(song, song.patterns.back(), *patternStart);
-    if (song.tempo <= 0.0 || song.beatsPerBar <= 0 || song.steps <= 0) throw RecipeError(path + ": tempo, beats and steps must be positive");
+    if (song.tempo <= 0.0 || song.beatsPerBar <= 0 || song.steps <= 0)
+        throw RecipeError(path + ": tempo, beats and steps must be positive");
     for (const RecipeLine& line : orderLines) {
         for (size_t i = 1; i < line.words.size(); ++i) readCue(line, line.words[i], patternIndex, song.order);
     }

@@ -56,7 +56,8 @@ static void renderNote(const VoiceSetup& v, const NoteEvent& note, int transpose
         double bend = 1.0;
         if (v.vibratoDepth > 0.0 && t > v.vibratoDelay) {
             const double swell = std::min(1.0, (t - v.vibratoDelay) / kVibratoSwell);
-            const double semitones = swell * v.vibratoDepth * std::sin(2.0 * kPi * v.vibratoRate * (t - v.vibratoDelay));
+            const double semitones =
+                swell * v.vibratoDepth * std::sin(2.0 * kPi * v.vibratoRate * (t - v.vibratoDelay));
             bend = std::exp2(semitones / 12.0);
         }
         const double index = v.fmDecay > 0.0 ? v.fmIndex * std::exp(-t / v.fmDecay) : v.fmIndex;

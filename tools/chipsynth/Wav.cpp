@@ -33,7 +33,8 @@ void master(std::vector<float>& samples, double levelDb, double peakDb)
     }
     if (peak <= 0.0f) return;
     const double rms = std::sqrt(sum / static_cast<double>(samples.size()));
-    const float gain = static_cast<float>(std::min(std::pow(10.0, levelDb / 20.0) / rms, std::pow(10.0, peakDb / 20.0) / peak));
+    const float gain =
+        static_cast<float>(std::min(std::pow(10.0, levelDb / 20.0) / rms, std::pow(10.0, peakDb / 20.0) / peak));
     for (float& s : samples) s *= gain;
 }
 
