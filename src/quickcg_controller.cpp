@@ -52,7 +52,7 @@ static constexpr ControllerButton kAllButtons[] = {
 static constexpr size_t kButtonCount = sizeof(kAllButtons) / sizeof(kAllButtons[0]);
 static bool gWasDown[kButtonCount] = {};
 
-static SDL_GameControllerAxis sdlAxisOf(ControllerAxis axis)
+SDL_GameControllerAxis sdlAxisOf(ControllerAxis axis)
 {
     switch (axis) {
     case ControllerAxis::LeftX: return SDL_CONTROLLER_AXIS_LEFTX;

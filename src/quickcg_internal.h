@@ -1,6 +1,9 @@
 // Inside QuickCG only: what its units share and the game must not see.
 #pragma once
 
+#include "quickcg.h"
+
+#include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
 #include <SDL_render.h>
 #include <SDL_video.h>
@@ -18,3 +21,4 @@ void noteControllerDevicesChanged(); // a joystick was plugged in or pulled out 
 void updateControllers();            // opens and closes controllers, queues their presses as key presses
 bool controllerHoldsKey(int key);    // a button standing for the key is held
 void queueKeyPress(int key);         // as the keyboard's presses are queued
+SDL_GameControllerAxis sdlAxisOf(ControllerAxis axis); // also how the tests' virtual pads number their axes

@@ -1,23 +1,12 @@
 #include "Support/VirtualPad.h"
 
+#include "quickcg_internal.h"
+
 #include <SDL.h>
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
-
-static int axisIndex(ControllerAxis axis)
-{
-    switch (axis) {
-    case ControllerAxis::LeftX: return SDL_CONTROLLER_AXIS_LEFTX;
-    case ControllerAxis::LeftY: return SDL_CONTROLLER_AXIS_LEFTY;
-    case ControllerAxis::RightX: return SDL_CONTROLLER_AXIS_RIGHTX;
-    case ControllerAxis::RightY: return SDL_CONTROLLER_AXIS_RIGHTY;
-    case ControllerAxis::LeftTrigger: return SDL_CONTROLLER_AXIS_TRIGGERLEFT;
-    case ControllerAxis::RightTrigger: return SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-    }
-    return 0;
-}
 
 // The virtual joystick of the standard layout numbers its buttons as SDL numbers a controller's.
 static int buttonIndex(ControllerButton button)
@@ -61,7 +50,7 @@ static Sint16 rawValue(int axis, float value)
 
 void VirtualPad::setAxis(ControllerAxis axis, float value)
 {
-    SDL_JoystickSetVirtualAxis(mpJoystick, axisIndex(axis), rawValue(axisIndex(axis), value));
+    SDL_JoystickSetVirtualAxis(mpJoystick, sdlAxisOf(axis), rawValue(sdlAxisOf(axis), value));
 }
 
 void VirtualPad::setButton(ControllerButton button, bool down)

@@ -84,7 +84,8 @@ replace "$broken/Music/Quorvanefeld.wav" echo "not a song"
 start_x
 start_game "$broken" SDL_AUDIODRIVER=dummy
 expect_lines "Textures/quorvane.png: 1000x1000 pixels, expected at most 800x600" "Logo Not Loaded"
-[ "$(grep -cx "Button image loaded" "$WORK/game.out")" -eq 3 ] || fail "a button picture that is text was loaded"
+# Info, Exit, Continue and Options load; Start's picture is text.
+[ "$(grep -cx "Button image loaded" "$WORK/game.out")" -eq 4 ] || fail "a button picture that is text was loaded"
 park_pointer
 wait_for_screen "the title screen without its picture and its Start button" broken_title_shown
 keep title "$PEEK"

@@ -63,7 +63,9 @@ framed 325 400 "$PEEK" || fail "the pause screen lost its focus on Info"
 press Left
 wait_for_screen "the frame on Resume" framed 50 400
 press Left
-wait_for_screen "the frame round to Exit" framed 550 400
+wait_for_screen "the frame round to Options, the last in reading order" framed 345 500
+press Left
+wait_for_screen "the frame back to Exit" framed 550 400
 keep pause-exit "$PEEK"
 press Return
 expect_exit 1
