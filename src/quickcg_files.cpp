@@ -12,7 +12,7 @@
 
 static constexpr const char* kGameFolderName = "quorvane3d";
 
-// A relative XDG_* value is invalid and is ignored, as the base directory specification asks.
+// A relative XDG_* value is invalid and is ignored, as the freedesktop base directory rules ask.
 static std::string xdgFolder(const char* variable, const char* underHome)
 {
     const char* const base = std::getenv(variable);

@@ -120,14 +120,6 @@ expect_view_change walking w 0.7
 expect_view_change turning-round Left 1.2
 expect_view_change walking-back w 1.5
 
-# skip_level <line>...: one press of the skip key, held until what follows the level has printed these lines.
-skip_level() {
-    hold 2
-    expect_lines "$@"
-    release 2
-    sleep "$KEY_UP_SECONDS"
-}
-
 say "the skip key, pressed once in each level"
 skip_level "./Maps/QV2.txt: token 0 (floor of cell 0,0) holds no number; the cell keeps its value" "Map Loaded" \
     "Enemies Loaded"

@@ -183,14 +183,6 @@ click 150 440
 wait_for_screen "the level after Resume" level_frame_shown
 keep level-1-resumed "$PEEK"
 
-# skip_level <line>...: one press of the skip key, held until what follows the level has printed these lines.
-skip_level() {
-    hold 2
-    expect_lines "$@"
-    release 2
-    sleep "$KEY_UP_SECONDS"
-}
-
 say "the skip key, pressed once in each level"
 skip_level "Map Loaded" "Enemies Loaded"
 skip_level "Map Loaded" "Enemies Loaded"

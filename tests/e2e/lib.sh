@@ -290,6 +290,14 @@ hold_until() {
     release "$key"
     sleep "$KEY_UP_SECONDS"
 }
+# skip_level <line>...: one press of the skip key, held until what follows the level has printed these lines.
+skip_level() {
+    hold 2
+    expect_lines "$@"
+    release 2
+    sleep "$KEY_UP_SECONDS"
+}
+
 park_pointer() { xdotool mousemove 2 2; }   # the screen's corner: off every button and every checked picture
 
 # close_window: asks the game's window to close, as the close button of a window manager would.
