@@ -86,34 +86,39 @@ tap_until() {
     fail "$what: not on screen after five taps on $key"
 }
 
+# Whether the spray just changed what stands under the crosshair (a bug killed), in two shots a moment apart, so
+# that a bug's shot flying past is not taken for it.
+bug_sprayed_away() {
+    changed_under_crosshair "$PEEK" || return 1
+    sleep 0.2
+    peek
+    changed_under_crosshair "$PEEK" || return 1
+    keep bug-under-crosshair "$WORK/steady.png"
+    keep bug-sprayed "$PEEK"
+}
+
 # Sprays whatever stands under the crosshair, turning a few degrees between sprays, until the spray changes what
-# stands there (a bug killed) in two shots a moment apart. Bugs stand still, so a sweep finds one in range. The
-# first spray is held until its mist is seen; the others are taps, so that the can does not run dry.
+# stands there. Bugs stand still and the bugs of the first room die of one spray, so a sweep finds one in range.
+# The first spray is held until its mist is seen; the others are taps, so that the can does not run dry. Every
+# second in the level the bugs shoot at the player, so each step takes as few screenshots as it can.
 spray_a_bug_in_view() { # <turn key>
     local turn_key=$1 turn
-    shot before-spray
-    cp "$LAST_SHOT" "$WORK/steady.png"
+    take_steady_view
     hold_until ctrl "the spray's mist" gun_spraying
     keep spraying "$PEEK"
     wait_for_screen "the spray can back at rest" gun_at_rest
     ammunition_changed "$PEEK" || fail "spraying did not change the ammunition count, in $PEEK"
     for ((turn = 0; turn < SPRAY_TURNS; ++turn)); do
-        take_steady_view
-        tap_until ctrl "a spray" 1 sprayed
-        wait_for_screen "the spray can back at rest" gun_at_rest
-        if changed_under_crosshair "$PEEK"; then
-            sleep 0.2
-            peek
-            if changed_under_crosshair "$PEEK"; then
-                keep bug-under-crosshair "$WORK/steady.png"
-                keep bug-sprayed "$PEEK"
-                say "a bug under the crosshair was sprayed after $turn small turns"
-                return 0
-            fi
+        if bug_sprayed_away; then
+            say "a bug under the crosshair was sprayed after $turn small turns"
+            return 0
         fi
         cp "$PEEK" "$WORK/before-turn.png"
         VIEW_BEFORE="$WORK/before-turn.png"
         tap_until "$turn_key" "a small turn" 1 view_turned
+        take_steady_view
+        tap_until ctrl "a spray" 1 sprayed
+        wait_for_screen "the spray can back at rest" gun_at_rest
     done
     return 1
 }
@@ -162,8 +167,10 @@ say "the first level"
 wait_for_screen "the first level's frame" level_frame_shown
 keep level-1 "$PEEK"
 expect_level_frame "$LAST_SHOT"
-expect_view_change walking w 0.7
-expect_view_change turning Left 0.2
+# A few steps into the first room, a bug stands within the spray's reach ahead to the right: the turn goes past
+# it, and the sweep below turns back left to it.
+expect_view_change walking w 0.5
+expect_view_change turning Right 0.3
 
 say "the minimap"
 peek
@@ -173,7 +180,7 @@ keep minimap "$PEEK"
 hold_until Tab "the minimap hidden" minimap_hidden
 
 say "spraying a bug in view"
-spray_a_bug_in_view Right || fail "no bug could be sprayed from here"
+spray_a_bug_in_view Left || fail "no bug could be sprayed from here"
 
 say "the pause screen and Resume"
 hold_until Escape "the pause screen" pause_shown

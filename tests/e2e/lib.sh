@@ -313,18 +313,21 @@ PEEK="$WORK/peek.png"
 SCREEN_PEEK="$WORK/screen.png"
 PICTURE_SCALED=false        # whether the last capture was cut out of a larger screen
 
+# Screenshots are written with the quickest compression: a run takes hundreds, and each is read back at once.
+FAST_PNG=(-define png:compression-level=1)
+
 # capture <file>: a screenshot of the game's picture at its own 800 x 600 pixels; the whole screen is left in
 # $SCREEN_PEEK. Each pixel of a scaled picture is taken from the middle of the screen pixels that show it.
 capture() {
     local x y w h
-    import -window root "$SCREEN_PEEK"
+    import -window root "${FAST_PNG[@]}" "$SCREEN_PEEK"
     read -r x y w h < <(picture_rect)
     PICTURE_SCALED=false
     if [ "$x $y $w $h" = "0 0 800 600" ] && [ "$SCREEN_SIZE" = 800x600 ]; then
         cp "$SCREEN_PEEK" "$1"
     else
         PICTURE_SCALED=true
-        convert "$SCREEN_PEEK" -crop "${w}x${h}+${x}+${y}" +repage -sample '800x600!' "$1"
+        convert "$SCREEN_PEEK" -crop "${w}x${h}+${x}+${y}" +repage -sample '800x600!' "${FAST_PNG[@]}" "$1"
     fi
 }
 
@@ -503,17 +506,24 @@ level_frame_shown() { hud_shown "$1" && gun_at_rest "$1"; }
 VIEW_BEFORE=""
 view_changed() { [ "$(differing_pixels "$VIEW_BEFORE" "$1" "${VIEW[@]}")" -ge 20000 ]; }
 
-# expect_view_change <what> <key> <seconds>: holds the key that long, and on until the view has changed a lot.
+# expect_view_change <what> <key> <seconds>: presses the key that long, then waits until the view has changed a
+# lot. The press lasts the same on a loaded machine as on a quiet one, so the player walks or turns about as far:
+# holding the key until a screenshot shows the change would carry him on for as long as screenshots take. A press
+# the game missed is made again.
 expect_view_change() {
-    local what=$1 key=$2 seconds=$3
+    local what=$1 key=$2 seconds=$3 tries
     shot "before-$what"
     VIEW_BEFORE=$LAST_SHOT
-    hold "$key"
-    sleep "$seconds"
-    wait_for_screen "$what changing the view" view_changed
-    release "$key"
-    keep "after-$what" "$PEEK"
-    say "$what: $(differing_pixels "$VIEW_BEFORE" "$PEEK" "${VIEW[@]}") pixels of the view changed"
+    for ((tries = 0; tries < 3; ++tries)); do
+        press "$key" "$seconds"
+        if screen_within 10 view_changed; then
+            keep "after-$what" "$PEEK"
+            say "$what: $(differing_pixels "$VIEW_BEFORE" "$PEEK" "${VIEW[@]}") pixels of the view changed"
+            return 0
+        fi
+        game_running || fail "the game ended while waiting for $what"
+    done
+    fail "$what changing the view: not on screen after three presses on $key"
 }
 
 # Title screen → Start → the opening scenes, skipped by key → the first level loaded.
