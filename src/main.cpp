@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     const char* const seed = std::getenv("QUORVANE_RANDOM_SEED");
     std::srand(seed != nullptr ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10))
                                : static_cast<unsigned>(std::time(nullptr)));
+    if (levelFile.empty()) PrefetchTitlePictures();
     screen(800, 600, settings.current().display, "QUORVANE 3D");
     if (!openAudio()) BAD();
     else std::atexit(closeAudio);

@@ -212,6 +212,9 @@ void screen(int width, int height, const DisplaySettings& display, const std::st
     // The click that brings the window back to the front is a click too: Resume on the pause screen a lost focus
     // opened, say, which SDL would otherwise drop.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The game reads keys and never typed text, so the X input method SDL opens need not parse the keyboard's
+    // table of compose sequences, a third of SDL's start-up on X. A table the player chose is left alone.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to start SDL: %s\n", SDL_GetError());
         std::exit(1);

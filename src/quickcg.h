@@ -194,6 +194,10 @@ void end();                 // end the program with status 1: the mixer and the 
 int loadImage(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const std::string& filename); // 0xAARRGGBB
 int loadImage(std::vector<ColorRGB>& out, unsigned long& w, unsigned long& h, const std::string& filename);
 int decodeImage(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const unsigned char* data, size_t size);
+// Starts decoding these files on a thread of their own; the next loadImage of each (of either pixel type) takes that
+// result, waiting for it if need be, instead of reading and decoding the file then. The first screen's pictures
+// are decoded so while the window opens.
+void prefetchImages(const std::vector<std::string>& filenames);
 
 // The folder of the player's own data: $XDG_DATA_HOME/quorvane3d, or ~/.local/share/quorvane3d when that is
 // unset; "" when neither is known.

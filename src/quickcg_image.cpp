@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -10,7 +11,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <iostream>
+#include <mutex>
 #include <system_error>
 
 static constexpr uint32_t kMaxImageSide = 4096; // larger than any picture of the game; refuses absurd headers
@@ -52,15 +55,26 @@ static bool decodeInto(std::vector<Pixel>& out, unsigned long& width, unsigned l
     return true;
 }
 
+// Each word holds the bytes red, green, blue, alpha, as spng writes SPNG_FMT_RGBA8.
+static const unsigned char* bytesOf(const Uint32& pixel)
+{
+    return reinterpret_cast<const unsigned char*>(&pixel);
+}
+
+// Turned in place into 0xAARRGGBB.
+static void rgbaToArgb(std::vector<Uint32>& pixels)
+{
+    for (Uint32& pixel : pixels) {
+        const unsigned char* const rgba = bytesOf(pixel);
+        pixel = (Uint32(rgba[3]) << 24) | (Uint32(rgba[0]) << 16) | (Uint32(rgba[1]) << 8) | Uint32(rgba[2]);
+    }
+}
+
 int decodeImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const unsigned char* data,
                 size_t size)
 {
     if (!decodeInto(out, width, height, data, size, SPNG_FMT_RGBA8)) return 1;
-    // Each word holds the bytes red, green, blue, alpha; turned in place into 0xAARRGGBB.
-    for (Uint32& pixel : out) {
-        const unsigned char* const rgba = reinterpret_cast<const unsigned char*>(&pixel);
-        pixel = (Uint32(rgba[3]) << 24) | (Uint32(rgba[0]) << 16) | (Uint32(rgba[1]) << 8) | Uint32(rgba[2]);
-    }
+    rgbaToArgb(out);
     return 0;
 }
 
@@ -81,8 +95,75 @@ static bool readWholeFile(const std::string& filename, std::vector<unsigned char
     return ok;
 }
 
+//--------------------------------------------------------------------------------------------------------------
+// Pictures decoded ahead
+//--------------------------------------------------------------------------------------------------------------
+
+namespace {
+struct PrefetchedImage {
+    std::string filename;
+    bool decoded = false;
+    std::vector<Uint32> rgba; // as spng writes SPNG_FMT_RGBA8, for either kind of pixel the caller asks for
+    unsigned long width = 0, height = 0;
+};
+} // namespace
+
+static std::mutex gPrefetchMutex;
+static std::vector<std::string> gPrefetching;                    // files the running batch decodes
+static std::future<std::vector<PrefetchedImage>> gPrefetchBatch; // that batch
+static std::vector<PrefetchedImage> gPrefetched;                 // finished and not yet taken
+
+// Waits for the running batch, if any, and adds what it decoded to what waits to be taken. Called locked.
+static void collectPrefetchBatch()
+{
+    if (!gPrefetchBatch.valid()) return;
+    for (PrefetchedImage& image : gPrefetchBatch.get()) gPrefetched.push_back(std::move(image));
+    gPrefetching.clear();
+}
+
+void prefetchImages(const std::vector<std::string>& filenames)
+{
+    const std::lock_guard<std::mutex> lock(gPrefetchMutex);
+    collectPrefetchBatch();
+    gPrefetching = filenames;
+    gPrefetchBatch = std::async(std::launch::async, [filenames]() {
+        std::vector<PrefetchedImage> batch(filenames.size());
+        for (size_t i = 0; i < filenames.size(); ++i) {
+            PrefetchedImage& image = batch[i];
+            image.filename = filenames[i];
+            std::vector<unsigned char> bytes;
+            image.decoded =
+                readWholeFile(image.filename, bytes) &&
+                decodeInto(image.rgba, image.width, image.height, bytes.data(), bytes.size(), SPNG_FMT_RGBA8);
+        }
+        return batch;
+    });
+}
+
+// Moves the decoded file out of what was prefetched; false when it was never asked for or was taken already.
+static bool takePrefetched(const std::string& filename, PrefetchedImage& taken)
+{
+    const std::lock_guard<std::mutex> lock(gPrefetchMutex);
+    if (std::find(gPrefetching.begin(), gPrefetching.end(), filename) != gPrefetching.end()) collectPrefetchBatch();
+    const auto found = std::find_if(gPrefetched.begin(), gPrefetched.end(),
+                                    [&](const PrefetchedImage& image) { return image.filename == filename; });
+    if (found == gPrefetched.end()) return false;
+    taken = std::move(*found);
+    gPrefetched.erase(found);
+    return true;
+}
+
 int loadImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const std::string& filename)
 {
+    PrefetchedImage image;
+    if (takePrefetched(filename, image)) {
+        if (!image.decoded) return 1;
+        rgbaToArgb(image.rgba);
+        out = std::move(image.rgba);
+        width = image.width;
+        height = image.height;
+        return 0;
+    }
     std::vector<unsigned char> bytes;
     if (!readWholeFile(filename, bytes)) return 1;
     return decodeImage(out, width, height, bytes.data(), bytes.size());
@@ -95,6 +176,18 @@ static_assert(sizeof(ColorRGB) == 3 && offsetof(ColorRGB, r) == 0 && offsetof(Co
 
 int loadImage(std::vector<ColorRGB>& out, unsigned long& width, unsigned long& height, const std::string& filename)
 {
+    PrefetchedImage image;
+    if (takePrefetched(filename, image)) {
+        if (!image.decoded) return 1;
+        out.resize(image.rgba.size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            const unsigned char* const rgba = bytesOf(image.rgba[i]);
+            out[i] = ColorRGB(rgba[0], rgba[1], rgba[2]);
+        }
+        width = image.width;
+        height = image.height;
+        return 0;
+    }
     std::vector<unsigned char> bytes;
     if (!readWholeFile(filename, bytes)) return 1;
     return decodeInto(out, width, height, bytes.data(), bytes.size(), SPNG_FMT_RGB8) ? 0 : 1;

@@ -9,9 +9,16 @@
 #include <set>
 #include <vector>
 
-TEST(QuickcgImageTest, EveryColourTypeAndBitDepthBecomesAarrggbb)
+namespace {
+struct ColourTypeCase {
+    const char* file;
+    std::vector<Uint32> pixels;
+};
+} // namespace
+
+// One small file of each colour type and several bit depths, with the pixels each decodes to.
+static std::vector<ColourTypeCase> writeEveryColourType()
 {
-    ScratchDir dir;
     spng_trns keyRgb = {};
     keyRgb.red = 1;
     keyRgb.green = 2;
@@ -29,18 +36,26 @@ TEST(QuickcgImageTest, EveryColourTypeAndBitDepthBecomesAarrggbb)
                 {0x34, 0x12, 0x78, 0x56, 0xBC, 0x9A, 0xFF, 0xFF});
     writeRawPng("indexed2.png", 2, 1, SPNG_COLOR_TYPE_INDEXED, 2, {0x10}, {{10, 20, 30, 255}, {40, 50, 60, 255}},
                 &paletteAlpha);
-
-    struct Case {
-        const char* file;
-        std::vector<Uint32> pixels;
-    };
-    const Case cases[] = {
+    return {
         {"gray8.png", {0xFF808080u, 0xFFFFFFFFu}},    {"gray16.png", {0xFF808080u}},
         {"gray1.png", {0xFFFFFFFFu, 0xFF000000u}},    {"grayalpha.png", {0x00404040u}},
         {"rgb8.png", {0x00010203u, 0xFF090807u}},     {"rgba16.png", {0xFF12569Au}},
         {"indexed2.png", {0x000A141Eu, 0xFF28323Cu}},
     };
-    for (const Case& c : cases) {
+}
+
+static std::vector<ColorRGB> coloursOf(const std::vector<Uint32>& pixels)
+{
+    std::vector<ColorRGB> colours;
+    for (const Uint32 pixel : pixels) colours.push_back(INTtoRGB(pixel));
+    return colours;
+}
+
+TEST(QuickcgImageTest, EveryColourTypeAndBitDepthBecomesAarrggbb)
+{
+    ScratchDir dir;
+    const std::vector<ColourTypeCase> cases = writeEveryColourType();
+    for (const ColourTypeCase& c : cases) {
         std::vector<Uint32> pixels;
         unsigned long w = 0, h = 0;
         ASSERT_EQ(loadImage(pixels, w, h, c.file), 0) << c.file;
@@ -54,9 +69,48 @@ TEST(QuickcgImageTest, EveryColourTypeAndBitDepthBecomesAarrggbb)
         ASSERT_EQ(loadImage(colours, cw, ch, c.file), 0) << c.file;
         EXPECT_EQ(cw, w) << c.file;
         EXPECT_EQ(ch, h) << c.file;
-        std::vector<ColorRGB> expected;
-        for (const Uint32 pixel : c.pixels) expected.push_back(INTtoRGB(pixel));
-        EXPECT_EQ(colours, expected) << c.file;
+        EXPECT_EQ(colours, coloursOf(c.pixels)) << c.file;
+    }
+}
+
+// A prefetched file decodes as the file itself would, for either pixel type, though the file is gone by the time it
+// is asked for (the first taken waits for the whole batch); it is handed out once, and a file that cannot be
+// decoded fails as it would have.
+TEST(QuickcgImageTest, PrefetchedPicturesDecodeAsTheFilesWouldOnceEach)
+{
+    ScratchDir dir;
+    const std::vector<ColourTypeCase> cases = writeEveryColourType();
+    writeTextFile("text.png", "this is not a picture");
+    std::vector<std::string> files = {"missing.png", "text.png"};
+    for (const ColourTypeCase& c : cases) files.push_back(c.file);
+    prefetchImages(files);
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const ColourTypeCase& c = cases[i];
+        unsigned long w = 0, h = 0;
+        if (i % 2 == 0) {
+            std::vector<Uint32> pixels;
+            ASSERT_EQ(loadImage(pixels, w, h, c.file), 0) << c.file;
+            EXPECT_EQ(pixels, c.pixels) << c.file;
+        } else {
+            std::vector<ColorRGB> colours;
+            ASSERT_EQ(loadImage(colours, w, h, c.file), 0) << c.file;
+            EXPECT_EQ(colours, coloursOf(c.pixels)) << c.file;
+        }
+        EXPECT_EQ(w, c.pixels.size()) << c.file;
+        EXPECT_EQ(h, 1u) << c.file;
+        if (i == 0)
+            for (const std::string& file : files) std::remove(file.c_str());
+        std::vector<Uint32> again;
+        EXPECT_EQ(loadImage(again, w, h, c.file), 1) << c.file << " was handed out twice";
+    }
+    for (const char* file : {"missing.png", "text.png"}) {
+        std::vector<ColorRGB> colours(2, ColorRGB(1, 2, 3));
+        unsigned long w = 11, h = 12;
+        EXPECT_EQ(loadImage(colours, w, h, file), 1) << file;
+        EXPECT_EQ(colours, std::vector<ColorRGB>(2, ColorRGB(1, 2, 3))) << file;
+        EXPECT_EQ(w, 11u) << file;
+        EXPECT_EQ(h, 12u) << file;
     }
 }
 

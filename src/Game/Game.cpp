@@ -2,6 +2,7 @@
 
 #include "Cutscene/Cutscene.h"
 #include "HelperClasses/Sound.h"
+#include "UI/FramePacer.h"
 #include "quickcg.h"
 
 #include <cstring>
@@ -9,9 +10,6 @@
 static constexpr int kStartHealth = 100;
 static constexpr int kStartAmmo = 100;
 static constexpr int kGameOverAutoSpeed = 2000;
-// The loop runs at most this fast: enemy fire and shot flight are counted in frames, so an unlimited loop
-// would make them faster on a faster machine, and would burn a whole core.
-static constexpr double kFrameMs = 1000.0 / 60.0;
 
 Game::Game(int width, int height)
     : mQuit(false), mPlayer(), mFrameTime(0.0), mScreenWidth(width), mScreenHeight(height), mPause(false),
@@ -37,16 +35,6 @@ void Game::RunGame()
     mPlayer.setAmmo(kStartAmmo);
 }
 
-// Sleeps out what is left of this frame's share of a second. After a long stall (the pause screen, a slow
-// frame) the schedule restarts from now instead of rushing frames to catch up.
-static void waitForNextFrame(double& nextFrame)
-{
-    nextFrame += kFrameMs;
-    const double now = static_cast<double>(getTicks());
-    if (nextFrame < now - kFrameMs) nextFrame = now;
-    else if (nextFrame > now) sleep((nextFrame - now) / 1000.0);
-}
-
 // The tests call this too, so that they run the rules in the game's order.
 bool Game::RunFrameRules(int motionX)
 {
@@ -70,7 +58,9 @@ void Game::Play(std::string mapName, Songs song)
     playSong(static_cast<size_t>(song) < mSongs.size() ? mSongs[song] : nullptr);
     mQuit = false;
     double newTime = static_cast<double>(getTicks());
-    double nextFrame = newTime;
+    // Paced: enemy fire and shot flight are counted in frames, so an unlimited loop would make them faster on a
+    // faster machine.
+    FramePacer pacer;
 
     while (!mQuit) {
         readKeys();
@@ -98,7 +88,7 @@ void Game::Play(std::string mapName, Songs song)
         relativeMouseMotion(motionX, motionY);
         setRelativeMouse(true);
         redraw();
-        waitForNextFrame(nextFrame);
+        pacer.Wait();
     }
 
     mObjects.clear();

@@ -11,6 +11,7 @@
 #include "Objects/Projectile.h"
 #include "Objects/SprayBottle.h"
 #include "UI/ButtonFocus.h"
+#include "UI/FramePacer.h"
 #include "UI/UI.h"
 #include "quickcg.h"
 
@@ -324,6 +325,7 @@ void Game::CheckPause()
     drawPauseBackground(mBuffer);
 
     Event event;
+    FramePacer pacer;
     while (mPause) {
         int mx, my;
         getMouseState(mx, my);
@@ -357,5 +359,6 @@ void Game::CheckPause()
         OptionsButton.Draw();
         focus.Draw();
         redraw();
+        if (mPause) pacer.Wait();
     }
 }

@@ -12,6 +12,7 @@
 #include "Menu/Options.h"
 #include "Menu/Progress.h"
 #include "UI/ButtonFocus.h"
+#include "UI/FramePacer.h"
 #include "UI/Text.h"
 #include "UI/UI.h"
 #include "quickcg.h"
@@ -66,6 +67,12 @@ static constexpr int kOpeningAutoSpeed = 2000;
 static constexpr int kClosingFirst = SCENE6;
 static constexpr int kClosingLast = CREDITS;
 static constexpr int kClosingAutoSpeed = 3750;
+
+void PrefetchTitlePictures()
+{
+    prefetchImages({kTitleImageFile, kStartButtonFile, kInfoButtonFile, kExitButtonFile, kContinueButtonFile,
+                    kOptionsButtonFile});
+}
 
 // The title picture is enlarged by the largest whole factor that fits, in each direction on its own; one larger
 // than the screen would get a factor of 0, so it is refused like a missing one.
@@ -131,6 +138,7 @@ void DisplayMenu()
     bool quit = false;
     Event event;
     int mx = 0, my = 0;
+    FramePacer pacer;
     while (!quit) {
         if (songDue && !songPlaying() && menuMusic.Load()) menuMusic.Play();
         songDue = false;
@@ -174,6 +182,7 @@ void DisplayMenu()
         OptionsButton.Draw();
         focus.Draw();
         redraw();
+        if (!quit) pacer.Wait();
     }
 }
 
@@ -265,6 +274,7 @@ void ShowInfo()
 
     Event event;
     int mx = 0, my = 0;
+    FramePacer pacer;
     while (pause) {
         // A close request is left to the screen this page was opened from: the title leaves, the pause screen ends
         // the game. Escape counts held, which takes no event from the queue.
@@ -286,5 +296,6 @@ void ShowInfo()
             keyPressed(kKeyEscape);
             pause = false;
         }
+        if (pause) pacer.Wait();
     }
 }

@@ -1,6 +1,9 @@
 // The front of the game: the title screen, the help screen and the campaign.
 #pragma once
 
+// Starts decoding the title screen's pictures on a thread of their own, to be called before the window opens:
+// the title then shows sooner. DisplayMenu works the same without it.
+void PrefetchTitlePictures();
 void DisplayMenu();  // the title screen; returns when Exit is clicked or the window is closed
 void StartGame();    // the whole campaign: opening scenes, the three levels, closing scenes, dance and credits
 void ContinueGame(); // the campaign from the level saved in the progress file (Menu/Progress.h), if one is

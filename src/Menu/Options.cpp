@@ -3,6 +3,7 @@
 #include "Cutscene/Picture.h"
 #include "Game/Settings.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "UI/FramePacer.h"
 #include "UI/Text.h"
 #include "UI/UI.h"
 #include "quickcg.h"
@@ -378,6 +379,7 @@ void ShowOptions()
 {
     OptionsMenu menu;
     Event event;
+    FramePacer pacer;
     while (!menu.done()) {
         setRelativeMouse(false);
         playerSettings().TakeDisplayChanges();
@@ -388,6 +390,7 @@ void ShowOptions()
         if (taken) menu.Take(event);
         menu.Draw();
         redraw();
+        if (!menu.done()) pacer.Wait();
     }
     // The press that closed the screen is spent here: the pause screen beneath must not take it for its own.
     keyPressed(kKeyEscape);

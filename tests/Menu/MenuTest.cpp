@@ -231,7 +231,8 @@ TEST(TitleScreenTest, PlaysItsSong)
 }
 
 // Info opens the help screen from the title; Resume closes it a second later, and the title screen goes on with
-// the pass that saw the click, whose position lies on neither Start nor Exit.
+// the pass that saw the click, whose position lies on neither Start nor Exit. The click is taken at the help
+// screen's next pass, a sixtieth of a second at most after it was made.
 TEST(HelpScreenTest, OpensFromTheTitleAndResumeClosesItAfterASecond)
 {
     ScreenTestGuard guard;
@@ -263,7 +264,7 @@ TEST(HelpScreenTest, OpensFromTheTitleAndResumeClosesItAfterASecond)
     EXPECT_EQ(helpPixel, kHelpColor);
     EXPECT_EQ(resumeHovered, dimmed(kResumeColor));
     EXPECT_GE(backAt - resumedAt, 1000u);
-    EXPECT_LE(backAt - resumedAt, 1010u);
+    EXPECT_LE(backAt - resumedAt, 1000u + 17u + 10u);
     EXPECT_EQ(countLines(out, "loading failed"), 0);
 }
 
