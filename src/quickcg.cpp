@@ -128,8 +128,16 @@ static void closeWindow()
     gWindow = nullptr;
 }
 
+static std::atomic<bool> gDisplayLost(false);
+
+void noteDisplayLost()
+{
+    gDisplayLost = true;
+}
+
 static void shutDown()
 {
+    if (gDisplayLost) return;
     closeWindow();
     SDL_Quit();
 }
@@ -219,6 +227,7 @@ void screen(int width, int height, const DisplaySettings& display, const std::st
         std::printf("Unable to start SDL: %s\n", SDL_GetError());
         std::exit(1);
     }
+    watchDisplay();
     static bool shutDownRegistered = false;
     if (!shutDownRegistered) {
         // Registered first so that it runs last: the game's own exit handlers still see a working SDL.

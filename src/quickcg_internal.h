@@ -14,6 +14,11 @@ int keyOfSdl(SDL_Keycode sdlKey); // 0 for a key the game has no number for
 
 // The renderer that costs the least processor time where the window is shown.
 SDL_Renderer* createRenderer(SDL_Window* window, Uint32 flags);
+// Once the X server is gone, SDL must not be shut down on the way out: its X code would wait for an answer that
+// never comes, at full speed, for ever. watchDisplay has the loss of the server reported in one line and noted by
+// noteDisplayLost before the program ends.
+void watchDisplay();
+void noteDisplayLost();
 
 // Controllers (quickcg_controller.cpp), looked after on the main thread each time QuickCG reads the window system.
 void openControllers();              // once SDL runs: controllers are not needed to play, so a failure is one line

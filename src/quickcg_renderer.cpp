@@ -4,6 +4,8 @@
 #include <SDL_hints.h>
 #include <SDL_syswm.h>
 
+#include <cstdio>
+
 // Whether a graphics card would draw for OpenGL. On X, only a server that offers direct rendering (DRI3, or the
 // older DRI2) has one; without it (Xvfb, a virtual machine, a remote display) Mesa draws on the processor. Asking
 // the server costs nothing, where starting OpenGL to ask it would cost a third of a second without a card.
@@ -25,4 +27,19 @@ SDL_Renderer* createRenderer(SDL_Window* window, Uint32 flags)
     if (graphicsCardDraws(window)) return SDL_CreateRenderer(window, -1, flags);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+}
+
+// Xlib calls this when the X server goes away under the game (the session ended, the server died), and ends the
+// program with status 1 once it returns.
+static int displayLost(Display*)
+{
+    std::printf("The display has gone away: the game ends\n");
+    std::fflush(stdout);
+    noteDisplayLost();
+    return 0;
+}
+
+void watchDisplay()
+{
+    XSetIOErrorHandler(displayLost);
 }

@@ -35,13 +35,16 @@ full_screen_shown() { region_matches 600 "$2" "$GAME_FOLDER/$1" 0 0 800 600; } #
 
 dance_frame() { awk '/^drawing frame [0-9]+$/ { frame = $3 } END { print frame }' "$WORK/game.out"; }
 
-# A frame of the dance changes every 0.3 seconds, and its line is printed just before it is shown: the shot, taken
-# a moment before this looks, shows the last frame printed or one of the two before.
-dance_frame_shown() { # <shot>
-    local last frame
+# A frame of the dance changes every 0.3 seconds, and its line is printed just before it is shown: a screenshot
+# shows the frame printed last before it was taken, the one before that (the line can come out a moment before
+# the picture), or one printed while it was being taken, which on a loaded machine can be several.
+dance_frame_on_screen() {
+    local first last frame
+    first=$(($(dance_frame) - 1))
+    peek
     last=$(dance_frame)
-    for ((frame = last; frame >= 0 && frame >= last - 2; --frame)); do
-        full_screen_shown "scenes/dancing/$((frame + 1))dance.png" "$1" && return 0
+    for ((frame = last; frame >= 0 && frame >= first; --frame)); do
+        full_screen_shown "scenes/dancing/$((frame + 1))dance.png" "$PEEK" && return 0
     done
     return 1
 }
@@ -56,13 +59,13 @@ start_dimmed() { button_dimmed Start 70 "$1"; }
 take_steady_view() {
     local tries
     for ((tries = 0; tries < 6; ++tries)); do
-        peek
+        still peek
         cp "$PEEK" "$WORK/steady.png"
         sleep 0.15
-        peek
-        [ "$(differing_pixels "$WORK/steady.png" "$PEEK" "${KILL_STRIP[@]}")" -le 100 ] && return 0
+        still peek_passes unchanged_under_crosshair && return 0
     done
 }
+unchanged_under_crosshair() { [ "$(differing_pixels "$WORK/steady.png" "$1" "${KILL_STRIP[@]}")" -le 100 ]; }
 
 view_turned() { [ "$(differing_pixels "$VIEW_BEFORE" "$1" "${VIEW[@]}")" -ge 2000 ]; }
 changed_under_crosshair() { [ "$(differing_pixels "$WORK/steady.png" "$1" "${KILL_STRIP[@]}")" -ge 600 ]; }
@@ -89,10 +92,9 @@ tap_until() {
 # Whether the spray just changed what stands under the crosshair (a bug killed), in two shots a moment apart, so
 # that a bug's shot flying past is not taken for it.
 bug_sprayed_away() {
-    changed_under_crosshair "$PEEK" || return 1
+    still changed_under_crosshair "$PEEK" || return 1
     sleep 0.2
-    peek
-    changed_under_crosshair "$PEEK" || return 1
+    still peek_passes changed_under_crosshair || return 1
     keep bug-under-crosshair "$WORK/steady.png"
     keep bug-sprayed "$PEEK"
 }
@@ -164,17 +166,23 @@ expect_match 'Music Loaded$'
 expect_lines "Textures Loaded" "Player Initialized" "Map Loaded" "Enemies Loaded"
 
 say "the first level"
+# The first room's bugs shoot at the player from the start: through the first level the game is kept still while
+# the run takes and reads its screenshots (still, in lib.sh), so that a slow machine does not see him die.
+KEEP_STILL=true
 wait_for_screen "the first level's frame" level_frame_shown
 keep level-1 "$PEEK"
-expect_level_frame "$LAST_SHOT"
+still expect_level_frame "$LAST_SHOT"
 # A few steps into the first room, a bug stands within the spray's reach ahead to the right: the turn goes past
 # it, and the sweep below turns back left to it.
 expect_view_change walking w 0.5
 expect_view_change turning Right 0.3
 
 say "the minimap"
-peek
-PLAIN_WHITE=$(white_in_minimap "$PEEK")
+count_plain_white() {
+    peek
+    PLAIN_WHITE=$(white_in_minimap "$PEEK")
+}
+still count_plain_white
 hold_until Tab "the minimap" minimap_shown
 keep minimap "$PEEK"
 hold_until Tab "the minimap hidden" minimap_hidden
@@ -189,6 +197,7 @@ keep pause "$PEEK"
 click 150 440
 wait_for_screen "the level after Resume" level_frame_shown
 keep level-1-resumed "$PEEK"
+KEEP_STILL=false
 
 say "the skip key, pressed once in each level"
 skip_level "Map Loaded" "Enemies Loaded"
@@ -203,7 +212,7 @@ expect_lines "displaying scene 8" "displaying scene 15" "displaying scene 16" "D
     "scenes/dancing/1dance.png" "scenes/dancing/30dance.png"
 expect_match '^(all images loaded good|big failed)$'
 expect_line "drawing frame 0"
-wait_for_screen "a frame of the dance" dance_frame_shown
+wait_until "a frame of the dance" "$WAIT_SECONDS" dance_frame_on_screen
 keep dance "$PEEK"
 expect_lines "drawing frame 29" "Playing credits "
 expect_match '^(done|big error)$'

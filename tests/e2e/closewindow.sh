@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Closing the window, as the close button of a window manager asks it to: during a scene and during play the
 # game ends at once with status 1; on the title screen, and on the help page opened from it, it leaves as Exit
-# does, with status 0.
+# does, with status 0. When the X server itself goes away (the session ended), the game says so in one line and
+# ends with status 1 at once, rather than waiting for ever on a display that is gone.
 source "$(dirname "$0")/lib.sh"
 
 start_x
@@ -38,3 +39,11 @@ play_to_first_level
 wait_for_screen "the first level" level_frame_shown
 close_window
 expect_exit 1
+
+say "the X server going away under the title screen"
+start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
+park_pointer
+wait_for_screen "the title screen" title_shown
+stop_x
+expect_exit 1
+expect_line "The display has gone away: the game ends"

@@ -55,6 +55,7 @@ say() { printf '[%s %3ds] %s\n' "$RUN_NAME" "$SECONDS" "$*"; }
 
 cleanup() {
     if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill -CONT "$GAME_PID" 2>/dev/null || true # a run may end while it keeps the game still (see still)
         kill "$GAME_PID" 2>/dev/null || true
         wait "$GAME_PID" 2>/dev/null || true
     fi
@@ -406,6 +407,25 @@ differing_pixels() {
     count_differences 3% "$1[$region]" +repage "$2[$region]" +repage
 }
 
+# In play the bugs shoot on while a run looks at a screenshot, and on a loaded machine the looking takes longer than
+# the player can stand. A run that sets KEEP_STILL=true has the game stopped (SIGSTOP) while it takes and reads a
+# screenshot, and going on (SIGCONT) before any input: the game then only runs while keys are pressed and between
+# screenshots. It takes the long frame after a stop as at most a tenth of a second of motion.
+KEEP_STILL=false
+still() { # <command...>: runs the command, with the game stopped while it does when KEEP_STILL is set
+    $KEEP_STILL || {
+        "$@"
+        return
+    }
+    kill -STOP "$GAME_PID" 2>/dev/null || true
+    local status=0
+    "$@" || status=$?
+    kill -CONT "$GAME_PID" 2>/dev/null || true
+    return "$status"
+}
+
+peek_passes() { peek && "$@" "$PEEK"; } # <check...>
+
 # screen_within <seconds> <check...>: takes screenshots until the check, given the screenshot's path as its last
 # argument, succeeds (true), or the time is up (false).
 screen_within() {
@@ -413,8 +433,7 @@ screen_within() {
     shift
     while :; do
         game_running || return 1
-        peek
-        "$@" "$PEEK" && return 0
+        still peek_passes "$@" && return 0
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.2
     done
@@ -512,7 +531,7 @@ view_changed() { [ "$(differing_pixels "$VIEW_BEFORE" "$1" "${VIEW[@]}")" -ge 20
 # the game missed is made again.
 expect_view_change() {
     local what=$1 key=$2 seconds=$3 tries
-    shot "before-$what"
+    still shot "before-$what"
     VIEW_BEFORE=$LAST_SHOT
     for ((tries = 0; tries < 3; ++tries)); do
         press "$key" "$seconds"
