@@ -282,9 +282,10 @@ release() { xdotool keyup "$1"; }
 # hold_until <key> <what> <check...>: holds the key down until the check passes on the screen (see
 # wait_for_screen), then lets it go. A slow game (a sanitizer build, a loaded machine) reads the keys once a frame
 # and would miss a short press that begins and ends between two of its frames; for the same reason it waits a
-# moment after the release, so that a press of the same key right after it counts as a new press.
+# moment after the release, so that a press of the same key right after it counts as a new press. What a held key
+# shows may last a moment only (the spray's mist), so the game is not kept still meanwhile.
 hold_until() {
-    local key=$1 what=$2
+    local key=$1 what=$2 KEEP_STILL=false
     shift 2
     hold "$key"
     wait_for_screen "$what" "$@"
@@ -410,7 +411,8 @@ differing_pixels() {
 # In play the bugs shoot on while a run looks at a screenshot, and on a loaded machine the looking takes longer than
 # the player can stand. A run that sets KEEP_STILL=true has the game stopped (SIGSTOP) while it takes and reads a
 # screenshot, and going on (SIGCONT) before any input: the game then only runs while keys are pressed and between
-# screenshots. It takes the long frame after a stop as at most a tenth of a second of motion.
+# screenshots. The frame after a stop is a long one, which the game takes as a tenth of a second of motion: it is
+# let pass before a key goes down, or a short tap would turn the player three times as far.
 KEEP_STILL=false
 still() { # <command...>: runs the command, with the game stopped while it does when KEEP_STILL is set
     $KEEP_STILL || {
@@ -421,6 +423,7 @@ still() { # <command...>: runs the command, with the game stopped while it does 
     local status=0
     "$@" || status=$?
     kill -CONT "$GAME_PID" 2>/dev/null || true
+    sleep 0.1
     return "$status"
 }
 
