@@ -55,26 +55,15 @@ static bool decodeInto(std::vector<Pixel>& out, unsigned long& width, unsigned l
     return true;
 }
 
-// Each word holds the bytes red, green, blue, alpha, as spng writes SPNG_FMT_RGBA8.
-static const unsigned char* bytesOf(const Uint32& pixel)
-{
-    return reinterpret_cast<const unsigned char*>(&pixel);
-}
-
-// Turned in place into 0xAARRGGBB.
-static void rgbaToArgb(std::vector<Uint32>& pixels)
-{
-    for (Uint32& pixel : pixels) {
-        const unsigned char* const rgba = bytesOf(pixel);
-        pixel = (Uint32(rgba[3]) << 24) | (Uint32(rgba[0]) << 16) | (Uint32(rgba[1]) << 8) | Uint32(rgba[2]);
-    }
-}
-
 int decodeImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const unsigned char* data,
                 size_t size)
 {
     if (!decodeInto(out, width, height, data, size, SPNG_FMT_RGBA8)) return 1;
-    rgbaToArgb(out);
+    // Each word holds the bytes red, green, blue, alpha; turned in place into 0xAARRGGBB.
+    for (Uint32& pixel : out) {
+        const unsigned char* const rgba = reinterpret_cast<const unsigned char*>(&pixel);
+        pixel = (Uint32(rgba[3]) << 24) | (Uint32(rgba[0]) << 16) | (Uint32(rgba[1]) << 8) | Uint32(rgba[2]);
+    }
     return 0;
 }
 
@@ -95,15 +84,23 @@ static bool readWholeFile(const std::string& filename, std::vector<unsigned char
     return ok;
 }
 
+// A ColorRGB is its three bytes, red, green, blue, which is how spng writes a pixel of SPNG_FMT_RGB8.
+static_assert(sizeof(ColorRGB) == 3 && offsetof(ColorRGB, r) == 0 && offsetof(ColorRGB, g) == 1 &&
+                  offsetof(ColorRGB, b) == 2,
+              "ColorRGB must be laid out as the three bytes red, green, blue");
+
 //--------------------------------------------------------------------------------------------------------------
 // Pictures decoded ahead
 //--------------------------------------------------------------------------------------------------------------
 
 namespace {
+// A file decoded both ways, as each loadImage would: whichever the caller asks for is ready, with no conversion
+// and no fresh memory left to the caller's thread.
 struct PrefetchedImage {
     std::string filename;
-    bool decoded = false;
-    std::vector<Uint32> rgba; // as spng writes SPNG_FMT_RGBA8, for either kind of pixel the caller asks for
+    bool decoded = false; // either way decodes, or neither
+    std::vector<Uint32> argb;
+    std::vector<ColorRGB> rgb;
     unsigned long width = 0, height = 0;
 };
 } // namespace
@@ -121,21 +118,26 @@ static void collectPrefetchBatch()
     gPrefetching.clear();
 }
 
+static PrefetchedImage decodeBothWays(const std::string& filename)
+{
+    PrefetchedImage image;
+    image.filename = filename;
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(filename, bytes) ||
+        decodeImage(image.argb, image.width, image.height, bytes.data(), bytes.size()) != 0)
+        return image;
+    image.decoded = decodeInto(image.rgb, image.width, image.height, bytes.data(), bytes.size(), SPNG_FMT_RGB8);
+    return image;
+}
+
 void prefetchImages(const std::vector<std::string>& filenames)
 {
     const std::lock_guard<std::mutex> lock(gPrefetchMutex);
     collectPrefetchBatch();
     gPrefetching = filenames;
     gPrefetchBatch = std::async(std::launch::async, [filenames]() {
-        std::vector<PrefetchedImage> batch(filenames.size());
-        for (size_t i = 0; i < filenames.size(); ++i) {
-            PrefetchedImage& image = batch[i];
-            image.filename = filenames[i];
-            std::vector<unsigned char> bytes;
-            image.decoded =
-                readWholeFile(image.filename, bytes) &&
-                decodeInto(image.rgba, image.width, image.height, bytes.data(), bytes.size(), SPNG_FMT_RGBA8);
-        }
+        std::vector<PrefetchedImage> batch;
+        for (const std::string& filename : filenames) batch.push_back(decodeBothWays(filename));
         return batch;
     });
 }
@@ -153,44 +155,40 @@ static bool takePrefetched(const std::string& filename, PrefetchedImage& taken)
     return true;
 }
 
-int loadImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const std::string& filename)
+// The picture taken from what was prefetched, or decoded from the file now.
+template <typename Pixel>
+static int loadPicture(std::vector<Pixel>& out, unsigned long& width, unsigned long& height,
+                       const std::string& filename, std::vector<Pixel> PrefetchedImage::*decodedAs,
+                       int (*decode)(std::vector<Pixel>&, unsigned long&, unsigned long&, const unsigned char*,
+                                     size_t))
 {
     PrefetchedImage image;
     if (takePrefetched(filename, image)) {
         if (!image.decoded) return 1;
-        rgbaToArgb(image.rgba);
-        out = std::move(image.rgba);
+        out = std::move(image.*decodedAs);
         width = image.width;
         height = image.height;
         return 0;
     }
     std::vector<unsigned char> bytes;
     if (!readWholeFile(filename, bytes)) return 1;
-    return decodeImage(out, width, height, bytes.data(), bytes.size());
+    return decode(out, width, height, bytes.data(), bytes.size());
 }
 
-// A ColorRGB is its three bytes, red, green, blue, which is how spng writes a pixel of SPNG_FMT_RGB8.
-static_assert(sizeof(ColorRGB) == 3 && offsetof(ColorRGB, r) == 0 && offsetof(ColorRGB, g) == 1 &&
-                  offsetof(ColorRGB, b) == 2,
-              "ColorRGB must be laid out as the three bytes red, green, blue");
+static int decodeRgb(std::vector<ColorRGB>& out, unsigned long& width, unsigned long& height,
+                     const unsigned char* data, size_t size)
+{
+    return decodeInto(out, width, height, data, size, SPNG_FMT_RGB8) ? 0 : 1;
+}
+
+int loadImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const std::string& filename)
+{
+    return loadPicture(out, width, height, filename, &PrefetchedImage::argb, decodeImage);
+}
 
 int loadImage(std::vector<ColorRGB>& out, unsigned long& width, unsigned long& height, const std::string& filename)
 {
-    PrefetchedImage image;
-    if (takePrefetched(filename, image)) {
-        if (!image.decoded) return 1;
-        out.resize(image.rgba.size());
-        for (size_t i = 0; i < out.size(); ++i) {
-            const unsigned char* const rgba = bytesOf(image.rgba[i]);
-            out[i] = ColorRGB(rgba[0], rgba[1], rgba[2]);
-        }
-        width = image.width;
-        height = image.height;
-        return 0;
-    }
-    std::vector<unsigned char> bytes;
-    if (!readWholeFile(filename, bytes)) return 1;
-    return decodeInto(out, width, height, bytes.data(), bytes.size(), SPNG_FMT_RGB8) ? 0 : 1;
+    return loadPicture(out, width, height, filename, &PrefetchedImage::rgb, decodeRgb);
 }
 
 //--------------------------------------------------------------------------------------------------------------

@@ -13,8 +13,8 @@ static constexpr std::uint64_t kDefaultHeight = 80;
 static constexpr Uint32 kAlphaMask = 0xFF000000;
 
 Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename)
-    : mUpperLeft(upperLeft.x, upperLeft.y), mLowerRight(0, 0), Do(action), mSprite(kBlankSpriteWords, 0),
-      mHover(false), mWidth(kDefaultWidth), mHeight(kDefaultHeight)
+    : mUpperLeft(upperLeft.x, upperLeft.y), mLowerRight(0, 0), Do(action), mHover(false), mWidth(kDefaultWidth),
+      mHeight(kDefaultHeight)
 {
     std::vector<Uint32> picture;
     unsigned long width = 0, height = 0;
@@ -23,6 +23,8 @@ Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename
         mWidth = width;
         mHeight = height;
         std::cout << "Button image loaded" << '\n';
+    } else {
+        mSprite.assign(kBlankSpriteWords, 0);
     }
     mLowerRight =
         Vector2<double>(mUpperLeft.x + static_cast<double>(mWidth), mUpperLeft.y + static_cast<double>(mHeight));
