@@ -50,6 +50,10 @@ dance_frame_on_screen() {
 }
 
 white_in_minimap() { count_colour "$1" "${MINIMAP[@]}" "rgb(255,255,255)"; }
+count_plain_white() { # the white the view itself shows where the minimap goes
+    peek
+    PLAIN_WHITE=$(white_in_minimap "$PEEK")
+}
 minimap_shown() { [ "$(white_in_minimap "$1")" -ge $((PLAIN_WHITE + 400)) ]; }
 minimap_hidden() { ! minimap_shown "$1"; }
 start_dimmed() { button_dimmed Start 70 "$1"; }
@@ -65,29 +69,14 @@ take_steady_view() {
         still peek_passes unchanged_under_crosshair && return 0
     done
 }
-unchanged_under_crosshair() { [ "$(differing_pixels "$WORK/steady.png" "$1" "${KILL_STRIP[@]}")" -le 100 ]; }
 
 view_turned() { [ "$(differing_pixels "$VIEW_BEFORE" "$1" "${VIEW[@]}")" -ge 2000 ]; }
 changed_under_crosshair() { [ "$(differing_pixels "$WORK/steady.png" "$1" "${KILL_STRIP[@]}")" -ge 600 ]; }
+unchanged_under_crosshair() { [ "$(differing_pixels "$WORK/steady.png" "$1" "${KILL_STRIP[@]}")" -le 100 ]; }
 ammunition_changed() { [ "$(differing_pixels "$WORK/steady.png" "$1" "${AMMO_BOX[@]}")" -ge 50 ]; }
 # A spray shows in the ammunition count, but for the one that kills a bug while the count is full: a kill gives
 # back more than a spray takes.
 sprayed() { ammunition_changed "$1" || changed_under_crosshair "$1"; }
-
-# tap_until <key> <what> <seconds> <check...>: taps the key until the check passes on the screen within that
-# many seconds, each tap twice as long as the one before: a slow build reads the keys once a frame and can miss
-# the shortest tap.
-tap_until() {
-    local key=$1 what=$2 seconds=$3 tap=$TAP_SECONDS tries
-    shift 3
-    for ((tries = 0; tries < 5; ++tries)); do
-        press "$key" "$tap"
-        screen_within "$seconds" "$@" && return 0
-        game_running || fail "the game ended while waiting for $what"
-        tap=$(awk -v t="$tap" 'BEGIN { print 2 * t }')
-    done
-    fail "$what: not on screen after five taps on $key"
-}
 
 # Whether the spray just changed what stands under the crosshair (a bug killed), in two shots a moment apart, so
 # that a bug's shot flying past is not taken for it.
@@ -117,9 +106,9 @@ spray_a_bug_in_view() { # <turn key>
         fi
         cp "$PEEK" "$WORK/before-turn.png"
         VIEW_BEFORE="$WORK/before-turn.png"
-        tap_until "$turn_key" "a small turn" 1 view_turned
+        tap_until "$turn_key" "$TAP_SECONDS" "a small turn" 1 view_turned
         take_steady_view
-        tap_until ctrl "a spray" 1 sprayed
+        tap_until ctrl "$TAP_SECONDS" "a spray" 1 sprayed
         wait_for_screen "the spray can back at rest" gun_at_rest
     done
     return 1
@@ -178,10 +167,6 @@ expect_view_change walking w 0.5
 expect_view_change turning Right 0.3
 
 say "the minimap"
-count_plain_white() {
-    peek
-    PLAIN_WHITE=$(white_in_minimap "$PEEK")
-}
 still count_plain_white
 hold_until Tab "the minimap" minimap_shown
 keep minimap "$PEEK"

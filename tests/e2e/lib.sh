@@ -528,24 +528,31 @@ level_frame_shown() { hud_shown "$1" && gun_at_rest "$1"; }
 VIEW_BEFORE=""
 view_changed() { [ "$(differing_pixels "$VIEW_BEFORE" "$1" "${VIEW[@]}")" -ge 20000 ]; }
 
+# tap_until <key> <tap seconds> <what> <seconds> <check...>: taps the key that long, then again until the check
+# passes on the screen within the given seconds, each tap twice as long as the one before: a slow build reads the
+# keys once a frame and can miss the shortest tap.
+tap_until() {
+    local key=$1 tap=$2 what=$3 seconds=$4 tries
+    shift 4
+    for ((tries = 0; tries < 5; ++tries)); do
+        press "$key" "$tap"
+        screen_within "$seconds" "$@" && return 0
+        game_running || fail "the game ended while waiting for $what"
+        tap=$(awk -v t="$tap" 'BEGIN { print 2 * t }')
+    done
+    fail "$what: not on screen after five taps on $key"
+}
+
 # expect_view_change <what> <key> <seconds>: presses the key that long, then waits until the view has changed a
 # lot. The press lasts the same on a loaded machine as on a quiet one, so the player walks or turns about as far:
-# holding the key until a screenshot shows the change would carry him on for as long as screenshots take. A press
-# the game missed is made again.
+# holding the key until a screenshot shows the change would carry him on for as long as screenshots take.
 expect_view_change() {
-    local what=$1 key=$2 seconds=$3 tries
+    local what=$1 key=$2 seconds=$3
     still shot "before-$what"
     VIEW_BEFORE=$LAST_SHOT
-    for ((tries = 0; tries < 3; ++tries)); do
-        press "$key" "$seconds"
-        if screen_within 10 view_changed; then
-            keep "after-$what" "$PEEK"
-            say "$what: $(differing_pixels "$VIEW_BEFORE" "$PEEK" "${VIEW[@]}") pixels of the view changed"
-            return 0
-        fi
-        game_running || fail "the game ended while waiting for $what"
-    done
-    fail "$what changing the view: not on screen after three presses on $key"
+    tap_until "$key" "$seconds" "$what changing the view" 10 view_changed
+    keep "after-$what" "$PEEK"
+    say "$what: $(differing_pixels "$VIEW_BEFORE" "$PEEK" "${VIEW[@]}") pixels of the view changed"
 }
 
 # Title screen → Start → the opening scenes, skipped by key → the first level loaded.
