@@ -1,7 +1,7 @@
 // Runs the benchmarks headless (SDL's dummy video and audio drivers unless the caller chose others), from the
 // game's data folder, with an 800 x 600 screen and an open mixer as the game has them.
 #include "HelperClasses/HelperFunctions.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>

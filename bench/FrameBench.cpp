@@ -5,7 +5,7 @@
 #include "BenchLevels.h"
 #include "Support/ReferenceRenderer.h"
 #include "Support/RenderSupport.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <benchmark/benchmark.h>
 

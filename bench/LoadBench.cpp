@@ -4,7 +4,7 @@
 #include "Game/Game.h"
 #include "Menu/Menu.h"
 #include "Quiet.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <SDL_stdinc.h>
 #include <benchmark/benchmark.h>

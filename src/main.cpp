@@ -1,11 +1,11 @@
-#include "Game/Settings.h"
+#include "Settings/Settings.h"
 #include "HelperClasses/DataFolder.h"
-#include "HelperClasses/Sound.h"
+#include "Platform/Sound.h"
 #include "Menu/Campaign.h"
 #include "Menu/CommandLine.h"
 #include "Menu/Menu.h"
 #include "Menu/SingleLevel.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "Objects/Pickup.h"
 #include "Objects/Projectile.h"
 #include "Objects/SprayBottle.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,11 +10,11 @@
 // bugs were alive and no bottle lay in the level, 1 otherwise, 2 for a wrong command line.
 #include "PlayBot.h"
 
-#include "Game/Difficulty.h"
+#include "Settings/Difficulty.h"
 #include "Game/Game.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Campaign.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <SDL_mixer.h>
 

@@ -1,7 +1,7 @@
 #include "Character/Boss.h"
 
-#include "HelperClasses/Sound.h"
-#include "quickcg.h"
+#include "Platform/Sound.h"
+#include "Platform/quickcg.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // operations every living thing answers. Sound handles point into the game's sound table and are not owned.
 #pragma once
 
-#include "HelperClasses/Sound.h"
+#include "Platform/Sound.h"
 #include "Objects/Object.h"
 
 class Character : public Object {

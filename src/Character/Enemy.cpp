@@ -1,7 +1,7 @@
 #include "Character/Enemy.h"
 
 #include "HelperClasses/Assets.h"
-#include "HelperClasses/Sound.h"
+#include "Platform/Sound.h"
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
 #include "Character/Player.h"
 
 #include "HelperClasses/Assets.h"
-#include "HelperClasses/Sound.h"
+#include "Platform/Sound.h"
 
 #include <cmath>
 #include <random>

@@ -4,7 +4,7 @@
 // The dance and the credits stand in the catalogue as slots of their own but bring their own pictures.
 #pragma once
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <array>
 #include <string>

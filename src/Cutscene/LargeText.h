@@ -3,7 +3,7 @@
 // its picture is missing.
 #pragma once
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <string>
 

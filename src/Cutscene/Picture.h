@@ -2,7 +2,7 @@
 // screen's top-left corner.
 #pragma once
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <vector>
 

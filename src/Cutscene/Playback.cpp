@@ -3,7 +3,7 @@
 #include "Cutscene/LargeText.h"
 #include "Cutscene/Picture.h"
 #include "Cutscene/Song.h"
-#include "HelperClasses/Sound.h"
+#include "Platform/Sound.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,7 +1,7 @@
 #include "Cutscene/Song.h"
 
-#include "HelperClasses/Sound.h"
-#include "HelperClasses/SoundFiles.h"
+#include "Platform/Sound.h"
+#include "Platform/SoundFiles.h"
 
 #include <iostream>
 #include <utility>

@@ -2,7 +2,7 @@
 // table instead).
 #pragma once
 
-#include "HelperClasses/Sound.h"
+#include "Platform/Sound.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "Game/ControllerInput.h"
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "Game/Game.h"
 
 #include "Game/HudBar.h"
-#include "UI/Text.h"
-#include "quickcg.h"
+#include "Platform/Text.h"
+#include "Platform/quickcg.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "Game/Game.h"
 
 #include "Cutscene/Cutscene.h"
-#include "HelperClasses/Sound.h"
-#include "UI/FramePacer.h"
-#include "quickcg.h"
+#include "Platform/Sound.h"
+#include "Platform/FramePacer.h"
+#include "Platform/quickcg.h"
 
 #include <cstring>
 

@@ -6,15 +6,15 @@
 #pragma once
 
 #include "Character/Player.h"
-#include "Game/Controls.h"
-#include "Game/Settings.h"
-#include "Game/Difficulty.h"
+#include "Settings/Controls.h"
+#include "Settings/Settings.h"
+#include "Settings/Difficulty.h"
 #include "HelperClasses/Assets.h"
 #include "HelperClasses/List.h"
 #include "HelperClasses/MapTile.h"
-#include "HelperClasses/Sound.h"
+#include "Platform/Sound.h"
 #include "Objects/Object.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <string>
 #include <vector>

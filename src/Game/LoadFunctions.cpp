@@ -3,11 +3,11 @@
 #include "Character/Boss.h"
 #include "Character/Enemy.h"
 #include "HelperClasses/Pictures.h"
-#include "HelperClasses/Sound.h"
-#include "HelperClasses/SoundFiles.h"
+#include "Platform/Sound.h"
+#include "Platform/SoundFiles.h"
 #include "Objects/Pickup.h"
 #include "Objects/SprayBottle.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <cctype>
 #include <cstdint>

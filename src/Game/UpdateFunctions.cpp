@@ -4,16 +4,16 @@
 #include "Character/Enemy.h"
 #include "Game/ControllerInput.h"
 #include "HelperClasses/Raycast.h"
-#include "HelperClasses/Sound.h"
+#include "Platform/Sound.h"
 #include "Menu/Menu.h"
 #include "Menu/Options.h"
 #include "Objects/Pickup.h"
 #include "Objects/Projectile.h"
 #include "Objects/SprayBottle.h"
 #include "UI/ButtonFocus.h"
-#include "UI/FramePacer.h"
+#include "Platform/FramePacer.h"
 #include "UI/UI.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <algorithm>
 #include <cmath>

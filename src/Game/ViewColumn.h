@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Game/Game.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 // What one column's ray met: the first wall cell, or, when the ray left the grid, the cell just outside it.
 struct WallSlice {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "HelperClasses/Assets.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,4 +4,4 @@
 
 #include "HelperClasses/Pictures.h"
 #include "HelperClasses/Raycast.h"
-#include "HelperClasses/Sound.h"
+#include "Platform/Sound.h"

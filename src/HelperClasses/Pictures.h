@@ -2,7 +2,7 @@
 // loaders that accept a picture only at a size the game can draw, alone or a batch at a time over every core.
 #pragma once
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <string>
 #include <utility>

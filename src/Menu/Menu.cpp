@@ -5,17 +5,17 @@
 #include "Cutscene/Picture.h"
 #include "Cutscene/Song.h"
 #include "Game/Game.h"
-#include "Game/Settings.h"
+#include "Settings/Settings.h"
 #include "HelperClasses/Pictures.h"
-#include "HelperClasses/Sound.h"
+#include "Platform/Sound.h"
 #include "Menu/Campaign.h"
 #include "Menu/Options.h"
 #include "Menu/Progress.h"
 #include "UI/ButtonFocus.h"
-#include "UI/FramePacer.h"
-#include "UI/Text.h"
+#include "Platform/FramePacer.h"
+#include "Platform/Text.h"
 #include "UI/UI.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <iostream>
 #include <iterator>

@@ -1,12 +1,12 @@
 #include "Menu/Options.h"
 
 #include "Cutscene/Picture.h"
-#include "Game/Settings.h"
+#include "Settings/Settings.h"
 #include "HelperClasses/HelperFunctions.h"
-#include "UI/FramePacer.h"
-#include "UI/Text.h"
+#include "Platform/FramePacer.h"
+#include "Platform/Text.h"
 #include "UI/UI.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <algorithm>
 #include <iostream>

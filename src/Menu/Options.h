@@ -1,4 +1,4 @@
-// The options screen: every setting of Game/Settings.h, changed with the mouse, the keyboard (Up and Down choose a
+// The options screen: every setting of Settings/Settings.h, changed with the mouse, the keyboard (Up and Down choose a
 // row, Left and Right change its value, Enter changes it too or waits for a key to bind, Backspace or Delete
 // clear a key, Esc leaves) or a controller, which QuickCG hands over as those keys. Changes take effect at once;
 // they are saved as the screen closes.

@@ -1,8 +1,8 @@
 #include "Menu/Progress.h"
 
-#include "HelperClasses/IniFile.h"
+#include "Settings/IniFile.h"
 #include "Menu/Campaign.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,7 +4,7 @@
 // `key = value` line per field, which the player may read but has no need to edit.
 #pragma once
 
-#include "Game/Difficulty.h"
+#include "Settings/Difficulty.h"
 #include "HelperClasses/Vector2.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "Menu/SingleLevel.h"
 
 #include "Game/Game.h"
-#include "Game/Settings.h"
-#include "HelperClasses/Sound.h"
+#include "Settings/Settings.h"
+#include "Platform/Sound.h"
 #include "Menu/Campaign.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "Objects/Gun.h"
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 static constexpr int kShotCadenceMs = 500;
 static constexpr int kCallsPerAnimationFrame = 5;

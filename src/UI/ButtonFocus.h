@@ -4,7 +4,7 @@
 #pragma once
 
 #include "UI/UI.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "UI/UI.h"
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <iostream>
 #include <utility>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "HelperClasses/Vector2.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <cstdint>
 #include <string>

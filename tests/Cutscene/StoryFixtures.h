@@ -3,7 +3,7 @@
 // that leaves the platform layer as a test found it.
 #pragma once
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <SDL_stdinc.h>
 

@@ -6,7 +6,7 @@
 #include "HelperClasses/Assets.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Support/TestSupport.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

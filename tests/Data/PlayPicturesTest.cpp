@@ -2,7 +2,7 @@
 // reads, transparency is hard-edged where the engine keys on alpha, and the art fits the geometry the engine
 // draws it with (bugs on the floor row, the HUD's digit boxes behind the digits, the mist reaching the crosshair).
 #include "HelperClasses/Assets.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <gtest/gtest.h>
 

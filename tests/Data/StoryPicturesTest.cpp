@@ -4,7 +4,7 @@
 // picture are left plain.
 #include "Cutscene/Cutscene.h"
 #include "Menu/Menu.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Objects/Pickup.h"
 #include "Objects/Projectile.h"
 #include "Support/TestSupport.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Game/Game.h"
 
 #include "Cutscene/StoryFixtures.h"
-#include "Game/Settings.h"
+#include "Settings/Settings.h"
 #include "Menu/Menu.h"
 #include "Support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "Objects/Pickup.h"
 #include "Support/TestSupport.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <gtest/gtest.h>
 

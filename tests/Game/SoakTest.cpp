@@ -4,7 +4,7 @@
 // list never holds more than the level's objects and the shots that can be in flight.
 #include "Game/Game.h"
 #include "Support/TestSupport.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Menu/Campaign.h"
 #include "Menu/Progress.h"
 #include "HelperClasses/HelperFunctions.h"
-#include "HelperClasses/IniFile.h"
+#include "Settings/IniFile.h"
 #include "Support/TestSupport.h"
 
 #include <SDL_mixer.h>

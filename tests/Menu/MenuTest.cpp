@@ -1,7 +1,7 @@
 #include "Menu/Menu.h"
 
 #include "Cutscene/StoryFixtures.h"
-#include "Game/Settings.h"
+#include "Settings/Settings.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Support/TestSupport.h"
 

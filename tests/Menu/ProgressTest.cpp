@@ -1,6 +1,6 @@
 #include "Menu/Progress.h"
 
-#include "HelperClasses/IniFile.h"
+#include "Settings/IniFile.h"
 #include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>

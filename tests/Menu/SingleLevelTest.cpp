@@ -1,7 +1,7 @@
 #include "Menu/SingleLevel.h"
 
 #include "Support/TestSupport.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Support/ReferenceRenderer.h"
 
 #include "Character/Enemy.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <cmath>
 #include <cstdint>

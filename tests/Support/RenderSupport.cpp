@@ -1,6 +1,6 @@
 #include "Support/RenderSupport.h"
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <cmath>
 

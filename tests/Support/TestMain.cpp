@@ -2,7 +2,7 @@
 // mixer, as the game has them; and a home folder of the run's own, so that the files the game writes for the
 // player (settings, progress, screenshots) never touch anyone's and parallel runs never share one.
 #include "HelperClasses/HelperFunctions.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

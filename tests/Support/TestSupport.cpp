@@ -1,7 +1,7 @@
 #include "Support/TestSupport.h"
 
 #include "HelperClasses/HelperFunctions.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <spng.h>
 #include <unistd.h>

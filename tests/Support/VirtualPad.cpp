@@ -1,6 +1,6 @@
 #include "Support/VirtualPad.h"
 
-#include "quickcg_internal.h"
+#include "Platform/quickcg_internal.h"
 
 #include <SDL.h>
 

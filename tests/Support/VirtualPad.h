@@ -2,7 +2,7 @@
 // opens as it would a real one the next time it reads the window system.
 #pragma once
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <SDL_joystick.h>
 

@@ -1,7 +1,7 @@
 #include "UI/ButtonFocus.h"
 
 #include "Support/TestSupport.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Cutscene/StoryFixtures.h"
 #include "Support/TestSupport.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <gtest/gtest.h>
 

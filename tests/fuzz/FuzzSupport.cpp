@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <unistd.h>
 

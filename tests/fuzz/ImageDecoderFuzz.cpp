@@ -5,7 +5,7 @@
 
 #include "HelperClasses/HelperFunctions.h"
 #include "UI/UI.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "Game/Game.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <cstddef>
 #include <cstdint>

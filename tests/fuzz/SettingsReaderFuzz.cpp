@@ -2,7 +2,7 @@
 // again with the lines it did not know, reads back as the very same settings with no new problem.
 #include "FuzzSupport.h"
 
-#include "Game/Settings.h"
+#include "Settings/Settings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "HelperClasses/HelperFunctions.h"
-#include "HelperClasses/SoundFiles.h"
+#include "Platform/SoundFiles.h"
 
 #include <SDL_mixer.h>
 

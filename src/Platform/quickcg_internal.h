@@ -1,7 +1,7 @@
 // Inside QuickCG only: what its units share and the game must not see.
 #pragma once
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>

@@ -1,5 +1,5 @@
 #include "Support/TestSupport.h"
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <gtest/gtest.h>
 

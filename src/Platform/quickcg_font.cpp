@@ -1,7 +1,7 @@
 // The platform layer's 8 x 8 font, drawn here as pictures: '#' is a lit pixel. Glyphs follow each other in
 // character-code order from ' ' (32) to '~' (126); every other code is blank. To redraw a character, edit its
 // eight rows below.
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 static constexpr int kFirstGlyph = 32;
 static constexpr int kLastGlyph = 126;

@@ -1,4 +1,4 @@
-#include "HelperClasses/SoundFiles.h"
+#include "Platform/SoundFiles.h"
 
 #include <cctype>
 #include <cstdint>

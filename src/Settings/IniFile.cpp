@@ -1,4 +1,4 @@
-#include "HelperClasses/IniFile.h"
+#include "Settings/IniFile.h"
 
 #include <cctype>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "Game/Controls.h"
+#include "Settings/Controls.h"
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // the frame counter, which must stay readable on a large screen where the plain font is tiny.
 #pragma once
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "HelperClasses/Sound.h"
+#include "Platform/Sound.h"
 #include "Support/TestSupport.h"
 
 #include <SDL_mixer.h>

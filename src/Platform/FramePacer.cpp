@@ -1,6 +1,6 @@
-#include "UI/FramePacer.h"
+#include "Platform/FramePacer.h"
 
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 static constexpr double kFrameMs = 1000.0 / 60.0;
 

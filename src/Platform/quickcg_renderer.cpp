@@ -1,5 +1,5 @@
 // Kept apart from the rest of QuickCG: X's headers define names (KeyPress, None) that QuickCG's events use.
-#include "quickcg_internal.h"
+#include "Platform/quickcg_internal.h"
 
 #include <SDL_hints.h>
 #include <SDL_syswm.h>

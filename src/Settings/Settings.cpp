@@ -1,5 +1,5 @@
-#include "Game/Settings.h"
-#include "HelperClasses/Sound.h"
+#include "Settings/Settings.h"
+#include "Platform/Sound.h"
 
 #include <algorithm>
 #include <charconv>

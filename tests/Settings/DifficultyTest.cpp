@@ -1,4 +1,4 @@
-#include "Game/Difficulty.h"
+#include "Settings/Difficulty.h"
 
 #include <gtest/gtest.h>
 

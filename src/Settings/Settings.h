@@ -3,10 +3,10 @@
 // player has changed something, never in play.
 #pragma once
 
-#include "Game/Controls.h"
-#include "Game/Difficulty.h"
-#include "HelperClasses/IniFile.h"
-#include "quickcg.h"
+#include "Settings/Controls.h"
+#include "Settings/Difficulty.h"
+#include "Settings/IniFile.h"
+#include "Platform/quickcg.h"
 
 #include <iosfwd>
 #include <string>

@@ -1,4 +1,4 @@
-#include "quickcg.h"
+#include "Platform/quickcg.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "HelperClasses/Sound.h"
+#include "Platform/Sound.h"
 
 #include <SDL_hints.h>
 #include <SDL_thread.h>

@@ -1,5 +1,5 @@
-#include "quickcg.h"
-#include "quickcg_internal.h"
+#include "Platform/quickcg.h"
+#include "Platform/quickcg_internal.h"
 
 #include <SDL_keyboard.h>
 

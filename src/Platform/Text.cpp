@@ -1,4 +1,4 @@
-#include "UI/Text.h"
+#include "Platform/Text.h"
 
 static constexpr int kGlyphSize = 8; // the kit's font
 
