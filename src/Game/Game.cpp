@@ -132,6 +132,16 @@ Difficulty Game::getDifficulty() const
     return mDifficulty;
 }
 
+const Controls& Game::controls() const
+{
+    return mControls;
+}
+
+void Game::setPauseScreen(PauseScreen screen)
+{
+    mpPauseScreen = screen;
+}
+
 void Game::UseSettings(const Settings& settings)
 {
     mDifficulty = settings.difficulty;

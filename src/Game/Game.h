@@ -21,6 +21,13 @@
 
 class Boss;
 class Enemy;
+class Game;
+
+// The screen CheckPause opens over play; it returns when play goes on, having set mQuit if the player gave up. The
+// rules know it only by this hook: every Game starts with the menus' pause screen (kMenusPauseScreen, defined in
+// Menu/Pause.cpp), and a game with none (null) simply plays on.
+using PauseScreen = void (*)(Game& game);
+extern const PauseScreen kMenusPauseScreen;
 
 static constexpr int kBufferWidth = 800; // the frame buffer and depth buffer are fixed at the screen's size
 static constexpr int kBufferHeight = 600;
@@ -45,6 +52,8 @@ public:
     Difficulty getDifficulty() const;
     // The player's controls and the frame counter at once, the difficulty as the next level is populated.
     void UseSettings(const Settings& settings);
+    const Controls& controls() const;
+    void setPauseScreen(PauseScreen screen);
 
     // Level and asset loading (LoadFunctions.cpp)
     void LoadMap(std::string mapName);
@@ -102,6 +111,7 @@ public:
 private:
     Difficulty mDifficulty = Difficulty::Normal;
     Controls mControls;
+    PauseScreen mpPauseScreen = kMenusPauseScreen;
     bool mShowFps = false;
     unsigned long mFpsSince = 0; // when the frames being counted began, in ms
     int mFpsFrames = 0;
