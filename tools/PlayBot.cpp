@@ -566,7 +566,7 @@ void PlayBot::Step()
         const double dy = foe.pos.y - pos.y;
         if (dx * dx + dy * dy >= kSprayRangeSqr) continue;
         bugNear = true;
-        if (foe.enemy->isVisible() && foe.enemy->getCameraX() == 0) onTarget = true;
+        if (foe.enemy->isUnderCrosshair()) onTarget = true;
     }
     const bool fire = onTarget || (!mCareful && bugNear);
 

@@ -111,6 +111,16 @@ void Enemy::setShotInterval(int frames)
     mShootDelay = frames - kIntervalOverDelay;
 }
 
+bool Enemy::isUnderCrosshair() const
+{
+    return mUnderCrosshair;
+}
+
+void Enemy::setUnderCrosshair(bool under)
+{
+    mUnderCrosshair = under;
+}
+
 bool Enemy::isVisible() const
 {
     return mIsVisible;

@@ -26,9 +26,14 @@ public:
     void setDamage(const int& damage);
     int getShotInterval() const; // frames from one shot to the next
     void setShotInterval(int frames);
-    bool isVisible() const; // some column of the sprite was drawn in front of the walls last frame
+    // Under the crosshair as the rules' aim found it at the start of this frame's rules (Game::UpdateAim).
+    bool isUnderCrosshair() const;
+    void setUnderCrosshair(bool under);
+    // The design names these four, which its sprite pass wrote for the spray to read; the rules' aim above took
+    // their place, and nothing in the game calls them.
+    bool isVisible() const;
     void setVisibility(const bool& visibility);
-    int getCameraX() const; // columns between the crosshair and the nearest drawn column; 0 = under it
+    int getCameraX() const;
     void setCameraX(const int& cameraX);
     int getHurtTexture() const; // the design names it; nothing in the game calls it
     void setHurtTexture(int texture);
@@ -41,4 +46,5 @@ protected:
     int mShootDelay;  // counter steps added per shot
     bool mIsVisible;
     int mHurtTexture;
+    bool mUnderCrosshair = false;
 };

@@ -38,6 +38,7 @@ void Game::RunGame()
 // The tests call this too, so that they run the rules in the game's order.
 bool Game::RunFrameRules(int motionX)
 {
+    UpdateAim();
     UpdateRotation(motionX);
     UpdateMovement();
     CheckShoot();

@@ -75,6 +75,7 @@ public:
 
     // The rules of a frame (UpdateFunctions.cpp), run in their order by RunFrameRules (Game.cpp)
     bool RunFrameRules(int motionX); // one frame's rules after its input is read; true when won
+    void UpdateAim(); // marks the enemies under the crosshair, as the camera stands before this frame's turn
     void UpdateMovement();
     void UpdateRotation(int motionX); // the pointer's horizontal motion in the previous frame
     void CheckShoot();

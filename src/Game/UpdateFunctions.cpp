@@ -3,6 +3,7 @@
 #include "Character/Boss.h"
 #include "Character/Enemy.h"
 #include "Game/ControllerInput.h"
+#include "Game/SpriteProjection.h"
 #include "HelperClasses/Raycast.h"
 #include "Platform/Sound.h"
 #include "Objects/Pickup.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 static constexpr double kSkipWaitSeconds = 1.0;
 
@@ -81,6 +83,40 @@ static void visitFrom(List<Object*>& objects, int from, Visit visit)
     }
 }
 
+// The picture the aim is taken in: the design's, whatever size the player's picture is drawn at, so that the
+// picture settings can never change who is hit. Its crosshair stands on the middle column.
+static constexpr int kAimWidth = kBufferWidth;
+static constexpr int kAimHeight = kBufferHeight;
+static constexpr int kCrosshairColumn = kAimWidth / 2;
+
+// An enemy is under the crosshair when its sprite covers the crosshair column with at least one row, reaches into
+// the view, and stands nearer than the wall that column's ray meets: exactly where the sprite pass draws it over
+// the crosshair, whatever its picture holds.
+void Game::UpdateAim()
+{
+    const Vector2<double> pos = mPlayer.getPosition();
+    const Vector2<double> dir = mPlayer.getDirection();
+    const Vector2<double> plane = mPlayer.getCameraPlane();
+    // The column's ray is worked out as the view's columns work theirs out, bit for bit.
+    const double cameraX = 2.0 * kCrosshairColumn / kAimWidth - 1.0;
+    const Vector2<double> rayDir(dir.x + plane.x * cameraX, dir.y + plane.y * cameraX);
+    double wallDepth = std::numeric_limits<double>::infinity();
+    if (insideGrid(pos)) {
+        const RayHit ray = castRay(mMap, pos, rayDir);
+        if (ray.isWall && std::isfinite(ray.distance)) wallDepth = ray.distance;
+    }
+    for (int i = 0; i < mObjects.size(); ++i) {
+        Enemy* const enemy = dynamic_cast<Enemy*>(mObjects[i]);
+        if (enemy == nullptr) continue;
+        const Vector2<double> where = enemy->getPosition();
+        SpriteProjection sprite;
+        enemy->setUnderCrosshair(projectSprite(pos, dir, plane, where, kAimWidth, kAimHeight, sprite) &&
+                                 sprite.drawStartY < sprite.drawEndY && sprite.drawStartX <= kCrosshairColumn &&
+                                 kCrosshairColumn < sprite.drawEndX && sprite.depth < wallDepth &&
+                                 reachesIntoView(pos, dir, plane, where));
+    }
+}
+
 void Game::UpdateRotation(int motionX)
 {
     const double stickTurn = controllerPlay(currentControllerState()).turn;
@@ -141,14 +177,14 @@ void Game::PlayerFires()
     if (gun.isShooting()) gun.animate(); // every frame, so that a spray's animation finishes without ammunition
 }
 
-// The spray passes through enemies but not through walls: the sprite pass of this frame has marked every
-// enemy drawn over the crosshair column in front of the walls.
+// The spray passes through enemies but not through walls: the aim of this frame has marked every enemy drawn over
+// the crosshair column in front of the walls.
 void Game::SprayEnemies(int damage)
 {
     const Vector2<double> playerPos = mPlayer.getPosition();
     visitFrom(mObjects, 0, [&](Object* object) {
         Enemy* const enemy = dynamic_cast<Enemy*>(object);
-        if (enemy == nullptr || !enemy->isVisible() || enemy->getCameraX() != 0) return false;
+        if (enemy == nullptr || !enemy->isUnderCrosshair()) return false;
         if ((enemy->getPosition() - playerPos).getSqrMagnitude() >= kSprayRangeSqr) return false;
         enemy->TakeDamage(damage);
         if (!enemy->isDead()) return false;

@@ -39,13 +39,11 @@ static int lineHeightAt(int height, double distance)
 bool castColumn(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir,
                 int height, WallSlice& slice)
 {
-    Vector2<double> step(0.0, 0.0);
-    int hit = 0;
-    slice.cell = Raycast(map, pos, rayDir, step, hit, slice.side);
-    slice.isWall = hit == 1;
-
-    slice.distance = slice.side == 0 ? (slice.cell.x - pos.x + (1 - step.x) / 2) / rayDir.x
-                                     : (slice.cell.y - pos.y + (1 - step.y) / 2) / rayDir.y;
+    const RayHit ray = castRay(map, pos, rayDir);
+    slice.cell = ray.cell;
+    slice.side = ray.side;
+    slice.isWall = ray.isWall;
+    slice.distance = ray.distance;
     if (!std::isfinite(slice.distance)) return false;
 
     slice.lineHeight = lineHeightAt(height, slice.distance);

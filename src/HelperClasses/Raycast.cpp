@@ -54,6 +54,17 @@ Vector2<int> Raycast(mapTile (&map)[kMapSize][kMapSize], Vector2<double> rayPos,
     return mapPos;
 }
 
+RayHit castRay(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir)
+{
+    RayHit ray;
+    int hit = 0;
+    ray.cell = Raycast(map, pos, rayDir, ray.step, hit, ray.side);
+    ray.isWall = hit == 1;
+    ray.distance = ray.side == 0 ? (ray.cell.x - pos.x + (1 - ray.step.x) / 2) / rayDir.x
+                                 : (ray.cell.y - pos.y + (1 - ray.step.y) / 2) / rayDir.y;
+    return ray;
+}
+
 double SqrDistFromPointToRay(Vector2<double> rayPoint1, Vector2<int> rayPoint2, Vector2<double> point)
 {
     const double x1 = rayPoint1.x, y1 = rayPoint1.y;

@@ -43,8 +43,7 @@ TEST(Enemy, KindConstructorAppliesTheKindsRow)
         EXPECT_EQ(enemy.getDamage(), c.damage) << c.kind;
         EXPECT_EQ(enemy.getTexture(), c.texture) << c.kind;
         EXPECT_EQ(enemy.getHurtTexture(), c.hurtTexture) << c.kind;
-        EXPECT_FALSE(enemy.isVisible()) << c.kind;
-        EXPECT_EQ(enemy.getCameraX(), 0) << c.kind;
+        EXPECT_FALSE(enemy.isUnderCrosshair()) << c.kind;
 
         // The sounds show when hits are survived and fatal: a large enough hit kills at once.
         Enemy hurt(c.kind, 3.5, 4.5, sounds.table());
@@ -184,6 +183,6 @@ TEST(Enemy, GeneralConstructorsPlaceTheEnemy)
         EXPECT_EQ(enemy->getPosition().x, 4.5);
         EXPECT_EQ(enemy->getPosition().y, 5.5);
         EXPECT_EQ(enemy->getTexture(), spider);
-        EXPECT_EQ(enemy->getCameraX(), 0);
+        EXPECT_FALSE(enemy->isUnderCrosshair());
     }
 }

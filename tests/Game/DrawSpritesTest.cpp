@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 #include <vector>
 
@@ -112,9 +111,8 @@ TEST_F(DrawSpritesTest, SpritesAtEqualDistancesAreDrawnInListOrder)
     }
 }
 
-// A sprite column shows only where the sprite is nearer than the wall there; an enemy counts as visible when any
-// of its columns is drawn, whichever part a wall hides.
-TEST_F(DrawSpritesTest, WallsHideSpriteColumnsAndAnyDrawnColumnMakesTheEnemyVisible)
+// A sprite column shows only where the sprite is nearer than the wall there.
+TEST_F(DrawSpritesTest, WallsHideSpriteColumns)
 {
     struct HideCase {
         double y;
@@ -129,74 +127,26 @@ TEST_F(DrawSpritesTest, WallsHideSpriteColumnsAndAnyDrawnColumnMakesTheEnemyVisi
         mGame->mObjects.clear();
         TestGrid().ring(1).floorAndCeiling(9, 2).wall(8, c.wallY, 1).build(mGame->mMap);
         placeCamera(*mGame, 10.5, c.y, -1.0, 0.0);
-        Enemy* const enemy = addEnemy(6.5, c.y, kRed);
+        addEnemy(6.5, c.y, kRed);
         render();
         EXPECT_EQ(decodeTexel(mGame->mBuffer[300][c.hiddenColumn]).slot, 0) << c.y << ": the wall shows";
         EXPECT_EQ(pixel(c.shownColumn, 300), 0xFF0000u) << c.y;
-        EXPECT_TRUE(enemy->isVisible()) << c.y;
-        EXPECT_EQ(enemy->getCameraX(), 0) << c.y;
         mGame->DrawCrosshair();
     }
 }
 
-// The aim fields follow the drawn columns whichever they are. A wall cell always hides at least a whole sprite's
-// width, so the depth buffer is set by hand here for a post narrower than the sprite: the enemy at (6.5, 15.5)
-// spans columns 325 to 474 at depth 4.
-TEST_F(DrawSpritesTest, TheAimFieldsFollowTheColumnsDrawnInFrontOfTheWalls)
+// An object behind the player, at the player's own spot or too far to a side for any column draws nothing.
+TEST_F(DrawSpritesTest, ObjectsOutOfSightDrawNothing)
 {
-    struct PostCase {
-        int hiddenFrom, hiddenTo;
-        bool visible;
-        int cameraX;
-    };
-    const PostCase cases[] = {
-        {440, 800, true, 0},  // the right part hidden
-        {0, 360, true, 0},    // the left part
-        {380, 420, true, 20}, // the middle: the crosshair column is hidden, its neighbours 20 away are not
-        {300, 402, true, 2},  {0, 800, false, INT_MAX},
-    };
-    Enemy* const enemy = addEnemy(6.5, 15.5, kRed);
-    for (const PostCase& c : cases) {
-        std::fill(std::begin(mGame->mZBuffer), std::end(mGame->mZBuffer), 100.0);
-        std::fill(mGame->mZBuffer + c.hiddenFrom, mGame->mZBuffer + c.hiddenTo, 1.0);
-        enemy->setVisibility(!c.visible);
-        mGame->DrawSprites();
-        EXPECT_EQ(enemy->isVisible(), c.visible) << c.hiddenFrom << ".." << c.hiddenTo;
-        EXPECT_EQ(enemy->getCameraX(), c.cameraX) << c.hiddenFrom << ".." << c.hiddenTo;
-    }
-}
-
-// mCameraX: how near the enemy's drawn columns come to column 400. Behind the player nothing is drawn and
-// the enemy is out of sight.
-TEST_F(DrawSpritesTest, EnemiesLearnHowNearTheCrosshairTheyWereDrawn)
-{
-    struct AimCase {
-        double x, y;
-        int cameraX;
-        bool visible;
-    };
-    const AimCase cases[] = {
-        {6.5, 15.5, 0, true},         // spans column 400
-        {6.5, 16.5, 76, true},        // centred near column 551, 150 wide: first column 476
-        {12.5, 15.5, INT_MAX, false}, // behind the player
-        {10.5, 15.5, INT_MAX, false}, // at the player's own spot
-        {6.5, 30.5, INT_MAX, false},  // far off to the right: no column on screen
-    };
-    for (const AimCase& c : cases) {
+    render();
+    const std::vector<Uint32> background = snapshot();
+    mGame->DrawCrosshair();
+    const Vector2<double> places[] = {{12.5, 15.5}, {10.5, 15.5}, {6.5, 30.5}};
+    for (const Vector2<double>& at : places) {
         mGame->mObjects.clear();
+        addEnemy(at.x, at.y, kRed);
         render();
-        const std::vector<Uint32> background = snapshot();
-        mGame->DrawCrosshair();
-
-        Enemy* const enemy = addEnemy(c.x, c.y, kRed);
-        enemy->setVisibility(true);
-        enemy->setCameraX(5);
-        render();
-        EXPECT_EQ(enemy->getCameraX(), c.cameraX) << c.x << "," << c.y;
-        EXPECT_EQ(enemy->isVisible(), c.visible) << c.x << "," << c.y;
-        if (c.cameraX == INT_MAX) {
-            EXPECT_EQ(snapshot(), background) << c.x << "," << c.y << " draws nothing";
-        }
+        EXPECT_EQ(snapshot(), background) << at.x << "," << at.y;
         mGame->DrawCrosshair();
     }
 }
@@ -222,9 +172,8 @@ TEST_F(DrawSpritesTest, TransparentTexelsShowWhatIsBehind)
     }
 }
 
-// An object whose texture index has no texture draws nothing, yet an enemy still counts as under the
-// crosshair: the spray does not depend on the art.
-TEST_F(DrawSpritesTest, ASpriteWithoutATextureIsUnseenButStillAimedAt)
+// An object whose texture index has no texture draws nothing.
+TEST_F(DrawSpritesTest, ASpriteWithoutATextureIsUnseen)
 {
     render();
     const std::vector<Uint32> background = snapshot();
@@ -232,11 +181,9 @@ TEST_F(DrawSpritesTest, ASpriteWithoutATextureIsUnseenButStillAimedAt)
 
     for (const int texture : {-1, static_cast<int>(UI), kTextureSlots, 1000}) {
         mGame->mObjects.clear();
-        Enemy* const enemy = addEnemy(6.5, 15.5, texture);
+        addEnemy(6.5, 15.5, texture);
         render();
         EXPECT_EQ(snapshot(), background) << texture;
-        EXPECT_EQ(enemy->getCameraX(), 0) << texture;
-        EXPECT_TRUE(enemy->isVisible()) << texture;
         mGame->DrawCrosshair();
     }
 }

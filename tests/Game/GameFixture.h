@@ -60,12 +60,8 @@ protected:
         return pickup;
     }
 
-    // What the sprite pass records for an enemy drawn over the crosshair column.
-    static void underCrosshair(Enemy* enemy, bool visible = true, int cameraX = 0)
-    {
-        enemy->setVisibility(visible);
-        enemy->setCameraX(cameraX);
-    }
+    // What the rules' aim marks for an enemy drawn over the crosshair column.
+    static void underCrosshair(Enemy* enemy, bool under = true) { enemy->setUnderCrosshair(under); }
 
     // One frame's rules, in the play loop's order; true when the level is won.
     bool stepFrame(double frameTime = kFrame, int motionX = 0)

@@ -52,15 +52,10 @@ TEST_F(PlayTest, ALevelWithNothingInItIsWonInItsFirstFrame)
 
 TEST_F(PlayTest, ALevelWithOneBugAheadIsWonByHoldingCtrl)
 {
-    // After the first frame: Ctrl goes down, and the bug straight ahead is marked as the sprite pass records
-    // it, drawn over the crosshair column.
+    // After the first frame Ctrl goes down; the rules find the bug straight ahead under the crosshair.
     testOnRedraw([this] {
         ++frames;
         testHoldKey(kKeyLCtrl, true);
-        if (game->mNumEnemies == 0) return;
-        Enemy* const enemy = dynamic_cast<Enemy*>(game->mObjects[0]);
-        enemy->setVisibility(true);
-        enemy->setCameraX(0);
     });
     play(TestGrid().ring(1).enemy(12, 15, 1), 15.5, 15.5);
     EXPECT_FALSE(game->mQuit);

@@ -15,7 +15,8 @@
 #include <vector>
 
 // The game's whole frame against the plain reference renderer, pixel for pixel, over a level that puts
-// every case of the picture in view from some pose. Speed work on the renderer must keep this passing.
+// every case of the picture in view from some pose. Speed work on the renderer must keep this passing. From the
+// same poses the rules' aim must mark the enemies the picture shows over the crosshair, and only those.
 
 // Walls of many codes seen from every side, pillars, wall codes without a texture, a negative wall, a gap in
 // the border through which rays leave the grid, and cells without a usable floor or ceiling.
@@ -111,9 +112,9 @@ protected:
         if (pose.gunAnimateCalls > 0) gun.shoot();
         for (int i = 0; i < pose.gunAnimateCalls; ++i) gun.animate();
         game.mMini = pose.mini;
-        // Every other enemy starts the frame visible, so that a value left over from an earlier frame would show.
+        // Every other enemy starts marked, so that a mark left over from an earlier pose would show.
         for (int i = 0; i < game.mObjects.size(); ++i)
-            if (Enemy* enemy = dynamic_cast<Enemy*>(game.mObjects.at(i))) enemy->setVisibility(i % 2 == 0);
+            if (Enemy* enemy = dynamic_cast<Enemy*>(game.mObjects.at(i))) enemy->setUnderCrosshair(i % 2 == 0);
 
         const ReferenceFrame expected = referenceFrame(game);
         drawFrame(game);
@@ -126,15 +127,20 @@ protected:
                               << expected.depth[x];
             if (!same) break;
         }
+        // The rules aim by themselves, and mark exactly the enemies the picture shows over the crosshair.
+        game.UpdateAim();
         for (int i = 0; i < game.mObjects.size(); ++i) {
             const Enemy* enemy = dynamic_cast<const Enemy*>(game.mObjects.at(i));
             if (enemy == nullptr) continue;
-            EXPECT_EQ(enemy->getCameraX(), expected.cameraX[i]) << describe(pose) << " object " << i;
-            EXPECT_EQ(enemy->isVisible(), expected.visible[i]) << describe(pose) << " object " << i;
+            EXPECT_EQ(enemy->isUnderCrosshair(), expected.underCrosshair[i]) << describe(pose) << " object " << i;
+            if (expected.underCrosshair[i]) ++mMarked;
         }
     }
 
+    void TearDown() override { EXPECT_GT(mMarked, 0) << "no pose puts an enemy under the crosshair"; }
+
     std::unique_ptr<Game> mGame = std::make_unique<Game>(800, 600);
+    int mMarked = 0; // enemies under the crosshair over the test's poses
 };
 
 TEST_F(ReferenceFrameTest, AxisAlignedPosesMatchPixelForPixel)

@@ -28,24 +28,22 @@ TEST_F(ShootingTest, TheSprayHitsAnEnemyUnderTheCrosshairWithinRange)
 {
     struct RangeCase {
         double enemyX;
-        bool visible;
-        int cameraX;
+        bool under;
         bool hit;
     };
     const RangeCase cases[] = {
-        {13.5, true, 0, true},   // 7.0 cells: squared distance 49
-        {13.4, true, 0, false},  // 7.1 cells: 50.41
-        {17.5, false, 0, false}, // not drawn this frame
-        {17.5, true, 1, false},  // drawn, but one column off the crosshair (a wall hides the rest)
+        {13.5, true, true},   // 7.0 cells: squared distance 49
+        {13.4, true, false},  // 7.1 cells: 50.41
+        {17.5, false, false}, // not under the crosshair this frame
     };
     for (const RangeCase& c : cases) {
         Enemy* const spider = addEnemy(eSpider, c.enemyX, 10.5);
-        underCrosshair(spider, c.visible, c.cameraX);
+        underCrosshair(spider, c.under);
         holdTrigger();
         clock.advance(1000);
         game->CheckShoot();
         testReleaseAllKeys();
-        EXPECT_EQ(spider->getHealth(), c.hit ? 8 : 10) << c.enemyX << " visible " << c.visible << " x " << c.cameraX;
+        EXPECT_EQ(spider->getHealth(), c.hit ? 8 : 10) << c.enemyX << " under " << c.under;
         EXPECT_EQ(game->mPlayer.getAmmo(), 99) << "a shot costs one unit, hit or miss";
         game->mObjects.clear();
         game->mNumEnemies = 0;
@@ -118,10 +116,10 @@ TEST_F(ShootingTest, WithoutAmmunitionTheTriggerIsSilentButTheSprayAnimationFini
     EXPECT_EQ(game->mPlayer.getAmmo(), 0);
 }
 
-// The spray aims with what the frame drew: the sprite pass of a real frame, then the trigger. The player looks
-// along -x from (10.5, y); a bug at depth d spans 600 / d columns around its centre, and larger y lies to the
+// The spray hits what the frame's picture shows under the crosshair: the rules' aim, then the trigger. The player
+// looks along -x from (10.5, y); a bug at depth d spans 600 / d columns around its centre, and larger y lies to the
 // right on screen. A wall cell nearer than a sprite always hides at least the sprite's width, so no wall can hide
-// only a sprite's middle; the sprite pass's test covers that with a made-up depth buffer.
+// only a sprite's middle.
 TEST_F(ShootingTest, TheSprayHitsABugWhereverItsSpriteIsDrawnUnderTheCrosshairButNeverThroughAWall)
 {
     struct Bug {
@@ -150,7 +148,7 @@ TEST_F(ShootingTest, TheSprayHitsABugWhereverItsSpriteIsDrawnUnderTheCrosshairBu
         placePlayer(10.5, c.y, -1, 0);
         std::vector<Enemy*> spiders;
         for (const Bug& bug : c.bugs) spiders.push_back(addEnemy(eSpider, bug.x, bug.y));
-        game->Render();
+        game->UpdateAim();
         holdTrigger();
         clock.advance(1000);
         game->CheckShoot();

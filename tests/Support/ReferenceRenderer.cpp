@@ -214,14 +214,11 @@ static double crossSign(double ax, double ay, double bx, double by)
     return c > 0 ? 1 : (c < 0 ? -1 : 0);
 }
 
-static void paintSprite(Game& game, Screen& screen, const std::vector<double>& depth, Object& object, int& cameraX,
-                        bool& visible)
+// True when an enemy's sprite was drawn over the crosshair column.
+static bool paintSprite(Game& game, Screen& screen, const std::vector<double>& depth, Object& object)
 {
     const bool isEnemy = dynamic_cast<Enemy*>(&object) != nullptr;
-    if (isEnemy) {
-        cameraX = std::numeric_limits<int>::max();
-        visible = false;
-    }
+    bool underCrosshair = false;
 
     const Vector2<double> pos = game.mPlayer.getPosition();
     const Vector2<double> dir = game.mPlayer.getDirection();
@@ -233,7 +230,7 @@ static void paintSprite(Game& game, Screen& screen, const std::vector<double>& d
     const double transformX = invDet * (dir.y * sx - dir.x * sy);
     const double transformY = invDet * (-plane.y * sx + plane.x * sy);
     const double projected = kH / transformY;
-    if (!(projected > 0.0 && projected < kSpriteSizeCap)) return;
+    if (!(projected > 0.0 && projected < kSpriteSizeCap)) return false;
 
     const double centre = 400 * (1 + transformX / transformY);
     const long long screenX = std::fabs(centre) < kSpriteCentreCap ? static_cast<long long>(centre)
@@ -256,10 +253,9 @@ static void paintSprite(Game& game, Screen& screen, const std::vector<double>& d
     for (long long stripe = startX; stripe < endX; ++stripe) {
         const bool drawn = transformY > 0 && onScreen && transformY < depth[stripe];
         if (!drawn) continue;
-        if (isEnemy) cameraX = std::min<long long>(cameraX, std::llabs(400 - stripe));
         const long long texX = ((stripe - (-size / 2 + screenX)) * 16384 / size) / 256;
         for (long long y = startY; y < endY; ++y) {
-            if (isEnemy) visible = true;
+            if (isEnemy && stripe == 400) underCrosshair = true;
             const long long d = (2 * y - kH + size) * 128;
             const long long texY = ((d * 64) / size) / 256;
             Uint32 color;
@@ -267,6 +263,7 @@ static void paintSprite(Game& game, Screen& screen, const std::vector<double>& d
                 screen.put(static_cast<int>(stripe), static_cast<int>(y), color & 0xFFFFFF);
         }
     }
+    return underCrosshair;
 }
 
 //--------------------------------------------------------------------------------------------------------------
@@ -348,17 +345,10 @@ ReferenceFrame referenceFrame(Game& game)
     for (int i = 0; i < count; ++i) {
         const Vector2<double> at = game.mObjects.at(i)->getPosition();
         byDistance.emplace_back((pos.x - at.x) * (pos.x - at.x) + (pos.y - at.y) * (pos.y - at.y), i);
-        const Enemy* enemy = dynamic_cast<const Enemy*>(game.mObjects.at(i));
-        frame.cameraX.push_back(enemy != nullptr ? enemy->getCameraX() : 0);
-        frame.visible.push_back(enemy != nullptr && enemy->isVisible());
     }
-    for (const int index : farthestFirst(byDistance)) {
-        int cameraX = frame.cameraX[index];
-        bool visible = frame.visible[index];
-        paintSprite(game, screen, frame.depth, *game.mObjects.at(index), cameraX, visible);
-        frame.cameraX[index] = cameraX;
-        frame.visible[index] = visible;
-    }
+    frame.underCrosshair.assign(count, false);
+    for (const int index : farthestFirst(byDistance))
+        frame.underCrosshair[index] = paintSprite(game, screen, frame.depth, *game.mObjects.at(index));
 
     paintGunAndBar(game, screen);
     for (int y = 295; y <= 301; ++y)

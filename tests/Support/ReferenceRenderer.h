@@ -13,8 +13,8 @@
 struct ReferenceFrame {
     std::vector<Uint32> screen; // 800 x 600, row-major, 0xRRGGBB: the screen after one frame's drawing steps
     std::vector<double> depth;  // per column, the depth buffer the walls leave
-    std::vector<int> cameraX;   // per object list entry: an enemy's mCameraX afterwards, 0 for other objects
-    std::vector<bool> visible;  // per object list entry: an enemy's mIsVisible afterwards, false for others
+    // Per object list entry: an enemy whose sprite was drawn over the crosshair column, with at least one row there.
+    std::vector<bool> underCrosshair;
 };
 
 // The frame the play loop draws from the game's present state (Render, DrawCrosshair, PrintHUD, and DrawMap
