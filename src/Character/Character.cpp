@@ -68,3 +68,8 @@ bool Character::isDead() const
 {
     return mIsDead;
 }
+
+void Character::Revive()
+{
+    mIsDead = false;
+}

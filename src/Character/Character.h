@@ -25,6 +25,7 @@ public:
     void setDeathSound(Mix_Chunk* sound);
     void setShootSound(Mix_Chunk* sound);
     bool isDead() const;
+    void Revive(); // no longer dead: a new level begins with the player alive, whatever ended the last
 
 protected:
     Mix_Chunk* mDamageSound; // played when a hit is survived

@@ -54,7 +54,9 @@ void Game::Play(std::string mapName, Songs song)
 {
     LoadMap(mapName);
     LoadEnemies(mapName);
+    // A player who died in the frame that won the last level begins this one alive.
     mPlayer.setHealth(kStartHealth);
+    mPlayer.Revive();
     int motionX = 0; // pointer motion of the previous frame: turning input arrives one frame late
     playSong(static_cast<size_t>(song) < mSongs.size() ? mSongs[song] : nullptr);
     mQuit = false;

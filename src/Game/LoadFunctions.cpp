@@ -231,8 +231,14 @@ static void reportEmptyCell(const std::string& path, int i, int j, int32_t code,
 
 // Enemies and the boss go to the front of the list and pickups and bottles to its end, so that the enemies always
 // hold positions 0 .. mNumEnemies - 1. A cell whose code names nothing the game knows is reported and left empty.
+// Whatever the last level left is gone first: a level after the boss's gets no homing shots, a boss level with
+// no boss no step of a boss long gone.
 void Game::LoadEnemies(std::string mapName)
 {
+    mObjects.clear();
+    mNumEnemies = 0;
+    mNumProjectiles = 0;
+    mIsBossLevel = false;
     mpBoss = nullptr;
     int emptied = 0;
     for (int i = 0; i < kMapSize; ++i) {

@@ -11,30 +11,36 @@
 namespace {
 
 // A player who dies ends the level with the game-over scenes, and the campaign stops. A level that is also
-// emptied in that frame counts as won instead.
+// emptied in that frame counts as won instead, and the next level begins with the player alive.
 TEST(GameOverTest, DeathPlaysTheGameOverScenesAndQuits)
 {
     struct DeathCase {
-        bool levelEmpty;
+        bool levelEmptied; // the marker that keeps the level from being won goes in the frame the player dies
         bool gameOver;
     };
     for (const DeathCase c : {DeathCase{false, true}, DeathCase{true, false}}) {
         ScreenTestGuard guard;
         ScratchDir dir;
-        writeLevel("QV1", TestGrid().ring(1).floorAndCeiling(9, 2));
+        // The marker far from the player keeps the level from being won at once.
+        writeLevel("QV1", TestGrid().ring(1).floorAndCeiling(9, 2).enemy(2, 2, 49));
         writeStorySongs();
         const auto game = std::make_unique<Game>(800, 600);
         testing::internal::CaptureStdout();
         game->RunGame();
         testing::internal::GetCapturedStdout();
-        // Something far from the player keeps the level from being won at once.
-        if (!c.levelEmpty) game->mObjects.insertAtEnd(new Pickup(2.5, 2.5, RedMarker, 10, 0));
-        game->mPlayer.TakeDamage(1000);
+        // Between the first frame and the second: the rules of the second find the player dead.
+        int frames = 0;
+        testOnRedraw([&] {
+            if (++frames != 1) return;
+            game->mPlayer.TakeDamage(1000);
+            if (c.levelEmptied) game->mObjects.clear();
+        });
 
         const unsigned long start = getTicks();
         testing::internal::CaptureStdout();
         game->Play("QV1", DorvSong);
         const std::string out = testing::internal::GetCapturedStdout();
+        testOnRedraw({});
         const std::vector<std::string> gameOverRun = {"playing cutscenes 20 to 33"};
         EXPECT_EQ(linesStartingWith(out, {"playing cutscenes"}), c.gameOver ? gameOverRun : std::vector<std::string>{})
             << out;
@@ -46,6 +52,18 @@ TEST(GameOverTest, DeathPlaysTheGameOverScenesAndQuits)
         const unsigned long lasted = getTicks() - start;
         EXPECT_GE(lasted, c.gameOver ? scenesMs : 0) << "the scenes ran their course";
         EXPECT_LT(lasted, c.gameOver ? scenesMs + 100 : 100);
+        if (c.gameOver) continue;
+
+        // The design kept the dead flag into the next level, which then ended at once with the game-over scenes.
+        testOnRedraw([&] { testHoldKey(kKey1, true); });
+        testing::internal::CaptureStdout();
+        game->Play("QV1", DorvSong);
+        const std::string next = testing::internal::GetCapturedStdout();
+        testOnRedraw({});
+        testReleaseAllKeys();
+        EXPECT_EQ(linesStartingWith(next, {"playing cutscenes"}), std::vector<std::string>{}) << next;
+        EXPECT_FALSE(game->mPlayer.isDead());
+        EXPECT_EQ(game->mPlayer.getHealth(), 100);
     }
 }
 

@@ -21,6 +21,8 @@ protected:
         testOnRedraw([this] { onFrame(); });
         TestGrid().ring(1).floorAndCeiling(9, 2).build(mGame->mMap);
         writeLevel("Empty", TestGrid().ring(1).floorAndCeiling(9, 2));
+        // A marker out of reach keeps the level from being won.
+        writeLevel("FarMarker", TestGrid().ring(1).floorAndCeiling(9, 2).enemy(5, 5, 49));
     }
     void TearDown() override
     {
@@ -66,16 +68,36 @@ TEST_F(PlayLoopTest, AnEmptyLevelIsWonInItsFirstFrame)
 
 TEST_F(PlayLoopTest, TheQuitKeyEndsTheLevelAtTheEndOfTheFrameAndClearsTheList)
 {
-    // A pickup out of reach keeps the level from being won.
     testHoldKey(kKey1, true);
-    mGame->mObjects.insertAtEnd(new Pickup(5.5, 5.5, BlackMarker, 5, 0));
-    mGame->mNumProjectiles = 3;
-    mGame->Play("Empty", DorvSong);
+    mGame->Play("FarMarker", DorvSong);
     EXPECT_TRUE(mGame->mQuit);
     EXPECT_EQ(mFrames, 1);
     EXPECT_EQ(mGame->mObjects.size(), 0);
     EXPECT_EQ(mGame->mNumProjectiles, 0);
     EXPECT_EQ(mGame->mNumEnemies, 0);
+}
+
+// A level begins from nothing the last one left: no boss, no boss level, no shots and no objects of its own.
+TEST_F(PlayLoopTest, EachLevelBeginsWithTheStateOfItsOwnFile)
+{
+    writeLevel("Boss", TestGrid().ring(1).floorAndCeiling(9, 2).enemy(5, 5, 8).enemy(6, 6, 49));
+    CaptureStdout();
+    testHoldKey(kKey1, true);
+    mGame->Play("Boss", DorvSong);
+    testHoldKey(kKey1, false);
+    int frames = 0;
+    testOnRedraw([&] {
+        if (++frames == 1) {
+            EXPECT_FALSE(mGame->mIsBossLevel);
+            EXPECT_EQ(mGame->mpBoss, nullptr);
+            EXPECT_EQ(mGame->mNumEnemies, 0);
+            EXPECT_EQ(mGame->mObjects.size(), 1) << "the marker of this level alone";
+        }
+        testHoldKey(kKey1, true);
+    });
+    mGame->Play("FarMarker", DorvSong);
+    GetCapturedStdout();
+    EXPECT_EQ(frames, 2) << "given up in the second frame";
 }
 
 TEST_F(PlayLoopTest, SetPlayerPosMovesOnlyThePosition)
@@ -87,7 +109,7 @@ TEST_F(PlayLoopTest, SetPlayerPosMovesOnlyThePosition)
     EXPECT_DOUBLE_EQ(mGame->mPlayer.getDirection().y, 1);
 }
 
-// Frames with a pickup far away: Tab is held for several frames, then released.
+// Frames with a marker far away: Tab is held for several frames, then released.
 class PlayLoopFramesTest : public PlayLoopTest {
 protected:
     void onFrame() override
@@ -105,9 +127,8 @@ protected:
 
 TEST_F(PlayLoopFramesTest, TabFlipsTheMinimapOncePerPressAndFramesRunAtSixtyPerSecond)
 {
-    mGame->mObjects.insertAtEnd(new Pickup(5.5, 5.5, BlackMarker, 5, 0));
     testHoldKey(kKeyTab, true);
-    mGame->Play("Empty", DorvSong);
+    mGame->Play("FarMarker", DorvSong);
     EXPECT_EQ(mMiniSeen, (std::vector<bool>{true, true, true, true, true, true, true, true, false, false, false}));
     for (size_t i = 1; i < mFrameTimes.size(); ++i) EXPECT_NEAR(mFrameTimes[i], 1.0 / 60, 0.0011) << i;
     EXPECT_NEAR(mFrameTimes[0], 0.0, 1e-9) << "the first frame is measured from the start of the loop";
