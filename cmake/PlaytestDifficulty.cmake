@@ -5,7 +5,7 @@ set(previous_name "")
 foreach(difficulty easy normal hard)
   execute_process(COMMAND ${PLAYTEST} --difficulty ${difficulty} WORKING_DIRECTORY ${DIR}
                   RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
-  string(REGEX MATCHALL "(QV[A-Z0-9]*|campaign on [a-z]+): [^\n]*" summary "${report}")
+  string(REGEX MATCHALL "[^\n]*: (won|lost|given up) after [^\n]*|campaign on [a-z]+: [^\n]*" summary "${report}")
   string(REPLACE ";" "\n" summary "${summary}")
   message("${summary}")
   if(NOT status EQUAL 0)

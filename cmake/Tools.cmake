@@ -11,8 +11,8 @@ target_link_libraries(levelcheck PRIVATE levelrules)
 if(BUILD_TESTING AND TARGET quorvane_tests)
   target_link_libraries(quorvane_tests PRIVATE levelrules)
 
-  # The shipped levels, straight from their sources.
-  add_test(NAME levelcheck.ShippedLevels COMMAND levelcheck QV1 QV2 QVBOSS
+  # The shipped levels, straight from their sources: every level of the campaign as the game lists them.
+  add_test(NAME levelcheck.ShippedLevels COMMAND levelcheck --campaign
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/assets)
 
   # Files under tests/fixtures/Maps/, each checked for the checker's exit status and the line it must print.

@@ -22,6 +22,9 @@ int main(int argc, char** argv)
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp: std::cout << commandLineUsage(); return 0;
     case CommandLine::Action::ShowVersion: std::cout << "quorvane3d " QUORVANE_VERSION "\n"; return 0;
+    case CommandLine::Action::ListLevels:
+        for (const CampaignLevel& level : kCampaign) std::cout << level.map << '\n';
+        return 0;
     case CommandLine::Action::BadUsage:
         std::cerr << "quorvane3d: " << commandLine.problem << '\n' << commandLineUsage();
         return kUsageStatus;

@@ -3,13 +3,16 @@
 // every rule, 1 when anything is broken, 2 for a wrong command line.
 //
 //   levelcheck [--start X Y] [--draw] NAME...
+//   levelcheck [--draw] --campaign
 //
-// The campaign's levels know their start point; any other level needs --start. --draw prints each level as
+// --campaign checks every level of the campaign, as the game lists them. The campaign's levels know their start
+// point; any other level needs --start. --draw prints each level as
 // the player would see it from above: # wall, + invisible wall, 1-7 enemy kinds, B boss, m marker, a spray
 // bottle (ammunition), S start, . open floor the player can reach, and a blank for open floor he cannot.
 #include "LevelRules.h"
 
 #include "Game/Game.h"
+#include "Menu/Campaign.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -111,7 +114,8 @@ static int checkOne(const std::string& name, const LevelStart& start, bool draw)
 
 static int usage(const std::string& why)
 {
-    std::cout << "levelcheck: " << why << "; usage: levelcheck [--start X Y] [--draw] NAME...\n";
+    std::cout << "levelcheck: " << why
+              << "; usage: levelcheck [--start X Y] [--draw] NAME... | levelcheck [--draw] --campaign\n";
     return kExitUsage;
 }
 
@@ -125,6 +129,8 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--draw") {
             draw = true;
+        } else if (arg == "--campaign") {
+            for (const CampaignLevel& level : kCampaign) names.push_back(level.map);
         } else if (arg == "--start") {
             if (i + 2 >= argc) return usage("--start needs two numbers");
             char* endX = nullptr;

@@ -4,7 +4,7 @@
 //
 //   playtest [--careless] [--difficulty easy|normal|hard] [--trace] [LEVEL...]
 //
-// Without levels it plays QV1, QV2 and QVBOSS as the campaign does: one player, ammunition carried over, the
+// Without levels it plays the campaign's levels as the campaign does: one player, ammunition carried over, the
 // next start position set between levels, and a lost level ending the run. Named levels are played the same way.
 // The last line sums the run up. Exit status 0 when every level was won without the can ever running dry while
 // bugs were alive and no bottle lay in the level, 1 otherwise, 2 for a wrong command line.
@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -73,7 +74,9 @@ int main(int argc, char** argv)
         for (const CampaignLevel& level : kCampaign)
             if (arg == level.map) found = &level;
         if (found == nullptr) {
-            std::cout << "playtest: " << arg << " is no level of the campaign (QV1, QV2, QVBOSS)\n";
+            std::cout << "playtest: " << arg << " is no level of the campaign (";
+            for (const CampaignLevel& level : kCampaign)
+                std::cout << level.map << (&level == &kCampaign[std::size(kCampaign) - 1] ? ")\n" : ", ");
             return kExitUsage;
         }
         levels.push_back(found);

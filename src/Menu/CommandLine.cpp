@@ -11,6 +11,7 @@
 enum OptionCode {
     OptionHelp = 256,
     OptionVersion,
+    OptionListLevels,
     OptionWindow,
     OptionFullscreen,
     OptionConfig,
@@ -23,6 +24,7 @@ enum OptionCode {
 static const option kOptions[] = {
     {"help", no_argument, nullptr, OptionHelp},
     {"version", no_argument, nullptr, OptionVersion},
+    {"list-levels", no_argument, nullptr, OptionListLevels},
     {"window", no_argument, nullptr, OptionWindow},
     {"fullscreen", no_argument, nullptr, OptionFullscreen},
     {"config", required_argument, nullptr, OptionConfig},
@@ -51,6 +53,8 @@ static constexpr char kUsage[] =
     "  --level FILE        play the level in FILE alone, straight away; the exit status\n"
     "                      is 0 when it is won or skipped, 1 when it is lost or given up\n"
     "  --start X,Y         where the player of --level starts (28,15 unless given)\n"
+    "  --list-levels       show the campaign's levels in the order they are played, one\n"
+    "                      name a line, and exit\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n";
 
@@ -113,6 +117,7 @@ CommandLine parseCommandLine(int argc, char* const argv[])
         switch (code) {
         case OptionHelp: result.action = CommandLine::Action::ShowHelp; return result;
         case OptionVersion: result.action = CommandLine::Action::ShowVersion; return result;
+        case OptionListLevels: result.action = CommandLine::Action::ListLevels; return result;
         case OptionWindow: result.fullscreen = false; break;
         case OptionFullscreen: result.fullscreen = true; break;
         case OptionConfig: result.settingsFile = optarg; break;

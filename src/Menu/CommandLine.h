@@ -6,7 +6,7 @@
 #include <string>
 
 struct CommandLine {
-    enum class Action { Play, ShowHelp, ShowVersion, BadUsage };
+    enum class Action { Play, ShowHelp, ShowVersion, ListLevels, BadUsage };
     struct Point {
         double x;
         double y;

@@ -1,12 +1,16 @@
 // The level checker's rules on small grids: each case breaks one rule (or bends one without breaking it) in a
 // level that is otherwise fine, and expects exactly the problems it names.
 #include "LevelRules.h"
+#include "Menu/Campaign.h"
 
 #include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -186,24 +190,37 @@ TEST(LevelRulesTest, EachCaseReportsExactlyItsProblems)
 
 TEST(LevelRulesTest, CampaignLevelsKnowTheirStarts)
 {
-    struct StartCase {
-        const char* name;
-        bool known;
-        double x, y;
-    };
-    const StartCase cases[] = {{"QV1", true, 28, 15},
-                               {"QV2", true, 27, 2},
-                               {"QVBOSS", true, 27, 14},
-                               {"QV3", false, 0, 0},
-                               {"qv1", false, 0, 0}};
-    for (const StartCase& c : cases) {
+    for (const CampaignLevel& level : kCampaign) {
         LevelStart start = {0, 0};
-        EXPECT_EQ(campaignStart(c.name, start), c.known) << c.name;
-        if (c.known) {
-            EXPECT_EQ(start.x, c.x) << c.name;
-            EXPECT_EQ(start.y, c.y) << c.name;
-        }
+        EXPECT_TRUE(campaignStart(level.map, start)) << level.map;
+        EXPECT_EQ(start.x, level.startX) << level.map;
+        EXPECT_EQ(start.y, level.startY) << level.map;
     }
+    // Names are matched whole and as written.
+    const std::string first = kCampaign[0].map;
+    std::string lowered = first;
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& name : {first + "X", first.substr(0, first.size() - 1), lowered}) {
+        LevelStart start = {0, 0};
+        EXPECT_FALSE(campaignStart(name, start)) << name;
+    }
+}
+
+// A level is its file and its row in the campaign: every file under assets/Maps is a level of the campaign, and
+// every level of the campaign is built beside the game. The level checker's --campaign and the end-to-end runs
+// (through --list-levels) take the same list.
+TEST(LevelRulesTest, TheCampaignAndTheLevelFilesAgree)
+{
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(QUORVANE_SOURCE_DIR) + "/assets/Maps"))
+        if (entry.path().extension() == ".txt") files.insert(entry.path().stem().string());
+    std::set<std::string> levels;
+    for (const CampaignLevel& level : kCampaign) {
+        EXPECT_TRUE(levels.insert(level.map).second) << level.map << " is in the campaign twice";
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(QUORVANE_GAME_DIR) + "/Maps/" + level.map + ".txt"))
+            << level.map << " is not built beside the game";
+    }
+    EXPECT_EQ(files, levels);
 }
 
 // The index just past the comma that ends value number `count` (counting from 1) of a level file.

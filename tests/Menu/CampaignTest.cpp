@@ -22,16 +22,20 @@ constexpr int kContinueX = 210, kContinueY = 520; // inside the Continue button
 const std::vector<std::string> kCampaignMarks = {"playing cutscenes", "Map Loaded",    "Dancing Dorv",
                                                  "Playing credits",   "Continuing at", "Progress not saved"};
 const TestGrid kEmptyLevel = TestGrid().ring(1).floorAndCeiling(9, 2);
+// The campaign's levels as the game lists them: a test walks them all, whatever their number.
+const std::string kFirstLevel = kCampaign[0].map;
+const std::string kSecondLevel = kCampaign[1].map;
+const std::string kLastLevel = kCampaign[std::size(kCampaign) - 1].map;
 // A marker left lying: the level is not won at once.
 const TestGrid kLevelNotWonAtOnce = TestGrid().ring(1).floorAndCeiling(9, 2).enemy(4, 4, 18);
 
-// Three levels with nothing in them (each is won in its first frame), the title picture with the Continue button
+// The campaign's levels with nothing in them (each is won in its first frame), the title picture with the Continue button
 // and the songs of the title and the scene runs; no progress saved before or after.
 class CampaignTest : public ::testing::Test {
 protected:
     CampaignTest()
     {
-        for (const char* level : {"QV1", "QV2", "QVBOSS"}) writeLevel(level, kEmptyLevel);
+        for (const CampaignLevel& level : kCampaign) writeLevel(level.map, kEmptyLevel);
         writePng(kTitleImageFile, 800, 600, [](int, int) { return 0xFF000000u | RGBtoINT(kTitleColor); });
         writePng(kContinueButtonFile, 160, 50, [](int, int) { return 0xFF000000u | RGBtoINT(kContinueColor); });
         writeSilentWav("Music/CallMe8bit.wav", 200);
@@ -58,9 +62,10 @@ TEST_F(CampaignTest, WinningEveryLevelLeadsToTheClosingScenes)
     testing::internal::CaptureStdout();
     StartGame();
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(linesStartingWith(out, kCampaignMarks),
-              (std::vector<std::string>{"playing cutscenes 1 to 6", "Map Loaded", "Map Loaded", "Map Loaded",
-                                        "playing cutscenes 7 to 19", "Dancing Dorv ", "Playing credits "}));
+    std::vector<std::string> expected = {"playing cutscenes 1 to 6"};
+    expected.insert(expected.end(), std::size(kCampaign), "Map Loaded");
+    expected.insert(expected.end(), {"playing cutscenes 7 to 19", "Dancing Dorv ", "Playing credits "});
+    EXPECT_EQ(linesStartingWith(out, kCampaignMarks), expected);
     EXPECT_FALSE(std::filesystem::exists(progressFilePath())) << "a finished campaign leaves nothing to continue";
 }
 
@@ -112,10 +117,10 @@ std::string savedLevel()
 // Given up in the second level: the file names it and holds what the player carried into it.
 TEST_F(CampaignTest, GivingUpKeepsTheLevelItEndedIn)
 {
-    writeLevel("QV2", kLevelNotWonAtOnce);
+    writeLevel(kSecondLevel, kLevelNotWonAtOnce);
     testOnRedraw([&] {
         pressKeysThroughScenes();
-        if (savedLevel() == "QV2") testHoldKey(kKey1, true);
+        if (savedLevel() == kSecondLevel) testHoldKey(kKey1, true);
     });
     testing::internal::CaptureStdout();
     StartGame();
@@ -155,16 +160,19 @@ TEST_F(CampaignTest, ContinuePlaysOnFromTheSavedLevel)
 // the file continued from. The saved difficulty holds whatever the game would otherwise choose.
 TEST_F(CampaignTest, ContinueRestoresWhatWasCarried)
 {
-    writeLevel("QV2", kLevelNotWonAtOnce);
+    writeLevel(kSecondLevel, kLevelNotWonAtOnce);
     const std::string text = "# QUORVANE 3D writes this file as each level of the campaign begins, for the title's "
-                             "Continue.\nlevel = QV2\nammo = 57\ndirection = 0.6, -0.8\nplane = -0.528, -0.396\n"
+                             "Continue.\nlevel = " +
+                             kSecondLevel +
+                             "\nammo = 57\ndirection = 0.6, -0.8\nplane = -0.528, -0.396\n"
                              "difficulty = hard\n";
     writeTextFile(progressFilePath(), text);
     testHoldKey(kKey1, true);
     testing::internal::CaptureStdout();
     ContinueGame();
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(linesStartingWith(out, kCampaignMarks), (std::vector<std::string>{"Continuing at QV2", "Map Loaded"}));
+    EXPECT_EQ(linesStartingWith(out, kCampaignMarks),
+              (std::vector<std::string>{"Continuing at " + kSecondLevel, "Map Loaded"}));
     std::string left;
     ASSERT_TRUE(readTextFile(progressFilePath(), left));
     EXPECT_EQ(left, text);
@@ -182,9 +190,9 @@ TEST_F(CampaignTest, TheTitleOffersContinueOnlyForAUsableFile)
         const bool usable = c.usable;
         const bool byKey = c.byKey;
         Progress progress;
-        progress.level = 2;
+        progress.level = std::size(kCampaign) - 1;
         ASSERT_TRUE(writeProgress(progress));
-        if (!usable) writeTextFile(progressFilePath(), "level = QV7\n");
+        if (!usable) writeTextFile(progressFilePath(), "level = NoSuchLevel\n");
         bool shown = !usable;
         bool shownAfter = true;
         int titlePasses = 0;
@@ -206,13 +214,13 @@ TEST_F(CampaignTest, TheTitleOffersContinueOnlyForAUsableFile)
         testing::internal::CaptureStdout();
         DisplayMenu();
         const std::string out = testing::internal::GetCapturedStdout();
-        const std::string named = progressFilePath() + ": line 1: no level \"QV7\" in the campaign; ignored";
+        const std::string named = progressFilePath() + ": line 1: no level \"NoSuchLevel\" in the campaign; ignored";
         SCOPED_TRACE(byKey ? "the key C" : "a click on Continue");
         if (usable) {
             EXPECT_TRUE(shown);
             EXPECT_EQ(linesStartingWith(out, kCampaignMarks),
-                      (std::vector<std::string>{"Continuing at QVBOSS", "Map Loaded", "playing cutscenes 7 to 19",
-                                                "Dancing Dorv ", "Playing credits "}));
+                      (std::vector<std::string>{"Continuing at " + kLastLevel, "Map Loaded",
+                                                "playing cutscenes 7 to 19", "Dancing Dorv ", "Playing credits "}));
             EXPECT_FALSE(shownAfter) << "the finished campaign removed the file";
         } else {
             EXPECT_FALSE(shown);
@@ -267,7 +275,7 @@ TEST_F(CampaignDeathTest, ClosingTheWindowDuringTheCampaignsWaitsEndsItAtOnce)
             {
                 reportCloseDelayAtExit();
                 if (skipping) {
-                    writeLevel("QV1", TestGrid().ring(1).floorAndCeiling(9, 2).enemy(4, 4, 18));
+                    writeLevel(kFirstLevel, TestGrid().ring(1).floorAndCeiling(9, 2).enemy(4, 4, 18));
                     testHoldKey(kKey2, true);
                 }
                 testOnRedraw([] {

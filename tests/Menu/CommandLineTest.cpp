@@ -21,7 +21,7 @@ CommandLine parse(std::vector<std::string> arguments)
 // The action and every field that was given, in one line that a table row can spell out.
 std::string described(const CommandLine& commandLine)
 {
-    static const char* const kActions[] = {"play", "help", "version", "bad usage"};
+    static const char* const kActions[] = {"play", "help", "version", "list levels", "bad usage"};
     std::ostringstream out;
     out << kActions[static_cast<int>(commandLine.action)];
     if (commandLine.fullscreen) out << (*commandLine.fullscreen ? " fullscreen" : " window");
@@ -67,6 +67,8 @@ TEST(CommandLineTest, ReadsEveryOption)
         {{"--version"}, "version"},
         {{"--window", "--version", "--bogus"}, "version window"},
         {{"--help", "--version"}, "help"},
+        {{"--list-levels"}, "list levels"},
+        {{"--list"}, "list levels"},
     };
     for (const Case& c : cases) EXPECT_EQ(described(parse(c.arguments)), c.expected) << joined(c.arguments);
 }

@@ -56,10 +56,11 @@ bare_level_shown() { # the crosshair and the numbers, with no HUD bar and no can
 }
 
 broken=$(copy_game broken)
-break_level "$GAME_FOLDER/Maps/QV1.txt" "$broken/Maps/QV1.txt" \
+# The first level's values broken one by one, the second eaten, the last missing; any between them stay whole.
+break_level "$GAME_FOLDER/Maps/$FIRST_LEVEL.txt" "$broken/Maps/$FIRST_LEVEL.txt" \
     "910=abc;796=99999999999;1784=0;1785=0;1786=0;1515=999;825=-5;3524=70000;2562=77" 2879
-replace "$broken/Maps/QV2.txt" printf 'this level file was eaten by a bug %.0s' {1..100}
-rm -f "$broken/Maps/QVBOSS.txt"
+replace "$broken/Maps/$SECOND_LEVEL.txt" printf 'this level file was eaten by a bug %.0s' {1..100}
+rm -f "$broken/Maps/$LAST_LEVEL.txt"
 truncated_picture "$broken/Textures/Walls/dorvWall.png" 64 64
 picture_of_size "$broken/Textures/Floors/ground.png" 32 32
 replace "$broken/Textures/Walls/computer.png" echo "not a picture"
@@ -108,9 +109,9 @@ skip_scenes_until "Sound Chunks NOT Loaded"
 expect_match "Music NOT Loaded$"
 expect_lines "Textures/Floors/ground.png: 32x32 pixels, expected 64x64" \
     "Textures/UI/raid.png: 100x100 pixels, expected 366x342" "Textures Not Loaded" "Player Initialized" \
-    "./Maps/QV1.txt: token 796 (floor of cell 26,16) is out of range; the cell keeps its value" \
-    "./Maps/QV1.txt: token 910 (wall of cell 0,10) holds no number; the cell keeps its value" "Map Loaded" \
-    "./Maps/QV1.txt: enemy code 77 of cell 25,12 names no enemy, boss or pickup; nothing is placed there" \
+    "./Maps/$FIRST_LEVEL.txt: token 796 (floor of cell 26,16) is out of range; the cell keeps its value" \
+    "./Maps/$FIRST_LEVEL.txt: token 910 (wall of cell 0,10) holds no number; the cell keeps its value" "Map Loaded" \
+    "./Maps/$FIRST_LEVEL.txt: enemy code 77 of cell 25,12 names no enemy, boss or pickup; nothing is placed there" \
     "Enemies Loaded"
 
 say "the first level, with black walls where pictures are missing and the border open behind"
@@ -121,9 +122,10 @@ expect_view_change turning-round Left 1.2
 expect_view_change walking-back w 1.5
 
 say "the skip key, pressed once in each level"
-skip_level "./Maps/QV2.txt: token 0 (floor of cell 0,0) holds no number; the cell keeps its value" "Map Loaded" \
-    "Enemies Loaded"
-skip_level "./Maps/QVBOSS.txt: cannot open the level file; the grid keeps its cells" "Map Loaded" "Enemies Loaded"
+skip_level "./Maps/$SECOND_LEVEL.txt: token 0 (floor of cell 0,0) holds no number; the cell keeps its value" \
+    "Map Loaded" "Enemies Loaded"
+for _ in "${LEVELS[@]:2:${#LEVELS[@]}-3}"; do skip_level "Map Loaded" "Enemies Loaded"; done
+skip_level "./Maps/$LAST_LEVEL.txt: cannot open the level file; the grid keeps its cells" "Map Loaded" "Enemies Loaded"
 skip_level "playing cutscenes 7 to 19"
 
 say "the closing scenes, the dance and the credits, with pictures missing"

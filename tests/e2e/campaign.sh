@@ -185,8 +185,7 @@ keep level-1-resumed "$PEEK"
 KEEP_STILL=false
 
 say "the skip key, pressed once in each level"
-skip_level "Map Loaded" "Enemies Loaded"
-skip_level "Map Loaded" "Enemies Loaded"
+for _ in "${LEVELS[@]:1}"; do skip_level "Map Loaded" "Enemies Loaded"; done
 skip_level "playing cutscenes 7 to 19"
 
 say "the closing scenes, the dance and the credits"

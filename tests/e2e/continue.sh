@@ -22,7 +22,7 @@ play_to_first_level
 wait_for_screen "the first level" level_frame_shown
 keep level-1 "$PEEK"
 LEVEL_1_START=$LAST_SHOT
-[ "$(saved level)" = QV1 ] || fail "the first level's start was not saved: $(cat "$PROGRESS" 2>/dev/null)"
+[ "$(saved level)" = "$FIRST_LEVEL" ] || fail "the first level's start was not saved: $(cat "$PROGRESS" 2>/dev/null)"
 
 say "a few sprays in the first level"
 for spray in 1 2 3; do
@@ -41,7 +41,7 @@ keep level-2 "$PEEK"
 LEVEL_2_START=$LAST_SHOT
 CARRIED=$(saved ammo)
 say "saved: level $(saved level), ammo $CARRIED, direction $(saved direction), plane $(saved plane)"
-[ "$(saved level)" = QV2 ] || fail "the second level's start was not saved: $(cat "$PROGRESS")"
+[ "$(saved level)" = "$SECOND_LEVEL" ] || fail "the second level's start was not saved: $(cat "$PROGRESS")"
 [ "$CARRIED" -lt 100 ] || fail "the sprays did not show in the saved ammunition: $CARRIED"
 ! same_ammunition "$LEVEL_1_START" "$LEVEL_2_START" || fail "the HUD shows the full can in the second level"
 
@@ -52,7 +52,7 @@ release 1
 keep title-after-giving-up "$PEEK"
 click 620 440
 expect_exit 0
-[ "$(saved level)" = QV2 ] && [ "$(saved ammo)" = "$CARRIED" ] || fail "giving up changed the file: $(cat "$PROGRESS")"
+[ "$(saved level)" = "$SECOND_LEVEL" ] && [ "$(saved ammo)" = "$CARRIED" ] || fail "giving up changed the file: $(cat "$PROGRESS")"
 
 say "started again: Continue with the key C"
 start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
@@ -60,7 +60,7 @@ park_pointer
 wait_for_screen "the title screen with Continue" title_with_continue
 keep title-second-start "$PEEK"
 press c
-expect_lines "Continuing at QV2" "Player Initialized" "Map Loaded" "Enemies Loaded"
+expect_lines "Continuing at $SECOND_LEVEL" "Player Initialized" "Map Loaded" "Enemies Loaded"
 wait_for_screen "the second level" level_frame_shown
 keep level-2-continued "$PEEK"
 expect_level_frame "$LAST_SHOT"

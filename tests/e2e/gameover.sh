@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 deadly=$(copy_game deadly)
-write_level "$deadly/Maps/QV1.txt" 9 "$RING ? 1 : 0" "i >= 10 && i <= 20 && j >= 5 && j <= 25 ? 6 : 0" 2
+write_level "$deadly/Maps/$FIRST_LEVEL.txt" 9 "$RING ? 1 : 0" "i >= 10 && i <= 20 && j >= 5 && j <= 25 ? 6 : 0" 2
 
 start_x
 start_game "$deadly" SDL_AUDIODRIVER=dummy

@@ -45,6 +45,14 @@ GREEN="rgb(0,255,0)"
 RED="rgb(255,0,0)"
 TITLE_BACKGROUND="rgb(12,16,40)" # what the title screen shows when its picture is missing
 
+# The campaign's levels as the game lists them: a run that walks the campaign takes them from here, so that a level
+# added to the game is walked too.
+mapfile -t LEVELS < <(env -u DISPLAY SDL_VIDEODRIVER=dummy "$GAME_FOLDER/quorvane3d" --list-levels)
+[ "${#LEVELS[@]}" -ge 2 ] || { echo "quorvane3d --list-levels named ${#LEVELS[@]} levels" >&2; exit 1; }
+FIRST_LEVEL=${LEVELS[0]}
+SECOND_LEVEL=${LEVELS[1]}
+LAST_LEVEL=${LEVELS[${#LEVELS[@]} - 1]}
+
 XVFB_PID=""
 WM_PID=""
 GAME_PID=""
