@@ -38,6 +38,31 @@ TEST_F(DrawOverlaysTest, TheCrosshairIsPresentedWithTheBufferWhichIsThenCleared)
     }
 }
 
+// The HUD's dotted text with the pen at (x, y), in the given colour, onto an 800 x 600 screen, worked out the long
+// way.
+static void referenceBigText(std::vector<Uint32>& pixels, const std::string& text, int x, int y, Uint32 color)
+{
+    for (const char c : text) {
+        for (int u = 0; u < 8; ++u) {
+            for (int v = 0; v < 8; ++v) {
+                if (!font[static_cast<unsigned char>(c)][u][v]) continue;
+                for (int k = 0; k < 4; ++k) {
+                    for (int j = 0; j < 4; ++j) {
+                        const int px = x + 5 * u + k, py = y + 5 * v + j;
+                        if (px >= 0 && px < 800 && py >= 0 && py < 600) pixels[py * 800 + px] = color;
+                    }
+                }
+            }
+        }
+        x += 40;
+        if (x > 760) {
+            x = x % 40;
+            y += 40;
+        }
+        if (y > 560) y = y % 40;
+    }
+}
+
 // Health and ammunition in big green dots, each character at its own pen position: 40 pixels apart from
 // (25, 520) and (650, 520); a pen past column 760 wraps to the next line.
 TEST_F(DrawOverlaysTest, HudNumbersStandAtTheirPenPositions)
@@ -134,13 +159,14 @@ TEST_F(DrawOverlaysTest, TheMinimapMarksWallsAndThePlayer)
 
     for (const bool mini : {false, true}) {
         mGame->mMini = mini;
+        const std::vector<Uint32> expected = referenceFrame(*mGame).screen;
         drawFrame(*mGame);
         const std::vector<Uint32> screen = readScreen();
         EXPECT_EQ(screenAt(screen, 5 * 7 + hash.first, 5 * 3 + hash.second) == kWhite, mini) << "negative wall";
         EXPECT_EQ(screenAt(screen, 5 * 20 + at.first, 5 * 10 + at.second) == kWhite, mini) << "player";
         EXPECT_EQ(screenAt(screen, 5 * 29 + hash.first, 5 * 29 + hash.second) == kWhite, mini) << "ring corner";
         EXPECT_NE(screenAt(screen, 5 * 15 + hash.first, 5 * 15 + hash.second), kWhite) << "open cell";
-        EXPECT_EQ(readScreen(), referenceFrame(*mGame).screen) << "minimap " << mini;
+        EXPECT_EQ(screen, expected) << "minimap " << mini;
     }
 }
 

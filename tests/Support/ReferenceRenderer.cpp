@@ -292,26 +292,19 @@ static void paintGunAndBar(Game& game, Screen& screen)
         for (int x = 0; x < kHudWidth; ++x) screen.put(x, 450 + y, game.mUI[y * kHudWidth + x] & 0xFFFFFF);
 }
 
-void referenceBigText(std::vector<Uint32>& pixels, const std::string& text, int x, int y, Uint32 color)
+// The HUD's numbers are the game's own text, which PrintHUD prints over the bar straight onto the screen: the
+// reference takes them as printed there, so that the numbers' look is the HUD's own unit and its test's alone
+// (tests/Game/DrawOverlaysTest.cpp). The pens stay on the bar's rows for every number the game can show.
+static void paintHudNumbers(Game& game, Screen& screen)
 {
-    for (const char c : text) {
-        for (int u = 0; u < 8; ++u) {
-            for (int v = 0; v < 8; ++v) {
-                if (!font[static_cast<unsigned char>(c)][u][v]) continue;
-                for (int k = 0; k < 4; ++k) {
-                    for (int j = 0; j < 4; ++j) {
-                        const int px = x + 5 * u + k, py = y + 5 * v + j;
-                        if (px >= 0 && px < kW && py >= 0 && py < kH) pixels[py * kW + px] = color;
-                    }
-                }
-            }
+    const ColorRGB unprinted(1, 2, 3); // no colour the HUD prints in
+    cls(unprinted);
+    game.PrintHUD();
+    for (int y = 450; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const ColorRGB printed = readPixel(x, y);
+            if (printed != unprinted) screen.put(x, y, RGBtoINT(printed));
         }
-        x += 40;
-        if (x > 760) {
-            x = x % 40;
-            y += 40;
-        }
-        if (y > 560) y = y % 40;
     }
 }
 
@@ -353,8 +346,7 @@ ReferenceFrame referenceFrame(Game& game)
     paintGunAndBar(game, screen);
     for (int y = 295; y <= 301; ++y)
         for (int x = 395; x <= 401; ++x) screen.put(x, y, 0xFF0000);
-    referenceBigText(screen.pixels, std::to_string(game.mPlayer.getHealth()), 25, 520, 0x00FF00);
-    referenceBigText(screen.pixels, std::to_string(game.mPlayer.getAmmo()), 650, 520, 0x00FF00);
+    paintHudNumbers(game, screen);
     if (game.mMini) paintMinimap(game, screen);
 
     frame.screen = std::move(screen.pixels);

@@ -18,8 +18,6 @@ struct ReferenceFrame {
 };
 
 // The frame the play loop draws from the game's present state (Render, DrawCrosshair, PrintHUD, and DrawMap
-// when the minimap is on). Reads the game and changes nothing in it.
+// when the minimap is on). Reads the game and changes nothing in it; the screen's picture is left as the game's
+// PrintHUD printed it on black, which is how the reference takes the HUD's numbers.
 ReferenceFrame referenceFrame(Game& game);
-
-// The HUD's dotted text with the pen at (x, y), in the given colour, onto an 800 x 600 screen.
-void referenceBigText(std::vector<Uint32>& screen, const std::string& text, int x, int y, Uint32 color);
