@@ -43,7 +43,9 @@ TEST(IncludesTest, OnlyThePlatformIncludesSdlOrTheMixer)
     const std::vector<Include> includes = includesOfSources();
     ASSERT_GT(includes.size(), 100u);
     for (const Include& include : includes)
-        if (startsWith(include.header, "SDL")) EXPECT_TRUE(startsWith(include.file, "Platform/")) << include.file;
+        if (startsWith(include.header, "SDL")) {
+            EXPECT_TRUE(startsWith(include.file, "Platform/")) << include.file;
+        }
 }
 
 TEST(IncludesTest, TheRulesAndTheWorldNeverIncludeTheMenusOrTheScreensWidgets)
@@ -51,9 +53,10 @@ TEST(IncludesTest, TheRulesAndTheWorldNeverIncludeTheMenusOrTheScreensWidgets)
     for (const Include& include : includesOfSources()) {
         const bool rulesOrWorld = startsWith(include.file, "Game/") || startsWith(include.file, "Character/") ||
                                   startsWith(include.file, "Objects/");
-        if (rulesOrWorld)
+        if (rulesOrWorld) {
             EXPECT_FALSE(startsWith(include.header, "Menu/") || startsWith(include.header, "UI/"))
                 << include.file << " includes " << include.header;
+        }
     }
 }
 

@@ -11,9 +11,8 @@
 #include "Menu/Campaign.h"
 #include "Menu/Options.h"
 #include "Menu/Progress.h"
-#include "UI/ButtonFocus.h"
-#include "Platform/FramePacer.h"
 #include "Platform/Text.h"
+#include "UI/Screen.h"
 #include "UI/UI.h"
 #include "Platform/quickcg.h"
 
@@ -107,83 +106,87 @@ static void drawTitle(const std::vector<ColorRGB>& image, unsigned long width, u
     }
 }
 
-void DisplayMenu()
-{
-    std::vector<ColorRGB> BG;
-    unsigned long mw = 0, mh = 0;
-    const bool logoLoaded = loadTitleImage(BG, mw, mh);
-    Button StartButton(Vector2<double>(kStartButtonX, kTitleButtonY), StartGame, kStartButtonFile);
-    Button InfoButton(Vector2<double>(kInfoButtonX, kTitleButtonY), ShowInfo, kInfoButtonFile);
-    Button ExitButton(Vector2<double>(kExitButtonX, kTitleButtonY), nullptr, kExitButtonFile);
-    Button ContinueButton(Vector2<double>(kContinueButtonX, kSecondRowY), ContinueGame, kContinueButtonFile);
-    Button OptionsButton(Vector2<double>(kOptionsButtonX, kSecondRowY), ShowOptions, kOptionsButtonFile);
-    std::cout << (logoLoaded ? "Logo Loaded" : "Logo Not Loaded") << '\n';
-    // Read again each time a campaign returns: a won one has removed the file, one given up or lost has left
-    // the level it ended in. The focus visits Continue only while it is shown.
-    bool canContinue = false;
-    ButtonFocus focus({});
-    const auto readContinue = [&]() {
-        canContinue = readProgress().has_value();
-        std::vector<const Button*> shown = {&StartButton, &InfoButton, &ExitButton, &OptionsButton};
-        if (canContinue) shown.push_back(&ContinueButton);
-        focus = ButtonFocus(shown);
-    };
-    readContinue();
+namespace {
+
+// The title: the picture, Start, Info and Exit, Options and, while there is a campaign to continue, Continue.
+class TitleScreen : public Screen {
+public:
+    TitleScreen()
+        : mLogoLoaded(loadTitleImage(mImage, mWidth, mHeight)),
+          mStart(Vector2<double>(kStartButtonX, kTitleButtonY), StartGame, kStartButtonFile),
+          mInfo(Vector2<double>(kInfoButtonX, kTitleButtonY), ShowInfo, kInfoButtonFile),
+          mExit(Vector2<double>(kExitButtonX, kTitleButtonY), nullptr, kExitButtonFile),
+          mContinue(Vector2<double>(kContinueButtonX, kSecondRowY), ContinueGame, kContinueButtonFile),
+          mOptions(Vector2<double>(kOptionsButtonX, kSecondRowY), ShowOptions, kOptionsButtonFile),
+          mMusic(kMenuSongFile)
+    {
+        std::cout << (mLogoLoaded ? "Logo Loaded" : "Logo Not Loaded") << '\n';
+        ReadProgress();
+    }
+
+    std::vector<Button*> buttons() override
+    {
+        std::vector<Button*> shown = {&mStart, &mInfo, &mExit, &mOptions};
+        if (mCanContinue) shown.push_back(&mContinue);
+        return shown;
+    }
 
     // The song is asked for when the screen opens and again each time a screen opened from here returns, if
-    // nothing plays then: asking on every pass would start it many times before the first start lands, and
-    // would print a failing load a thousand times a second.
-    Song menuMusic(kMenuSongFile);
-    bool songDue = true;
-    bool quit = false;
-    Event event;
-    int mx = 0, my = 0;
-    FramePacer pacer;
-    while (!quit) {
-        if (songDue && !songPlaying() && menuMusic.Load()) menuMusic.Play();
-        songDue = false;
-        setRelativeMouse(false);
+    // nothing plays then: asking on every pass would start it many times before the first start lands, and would
+    // print a failing load sixty times a second.
+    void Pass() override
+    {
+        if (mSongDue && !songPlaying() && mMusic.Load()) mMusic.Play();
+        mSongDue = false;
         saveSettingsChanges();
-        // Only an event taken in this pass counts: a release remembered from an earlier pass would click again
-        // whatever lies under the pointer.
-        const bool taken = pollEvent(event);
-        if (taken) focus.Take(event);
-        getMouseState(mx, my);
-        StartButton.OnHover(mx, my);
-        InfoButton.OnHover(mx, my);
-        ExitButton.OnHover(mx, my);
-        ContinueButton.OnHover(mx, my);
-        OptionsButton.OnHover(mx, my);
-        // A click counts where the button was released, not where the pointer is by the time this pass reads
-        // it: a player who clicks and moves on at once must not miss.
-        if (taken && event.kind == EventKind::MouseUp) {
-            const int cx = event.x, cy = event.y;
-            if (InfoButton.OnClick(cx, cy)) songDue = true;
-            if (StartButton.OnClick(cx, cy) || (canContinue && ContinueButton.OnClick(cx, cy))) {
-                songDue = true;
-                readContinue();
-            }
-            quit = ExitButton.OnClick(cx, cy);
-            OptionsButton.OnClick(cx, cy);
-        }
-        if (taken && event.kind == EventKind::KeyPress && event.key == kKeyC && canContinue) {
-            ContinueGame();
-            songDue = true;
-            readContinue();
-        }
-        if (taken && event.kind == EventKind::KeyPress && event.key == kOptionsKey) ShowOptions();
-        // Closing the window leaves as Exit does, here and on the help page opened from here, which then returns.
-        if (taken && event.kind == EventKind::Close) quit = true;
-        drawTitle(BG, mw, mh);
-        StartButton.Draw();
-        InfoButton.Draw();
-        ExitButton.Draw();
-        if (canContinue) ContinueButton.Draw();
-        OptionsButton.Draw();
-        focus.Draw();
-        redraw();
-        if (!quit) pacer.Wait();
     }
+
+    void Clicked(Button& button) override
+    {
+        if (&button == &mExit) Leave();
+        if (&button == &mInfo) mSongDue = true;
+        if (&button == &mStart || &button == &mContinue) Returned();
+    }
+
+    void Take(const Event& event) override
+    {
+        if (event.kind != EventKind::KeyPress) return;
+        if (event.key == kKeyC && mCanContinue) {
+            ContinueGame();
+            Returned();
+        }
+        if (event.key == kOptionsKey) ShowOptions();
+    }
+
+    void Back() override {} // the title is left through Exit only
+
+    void Draw() override { drawTitle(mImage, mWidth, mHeight); }
+
+private:
+    // Back from a campaign: a won one has removed the progress file, one given up or lost has left the level it
+    // ended in.
+    void Returned()
+    {
+        mSongDue = true;
+        ReadProgress();
+    }
+    void ReadProgress() { mCanContinue = readProgress().has_value(); }
+
+    std::vector<ColorRGB> mImage;
+    unsigned long mWidth = 0, mHeight = 0;
+    bool mLogoLoaded;
+    Button mStart, mInfo, mExit, mContinue, mOptions;
+    Song mMusic;
+    bool mSongDue = true;
+    bool mCanContinue = false;
+};
+
+} // namespace
+
+void DisplayMenu()
+{
+    TitleScreen title;
+    RunScreen(title);
 }
 
 // The campaign's levels from the given one on, then, when the last is won, the closing scenes. Each level's start
@@ -261,41 +264,35 @@ static void drawBoundKeys(const KeyBindings& keys)
     drawText(keyName(kKeyEscape), kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
 }
 
+namespace {
+
+// The help page, with the keys as they are bound now written over it, and Resume, which leaves it after a second
+// in which nothing is taken from the player.
+class HelpScreen : public Screen {
+public:
+    HelpScreen() : mResume(Vector2<double>(kHelpResumeX, kHelpResumeY), nullptr, kResumeButtonFile)
+    {
+        if (loadSizedImage(mPage, kHelpPageFile, kScreenWidth, kScreenHeight, kScreenHeight) != 0)
+            std::cout << "loading failed" << '\n';
+    }
+
+    std::vector<Button*> buttons() override { return {&mResume}; }
+    void Clicked(Button&) override { Leave(kResumeDelaySeconds); }
+    void Draw() override
+    {
+        drawPicture(mPage, kScreenHeight);
+        drawBoundKeys(playerSettings().current().keys);
+    }
+
+private:
+    Button mResume;
+    std::vector<ColorRGB> mPage;
+};
+
+} // namespace
+
 void ShowInfo()
 {
-    bool pause = true;
-    Button ResumeButton(Vector2<double>(kHelpResumeX, kHelpResumeY), nullptr, kResumeButtonFile);
-    ButtonFocus focus({&ResumeButton});
-    std::vector<ColorRGB> image;
-    if (loadSizedImage(image, kHelpPageFile, kScreenWidth, kScreenHeight, kScreenHeight) != 0)
-        std::cout << "loading failed" << '\n';
-    drawPicture(image, kScreenHeight);
-    drawBoundKeys(playerSettings().current().keys);
-
-    Event event;
-    int mx = 0, my = 0;
-    FramePacer pacer;
-    while (pause) {
-        // A close request is left to the screen this page was opened from: the title leaves, the pause screen ends
-        // the game. Escape counts held, which takes no event from the queue.
-        const bool taken = pollEvent(event);
-        if (taken && event.kind == EventKind::Close) break;
-        if (taken) focus.Take(event);
-        ResumeButton.OnHover(mx, my);
-        ResumeButton.Draw();
-        focus.Draw();
-        getMouseState(mx, my);
-        redraw();
-        if (taken && event.kind == EventKind::MouseUp && ResumeButton.OnClick(event.x, event.y)) {
-            sleep(kResumeDelaySeconds);
-            pause = false;
-        }
-        if (keyDown(kKeyEscape)) {
-            // The press is spent here: the pause screen this page may have been opened from must not take it
-            // for a press of its own and close as well.
-            keyPressed(kKeyEscape);
-            pause = false;
-        }
-        if (pause) pacer.Wait();
-    }
+    HelpScreen help;
+    RunScreen(help);
 }

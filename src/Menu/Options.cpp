@@ -1,12 +1,13 @@
 #include "Menu/Options.h"
 
 #include "Cutscene/Picture.h"
-#include "Settings/Settings.h"
-#include "HelperClasses/HelperFunctions.h"
-#include "Platform/FramePacer.h"
+#include "HelperClasses/PictureSize.h"
+#include "HelperClasses/Pictures.h"
 #include "Platform/Text.h"
-#include "UI/UI.h"
 #include "Platform/quickcg.h"
+#include "Settings/Settings.h"
+#include "UI/Screen.h"
+#include "UI/UI.h"
 
 #include <algorithm>
 #include <iostream>
@@ -18,18 +19,20 @@ const char* const kOptionsButtonFile = "Textures/UI/Options.png";
 const char* const kDefaultsButtonFile = "Textures/UI/Defaults.png";
 const char* const kBackButtonFile = "Textures/UI/Back.png";
 
-static constexpr int kScreenWidth = 800;
-static constexpr int kScreenHeight = 600;
-static constexpr int kTextScale = 2; // 16-pixel letters: readable on a large screen, 22 rows fit
+static constexpr int kTextScale = 2; // 16-pixel letters: readable on a large screen
+static constexpr int kGlyphHeight = 8 * kTextScale;
+static constexpr int kHintY = 80;
+static constexpr int kTabsY = 102;
+static constexpr int kTabsLeft = 56;
+static constexpr int kTabGap = 22; // between the names of two sections
+static constexpr int kFirstRowY = 134;
 static constexpr int kRowPitch = 19;
-static constexpr int kFirstRowY = 102;
-static constexpr int kKeysGap = 10; // between the settings and the keys
+static constexpr int kKeysGap = 10; // between a section's settings and the keys
 static constexpr int kLabelX = 62;
 static constexpr int kValueX = 360; // the value column, and a key's first slot
 static constexpr int kSecondKeyX = 570;
 static constexpr int kValueEndX = 752;
 static constexpr int kSlotChars = 12; // a key's name is cut to fit its slot
-static constexpr int kHintY = 80;
 static constexpr int kHighlightMargin = 3;
 static constexpr int kButtonsY = 536;
 static constexpr int kDefaultsX = 170;
@@ -37,7 +40,8 @@ static constexpr int kBackX = 470;
 static constexpr int kButtonWidth = 160;
 static constexpr int kButtonHeight = 50;
 static constexpr int kFrameThickness = 3;
-static constexpr int kVolumeStep = 5;
+// The keys are the controls' section's too, below its settings.
+static constexpr SettingSection kKeysSection = SettingSection::Controls;
 
 static const ColorRGB kLabelColor(242, 242, 234);
 static const ColorRGB kValueColor(159, 231, 255);
@@ -47,166 +51,138 @@ static const ColorRGB kHintColor(207, 232, 216);
 static const ColorRGB kWarningColor(255, 140, 120);
 static const ColorRGB kPlainBackground(47, 93, 71);
 
-// The rows, top to bottom: the settings, the keys of every action, then the two buttons.
-enum Row {
-    RowDisplay,
-    RowWindowScale,
-    RowScaling,
-    RowFilter,
-    RowVsync,
-    RowMusic,
-    RowEffects,
-    RowMouseLook,
-    RowSensitivity,
-    RowDifficulty,
-    RowShowFps,
-    RowFirstKey,
-    RowDefaults = RowFirstKey + kActionCount,
-    RowBack,
-    RowCount
-};
-
-static const char* const kRowLabels[RowFirstKey] = {
-    "Display",        "Window size", "Scaling",     "Filter",     "Vsync",    "Music volume",
-    "Effects volume", "Mouse look",  "Mouse speed", "Difficulty", "Show FPS",
-};
-
-static bool isKeyRow(int row)
-{
-    return row >= RowFirstKey && row < RowDefaults;
-}
-
-static Action actionOfRow(int row)
-{
-    return static_cast<Action>(row - RowFirstKey);
-}
-
-static int rowY(int row)
-{
-    return kFirstRowY + row * kRowPitch + (row >= RowFirstKey ? kKeysGap : 0);
-}
-
-static std::string onOff(bool on)
-{
-    return on ? "On" : "Off";
-}
-
-static std::string valueText(int row, const Settings& settings)
-{
-    switch (row) {
-    case RowDisplay: return settings.display.fullscreen ? "Full screen" : "Window";
-    case RowWindowScale:
-        return std::to_string(kScreenWidth * settings.display.windowScale) + " x " +
-               std::to_string(kScreenHeight * settings.display.windowScale);
-    case RowScaling: return settings.display.integerScaling ? "Whole steps" : "Fit";
-    case RowFilter: return settings.display.linearFilter ? "Smooth" : "Sharp";
-    case RowVsync: return onOff(settings.display.vsync);
-    case RowMusic: return std::to_string(settings.musicVolume) + "%";
-    case RowEffects: return std::to_string(settings.effectsVolume) + "%";
-    case RowMouseLook: return onOff(settings.mouseLook);
-    case RowSensitivity: return std::to_string(settings.mouseSensitivity);
-    case RowDifficulty: {
-        std::string name = difficultyName(settings.difficulty);
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-        return name;
-    }
-    case RowShowFps: return onOff(settings.showFps);
-    default: return "";
-    }
-}
-
-static int stepped(int value, int step, int low, int high)
-{
-    return std::clamp(value + step, low, high);
-}
-
-// The value of a row one step up (+1) or down (-1); two-way choices flip either way, the difficulty wraps.
-static void stepValue(int row, int direction, Settings& settings)
-{
-    switch (row) {
-    case RowDisplay: settings.display.fullscreen = !settings.display.fullscreen; break;
-    case RowWindowScale:
-        settings.display.windowScale = stepped(settings.display.windowScale, direction, 1, kMaxWindowScale);
-        break;
-    case RowScaling: settings.display.integerScaling = !settings.display.integerScaling; break;
-    case RowFilter: settings.display.linearFilter = !settings.display.linearFilter; break;
-    case RowVsync: settings.display.vsync = !settings.display.vsync; break;
-    case RowMusic: settings.musicVolume = stepped(settings.musicVolume, direction * kVolumeStep, 0, kMaxVolume); break;
-    case RowEffects:
-        settings.effectsVolume = stepped(settings.effectsVolume, direction * kVolumeStep, 0, kMaxVolume);
-        break;
-    case RowMouseLook: settings.mouseLook = !settings.mouseLook; break;
-    case RowSensitivity:
-        settings.mouseSensitivity =
-            stepped(settings.mouseSensitivity, direction, kMinMouseSensitivity, kMaxMouseSensitivity);
-        break;
-    case RowDifficulty: {
-        const int count = static_cast<int>(Difficulty::Hard) + 1;
-        settings.difficulty =
-            static_cast<Difficulty>((static_cast<int>(settings.difficulty) + direction + count) % count);
-        break;
-    }
-    case RowShowFps: settings.showFps = !settings.showFps; break;
-    default: break;
-    }
-}
-
 namespace {
 
-// What the screen is doing: which row (and for a key row, which of its two keys) is chosen, and whether it waits
-// for a key to bind.
-class OptionsMenu {
+// One line of the screen that the highlight can stand on.
+struct Item {
+    enum class Kind { Tabs, Setting, Key, Defaults, Back } kind;
+    Setting setting = Setting::Count;
+    Action action = Action::Count;
+};
+
+// The lines of a section, top to bottom: the section names, its settings, its keys, then the two buttons.
+std::vector<Item> itemsOf(SettingSection section)
+{
+    std::vector<Item> items = {{Item::Kind::Tabs}};
+    for (int i = 0; i < kSettingCount; ++i)
+        if (sectionOf(static_cast<Setting>(i)) == section)
+            items.push_back({Item::Kind::Setting, static_cast<Setting>(i)});
+    if (section == kKeysSection)
+        for (int i = 0; i < kActionCount; ++i)
+            items.push_back({Item::Kind::Key, Setting::Count, static_cast<Action>(i)});
+    items.push_back({Item::Kind::Defaults});
+    items.push_back({Item::Kind::Back});
+    return items;
+}
+
+// The sections that have something to show, in their order.
+std::vector<SettingSection> shownSections()
+{
+    std::vector<SettingSection> sections;
+    for (int i = 0; i < kSectionCount; ++i)
+        if (itemsOf(static_cast<SettingSection>(i)).size() > 3) sections.push_back(static_cast<SettingSection>(i));
+    return sections;
+}
+
+const std::vector<SettingSection>& sections()
+{
+    static const std::vector<SettingSection> shown = shownSections();
+    return shown;
+}
+
+// Where the name of the i-th section shown begins.
+int tabX(size_t index)
+{
+    int x = kTabsLeft;
+    for (size_t i = 0; i < index; ++i) x += textWidth(sectionName(sections()[i]), kTextScale) + kTabGap;
+    return x;
+}
+
+// The settings, every action's keys, Defaults and Back, a section at a time.
+class OptionsScreen : public Screen {
 public:
-    OptionsMenu()
+    OptionsScreen()
         : mDefaults(Vector2<double>(kDefaultsX, kButtonsY), nullptr, kDefaultsButtonFile),
           mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile)
     {
-        if (loadSizedImage(mPage, kOptionsPageFile, kScreenWidth, kScreenHeight, kScreenHeight) != 0)
+        if (loadSizedImage(mPage, kOptionsPageFile, kPictureWidth, kPictureHeight, kPictureHeight) != 0)
             std::cout << kOptionsPageFile << ": not loaded" << '\n';
-        getMouseState(mPointerX, mPointerY);
+        ShowSection(0);
     }
 
-    bool done() const { return mDone; }
+    std::vector<Button*> buttons() override { return {&mDefaults, &mBack}; }
+    bool hasFocusRing() const override { return false; } // the highlight is the screen's own
+    void Pass() override { playerSettings().TakeDisplayChanges(); }
 
-    void Take(const Event& event)
+    void Clicked(Button& button) override
     {
-        if (event.kind == EventKind::Close) mDone = true;
-        else if (event.kind == EventKind::KeyPress) TakeKey(event.key);
+        if (mWaitingForKey) { // a click cancels the wait, as Esc does
+            mWaitingForKey = false;
+            return;
+        }
+        Choose(&button == &mDefaults ? defaultsRow() : backRow(), 0);
+        Activate();
+    }
+
+    void Back() override
+    {
+        if (mWaitingForKey) mWaitingForKey = false;
+        else Leave();
+    }
+
+    void Take(const Event& event) override
+    {
+        if (event.kind == EventKind::KeyPress) TakeKey(event.key);
         else if (event.kind == EventKind::MouseUp) TakeClick(event.x, event.y, event.button);
     }
 
-    void Hover(int x, int y)
+    void Hover(int x, int y) override
     {
-        mDefaults.OnHover(x, y);
-        mBack.OnHover(x, y);
-        if (x == mPointerX && y == mPointerY) return; // the keyboard's choice stands until the pointer moves
-        mPointerX = x;
-        mPointerY = y;
         if (mWaitingForKey) return;
+        const int tab = tabAt(x, y);
+        if (tab >= 0) Choose(0, 0);
         const int row = rowAt(y);
         if (row >= 0 && x >= kLabelX && x < kValueEndX) Choose(row, slotAt(x));
-        if (mDefaults.OnHover(x, y)) Choose(RowDefaults, 0);
-        if (mBack.OnHover(x, y)) Choose(RowBack, 0);
+        if (mDefaults.OnHover(x, y)) Choose(defaultsRow(), 0);
+        if (mBack.OnHover(x, y)) Choose(backRow(), 0);
     }
 
-    void Draw()
+    void Draw() override
     {
         if (mPage.empty()) cls(kPlainBackground);
-        else drawPicture(mPage, kScreenHeight);
+        else drawPicture(mPage, kPictureHeight);
+        const std::string line = hint();
+        drawText(line, (kPictureWidth - textWidth(line, 1)) / 2, kHintY, mWarning.empty() ? kHintColor : kWarningColor,
+                 1);
+        DrawTabs();
         const Settings& settings = playerSettings().current();
-        drawText(hint(), (kScreenWidth - textWidth(hint(), 1)) / 2, kHintY,
-                 mWarning.empty() ? kHintColor : kWarningColor, 1);
-        for (int row = 0; row < RowDefaults; ++row) DrawRow(row, settings);
-        mDefaults.Draw();
-        mBack.Draw();
-        if (mRow == RowDefaults) frame(kDefaultsX, kButtonsY);
-        if (mRow == RowBack) frame(kBackX, kButtonsY);
+        for (int row = 1; row < defaultsRow(); ++row) DrawRow(row, settings);
+        if (item().kind == Item::Kind::Defaults) frame(kDefaultsX, kButtonsY);
+        if (item().kind == Item::Kind::Back) frame(kBackX, kButtonsY);
     }
 
 private:
+    const Item& item() const { return mItems[mRow]; }
+    int defaultsRow() const { return static_cast<int>(mItems.size()) - 2; }
+    int backRow() const { return static_cast<int>(mItems.size()) - 1; }
+
+    void ShowSection(size_t index)
+    {
+        mSection = index;
+        mItems = itemsOf(sections()[index]);
+    }
+
+    // Another section, the highlight on its names or on its first line as it stood.
+    void StepSection(int direction)
+    {
+        const int count = static_cast<int>(sections().size());
+        ShowSection(static_cast<size_t>((static_cast<int>(mSection) + direction + count) % count));
+        Choose(mRow == 0 ? 0 : 1, 0);
+    }
+
     void Choose(int row, int slot)
     {
-        mRow = row;
+        mRow = std::clamp(row, 0, backRow());
         mSlot = slot;
         mWarning.clear();
     }
@@ -215,19 +191,20 @@ private:
     {
         if (mWaitingForKey) {
             mWaitingForKey = false;
-            if (key == kKeyEscape) return;
             Settings settings = playerSettings().current();
-            if (bindKey(settings.keys, actionOfRow(mRow), mSlot, key)) playerSettings().Change(settings);
+            if (bindKey(settings.keys, item().action, mSlot, key)) playerSettings().Change(settings);
             else mWarning = (keyName(key).empty() ? std::string("That key") : keyName(key)) + " cannot be bound";
             return;
         }
         mWarning.clear();
+        const int rows = static_cast<int>(mItems.size());
         switch (key) {
-        case kKeyEscape: mDone = true; break;
-        case kKeyUp: mRow = (mRow + RowCount - 1) % RowCount; break;
-        case kKeyDown: mRow = (mRow + 1) % RowCount; break;
+        case kKeyUp: Choose((mRow + rows - 1) % rows, 0); break;
+        case kKeyDown: Choose((mRow + 1) % rows, 0); break;
         case kKeyLeft: Step(-1); break;
         case kKeyRight: Step(1); break;
+        case kKeyPageUp: StepSection(-1); break;
+        case kKeyPageDown: StepSection(1); break;
         case kKeyReturn:
         case kKeyKeypadEnter:
         case kKeySpace: Activate(); break;
@@ -235,7 +212,6 @@ private:
         case kKeyDelete: Clear(); break;
         default: break;
         }
-        if (!isKeyRow(mRow)) mSlot = 0;
     }
 
     void TakeClick(int x, int y, int button)
@@ -244,19 +220,16 @@ private:
             mWaitingForKey = false;
             return;
         }
-        if (mDefaults.OnClick(x, y)) {
-            Choose(RowDefaults, 0);
-            Activate();
-            return;
-        }
-        if (mBack.OnClick(x, y)) {
-            mDone = true;
+        const int tab = tabAt(x, y);
+        if (tab >= 0) {
+            ShowSection(static_cast<size_t>(tab));
+            Choose(0, 0);
             return;
         }
         const int row = rowAt(y);
         if (row < 0 || x < kLabelX || x >= kValueEndX) return;
         Choose(row, slotAt(x));
-        if (isKeyRow(row)) {
+        if (item().kind == Item::Kind::Key) {
             if (button == kMouseRight) Clear();
             else mWaitingForKey = true;
             return;
@@ -268,32 +241,36 @@ private:
 
     void Step(int direction)
     {
-        if (isKeyRow(mRow)) {
-            mSlot = std::clamp(mSlot + direction, 0, kKeysPerAction - 1);
-            return;
+        switch (item().kind) {
+        case Item::Kind::Tabs: StepSection(direction); break;
+        case Item::Kind::Key: mSlot = std::clamp(mSlot + direction, 0, kKeysPerAction - 1); break;
+        case Item::Kind::Defaults:
+        case Item::Kind::Back: Choose(direction < 0 ? defaultsRow() : backRow(), 0); break;
+        case Item::Kind::Setting: {
+            Settings settings = playerSettings().current();
+            stepSetting(item().setting, direction, settings);
+            playerSettings().Change(settings);
+            break;
         }
-        if (mRow >= RowDefaults) {
-            mRow = direction < 0 ? RowDefaults : RowBack;
-            return;
         }
-        Settings settings = playerSettings().current();
-        stepValue(mRow, direction, settings);
-        playerSettings().Change(settings);
     }
 
     void Activate()
     {
-        if (isKeyRow(mRow)) mWaitingForKey = true;
-        else if (mRow == RowDefaults) playerSettings().Change(Settings());
-        else if (mRow == RowBack) mDone = true;
-        else Step(1);
+        switch (item().kind) {
+        case Item::Kind::Tabs: StepSection(1); break;
+        case Item::Kind::Key: mWaitingForKey = true; break;
+        case Item::Kind::Defaults: playerSettings().Change(Settings()); break;
+        case Item::Kind::Back: Leave(); break;
+        case Item::Kind::Setting: Step(1); break;
+        }
     }
 
     void Clear()
     {
-        if (!isKeyRow(mRow)) return;
+        if (item().kind != Item::Kind::Key) return;
         Settings settings = playerSettings().current();
-        std::array<int, kKeysPerAction>& keys = settings.keys[mRow - RowFirstKey];
+        std::array<int, kKeysPerAction>& keys = settings.keys[static_cast<int>(item().action)];
         keys[mSlot] = 0;
         if (keys[0] == 0) std::swap(keys[0], keys[1]);
         playerSettings().Change(settings);
@@ -303,22 +280,47 @@ private:
     {
         if (!mWarning.empty()) return mWarning;
         if (mWaitingForKey)
-            return std::string("Press the new key for ") + actionLabel(actionOfRow(mRow)) + "  -  Esc cancels";
-        if (isKeyRow(mRow))
+            return std::string("Press the new key for ") + actionLabel(item().action) + "  -  Esc cancels";
+        switch (item().kind) {
+        case Item::Kind::Tabs: return "Left/Right: another section   Down: its settings   Esc: back";
+        case Item::Kind::Key:
             return "Enter: change the key   Left/Right: first or second key   Delete: clear it   Esc: back";
-        return "Up/Down: choose   Left/Right: change   Esc: back";
+        default: return "Up/Down: choose   Left/Right: change   PgUp/PgDn: section   Esc: back";
+        }
+    }
+
+    void DrawTabs() const
+    {
+        for (size_t i = 0; i < sections().size(); ++i) {
+            const char* name = sectionName(sections()[i]);
+            const int x = tabX(i);
+            const bool shown = i == mSection;
+            if (shown && mRow == 0)
+                fillRect(x - kHighlightMargin, kTabsY - kHighlightMargin,
+                         textWidth(name, kTextScale) + 2 * kHighlightMargin, kGlyphHeight + 2 * kHighlightMargin,
+                         kHighlight);
+            drawText(name, x, kTabsY, shown ? kChosenColor : kLabelColor, kTextScale);
+            if (shown) fillRect(x, kTabsY + kGlyphHeight + 2, textWidth(name, kTextScale), 2, kChosenColor);
+        }
+    }
+
+    int rowY(int row) const
+    {
+        const int keysBefore = mItems[row].kind == Item::Kind::Key ? kKeysGap : 0;
+        return kFirstRowY + (row - 1) * kRowPitch + keysBefore;
     }
 
     void DrawRow(int row, const Settings& settings) const
     {
+        const Item& line = mItems[row];
         const int y = rowY(row);
         const bool chosen = row == mRow;
-        if (chosen && !isKeyRow(row))
-            fillRect(kLabelX - kHighlightMargin, y - kHighlightMargin, kValueEndX - kLabelX + 2 * kHighlightMargin,
-                     16 + 2 * kHighlightMargin, kHighlight);
-        if (!isKeyRow(row)) {
-            drawText(kRowLabels[row], kLabelX, y, chosen ? kChosenColor : kLabelColor, kTextScale);
-            const std::string value = valueText(row, settings);
+        if (line.kind == Item::Kind::Setting) {
+            if (chosen)
+                fillRect(kLabelX - kHighlightMargin, y - kHighlightMargin, kValueEndX - kLabelX + 2 * kHighlightMargin,
+                         kGlyphHeight + 2 * kHighlightMargin, kHighlight);
+            drawText(settingLabel(line.setting), kLabelX, y, chosen ? kChosenColor : kLabelColor, kTextScale);
+            const std::string value = settingValueText(line.setting, settings);
             const int middle = (kValueX + kValueEndX) / 2;
             drawText(value, middle - textWidth(value, kTextScale) / 2, y, kValueColor, kTextScale);
             if (chosen) {
@@ -327,15 +329,14 @@ private:
             }
             return;
         }
-        const Action action = actionOfRow(row);
-        drawText(actionLabel(action), kLabelX, y, chosen ? kChosenColor : kLabelColor, kTextScale);
+        drawText(actionLabel(line.action), kLabelX, y, chosen ? kChosenColor : kLabelColor, kTextScale);
         for (int slot = 0; slot < kKeysPerAction; ++slot) {
             const int x = slot == 0 ? kValueX : kSecondKeyX;
             const bool here = chosen && slot == mSlot;
             if (here)
                 fillRect(x - kHighlightMargin, y - kHighlightMargin, kSecondKeyX - kValueX - 2 * kHighlightMargin,
-                         16 + 2 * kHighlightMargin, kHighlight);
-            const int key = settings.keys[row - RowFirstKey][slot];
+                         kGlyphHeight + 2 * kHighlightMargin, kHighlight);
+            const int key = settings.keys[static_cast<int>(line.action)][slot];
             std::string text = here && mWaitingForKey ? "..." : (key == 0 ? "-" : keyName(key));
             if (static_cast<int>(text.size()) > kSlotChars) text.resize(kSlotChars);
             drawText(text, x, y, here ? kChosenColor : kValueColor, kTextScale);
@@ -352,9 +353,19 @@ private:
         fillRect(x + kButtonWidth, y, kFrameThickness, kButtonHeight, kChosenColor);
     }
 
-    static int rowAt(int y)
+    static int tabAt(int x, int y)
     {
-        for (int row = 0; row < RowDefaults; ++row)
+        if (y < kTabsY - kHighlightMargin || y >= kTabsY + kGlyphHeight + kHighlightMargin) return -1;
+        for (size_t i = 0; i < sections().size(); ++i) {
+            const int width = textWidth(sectionName(sections()[i]), kTextScale);
+            if (x >= tabX(i) - kTabGap / 2 && x < tabX(i) + width + kTabGap / 2) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    int rowAt(int y) const
+    {
+        for (int row = 1; row < defaultsRow(); ++row)
             if (y >= rowY(row) - kHighlightMargin && y < rowY(row) - kHighlightMargin + kRowPitch) return row;
         return -1;
     }
@@ -364,35 +375,19 @@ private:
     std::vector<ColorRGB> mPage;
     Button mDefaults;
     Button mBack;
-    int mRow = RowDisplay;
+    size_t mSection = 0; // of the sections shown
+    std::vector<Item> mItems;
+    int mRow = 1; // the first setting: the arrows change the display mode at once, as they always did
     int mSlot = 0;
     bool mWaitingForKey = false;
-    bool mDone = false;
     std::string mWarning;
-    int mPointerX = -1;
-    int mPointerY = -1;
 };
 
 } // namespace
 
 void ShowOptions()
 {
-    OptionsMenu menu;
-    Event event;
-    FramePacer pacer;
-    while (!menu.done()) {
-        setRelativeMouse(false);
-        playerSettings().TakeDisplayChanges();
-        const bool taken = pollEvent(event);
-        int mx = 0, my = 0;
-        getMouseState(mx, my);
-        menu.Hover(mx, my);
-        if (taken) menu.Take(event);
-        menu.Draw();
-        redraw();
-        if (!menu.done()) pacer.Wait();
-    }
-    // The press that closed the screen is spent here: the pause screen beneath must not take it for its own.
-    keyPressed(kKeyEscape);
+    OptionsScreen options;
+    RunScreen(options);
     saveSettingsChanges();
 }

@@ -3,15 +3,13 @@
 #include "Game/Game.h"
 #include "Menu/Menu.h"
 #include "Menu/Options.h"
-#include "Platform/FramePacer.h"
 #include "Platform/quickcg.h"
 #include "Settings/Settings.h"
-#include "UI/ButtonFocus.h"
+#include "UI/Screen.h"
 #include "UI/UI.h"
 
 #include <random>
 
-static constexpr int kPauseKey = kKeyEscape;
 static constexpr double kPauseButtonY = 400;
 static constexpr double kPauseResumeX = 50;
 static constexpr double kPauseInfoX = 325;
@@ -45,53 +43,50 @@ static void drawPauseBackground(Uint32 (&buffer)[kBufferHeight][kBufferWidth])
     }
 }
 
+namespace {
+
+class PauseMenu : public Screen {
+public:
+    explicit PauseMenu(Game& game)
+        : mGame(game), mResume(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile),
+          mInfo(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile),
+          mExit(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile),
+          mOptions(Vector2<double>(kPauseOptionsX, kPauseOptionsY), ShowOptions, kOptionsButtonFile)
+    {
+        drawPauseBackground(game.mBuffer);
+    }
+
+    std::vector<Button*> buttons() override { return {&mResume, &mInfo, &mExit, &mOptions}; }
+
+    void Pass() override
+    {
+        // The give-up key works here too; the level then ends once the screen closes.
+        if (mGame.controls().pressed(Action::GiveUp)) mGame.mQuit = true;
+        saveSettingsChanges();
+    }
+
+    void Clicked(Button& button) override
+    {
+        if (&button == &mOptions) mGame.UseSettings(playerSettings().current());
+        if (&button == &mExit) mGame.mQuit = true;
+        if (&button == &mResume || &button == &mExit) Leave();
+    }
+
+    void Closing() override { end(); }
+    void Draw() override { drawBuffer(&mGame.mBuffer[0][0]); }
+
+private:
+    Game& mGame;
+    Button mResume, mInfo, mExit, mOptions;
+};
+
+} // namespace
+
 void ShowPauseScreen(Game& game)
 {
-    Button ResumeButton(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile);
-    Button InfoButton(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile);
-    Button ExitButton(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile);
-    Button OptionsButton(Vector2<double>(kPauseOptionsX, kPauseOptionsY), ShowOptions, kOptionsButtonFile);
-    ButtonFocus focus({&ResumeButton, &InfoButton, &ExitButton, &OptionsButton});
-    drawPauseBackground(game.mBuffer);
-
-    Event event;
-    FramePacer pacer;
-    while (game.mPause) {
-        int mx, my;
-        getMouseState(mx, my);
-        // Only an event taken in this pass counts, so a release is never acted on twice.
-        const bool taken = pollEvent(event);
-        if (taken) focus.Take(event);
-        ResumeButton.OnHover(mx, my);
-        InfoButton.OnHover(mx, my);
-        ExitButton.OnHover(mx, my);
-        OptionsButton.OnHover(mx, my);
-        // The level then ends once the screen closes.
-        if (game.controls().pressed(Action::GiveUp)) game.mQuit = true;
-        if (taken && event.kind == EventKind::Close) end();
-        // As on the title screen, a click counts where the button was released.
-        if (taken && event.kind == EventKind::MouseUp) {
-            const int cx = event.x, cy = event.y;
-            InfoButton.OnClick(cx, cy);
-            if (OptionsButton.OnClick(cx, cy)) game.UseSettings(playerSettings().current());
-            if (ResumeButton.OnClick(cx, cy)) game.mPause = false;
-            if (ExitButton.OnClick(cx, cy)) {
-                game.mQuit = true;
-                game.mPause = false;
-            }
-        }
-        if (keyPressed(kPauseKey)) game.mPause = false;
-        setRelativeMouse(false);
-        saveSettingsChanges();
-        drawBuffer(&game.mBuffer[0][0]);
-        ResumeButton.Draw();
-        InfoButton.Draw();
-        ExitButton.Draw();
-        OptionsButton.Draw();
-        focus.Draw();
-        redraw();
-        if (game.mPause) pacer.Wait();
-    }
+    PauseMenu pause(game);
+    RunScreen(pause);
+    game.mPause = false;
 }
 
 // The default of every Game: the rules ask for a pause screen without knowing the menus.

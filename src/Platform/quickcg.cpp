@@ -33,6 +33,7 @@ static DisplaySettings gDisplay;
 static unsigned long gDisplayChanges = 0;
 static bool gWindowSizeDue = false; // a window scale chosen in fullscreen, for the next time it is a window
 static bool gShown = false;         // whether redraw() has shown a picture, which a new window size shows again
+static unsigned long gPictureCount = 0;
 
 // Input as the window system reports it. The event filter runs on whichever thread adds an event to SDL's queue
 // (the main thread when SDL reads the window system; a test's helper thread that pushes keys), so what it
@@ -304,12 +305,18 @@ unsigned long displayChanges()
 
 void redraw()
 {
+    ++gPictureCount;
     if (gTexture != nullptr) {
         SDL_UpdateTexture(gTexture, nullptr, gPicture.data(), w * static_cast<int>(sizeof(Uint32)));
         gShown = true;
         present();
     }
     if (gRedrawHook) gRedrawHook();
+}
+
+unsigned long pictureCount()
+{
+    return gPictureCount;
 }
 
 void cls(const ColorRGB& color)
@@ -625,6 +632,14 @@ bool pollEvent(Event& event)
     if (takeEvent(event)) return true;
     pauseMs(kIdlePauseMs);
     return false;
+}
+
+void drainEvents()
+{
+    pumpEvents();
+    const std::lock_guard<std::mutex> lock(gQueueMutex);
+    gQueue.clear();
+    gHasPendingClick = false;
 }
 
 // Held as SDL saw the keyboard when it last read the window system, however many events wait in the queue.

@@ -47,6 +47,8 @@ struct DisplaySettings {
     bool integerScaling = false;
     bool linearFilter = false; // smooth scaling instead of sharp pixels
     bool vsync = false;        // the game's own frame limit governs otherwise
+
+    bool operator==(const DisplaySettings&) const = default;
 };
 static constexpr int kMaxWindowScale = 6;
 
@@ -60,6 +62,7 @@ DisplaySettings displaySettings();
 unsigned long displayChanges(); // how many changes the player has made so far
 
 void redraw();                                        // show the picture
+unsigned long pictureCount();                         // how many pictures redraw() has shown so far
 void cls(const ColorRGB& color = RGB_Black);          // fill the picture
 void pset(int x, int y, const ColorRGB& color);       // one pixel; points outside the picture are ignored
 void drawBuffer(const Uint32* buffer);                // copy a w x h buffer of 0xRRGGBB words to the picture
@@ -132,10 +135,13 @@ struct Event {
 // A request to close the window is never used up: once made, pollEvent hands out a Close on every call, so that
 // each screen on the way out sees it. sleep(seconds) returns early for it; readKeys and sleep() end the program.
 bool pollEvent(Event& event); // take one event for a screen loop; pauses a moment when none is waiting
-bool readKeys();              // take one event in play; a close request ends the program (status 1)
-bool closeRequested();        // whether the player has asked to close the window
-bool keyDown(int key);        // whether the key is held
-bool keyPressed(int key);     // true once per press of the key
+// Drops every event waiting, and a click set aside, but never a close request: what was pressed while the player
+// was looking at something else must not act on the screen he comes back to.
+void drainEvents();
+bool readKeys();          // take one event in play; a close request ends the program (status 1)
+bool closeRequested();    // whether the player has asked to close the window
+bool keyDown(int key);    // whether the key is held
+bool keyPressed(int key); // true once per press of the key
 
 void getMouseState(int& x, int& y); // the pointer's place in the picture, outside it over a bar
 bool mouseButtonDown(int button);   // whether kMouseLeft, kMouseMiddle or kMouseRight is held
@@ -172,8 +178,9 @@ float controllerAxis(ControllerAxis axis); // sticks -1 to 1 (right and down pos
 bool controllerButtonDown(ControllerButton button);
 // A controller also speaks the keys every screen already understands, so that menus, the help page, the pause
 // screen and the story's captions work with it unchanged: the D-pad is the arrow keys, A is Return, B and Start
-// are Escape, Back is Tab, each held while the button is and pressed once per press; a flick of the left stick is a
-// press of an arrow key; any other button is a press of no key (key 0), which a wait for any key takes.
+// are Escape, Back is Tab, the shoulders are Page Up and Page Down, each held while the button is and pressed once
+// per press; a flick of the left stick is a press of an arrow key; any other button is a press of no key (key 0),
+// which a wait for any key takes.
 
 //--------------------------------------------------------------------------------------------------------------
 // Time and leaving

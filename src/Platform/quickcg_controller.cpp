@@ -26,10 +26,17 @@ struct ButtonKey {
     int key;
 };
 static const ButtonKey kButtonKeys[] = {
-    {ControllerButton::DpadUp, kKeyUp},     {ControllerButton::DpadDown, kKeyDown},
-    {ControllerButton::DpadLeft, kKeyLeft}, {ControllerButton::DpadRight, kKeyRight},
-    {ControllerButton::A, kKeyReturn},      {ControllerButton::B, kKeyEscape},
-    {ControllerButton::Start, kKeyEscape},  {ControllerButton::Back, kKeyTab},
+    {ControllerButton::DpadUp, kKeyUp},
+    {ControllerButton::DpadDown, kKeyDown},
+    {ControllerButton::DpadLeft, kKeyLeft},
+    {ControllerButton::DpadRight, kKeyRight},
+    {ControllerButton::A, kKeyReturn},
+    {ControllerButton::B, kKeyEscape},
+    {ControllerButton::Start, kKeyEscape},
+    {ControllerButton::Back, kKeyTab},
+    // The shoulders page through the sections of a screen that has them (the options).
+    {ControllerButton::LeftShoulder, kKeyPageUp},
+    {ControllerButton::RightShoulder, kKeyPageDown},
 };
 
 static constexpr ControllerButton kAllButtons[] = {

@@ -3,6 +3,7 @@
 #include "Platform/quickcg.h"
 
 #include <cmath>
+#include <iterator>
 
 static constexpr double kTurnSpeed = 2.5; // radians per second
 static constexpr double kMouseTurnFactor = 2.0;
@@ -19,7 +20,7 @@ struct ActionInfo {
 };
 
 // In the order of Action.
-static constexpr ActionInfo kActions[kActionCount] = {
+static constexpr ActionInfo kActions[] = {
     {"forward", "Forward", {kKeyW, kKeyUp}},
     {"back", "Back", {kKeyS, kKeyDown}},
     {"strafe_left", "Strafe left", {kKeyA, 0}},
@@ -32,6 +33,8 @@ static constexpr ActionInfo kActions[kActionCount] = {
     {"give_up", "Give up the level", {kKey1, 0}},
     {"skip_level", "Skip the level", {kKey2, 0}},
 };
+
+static_assert(std::size(kActions) == kActionCount, "one row per action");
 
 static const ActionInfo& info(Action action)
 {

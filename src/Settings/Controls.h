@@ -6,8 +6,21 @@
 #include <array>
 #include <string>
 
-enum class Action { Forward, Back, StrafeLeft, StrafeRight, TurnLeft, TurnRight, Run, Spray, Map, GiveUp, SkipLevel };
-static constexpr int kActionCount = 11;
+enum class Action {
+    Forward,
+    Back,
+    StrafeLeft,
+    StrafeRight,
+    TurnLeft,
+    TurnRight,
+    Run,
+    Spray,
+    Map,
+    GiveUp,
+    SkipLevel,
+    Count
+};
+static constexpr int kActionCount = static_cast<int>(Action::Count);
 static constexpr int kKeysPerAction = 2;
 
 // For each action (indexed by Action) its keys as QuickCG numbers them; 0 is no key. The first key of an action

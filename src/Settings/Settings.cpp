@@ -1,4 +1,6 @@
 #include "Settings/Settings.h"
+
+#include "HelperClasses/PictureSize.h"
 #include "Platform/Sound.h"
 
 #include <algorithm>
@@ -17,120 +19,196 @@ static constexpr const char* kFileHeading =
     "# not know are kept at the end.\n";
 static constexpr const char* kUnknownHeading = "# Not known to this version of the game, kept as they were:\n";
 
-// One setting of a single value: a switch between two words, or a whole number in a range, or the difficulty.
-enum class SettingKind { Switch, Number, Difficulty };
+// One setting of a single value. A choice is among words (count of them): value i is written words[i] in the file
+// and shown texts[i] on the options screen, and steps round. Otherwise the value is a whole number from low to
+// high, stepped by step and shown by text, or as itself followed by unit.
+static constexpr int kMaxWords = 4;
 struct SettingRow {
+    Setting setting;
     const char* key;
     const char* comment;
-    SettingKind kind;
-    bool& (*flag)(Settings&);  // Switch: the choice, true for the second word
-    const char* words[2];      // Switch
-    int& (*number)(Settings&); // Number
-    int low;
-    int high;
+    SettingSection section;
+    const char* label;
+    int (*get)(const Settings&);
+    void (*set)(Settings&, int);
+    int count = 0;
+    const char* words[kMaxWords] = {};
+    const char* texts[kMaxWords] = {};
+    int low = 0;
+    int high = 0;
+    int step = 1;
+    const char* unit = "";
+    std::string (*text)(int value) = nullptr;
 };
 
-// In the order the file lists them.
-static const SettingRow kSettingRows[] = {
-    {"display",
-     "Full screen or a window: fullscreen, window",
-     SettingKind::Switch,
-     [](Settings& s) -> bool& { return s.display.fullscreen; },
-     {"window", "fullscreen"},
-     nullptr,
-     0,
-     0},
-    {"window_scale",
-     "The window's size in times 800 x 600: 1 to 6",
-     SettingKind::Number,
-     nullptr,
-     {},
-     [](Settings& s) -> int& { return s.display.windowScale; },
-     1,
-     kMaxWindowScale},
-    {"scaling",
-     "Enlarge the picture to fill the screen (aspect) or by whole factors only (integer)",
-     SettingKind::Switch,
-     [](Settings& s) -> bool& { return s.display.integerScaling; },
-     {"aspect", "integer"},
-     nullptr,
-     0,
-     0},
-    {"filter",
-     "Enlarged pixels sharp (nearest) or smoothed (linear)",
-     SettingKind::Switch,
-     [](Settings& s) -> bool& { return s.display.linearFilter; },
-     {"nearest", "linear"},
-     nullptr,
-     0,
-     0},
-    {"vsync",
-     "Wait for the screen's refresh: off, on",
-     SettingKind::Switch,
-     [](Settings& s) -> bool& { return s.display.vsync; },
-     {"off", "on"},
-     nullptr,
-     0,
-     0},
-    {"music_volume",
-     "Music volume: 0 to 100",
-     SettingKind::Number,
-     nullptr,
-     {},
-     [](Settings& s) -> int& { return s.musicVolume; },
-     0,
-     kMaxVolume},
-    {"effects_volume",
-     "Sound effects and voices volume: 0 to 100",
-     SettingKind::Number,
-     nullptr,
-     {},
-     [](Settings& s) -> int& { return s.effectsVolume; },
-     0,
-     kMaxVolume},
-    {"mouse_look",
-     "Turn with the mouse alone and spray with its left button: off, on",
-     SettingKind::Switch,
-     [](Settings& s) -> bool& { return s.mouseLook; },
-     {"off", "on"},
-     nullptr,
-     0,
-     0},
-    {"mouse_sensitivity",
-     "How far the mouse turns the view under mouse look: 1 to 20",
-     SettingKind::Number,
-     nullptr,
-     {},
-     [](Settings& s) -> int& { return s.mouseSensitivity; },
-     kMinMouseSensitivity,
-     kMaxMouseSensitivity},
-    {"difficulty", "easy, normal, hard", SettingKind::Difficulty, nullptr, {}, nullptr, 0, 0},
-    {"show_fps",
-     "Frames per second in the top-right corner in play: off, on",
-     SettingKind::Switch,
-     [](Settings& s) -> bool& { return s.showFps; },
-     {"off", "on"},
-     nullptr,
-     0,
-     0},
+static constexpr int kVolumeStep = 5;
+
+static std::string windowSizeText(int scale)
+{
+    return std::to_string(kPictureWidth * scale) + " x " + std::to_string(kPictureHeight * scale);
+}
+
+// In the order of Setting, which is the order the file lists them.
+static constexpr SettingRow kSettingRows[] = {
+    {.setting = Setting::Display,
+     .key = "display",
+     .comment = "Full screen or a window: fullscreen, window",
+     .section = SettingSection::Display,
+     .label = "Display",
+     .get = [](const Settings& s) -> int { return s.display.fullscreen; },
+     .set = [](Settings& s, int v) { s.display.fullscreen = v != 0; },
+     .count = 2,
+     .words = {"window", "fullscreen"},
+     .texts = {"Window", "Full screen"}},
+    {.setting = Setting::WindowScale,
+     .key = "window_scale",
+     .comment = "The window's size in times 800 x 600: 1 to 6",
+     .section = SettingSection::Display,
+     .label = "Window size",
+     .get = [](const Settings& s) { return s.display.windowScale; },
+     .set = [](Settings& s, int v) { s.display.windowScale = v; },
+     .low = 1,
+     .high = kMaxWindowScale,
+     .text = windowSizeText},
+    {.setting = Setting::Scaling,
+     .key = "scaling",
+     .comment = "Enlarge the picture to fill the screen (aspect) or by whole factors only (integer)",
+     .section = SettingSection::Display,
+     .label = "Scaling",
+     .get = [](const Settings& s) -> int { return s.display.integerScaling; },
+     .set = [](Settings& s, int v) { s.display.integerScaling = v != 0; },
+     .count = 2,
+     .words = {"aspect", "integer"},
+     .texts = {"Fit", "Whole steps"}},
+    {.setting = Setting::Filter,
+     .key = "filter",
+     .comment = "Enlarged pixels sharp (nearest) or smoothed (linear)",
+     .section = SettingSection::Display,
+     .label = "Filter",
+     .get = [](const Settings& s) -> int { return s.display.linearFilter; },
+     .set = [](Settings& s, int v) { s.display.linearFilter = v != 0; },
+     .count = 2,
+     .words = {"nearest", "linear"},
+     .texts = {"Sharp", "Smooth"}},
+    {.setting = Setting::Vsync,
+     .key = "vsync",
+     .comment = "Wait for the screen's refresh: off, on",
+     .section = SettingSection::Display,
+     .label = "Vsync",
+     .get = [](const Settings& s) -> int { return s.display.vsync; },
+     .set = [](Settings& s, int v) { s.display.vsync = v != 0; },
+     .count = 2,
+     .words = {"off", "on"},
+     .texts = {"Off", "On"}},
+    {.setting = Setting::MusicVolume,
+     .key = "music_volume",
+     .comment = "Music volume: 0 to 100",
+     .section = SettingSection::Sound,
+     .label = "Music volume",
+     .get = [](const Settings& s) { return s.musicVolume; },
+     .set = [](Settings& s, int v) { s.musicVolume = v; },
+     .low = 0,
+     .high = kMaxVolume,
+     .step = kVolumeStep,
+     .unit = "%"},
+    {.setting = Setting::EffectsVolume,
+     .key = "effects_volume",
+     .comment = "Sound effects and voices volume: 0 to 100",
+     .section = SettingSection::Sound,
+     .label = "Effects volume",
+     .get = [](const Settings& s) { return s.effectsVolume; },
+     .set = [](Settings& s, int v) { s.effectsVolume = v; },
+     .low = 0,
+     .high = kMaxVolume,
+     .step = kVolumeStep,
+     .unit = "%"},
+    {.setting = Setting::MouseLook,
+     .key = "mouse_look",
+     .comment = "Turn with the mouse alone and spray with its left button: off, on",
+     .section = SettingSection::Controls,
+     .label = "Mouse look",
+     .get = [](const Settings& s) -> int { return s.mouseLook; },
+     .set = [](Settings& s, int v) { s.mouseLook = v != 0; },
+     .count = 2,
+     .words = {"off", "on"},
+     .texts = {"Off", "On"}},
+    {.setting = Setting::MouseSensitivity,
+     .key = "mouse_sensitivity",
+     .comment = "How far the mouse turns the view under mouse look: 1 to 20",
+     .section = SettingSection::Controls,
+     .label = "Mouse speed",
+     .get = [](const Settings& s) { return s.mouseSensitivity; },
+     .set = [](Settings& s, int v) { s.mouseSensitivity = v; },
+     .low = kMinMouseSensitivity,
+     .high = kMaxMouseSensitivity},
+    {.setting = Setting::Difficulty,
+     .key = "difficulty",
+     .comment = "easy, normal, hard",
+     .section = SettingSection::Play,
+     .label = "Difficulty",
+     .get = [](const Settings& s) { return static_cast<int>(s.difficulty); },
+     .set = [](Settings& s, int v) { s.difficulty = static_cast<Difficulty>(v); },
+     .count = 3,
+     .words = {"easy", "normal", "hard"},
+     .texts = {"Easy", "Normal", "Hard"}},
+    {.setting = Setting::ShowFps,
+     .key = "show_fps",
+     .comment = "Frames per second in the top-right corner in play: off, on",
+     .section = SettingSection::Display,
+     .label = "Show FPS",
+     .get = [](const Settings& s) -> int { return s.showFps; },
+     .set = [](Settings& s, int v) { s.showFps = v != 0; },
+     .count = 2,
+     .words = {"off", "on"},
+     .texts = {"Off", "On"}},
 };
 
-static bool sameDisplay(const DisplaySettings& a, const DisplaySettings& b)
+static constexpr bool inTheOrderOfSetting()
 {
-    return a.fullscreen == b.fullscreen && a.windowScale == b.windowScale && a.integerScaling == b.integerScaling &&
-           a.linearFilter == b.linearFilter && a.vsync == b.vsync;
+    for (size_t i = 0; i < std::size(kSettingRows); ++i)
+        if (kSettingRows[i].setting != static_cast<Setting>(i)) return false;
+    return true;
+}
+static_assert(std::size(kSettingRows) == kSettingCount && inTheOrderOfSetting(),
+              "one row per setting, in the order of Setting");
+
+static const SettingRow& rowOf(Setting setting)
+{
+    return kSettingRows[static_cast<int>(setting)];
 }
 
-bool operator==(const Settings& a, const Settings& b)
+static const char* const kSectionNames[] = {"Display", "Sound", "Controls", "Play", "Accessibility"};
+static_assert(std::size(kSectionNames) == kSectionCount, "one name per section");
+
+const char* sectionName(SettingSection section)
 {
-    return sameDisplay(a.display, b.display) && a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
-           a.mouseLook == b.mouseLook && a.mouseSensitivity == b.mouseSensitivity && a.difficulty == b.difficulty &&
-           a.showFps == b.showFps && a.keys == b.keys;
+    return kSectionNames[static_cast<int>(section)];
 }
 
-bool operator!=(const Settings& a, const Settings& b)
+SettingSection sectionOf(Setting setting)
 {
-    return !(a == b);
+    return rowOf(setting).section;
+}
+
+const char* settingLabel(Setting setting)
+{
+    return rowOf(setting).label;
+}
+
+std::string settingValueText(Setting setting, const Settings& settings)
+{
+    const SettingRow& row = rowOf(setting);
+    const int value = row.get(settings);
+    if (row.count > 0) return value >= 0 && value < row.count ? row.texts[value] : "";
+    return row.text != nullptr ? row.text(value) : std::to_string(value) + row.unit;
+}
+
+void stepSetting(Setting setting, int direction, Settings& settings)
+{
+    const SettingRow& row = rowOf(setting);
+    const int value = row.get(settings);
+    if (row.count > 0) row.set(settings, ((value + direction) % row.count + row.count) % row.count);
+    else row.set(settings, std::clamp(value + direction * row.step, row.low, row.high));
 }
 
 // A whole number written in full, without sign or blanks.
@@ -144,37 +222,38 @@ static bool parseNumber(const std::string& text, int low, int high, int& value)
     return true;
 }
 
+// "expected easy, normal or hard"
+static std::string expectedWords(const SettingRow& row)
+{
+    std::string text = "expected ";
+    for (int i = 0; i < row.count; ++i)
+        text += std::string(i == 0 ? "" : i + 1 < row.count ? ", " : " or ") + row.words[i];
+    return text;
+}
+
 // What the line's value gives the setting; the problem in a few words when it is no value of it.
 static std::string readValue(const SettingRow& row, const std::string& value, Settings& settings)
 {
-    switch (row.kind) {
-    case SettingKind::Switch:
-        for (int i = 0; i < 2; ++i) {
+    if (row.count > 0) {
+        for (int i = 0; i < row.count; ++i) {
             if (value == row.words[i]) {
-                row.flag(settings) = i == 1;
+                row.set(settings, i);
                 return "";
             }
         }
-        return std::string("expected ") + row.words[0] + " or " + row.words[1];
-    case SettingKind::Number:
-        if (parseNumber(value, row.low, row.high, row.number(settings))) return "";
-        return "expected a whole number from " + std::to_string(row.low) + " to " + std::to_string(row.high);
-    case SettingKind::Difficulty:
-        if (parseDifficulty(value, settings.difficulty)) return "";
-        return "expected easy, normal or hard";
+        return expectedWords(row);
     }
+    int number = 0;
+    if (!parseNumber(value, row.low, row.high, number))
+        return "expected a whole number from " + std::to_string(row.low) + " to " + std::to_string(row.high);
+    row.set(settings, number);
     return "";
 }
 
 static std::string writtenValue(const SettingRow& row, const Settings& settings)
 {
-    Settings copy = settings; // the rows reach their fields through a mutable reference
-    switch (row.kind) {
-    case SettingKind::Switch: return row.words[row.flag(copy) ? 1 : 0];
-    case SettingKind::Number: return std::to_string(row.number(copy));
-    case SettingKind::Difficulty: return difficultyName(settings.difficulty);
-    }
-    return "";
+    const int value = row.get(settings);
+    return row.count > 0 ? row.words[value] : std::to_string(value);
 }
 
 static std::string trimmedText(const std::string& text)
@@ -383,7 +462,7 @@ void SettingsSession::Change(const Settings& settings)
     mForFile = forFile;
     const Settings before = mCurrent;
     mCurrent = settings;
-    if (!sameDisplay(before.display, mCurrent.display)) setDisplay(mCurrent.display);
+    if (before.display != mCurrent.display) setDisplay(mCurrent.display);
     if (before.musicVolume != mCurrent.musicVolume || before.effectsVolume != mCurrent.effectsVolume)
         applyVolumes(mCurrent.musicVolume, mCurrent.effectsVolume);
 }

@@ -26,10 +26,39 @@ struct Settings {
     Difficulty difficulty = Difficulty::Normal;
     bool showFps = false;
     KeyBindings keys = defaultKeyBindings();
+
+    bool operator==(const Settings&) const = default;
 };
 
-bool operator==(const Settings& a, const Settings& b);
-bool operator!=(const Settings& a, const Settings& b);
+// Every setting of a single value, in the order the file lists them. Each has one row in Settings.cpp, which says
+// how the file writes it and how the options screen shows and steps it; the table does not build with a row
+// missing or out of its place.
+enum class Setting {
+    Display,
+    WindowScale,
+    Scaling,
+    Filter,
+    Vsync,
+    MusicVolume,
+    EffectsVolume,
+    MouseLook,
+    MouseSensitivity,
+    Difficulty,
+    ShowFps,
+    Count
+};
+static constexpr int kSettingCount = static_cast<int>(Setting::Count);
+
+// The options screen's sections, in the order it shows them.
+enum class SettingSection { Display, Sound, Controls, Play, Accessibility, Count };
+static constexpr int kSectionCount = static_cast<int>(SettingSection::Count);
+
+const char* sectionName(SettingSection section); // "Display"
+SettingSection sectionOf(Setting setting);
+const char* settingLabel(Setting setting);                               // "Music volume"
+std::string settingValueText(Setting setting, const Settings& settings); // "100%", "Full screen"
+// One step up (+1) or down (-1): a number by its step within its range, a choice to the next word, round.
+void stepSetting(Setting setting, int direction, Settings& settings);
 
 struct SettingsText {
     Settings settings;

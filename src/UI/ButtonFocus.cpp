@@ -58,16 +58,16 @@ size_t ButtonFocus::nearestInRow(int row, double x) const
     return nearest;
 }
 
-void ButtonFocus::Take(Event& event)
+bool ButtonFocus::Take(Event& event)
 {
-    if (event.kind != EventKind::KeyPress || mButtons.empty()) return;
+    if (event.kind != EventKind::KeyPress || mButtons.empty()) return false;
     const int key = event.key;
     const bool arrow = key == kKeyLeft || key == kKeyRight || key == kKeyUp || key == kKeyDown;
     const bool enter = key == kKeyReturn || key == kKeyKeypadEnter;
-    if (!arrow && !enter) return;
+    if (!arrow && !enter) return false;
     if (!mShown) {
         mShown = true;
-        return;
+        return true;
     }
     const size_t count = mButtons.size();
     const double x = centreX(*mButtons[mFocused]);
@@ -81,8 +81,9 @@ void ButtonFocus::Take(Event& event)
         event.button = kMouseLeft;
         event.x = static_cast<int>(x);
         event.y = static_cast<int>(centreY(*mButtons[mFocused]));
-        break;
+        return false;
     }
+    return true;
 }
 
 void ButtonFocus::Draw() const

@@ -17,8 +17,9 @@ public:
     // buttons in reading order, round from the last to the first; up and down to the nearest button of the row
     // above or below, round from the bottom row to the top. Return or keypad Enter shows a hidden focus, and on a
     // shown one becomes the release of a click in the middle of the focused button, which the screen's own code
-    // then takes exactly as it takes the player's clicks.
-    void Take(Event& event);
+    // then takes exactly as it takes the player's clicks. True when the event was the focus's alone (an arrow, or
+    // the Return that showed it): the screen need not see it.
+    bool Take(Event& event);
     void Draw() const; // a bright frame round the focused button, once shown; after the buttons
 
     bool shown() const;

@@ -42,9 +42,10 @@ TEST(SoakTest, ThousandsOfFramesOfFireAndPausesLeaveNothingBehind)
     int pauses = 0;
     int mostObjects = 0;
     testOnRedraw([&] {
-        if (game->mPause) { // Escape is let go on one pass of the pause screen and pressed on the next
+        if (game->mPause) { // Escape is let go on the pause screen's first pass and pressed again on its second
             if (pausePasses++ == 0) ++pauses;
-            testHoldKey(kKeyEscape, pausePasses % 2 == 0);
+            testHoldKey(kKeyEscape, false);
+            if (pausePasses == 2) testPushKeyPress(kKeyEscape);
             return;
         }
         pausePasses = 0;

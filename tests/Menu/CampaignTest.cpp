@@ -115,6 +115,77 @@ std::string savedLevel()
 }
 
 // Given up in the second level: the file names it and holds what the player carried into it.
+// Keys pressed while the story reads none are not taken by the screen that follows. Two Returns pressed at the
+// last picture of the credits, or of the game-over scenes, would show the title's focus and then click Start on it.
+TEST_F(CampaignTest, KeysPressedDuringTheLastScenesDoNotActOnTheTitle)
+{
+    for (const bool gameOver : {false, true}) {
+        // Wasps all round the start: the player is dead within a few seconds.
+        TestGrid deadly = TestGrid().ring(1).floorAndCeiling(9, 2);
+        for (int x = 25; x <= 27; ++x)
+            for (int y = 12; y <= 18; ++y) deadly.enemy(x, y, 6);
+        writeLevel(kFirstLevel, gameOver ? deadly : kEmptyLevel);
+        int titlePasses = 0;
+        int campaigns = 0;
+        bool onTitle = false;
+        testOnRedraw([&] {
+            const bool wasOnTitle = onTitle;
+            onTitle = readPixel(10, 10) == kTitleColor;
+            if (!onTitle) {
+                pressKeysThroughScenes(); // the scenes that read keys take them; play drops them
+                if (campaigns == 1) {
+                    testPushKeyPress(kKeyReturn);
+                    testPushKeyPress(kKeyReturn);
+                }
+                return;
+            }
+            if (!wasOnTitle) titlePasses = 0;
+            if (++titlePasses == 1 && campaigns == 0) testPushMouseRelease(170, 440); // Start
+            if (titlePasses == 1) ++campaigns;
+            if (titlePasses == 30) testPushMouseRelease(620, 440); // Exit
+        });
+        testing::internal::CaptureStdout();
+        DisplayMenu();
+        const std::string out = testing::internal::GetCapturedStdout();
+        testOnRedraw({});
+        EXPECT_EQ(linesStartingWith(out, {"playing cutscenes 1 to 6"}).size(), 1u) << (gameOver ? "game over" : "won");
+        EXPECT_EQ(linesStartingWith(out, {"playing cutscenes 20 to 33"}).size(), gameOver ? 1u : 0u);
+    }
+}
+
+// Keys pressed during the skip key's wait do not close the pause screen opened in the next level.
+TEST_F(CampaignTest, KeysPressedDuringTheSkipWaitDoNotActOnThePauseScreen)
+{
+    writeLevel(kFirstLevel, kLevelNotWonAtOnce);
+    writeLevel(kSecondLevel, kLevelNotWonAtOnce);
+    int pausePasses = 0;
+    testOnRedraw([&] {
+        if (savedLevel().empty()) { // the opening scenes
+            pressKeysThroughScenes();
+            return;
+        }
+        if (savedLevel() == kFirstLevel) {
+            testHoldKey(kKey2, true);
+            for (int i = 0; i < 30; ++i) testPushKeyPress(kKeyEscape); // pressed during the wait
+            return;
+        }
+        testHoldKey(kKey2, false);
+        const bool inPlay = readPixel(400, 300) == ColorRGB(255, 0, 0); // the crosshair
+        if (inPlay && pausePasses == 0) testHoldKey(kKeyEscape, true);  // the next frame opens the pause screen
+        if (inPlay && pausePasses > 0) testHoldKey(kKey1, true);        // the pause screen closed: give up
+        if (!inPlay && ++pausePasses == 5) {
+            testHoldKey(kKeyEscape, false);
+            testPushMouseRelease(150, 440); // Resume
+        }
+    });
+    testing::internal::CaptureStdout();
+    StartGame();
+    testing::internal::GetCapturedStdout();
+    testOnRedraw({});
+    testReleaseAllKeys();
+    EXPECT_GE(pausePasses, 6) << "the pause screen stays open until Resume, taken in its sixth pass";
+}
+
 TEST_F(CampaignTest, GivingUpKeepsTheLevelItEndedIn)
 {
     writeLevel(kSecondLevel, kLevelNotWonAtOnce);

@@ -87,10 +87,12 @@ TEST(TitleScreenTest, ActsOnAClickOnce)
     ScreenTestGuard guard;
     ScratchDir dir;
     int titlePasses = 0;
+    bool wasInHelp = false;
     const std::string out = runScreen(DisplayMenu, [&](int pass) {
         const bool inHelp = readPixel(kNowhereX, kNowhereY) == RGB_Black;
         if (pass == 1) testPushMouseRelease(kInfoX, kButtonsY);
-        testHoldKey(kKeyEscape, inHelp);
+        if (inHelp && !wasInHelp) testPushKeyPress(kKeyEscape);
+        wasInHelp = inHelp;
         if (!inHelp && pass > 1 && ++titlePasses == 20) testPushMouseRelease(kExitX, kButtonsY);
     });
     EXPECT_EQ(countLines(out, "loading failed"), 1) << out;
@@ -111,7 +113,7 @@ TEST(TitleScreenTest, ClosingTheWindowLeavesLikeExit)
 // The title picture is enlarged by whole factors, each direction on its own; one larger than the screen is
 // refused. Without it the screen shows a plain background.
 // On the help page opened from the title, closing the window leaves the title as Exit does (the program's status
-// is then 0): on the page, and during the second it waits after Resume, which the request cuts short.
+// is then 0): on the page, and during the second it stays after Resume, which the request cuts short.
 TEST(HelpScreenTest, ClosingTheWindowOpenedFromTheTitleLeavesLikeExit)
 {
     for (const bool duringResume : {false, true}) {
@@ -131,8 +133,10 @@ TEST(HelpScreenTest, ClosingTheWindowOpenedFromTheTitleLeavesLikeExit)
                 testCloseAt(resumeTakenAt + 300);
             }
         });
-        EXPECT_EQ(helpPasses, duringResume ? 3 : 2);
-        if (duringResume) {
+        if (!duringResume) {
+            EXPECT_EQ(helpPasses, 3) << "the pass that takes the request is the last";
+        } else {
+            EXPECT_GT(helpPasses, 10) << "the page is drawn on through the second after Resume";
             EXPECT_GE(getTicks() - resumeTakenAt, 300u);
             EXPECT_LT(getTicks() - resumeTakenAt, 1000u) << "the second after Resume, cut short";
         }
@@ -207,7 +211,7 @@ TEST(TitleScreenTest, AsksForItsSongOnOpeningAndOnReturningOnly)
     ScratchDir dir;
     const std::string out = runScreen(DisplayMenu, [](int pass) {
         if (pass == 5) testPushMouseRelease(kInfoX, kButtonsY);
-        testHoldKey(kKeyEscape, pass >= 10 && pass < 12); // leaves the help screen
+        if (pass == 10) testPushKeyPress(kKeyEscape); // leaves the help screen
         if (pass == 100) testPushMouseRelease(kExitX, kButtonsY);
     });
     EXPECT_EQ(countLines(out, "Music/CallMe8bit.wav: "), 2) << out;
@@ -277,10 +281,11 @@ TEST(ScreenClickTest, AClickCountsWhereTheButtonWasReleased)
         const char* what;
         void (*screenFunction)();
         int x, y;
+        int lastPass; // the help page stays a second after Resume, 60 passes
     };
     const ClickCase cases[] = {
-        {"Exit on the title screen", DisplayMenu, kExitX, kButtonsY},
-        {"Resume on the help screen", ShowInfo, kResumeX, kResumeY},
+        {"Exit on the title screen", DisplayMenu, kExitX, kButtonsY, 3},
+        {"Resume on the help screen", ShowInfo, kResumeX, kResumeY, 3 + 61},
     };
     for (const ClickCase& c : cases) {
         ScreenTestGuard guard;
@@ -295,11 +300,11 @@ TEST(ScreenClickTest, AClickCountsWhereTheButtonWasReleased)
             }
             if (pass == 50) testPushMouseRelease(c.x, c.y);
         });
-        EXPECT_EQ(lastPass, 3) << c.what;
+        EXPECT_LE(lastPass, c.lastPass) << c.what;
     }
 }
 
-// Holding Escape closes the help screen at once. Without its page (missing or of the wrong size) the screen is
+// Escape closes the help screen at once. Without its page (missing or of the wrong size) the screen is
 // black, and Resume still works where it belongs.
 TEST(HelpScreenTest, EscapeClosesItAndAMissingPageShowsBlack)
 {
@@ -326,13 +331,14 @@ TEST(HelpScreenTest, EscapeClosesItAndAMissingPageShowsBlack)
             lastPass = pass;
             if (pass == 1) testMovePointer(kResumeX, kResumeY);
             if (pass == 2) {
-                if (c.escape) testHoldKey(kKeyEscape, true);
+                if (c.escape) testPushKeyPress(kKeyEscape);
                 else testPushMouseRelease(kResumeX, kResumeY);
             }
         });
         EXPECT_EQ(out, c.report) << c.width;
         EXPECT_EQ(readPixel(kNowhereX, kNowhereY), c.page) << c.width;
-        EXPECT_EQ(lastPass, c.escape ? 2 : 3) << c.width << ": Escape is seen in the pass it is held";
+        if (c.escape) EXPECT_EQ(lastPass, 3) << c.width << ": the press is taken in the next pass";
+        else EXPECT_GT(lastPass, 50) << c.width << ": the page is drawn on through the second after Resume";
         if (c.escape) EXPECT_LT(getTicks() - start, 100u) << c.width;
         else EXPECT_GE(getTicks() - start, 1000u) << c.width;
     }
@@ -357,8 +363,10 @@ TEST(HelpScreenTest, ShowsTheKeysAsBoundNow)
     playerSettings().Load("", ignored);
     bool wAtFirst = false;
     runScreen(ShowInfo, [&](int pass) {
-        if (pass == 1) wAtFirst = glyphShown('W');
-        testHoldKey(kKeyEscape, true);
+        if (pass == 1) {
+            wAtFirst = glyphShown('W');
+            testPushKeyPress(kKeyEscape);
+        }
     });
     EXPECT_TRUE(wAtFirst);
 
@@ -371,8 +379,8 @@ TEST(HelpScreenTest, ShowsTheKeysAsBoundNow)
         if (pass == 1) {
             iAtFirst = glyphShown('I');
             wStill = glyphShown('W');
+            testPushKeyPress(kKeyEscape);
         }
-        testHoldKey(kKeyEscape, true);
     });
     EXPECT_TRUE(iAtFirst);
     EXPECT_FALSE(wStill);
@@ -389,9 +397,11 @@ TEST(TitleScreenTest, ArrowsAndReturnClickTheFramedButton)
     ScratchDir dir;
     writeButtons();
     int titlePasses = 0;
+    bool wasInHelp = false;
     const std::string out = runScreen(DisplayMenu, [&](int) {
         const bool inHelp = readPixel(kNowhereX, kNowhereY) == RGB_Black;
-        testHoldKey(kKeyEscape, inHelp);
+        if (inHelp && !wasInHelp) testPushKeyPress(kKeyEscape);
+        wasInHelp = inHelp;
         if (inHelp) return;
         switch (++titlePasses) {
         case 1: testPushKeyPress(kKeyRight); break; // shows the frame, on Start

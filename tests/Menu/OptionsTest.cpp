@@ -8,6 +8,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -15,14 +17,46 @@
 
 namespace {
 
-// Rows of the screen, from the top: the settings, then the keys of every action in the order of Action.
-constexpr int kMusicRow = 5;
-constexpr int kEffectsRow = 6;
-constexpr int kFirstKeyRow = 11;
-// The music row's place, its value's left and right halves; the Back button.
-constexpr int kMusicRowY = 102 + kMusicRow * 19 + 5;
+// The screen opens on the first line of its first section (the display mode). Lines of a section, from the top:
+// the sections' names, its settings, the keys (under Controls), Defaults and Back; 19 pixels apart from y = 134.
+constexpr int kFirstRowY = 134, kRowPitch = 19;
 constexpr int kValueLeftX = 400, kValueRightX = 700;
 constexpr int kBackX = 550, kBackY = 560;
+constexpr int kTabsY = 110;
+constexpr int kControlsSection = 2;
+constexpr int kFirstKeyDown = 2; // from the first line of the controls: its two settings
+
+// The sections the screen shows, those with something in them, in their order.
+std::vector<SettingSection> shownSections()
+{
+    std::vector<SettingSection> shown;
+    for (int i = 0; i < kSectionCount; ++i) {
+        const SettingSection section = static_cast<SettingSection>(i);
+        bool any = section == SettingSection::Controls; // the keys
+        for (int j = 0; j < kSettingCount; ++j) any = any || sectionOf(static_cast<Setting>(j)) == section;
+        if (any) shown.push_back(section);
+    }
+    return shown;
+}
+
+std::vector<Setting> settingsOf(SettingSection section)
+{
+    std::vector<Setting> settings;
+    for (int i = 0; i < kSettingCount; ++i)
+        if (sectionOf(static_cast<Setting>(i)) == section) settings.push_back(static_cast<Setting>(i));
+    return settings;
+}
+
+// The middle of the name of the index-th section shown: 16-pixel letters from x = 56, 22 pixels apart.
+int tabMiddleX(size_t index)
+{
+    const auto width = [](SettingSection section) {
+        return 16 * static_cast<int>(std::string(sectionName(section)).size());
+    };
+    int x = 56;
+    for (size_t i = 0; i < index; ++i) x += width(shownSections()[i]) + 22;
+    return x + width(shownSections()[index]) / 2;
+}
 
 class OptionsTest : public ::testing::Test {
 protected:
@@ -87,8 +121,8 @@ protected:
 TEST_F(OptionsTest, ArrowsChangeAValueAtOnceAndLeavingSavesIt)
 {
     int musicVolumeSeen = -1;
-    run(join(down(kMusicRow), {kKeyLeft, kKeyLeft, kKeyDown, kKeyRight, kKeyEscape}), [&](int pass) {
-        if (pass == 4 + kMusicRow) musicVolumeSeen = Mix_VolumeMusic(-1);
+    run({kKeyPageDown, kKeyLeft, kKeyLeft, kKeyDown, kKeyRight, kKeyEscape}, [&](int pass) {
+        if (pass == 5) musicVolumeSeen = Mix_VolumeMusic(-1);
     });
     EXPECT_EQ(playerSettings().current().musicVolume, 90);
     EXPECT_EQ(playerSettings().current().effectsVolume, 100) << "no louder than 100";
@@ -99,20 +133,80 @@ TEST_F(OptionsTest, ArrowsChangeAValueAtOnceAndLeavingSavesIt)
     EXPECT_TRUE(saved.problems.empty());
 }
 
+// Every setting is reached in its section, by the keys (Page Down to the section, Down to the line, Right or Left)
+// and by clicks (its section's name, then the value's right or left half), and the change is in the saved file.
+TEST_F(OptionsTest, EverySettingIsReachedAndChangedInItsSection)
+{
+    for (int i = 0; i < kSettingCount; ++i) {
+        const Setting setting = static_cast<Setting>(i);
+        const std::vector<SettingSection> shown = shownSections();
+        const int section =
+            static_cast<int>(std::find(shown.begin(), shown.end(), sectionOf(setting)) - shown.begin());
+        const std::vector<Setting> lines = settingsOf(sectionOf(setting));
+        const int line = static_cast<int>(std::find(lines.begin(), lines.end(), setting) - lines.begin());
+        // A value at the top of its range is stepped down instead.
+        Settings up;
+        stepSetting(setting, 1, up);
+        const bool upChanges = settingValueText(setting, up) != settingValueText(setting, Settings());
+        const std::string expected = settingValueText(
+            setting, upChanges ? up : [&] {
+                Settings down;
+                stepSetting(setting, -1, down);
+                return down;
+            }());
+        for (const bool byKeys : {true, false}) {
+            std::ostringstream ignored;
+            playerSettings().Load(mDir.path() + "/config/settings.ini", ignored);
+            playerSettings().Change(Settings());
+            std::filesystem::remove(mDir.path() + "/config/settings.ini");
+            if (byKeys) {
+                std::vector<int> keys(static_cast<size_t>(section), kKeyPageDown);
+                keys.insert(keys.end(), static_cast<size_t>(line), kKeyDown);
+                keys.insert(keys.end(), {upChanges ? kKeyRight : kKeyLeft, kKeyEscape});
+                run(keys);
+            } else {
+                const int y = kFirstRowY + line * kRowPitch + 5;
+                run({}, [&](int pass) {
+                    if (pass == 2) testPushMouseRelease(tabMiddleX(section), kTabsY);
+                    if (pass == 3) testPushMouseRelease(upChanges ? kValueRightX : kValueLeftX, y);
+                    if (pass == 4) testPushMouseRelease(kBackX, kBackY);
+                });
+            }
+            const std::string how = std::string(settingLabel(setting)) + (byKeys ? " by keys" : " by clicks");
+            EXPECT_EQ(settingValueText(setting, playerSettings().current()), expected) << how;
+            EXPECT_EQ(settingValueText(setting, parseSettings(savedFile()).settings), expected) << how;
+        }
+    }
+}
+
+// The sections go round by Left and Right on their names and by Page Up and Page Down (a controller's shoulders)
+// from anywhere; Up from a section's first line reaches the names.
+TEST_F(OptionsTest, SectionsGoRound)
+{
+    // Page Up from the first section is the last, Page Down the first again and then the second; up to the names,
+    // Left to the first and round to the last, Right round to the first; down to the display mode, a window.
+    run({kKeyPageUp, kKeyPageDown, kKeyPageDown, kKeyUp, kKeyLeft, kKeyLeft, kKeyRight, kKeyDown, kKeyRight,
+         kKeyEscape});
+    EXPECT_FALSE(playerSettings().current().display.fullscreen);
+    EXPECT_EQ(playerSettings().current().musicVolume, 100);
+}
+
 // Enter waits for a key and binds it; Esc cancels the wait only; a key of another action moves over, and that
 // action keeps its other key.
 TEST_F(OptionsTest, RebindingWaitsForTheNextKey)
 {
-    const std::vector<int> keys = join(down(kFirstKeyRow), {
-                                                               kKeyReturn,
-                                                               kKeyI, // forward: I, Up
-                                                               kKeyReturn,
-                                                               kKeyEscape, // a wait cancelled
-                                                               kKeyRight,
-                                                               kKeyReturn,
-                                                               kKeyS, // forward: I, S
-                                                               kKeyEscape,
-                                                           });
+    std::vector<int> keys(kControlsSection, kKeyPageDown);
+    keys.insert(keys.end(), kFirstKeyDown, kKeyDown);
+    keys.insert(keys.end(), {
+                                kKeyReturn,
+                                kKeyI, // forward: I, Up
+                                kKeyReturn,
+                                kKeyEscape, // a wait cancelled
+                                kKeyRight,
+                                kKeyReturn,
+                                kKeyS, // forward: I, S
+                                kKeyEscape,
+                            });
     run(keys);
     const KeyBindings& bound = playerSettings().current().keys;
     EXPECT_EQ(keysText(bound, Action::Forward), "I, S");
@@ -120,25 +214,29 @@ TEST_F(OptionsTest, RebindingWaitsForTheNextKey)
     EXPECT_EQ(parseSettings(savedFile()).settings.keys, bound);
 }
 
-// Up from the first row reaches Back, then Defaults, which restores everything.
+// Delete clears a key; up from the first line past the sections' names reaches Back, then Defaults, which
+// restores everything.
 TEST_F(OptionsTest, DefaultsRestoresEverything)
 {
-    run(join(down(kFirstKeyRow + 1), {kKeyDelete, kKeyEscape}));
+    std::vector<int> keys(kControlsSection, kKeyPageDown);
+    keys.insert(keys.end(), kFirstKeyDown + 1, kKeyDown);
+    keys.insert(keys.end(), {kKeyDelete, kKeyEscape});
+    run(keys);
     EXPECT_EQ(keysText(playerSettings().current().keys, Action::Back), "Down") << "S cleared from back";
-    // From the effects row, eight rows up wraps through the top to Defaults.
-    run(join(down(kEffectsRow),
-             {kKeyLeft, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyReturn, kKeyEscape}));
+    run({kKeyPageDown, kKeyLeft, kKeyUp, kKeyUp, kKeyUp, kKeyReturn, kKeyEscape});
     EXPECT_TRUE(playerSettings().current() == Settings());
 }
 
 // The mouse: a click on a value's left half steps it down, on its right half up; Back leaves.
 TEST_F(OptionsTest, ClicksChangeValuesAndBackLeaves)
 {
-    run({}, [](int pass) {
-        if (pass == 2) testPushMouseRelease(kValueLeftX, kMusicRowY);
-        if (pass == 3) testPushMouseRelease(kValueLeftX, kMusicRowY);
-        if (pass == 4) testPushMouseRelease(kValueRightX, kMusicRowY);
-        if (pass == 5) testPushMouseRelease(kBackX, kBackY);
+    const int musicY = kFirstRowY + 5;
+    run({}, [&](int pass) {
+        if (pass == 2) testPushMouseRelease(tabMiddleX(1), kTabsY);
+        if (pass == 3) testPushMouseRelease(kValueLeftX, musicY);
+        if (pass == 4) testPushMouseRelease(kValueLeftX, musicY);
+        if (pass == 5) testPushMouseRelease(kValueRightX, musicY);
+        if (pass == 6) testPushMouseRelease(kBackX, kBackY);
     });
     EXPECT_EQ(playerSettings().current().musicVolume, 95);
 }

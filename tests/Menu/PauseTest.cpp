@@ -69,7 +69,10 @@ TEST_F(PauseTest, EscapeOpensOnceAndClosesOnTheNextPress)
 {
     const int passes = runPause([](int pass) {
         if (pass == 30) testHoldKey(kKeyEscape, false);
-        if (pass == 35) testHoldKey(kKeyEscape, true);
+        if (pass == 35) {
+            testHoldKey(kKeyEscape, true);
+            testPushKeyPress(kKeyEscape);
+        }
     });
     EXPECT_EQ(passes, 36);
     EXPECT_FALSE(mGame->mPause);
@@ -163,7 +166,7 @@ TEST_F(PauseTest, InfoOpensTheHelpScreenAndReturns)
     EXPECT_FALSE(mGame->mQuit);
 }
 
-// Escape held on the help screen closes that screen only: the same press must not also close the pause screen
+// Escape on the help screen closes that screen only: the same press, held on, must not also close the pause screen
 // underneath, which stays open until Resume.
 TEST_F(PauseTest, EscapeOnTheHelpScreenLeavesThePauseScreenOpen)
 {
@@ -178,6 +181,7 @@ TEST_F(PauseTest, EscapeOnTheHelpScreenLeavesThePauseScreenOpen)
         if (inHelp && !sawHelp) {
             sawHelp = true;
             testHoldKey(kKeyEscape, true);
+            testPushKeyPress(kKeyEscape);
         } else if (sawHelp && !inHelp && ++passesAfterHelp == 5) {
             testHoldKey(kKeyEscape, false);
             testPushMouseRelease(kResumeX, kButtonsY);
@@ -299,14 +303,18 @@ TEST_F(PauseTest, OptionsOpensTheOptionsScreenAndItsChangesHold)
 {
     std::ostringstream ignored;
     playerSettings().Load(mDir.path() + "/settings.ini", ignored);
-    constexpr int kGiveUpRow = 11 + static_cast<int>(Action::GiveUp);
+    // From the display mode, the first line of the first section: two sections on to the controls, down past its
+    // two settings to the give-up key.
+    constexpr int kGiveUpDown = 2 + static_cast<int>(Action::GiveUp);
     runPause([&](int pass) {
         if (pass == 1) {
             testHoldKey(kKeyEscape, false);
             testPushMouseRelease(kOptionsX, kOptionsY);
         }
         if (pass == 2) {
-            for (int row = 0; row < kGiveUpRow; ++row) testPushKeyPress(kKeyDown);
+            testPushKeyPress(kKeyPageDown);
+            testPushKeyPress(kKeyPageDown);
+            for (int row = 0; row < kGiveUpDown; ++row) testPushKeyPress(kKeyDown);
             testPushKeyPress(kKeyReturn);
             testPushKeyPress(kKeyQ);
             testPushKeyPress(kKeyEscape);

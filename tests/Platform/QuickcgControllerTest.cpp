@@ -70,7 +70,9 @@ TEST_F(QuickcgControllerTest, ButtonsAreTheKeysScreensUnderstand)
         {ControllerButton::Back, kKeyTab},
         {ControllerButton::X, 0},
         {ControllerButton::Y, 0},
-        {ControllerButton::RightShoulder, 0},
+        {ControllerButton::LeftShoulder, kKeyPageUp},
+        {ControllerButton::RightShoulder, kKeyPageDown},
+        {ControllerButton::LeftStick, 0},
     };
     VirtualPad pad;
     for (const Case& c : cases) {

@@ -7,7 +7,10 @@ RUN_SCREEN=1280x720
 source "$(dirname "$0")/lib.sh"
 
 SETTINGS="$XDG_CONFIG_HOME/quorvane3d/settings.ini"
-GIVE_UP_ROW=20 # rows from the top of the options screen: 11 settings, then the actions in order
+# From the first line of the first section: two sections on to the controls, past its two settings and the keys of
+# the nine actions before giving up.
+CONTROLS_SECTION=2
+GIVE_UP_LINE=11
 
 options_shown() { region_matches 40 "$1" "$(ui OptionsPage)" 0 0 800 76; } # the board's heading
 options_button_at() { button_at Options "$1" "$2" "$3"; }                # <x> <y> <shot>
@@ -45,7 +48,8 @@ press Right
 wait_until "a window" "$WAIT_SECONDS" windowed
 wait_for_screen "the options screen in a window" options_shown
 say "give_up rebound to Q"
-press_times Down "$GIVE_UP_ROW"
+press_times Page_Down "$CONTROLS_SECTION"
+press_times Down "$GIVE_UP_LINE"
 press Return
 sleep 0.3
 press q

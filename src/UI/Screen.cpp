@@ -1,0 +1,139 @@
+#include "UI/Screen.h"
+
+#include "Platform/FramePacer.h"
+#include "UI/ButtonFocus.h"
+
+bool Screen::hasFocusRing() const
+{
+    return true;
+}
+
+void Screen::Pass()
+{
+}
+
+void Screen::Clicked(Button&)
+{
+}
+
+void Screen::Take(const Event&)
+{
+}
+
+void Screen::Hover(int, int)
+{
+}
+
+void Screen::Back()
+{
+    Leave();
+}
+
+void Screen::Closing()
+{
+    Leave();
+}
+
+void Screen::Leave(double afterSeconds)
+{
+    mLeaving = true;
+    mLingerSeconds = afterSeconds;
+}
+
+bool Screen::leaving() const
+{
+    return mLeaving;
+}
+
+namespace {
+
+// The focus ring over the buttons shown; made again when they change (the title's Continue comes and goes).
+class FocusRing {
+public:
+    void Follow(const std::vector<Button*>& buttons)
+    {
+        if (buttons == mButtons) return;
+        mButtons = buttons;
+        mFocus = ButtonFocus(std::vector<const Button*>(buttons.begin(), buttons.end()));
+    }
+    bool Take(Event& event) { return mFocus.Take(event); }
+    void Draw() const { mFocus.Draw(); }
+
+private:
+    std::vector<Button*> mButtons;
+    ButtonFocus mFocus{{}};
+};
+
+// What the player does, as one event: Escape goes back, a release on a button clicks it, the rest is the screen's.
+void dispatch(Screen& screen, const std::vector<Button*>& buttons, const Event& event)
+{
+    if (event.kind == EventKind::Close) {
+        screen.Closing();
+        return;
+    }
+    if (event.kind == EventKind::KeyPress && event.key == kKeyEscape) {
+        // The press is spent for play too: held on into a level, it must not open the pause screen again.
+        keyPressed(kKeyEscape);
+        screen.Back();
+        return;
+    }
+    if (event.kind == EventKind::MouseUp) {
+        for (Button* button : buttons) {
+            if (!button->OnClick(event.x, event.y)) continue;
+            screen.Clicked(*button);
+            return;
+        }
+    }
+    screen.Take(event);
+}
+
+} // namespace
+
+void RunScreen(Screen& screen)
+{
+    drainEvents();
+    FocusRing focus;
+    FramePacer pacer;
+    // The pointer where it rests as the screen opens is no move of the player's.
+    int pointerX = 0, pointerY = 0;
+    getMouseState(pointerX, pointerY);
+    unsigned long leaveAt = 0;
+    for (;;) {
+        setRelativeMouse(false);
+        const bool lingering = screen.leaving();
+        if (!lingering) screen.Pass();
+        std::vector<Button*> buttons = screen.buttons();
+        if (screen.hasFocusRing()) focus.Follow(buttons);
+
+        Event event;
+        const bool taken = pollEvent(event);
+        if (lingering) {
+            // Input is ignored while a leaving screen is still shown, but not the window's close request.
+            if (taken && event.kind == EventKind::Close) leaveAt = getTicks();
+        } else {
+            // The focus eats the arrows it moves by; Return on it becomes a click on the framed button.
+            const bool eaten = taken && screen.hasFocusRing() && focus.Take(event);
+            int x = 0, y = 0;
+            getMouseState(x, y);
+            for (Button* button : buttons) button->OnHover(x, y);
+            if (x != pointerX || y != pointerY) screen.Hover(x, y);
+            pointerX = x;
+            pointerY = y;
+            const unsigned long picturesBefore = pictureCount();
+            if (taken && !eaten) dispatch(screen, buttons, event);
+            // Something else was shown meanwhile (a screen opened from here, the story, a level): what the player
+            // pressed while looking at it is not for this screen.
+            if (pictureCount() != picturesBefore) drainEvents();
+            buttons = screen.buttons();
+            if (screen.hasFocusRing()) focus.Follow(buttons);
+            if (screen.leaving()) leaveAt = getTicks() + static_cast<unsigned long>(screen.mLingerSeconds * 1000.0);
+        }
+
+        screen.Draw();
+        for (const Button* button : buttons) button->Draw();
+        if (screen.hasFocusRing()) focus.Draw();
+        redraw();
+        if (screen.leaving() && getTicks() >= leaveAt) break;
+        pacer.Wait();
+    }
+}

@@ -1,0 +1,39 @@
+// A screen outside play: a picture, a set of buttons and a handler. RunScreen runs every one of them (the title,
+// the help page, the pause and options screens) with what they share: one event taken a pass, buttons that dim
+// under the pointer and act where the click is released, the focus ring that keyboards and controllers move, the
+// window's close request, Escape once per press, and the pace of 60 passes a second. What was pressed before a
+// screen opened, or while something else held the player's eyes (a screen opened from this one, the story, a
+// level), is dropped instead of acting here.
+#pragma once
+
+#include "Platform/quickcg.h"
+#include "UI/UI.h"
+
+#include <vector>
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+
+    virtual std::vector<Button*> buttons() = 0; // those shown now, in any order; the focus goes in reading order
+    virtual bool hasFocusRing() const;          // false for a screen that moves its own highlight by the keys
+    virtual void Draw() = 0;                    // the picture of this pass, under the buttons and the focus
+    virtual void Pass();                        // at the start of every pass: songs, settings, keys held
+    virtual void Clicked(Button& button);       // once the button's own action has returned
+    virtual void Take(const Event& event);      // a key press, or a press or release that no button took
+    virtual void Hover(int x, int y);           // the pointer moved; (x, y) in the picture
+    virtual void Back();                        // Escape, or a controller's B or Start: leaves
+    virtual void Closing();                     // the window's close request: leaves
+
+    // The screen ends. Shown that much longer first, with its input ignored, as a guard against a click or a key
+    // running on into whatever comes next; a close request cuts that short.
+    void Leave(double afterSeconds = 0.0);
+    bool leaving() const;
+
+private:
+    friend void RunScreen(Screen& screen);
+    bool mLeaving = false;
+    double mLingerSeconds = 0.0;
+};
+
+void RunScreen(Screen& screen); // returns once the screen has left
