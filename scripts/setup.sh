@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libspng-dev
+  libsdl2-dev libsdl2-mixer-dev libspng-dev libvorbis-dev
   libgtest-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core espeak-ng sox swh-plugins
   xvfb xdotool imagemagick x11-utils libx11-dev
