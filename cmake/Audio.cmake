@@ -5,14 +5,24 @@
 #   <output under build/game/>   <voice>   "<words>"   [sox effects for this line alone]
 #
 # chipsynth (tools/chipsynth) renders recipes and songs. A voice is assets/sound/voices/<voice>.voice: an
-# "espeak" line with the espeak-ng settings and a "sox" line with the effects that shape the speech. Every
-# output is 16-bit PCM at 44100 Hz, the mixer's own rate, and the same sources always give the same bytes (sox
-# runs with -R and -D: no random dither).
+# "espeak" line with the espeak-ng settings and a "sox" line with the effects that shape the speech. Every sound
+# is 16-bit PCM at 44100 Hz, the mixer's own rate, and the same sources always give the same bytes (sox runs with
+# -R and -D: no random dither).
+#
+# An output named .ogg (the songs) is rendered so into AUDIO_WORK_DIR under the same name ending in .wav, and
+# encoded from there to Ogg Vorbis by oggenc. Vorbis keeps the mixer's rate, so the mixer plays the decoded samples
+# as they are and loops them sample for sample; Opus, which decodes at 48000 Hz only, would be resampled twice.
+# At quality 1 (about 70 kbit/s here, nothing kept above 16 kHz) the ten songs take 5.9 MB instead of 122 MB.
+# Quality 0 would save 1.3 MB more for about 1.7 dB more noise; Opus at the size of quality 1 keeps the top above
+# 16 kHz but comes 2 to 3 dB further from the source below 12 kHz, where the tunes are. oggenc picks a random
+# stream serial number unless given one; with a fixed one the same sources give the same bytes.
 find_program(ESPEAK_NG espeak-ng REQUIRED)
 find_program(SOX sox REQUIRED)
+find_program(OGGENC oggenc REQUIRED)
+set(SONG_QUALITY 1)
+set(SONG_SERIAL 1)
 
 # chipsynth comes from cmake/Synth.cmake.
-set(AUDIO_WORK_DIR ${CMAKE_BINARY_DIR}/audio)
 set(VOICE_DIR ${CMAKE_SOURCE_DIR}/assets/sound/voices)
 # Speech starts and ends where the voice does, with short fades so that nothing clicks, at about -3 dBFS.
 set(SPEECH_TRIM silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse)
@@ -33,7 +43,7 @@ set(SPEECH_FINISH rate -v 44100 norm -1
     remix 1 1 ladspa -l ${SPEECH_LIMITER} fastLookaheadLimiter 0 ${speech_ceiling} ${SPEECH_LIMITER_RELEASE} 0 remix 1
     fade q 0.005 reverse fade q 0.04 reverse norm -3)
 
-file(MAKE_DIRECTORY ${GAME_DIR}/sound ${GAME_DIR}/Music ${AUDIO_WORK_DIR})
+file(MAKE_DIRECTORY ${GAME_DIR}/sound ${GAME_DIR}/Music ${AUDIO_WORK_DIR}/Music)
 
 # Reads "espeak" and "sox" settings from a voice file into <voice>_ESPEAK and <voice>_SOX.
 function(read_voice voice)
@@ -66,7 +76,18 @@ foreach(manifest ${CMAKE_SOURCE_DIR}/assets/sound/sounds.manifest ${CMAKE_SOURCE
     list(GET fields 1 maker)
     list(GET fields 2 source)
     set(target_file ${GAME_DIR}/${output})
-    if(maker STREQUAL "synth")
+    if(maker STREQUAL "synth" AND output MATCHES "\\.ogg$")
+      string(REGEX REPLACE "\\.ogg$" ".wav" rendered ${output})
+      # A build made before the songs were encoded left them as WAV files, which would be installed beside these.
+      file(REMOVE ${GAME_DIR}/${rendered})
+      add_custom_command(
+        OUTPUT ${target_file} ${AUDIO_WORK_DIR}/${rendered}
+        COMMAND chipsynth ${manifest_dir}/${source} ${AUDIO_WORK_DIR}/${rendered}
+        COMMAND ${OGGENC} -Q -q ${SONG_QUALITY} --serial ${SONG_SERIAL} -o ${target_file} ${AUDIO_WORK_DIR}/${rendered}
+        DEPENDS ${manifest_dir}/${source} chipsynth
+        COMMENT "Song ${output}"
+        VERBATIM)
+    elseif(maker STREQUAL "synth")
       add_custom_command(
         OUTPUT ${target_file}
         COMMAND chipsynth ${manifest_dir}/${source} ${target_file}

@@ -9,3 +9,5 @@ foreach(folder ${BORROWED_DATA_FOLDERS})
   file(MAKE_DIRECTORY ${GAME_DIR})
   file(CREATE_LINK ${QUORVANE_DATA_FROM}/${folder} ${GAME_DIR}/${folder} SYMBOLIC)
 endforeach()
+# The data tests compare the songs with their rendered sources, which that build keeps beside its game folder.
+file(CREATE_LINK ${QUORVANE_DATA_FROM}/../audio ${AUDIO_WORK_DIR} SYMBOLIC)

@@ -13,21 +13,23 @@ set(FUZZ_WORK_DIR ${CMAKE_BINARY_DIR}/fuzz)
 # The picture and sound seeds are written by a small program, as the repository keeps no such files.
 add_executable(fuzzseedmaker ${FUZZ_SOURCE_DIR}/MakeFuzzSeeds.cpp ${CMAKE_SOURCE_DIR}/tests/Support/TestSupport.cpp)
 target_include_directories(fuzzseedmaker PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(fuzzseedmaker PRIVATE quorvane)
+target_link_libraries(fuzzseedmaker PRIVATE quorvane PkgConfig::VORBISENC)
 add_custom_command(
   OUTPUT ${FUZZ_WORK_DIR}/seeds/images/rgba8.png ${FUZZ_WORK_DIR}/seeds/sounds/stereo.wav
+         ${FUZZ_WORK_DIR}/seeds/sounds/stereo.ogg
   COMMAND fuzzseedmaker ${FUZZ_WORK_DIR}/seeds
   DEPENDS fuzzseedmaker
   COMMENT "Seed pictures and sounds for the fuzz targets"
   VERBATIM)
-add_custom_target(fuzzseeds ALL DEPENDS ${FUZZ_WORK_DIR}/seeds/images/rgba8.png ${FUZZ_WORK_DIR}/seeds/sounds/stereo.wav)
+add_custom_target(fuzzseeds ALL DEPENDS ${FUZZ_WORK_DIR}/seeds/images/rgba8.png ${FUZZ_WORK_DIR}/seeds/sounds/stereo.wav
+                                        ${FUZZ_WORK_DIR}/seeds/sounds/stereo.ogg)
 
 set(FUZZ_SEEDS_MapLoader ${FUZZ_SOURCE_DIR}/seeds/maps ${CMAKE_SOURCE_DIR}/assets/Maps ${CMAKE_SOURCE_DIR}/tests/fixtures/Maps)
 set(FUZZ_DICT_MapLoader ${FUZZ_SOURCE_DIR}/maps.dict)
 set(FUZZ_SEEDS_ImageDecoder ${FUZZ_WORK_DIR}/seeds/images)
 set(FUZZ_DICT_ImageDecoder ${FUZZ_SOURCE_DIR}/png.dict)
 set(FUZZ_SEEDS_SoundLoader ${FUZZ_WORK_DIR}/seeds/sounds)
-set(FUZZ_DICT_SoundLoader ${FUZZ_SOURCE_DIR}/wav.dict)
+set(FUZZ_DICT_SoundLoader ${FUZZ_SOURCE_DIR}/sound.dict)
 set(FUZZ_SEEDS_ProgressReader ${FUZZ_SOURCE_DIR}/seeds/progress)
 set(FUZZ_DICT_ProgressReader ${FUZZ_SOURCE_DIR}/progress.dict)
 set(FUZZ_SEEDS_SettingsReader ${FUZZ_SOURCE_DIR}/seeds/settings)
@@ -55,3 +57,5 @@ foreach(target MapLoader ImageDecoder SoundLoader ProgressReader SettingsReader)
     add_test(NAME fuzz.${target}.Seeds COMMAND ${executable} ${FUZZ_SEEDS_${target}})
   endif()
 endforeach()
+# The sound loader's target sets the checksums of the Ogg pages it is given (libogg).
+target_link_libraries(fuzzSoundLoader PRIVATE PkgConfig::VORBISENC)

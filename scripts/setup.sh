@@ -4,9 +4,9 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libspng-dev
+  libsdl2-dev libsdl2-mixer-dev libspng-dev libvorbis-dev
   libgtest-dev googletest libbenchmark-dev
-  librsvg2-bin fonts-dejavu-core espeak-ng sox swh-plugins
+  librsvg2-bin fonts-dejavu-core espeak-ng sox swh-plugins vorbis-tools
   xvfb xdotool imagemagick x11-utils libx11-dev
   clang clang-format libclang-rt-14-dev valgrind time
   openbox desktop-file-utils appstream man-db dpkg-dev lintian

@@ -1,7 +1,6 @@
 #include "Cutscene/Song.h"
 
 #include "Platform/Sound.h"
-#include "Platform/SoundFiles.h"
 
 #include <iostream>
 #include <utility>
@@ -19,9 +18,10 @@ Song::~Song()
 
 bool Song::Load()
 {
-    if (mMusic == nullptr && !refusedSoundFile(mFile)) {
-        mMusic = loadSong(mFile);
-        if (mMusic == nullptr) std::cout << mFile << ": " << mixerError() << '\n';
+    if (mMusic == nullptr) {
+        std::string failure;
+        mMusic = loadSong(mFile, failure);
+        if (!failure.empty()) std::cout << mFile << ": " << failure << '\n';
     }
     return mMusic != nullptr;
 }

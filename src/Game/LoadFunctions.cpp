@@ -166,11 +166,9 @@ void Game::LoadSounds()
     // line of its own before the summary: without a mixer every song fails for the same reason.
     std::string firstError;
     for (int i = 0; i < kSongSlots; ++i) {
-        if (!refusedSoundFile(kSongFiles[i])) {
-            mSongs[i] = loadSong(kSongFiles[i]);
-            if (mSongs[i] == nullptr && firstError.empty())
-                firstError = std::string(kSongFiles[i]) + ": " + mixerError();
-        }
+        std::string failure;
+        mSongs[i] = loadSong(kSongFiles[i], failure);
+        if (!failure.empty() && firstError.empty()) firstError = std::string(kSongFiles[i]) + ": " + failure;
         allSongs = allSongs && mSongs[i] != nullptr;
     }
     if (!firstError.empty()) std::cout << firstError << '\n';

@@ -1,11 +1,14 @@
 #include "Platform/Sound.h"
 
+#include "Platform/SoundFiles.h"
+
 #include <SDL_hints.h>
 #include <SDL_thread.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <system_error>
@@ -18,6 +21,7 @@ static constexpr int kMixerChunkSize = 4096;
 // Enough that a busy fight (sprays, quips, hurt and death sounds of several bugs) never finds every one taken.
 static constexpr int kMixingChannels = 32;
 static constexpr int kFullPercent = 100;
+static constexpr const char* kShippedSongExtension = ".ogg";
 
 // Starts in flight: a start counts from before its thread exists until its one mixer call has returned.
 static std::mutex gStartsMutex;
@@ -94,9 +98,21 @@ Mix_Chunk* loadSound(const std::string& file)
     return Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
 }
 
-Mix_Music* loadSong(const std::string& file)
+Mix_Music* loadSong(const std::string& file, std::string& failure)
 {
-    return Mix_LoadMUS(file.c_str());
+    failure.clear();
+    const std::string path = songFile(file);
+    if (refusedSoundFile(path)) return nullptr;
+    Mix_Music* const song = Mix_LoadMUS(path.c_str());
+    if (song == nullptr) failure = mixerError();
+    return song;
+}
+
+std::string songFile(const std::string& file)
+{
+    const std::string shipped = std::filesystem::path(file).replace_extension(kShippedSongExtension).string();
+    std::error_code error;
+    return std::filesystem::exists(shipped, error) ? shipped : file;
 }
 
 void freeSound(Mix_Chunk* sound)

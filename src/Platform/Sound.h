@@ -16,7 +16,13 @@ std::string mixerError(); // the mixer's word on its last failure
 // Loading. Each returns null when the mixer cannot use the file; the caller owns what it gets and frees it with
 // the matching call once waitForSoundStarts() has returned.
 Mix_Chunk* loadSound(const std::string& file);
-Mix_Music* loadSong(const std::string& file);
+// A song by the design's name (Music/Name.wav), from the file songFile() finds, checked as SoundFiles.h says. A
+// file refused there has had its line and leaves failure empty; when the mixer fails, failure holds its word.
+Mix_Music* loadSong(const std::string& file, std::string& failure);
+// Songs ship as Ogg Vorbis under the design's names with the extension .ogg, a twentieth of the WAV's size: a song
+// is played from that file where it exists, else from the design's own name, so that a WAV dropped in under it
+// plays too.
+std::string songFile(const std::string& file);
 void freeSound(Mix_Chunk* sound);
 void freeSong(Mix_Music* song); // stops it if it plays
 // The chunk at index of a sound table, or null (silence) when the table is shorter, as it is before loading.

@@ -1,17 +1,22 @@
 #include "Platform/SoundFiles.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 static constexpr uint32_t kFormatChunkBytes = 16;
 static constexpr int kMaxChunks = 64;                 // before the samples: the format and a few notes at most
 static constexpr uint32_t kMaxChunkSize = 0x7FFFFFFF; // the mixer takes sizes for signed 32-bit numbers
-static constexpr uint32_t kMinRate = 8000;
-static constexpr uint32_t kMaxRate = 192000;
-static constexpr uint16_t kMaxChannels = 2;
+static constexpr long kMinRate = 8000;
+static constexpr long kMaxRate = 192000;
+static constexpr long kMaxChannels = 2;
 static constexpr uint32_t kPlainPcm = 1; // the mixer's decoders of compressed samples trust their block sizes
+static constexpr const char* kOggExtension = ".ogg";
 
 static uint32_t littleEndian(const unsigned char* bytes, int count)
 {
@@ -32,12 +37,8 @@ static std::string printable(std::string text)
     return text;
 }
 
-static std::string formatProblem(const unsigned char* format)
+static std::string shapeProblem(long channels, long rate)
 {
-    const uint32_t encoding = littleEndian(format, 2);
-    const uint32_t channels = littleEndian(format + 2, 2);
-    const uint32_t rate = littleEndian(format + 4, 4);
-    if (encoding != kPlainPcm) return "sample encoding " + std::to_string(encoding) + ", expected plain PCM";
     if (channels < 1 || channels > kMaxChannels)
         return std::to_string(channels) + " channels, expected mono or stereo";
     if (rate < kMinRate || rate > kMaxRate)
@@ -46,12 +47,19 @@ static std::string formatProblem(const unsigned char* format)
     return "";
 }
 
+static std::string formatProblem(const unsigned char* format)
+{
+    const uint32_t encoding = littleEndian(format, 2);
+    if (encoding != kPlainPcm) return "sample encoding " + std::to_string(encoding) + ", expected plain PCM";
+    return shapeProblem(littleEndian(format + 2, 2), littleEndian(format + 4, 4));
+}
+
 // Walks the chunks after the RIFF header as the mixer does, one after the other by their sizes (the mixer pads
 // none), until the samples: the format must come first (after notes, if any) and be sound, and the samples must
 // be there to find. The mixer's song loader frees the same memory twice when another chunk comes first, walks on
 // forever past the end of a file without samples, and takes a size of 2 GB or more, the samples' own too, for a
 // negative number, which loops or frees twice again.
-std::string soundFileProblem(const std::string& path)
+static std::string wavProblem(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "";
@@ -82,6 +90,33 @@ std::string soundFileProblem(const std::string& path)
         in.seekg(static_cast<std::streamoff>(skip), std::ios::cur);
     }
     return formatSeen ? "no samples" : "no format chunk";
+}
+
+// libvorbisfile opens a file as it does for the mixer, reading the headers of every link of a chained file, each a
+// stream of its own for which the mixer builds a new converter.
+static std::string oggVorbisProblem(const std::string& path)
+{
+    FILE* const in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) return "";
+    OggVorbis_File file;
+    if (ov_open(in, &file, nullptr, 0) != 0) {
+        std::fclose(in);
+        return "not an Ogg Vorbis file";
+    }
+    std::string problem = ov_pcm_total(&file, -1) > 0 ? "" : "no samples";
+    const long links = ov_streams(&file);
+    for (long link = 0; link < links && problem.empty(); ++link) {
+        const vorbis_info* const info = ov_info(&file, static_cast<int>(link));
+        problem = shapeProblem(info->channels, info->rate);
+        if (!problem.empty() && links > 1) problem = "link " + std::to_string(link + 1) + ": " + problem;
+    }
+    ov_clear(&file); // closes the file too
+    return problem;
+}
+
+std::string soundFileProblem(const std::string& path)
+{
+    return std::filesystem::path(path).extension() == kOggExtension ? oggVorbisProblem(path) : wavProblem(path);
 }
 
 bool refusedSoundFile(const std::string& path)

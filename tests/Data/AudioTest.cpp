@@ -1,6 +1,6 @@
 // The sound files as the build makes them: every one there and loadable by the mixer, neither silent nor
-// clipped, effects short and quiet at both ends, songs long, looping without a seam and mastered well under the
-// spoken lines. The DiskAudio tests run
+// clipped, effects short and quiet at both ends, songs long, looping without a seam, mastered well under the
+// spoken lines and, decoded, as their rendered sources sound. The DiskAudio tests run
 // as a CTest entry of their own under SDL's disk audio driver and prove that sound reaches the mixer's output.
 #include "Game/Game.h"
 #include "HelperClasses/Assets.h"
@@ -10,6 +10,7 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,10 +46,18 @@ constexpr double kSongLevelDb = -26.0; // every song is mastered to this RMS lev
 constexpr double kSongLevelToleranceDb = 0.5;
 constexpr double kSongPeakCeilingDb = -6.0; // ... with no sample above this
 constexpr double kSpeechOverMusicDb = 8.0;  // dialogue over music: every spoken line's RMS this far above every song's
+constexpr double kEncodedLevelToleranceDb = 0.5;        // a shipped song's RMS against its rendered source's ...
+constexpr double kEncodedLengthToleranceSeconds = 0.05; // ... and its length
 
 std::string gamePath(const std::string& relative)
 {
     return std::string(QUORVANE_GAME_DIR) + "/" + relative;
+}
+
+// The file the game plays for a song of the design's name.
+std::string songPath(const char* file)
+{
+    return songFile(gamePath(file));
 }
 
 double toDb(double amplitude)
@@ -102,6 +111,34 @@ bool readPcm(const std::string& path, Pcm& pcm)
     return false;
 }
 
+// A shipped song as the mixer hears it: its Ogg Vorbis file decoded by libvorbisfile, which the mixer decodes with
+// too, to 16-bit samples in the machine's order as the mixer asks for them.
+bool readSong(const char* file, Pcm& pcm)
+{
+    OggVorbis_File ogg;
+    if (ov_fopen(songPath(file).c_str(), &ogg) != 0) return false;
+    const vorbis_info* const info = ov_info(&ogg, -1);
+    pcm.channels = info->channels;
+    pcm.rate = static_cast<int>(info->rate);
+    pcm.bits = 16;
+    char buffer[4096];
+    int section = 0;
+    long got = 0;
+    while ((got = ov_read(&ogg, buffer, sizeof(buffer), SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section)) > 0) {
+        const size_t at = pcm.samples.size();
+        pcm.samples.resize(at + static_cast<size_t>(got) / 2);
+        std::memcpy(&pcm.samples[at], buffer, static_cast<size_t>(got));
+    }
+    ov_clear(&ogg);
+    return got == 0 && !pcm.samples.empty();
+}
+
+// A song as chipsynth rendered it, before it was encoded.
+bool readSongSource(const char* file, Pcm& pcm)
+{
+    return readPcm(std::string(QUORVANE_AUDIO_WORK_DIR) + "/" + file, pcm);
+}
+
 struct Loudness {
     double peak = 0.0; // 0..1 of full scale
     double rms = 0.0;
@@ -140,7 +177,7 @@ bool spoken(int id)
 
 } // namespace
 
-TEST(AudioFiles, EveryFileIsA16BitWavThatTheMixerLoads)
+TEST(AudioFiles, EverySoundIsA16BitWavAndEverySongAShippedOggVorbisFileThatTheMixerLoads)
 {
     for (const char* file : kSoundFiles) {
         Pcm pcm;
@@ -151,27 +188,38 @@ TEST(AudioFiles, EveryFileIsA16BitWavThatTheMixerLoads)
         if (chunk != nullptr) Mix_FreeChunk(chunk);
     }
     for (const char* file : kSongFiles) {
+        const std::string shipped = std::filesystem::path(gamePath(file)).replace_extension(".ogg").string();
+        EXPECT_EQ(songPath(file), shipped) << file << " is not shipped";
+        EXPECT_FALSE(std::filesystem::exists(gamePath(file))) << file << ": the build makes no WAV song";
         Pcm pcm;
-        EXPECT_TRUE(readPcm(gamePath(file), pcm)) << file << " is missing or no 16-bit PCM WAV";
+        EXPECT_TRUE(readSong(file, pcm)) << file << " is missing or no Ogg Vorbis file";
         // In the mixer's own format a song streams without conversion, so its loop stays sample-exact.
         EXPECT_EQ(pcm.rate, kMixerRate) << file;
         EXPECT_EQ(pcm.channels, kMixerChannels) << file;
-        Mix_Music* const song = Mix_LoadMUS(gamePath(file).c_str());
-        EXPECT_NE(song, nullptr) << file << ": " << Mix_GetError();
-        if (song != nullptr) Mix_FreeMusic(song);
+        std::string failure;
+        Mix_Music* const song = loadSong(gamePath(file), failure);
+        EXPECT_NE(song, nullptr) << file << ": " << failure;
+        EXPECT_EQ(song != nullptr ? Mix_GetMusicType(song) : MUS_NONE, MUS_OGG) << file;
+        freeSong(song);
     }
 }
 
 TEST(AudioFiles, NoFileIsSilentOrClipped)
 {
-    std::vector<const char*> files(std::begin(kSoundFiles), std::end(kSoundFiles));
-    files.insert(files.end(), std::begin(kSongFiles), std::end(kSongFiles));
-    for (const char* file : files) {
-        Pcm pcm;
-        ASSERT_TRUE(readPcm(gamePath(file), pcm)) << file;
+    const auto check = [](const char* file, const Pcm& pcm) {
         const Loudness loudness = measure(pcm.samples);
         EXPECT_GT(toDb(loudness.peak), kLoudEnoughDb) << file << " is (nearly) silent";
         EXPECT_FALSE(loudness.clipped) << file << " has samples at full scale";
+    };
+    for (const char* file : kSoundFiles) {
+        Pcm pcm;
+        ASSERT_TRUE(readPcm(gamePath(file), pcm)) << file;
+        check(file, pcm);
+    }
+    for (const char* file : kSongFiles) {
+        Pcm pcm;
+        ASSERT_TRUE(readSong(file, pcm)) << file;
+        check(file, pcm);
     }
 }
 
@@ -198,7 +246,7 @@ TEST(AudioFiles, EverySpokenLineIsMasteredWellAboveEverySong)
     std::string loudestSong;
     for (const char* file : kSongFiles) {
         Pcm pcm;
-        ASSERT_TRUE(readPcm(gamePath(file), pcm)) << file;
+        ASSERT_TRUE(readSong(file, pcm)) << file;
         const Loudness loudness = measure(pcm.samples);
         EXPECT_NEAR(toDb(loudness.rms), kSongLevelDb, kSongLevelToleranceDb) << file;
         EXPECT_LE(toDb(loudness.peak), kSongPeakCeilingDb) << file;
@@ -228,7 +276,7 @@ TEST(AudioFiles, EveryFileSoundsDifferent)
     }
     for (const char* file : kSongFiles) {
         Pcm pcm;
-        ASSERT_TRUE(readPcm(gamePath(file), pcm)) << file;
+        ASSERT_TRUE(readSong(file, pcm)) << file;
         EXPECT_TRUE(seen.insert(pcm.samples).second) << file << " is the same as another song";
     }
 }
@@ -237,7 +285,7 @@ TEST(AudioFiles, SongsLastLongEnoughAndLoopWithoutASeam)
 {
     for (const char* file : kSongFiles) {
         Pcm pcm;
-        ASSERT_TRUE(readPcm(gamePath(file), pcm)) << file;
+        ASSERT_TRUE(readSong(file, pcm)) << file;
         ASSERT_GT(pcm.channels, 0) << file;
         EXPECT_GE(pcm.seconds(), kSongSeconds) << file;
 
@@ -260,6 +308,21 @@ TEST(AudioFiles, SongsLastLongEnoughAndLoopWithoutASeam)
         EXPECT_GT(toDb(measure(pcm.samples.data(), window).rms), kNoGapDb) << file << " starts with a gap";
         EXPECT_GT(toDb(measure(&pcm.samples[pcm.samples.size() - window], window).rms), kNoGapDb)
             << file << " ends with a gap";
+    }
+}
+
+// Encoding must not change how a song sounds in the game: as loud as it was rendered, its length kept (so its
+// loop keeps its beat), and the codec's ripples kept off full scale.
+TEST(AudioFiles, EachShippedSongSoundsAsItsRenderedSource)
+{
+    for (const char* file : kSongFiles) {
+        Pcm shipped, source;
+        ASSERT_TRUE(readSong(file, shipped)) << file;
+        ASSERT_TRUE(readSongSource(file, source)) << file << ": its rendered source is missing";
+        const Loudness heard = measure(shipped.samples), rendered = measure(source.samples);
+        EXPECT_NEAR(toDb(heard.rms), toDb(rendered.rms), kEncodedLevelToleranceDb) << file;
+        EXPECT_NEAR(shipped.seconds(), source.seconds(), kEncodedLengthToleranceSeconds) << file;
+        EXPECT_FALSE(heard.clipped) << file << " reaches full scale";
     }
 }
 
@@ -354,10 +417,11 @@ TEST(DiskAudio, TheSprayAQuipAndALevelSongEachReachTheOutput)
     if (!disk.active()) GTEST_SKIP() << "needs SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE";
     Mix_Chunk* const spray = Mix_LoadWAV_RW(SDL_RWFromFile(gamePath(kSoundFiles[Spray]).c_str(), "rb"), 1);
     Mix_Chunk* const quip = Mix_LoadWAV_RW(SDL_RWFromFile(gamePath(kSoundFiles[SinkIn]).c_str(), "rb"), 1);
-    Mix_Music* const song = Mix_LoadMUS(gamePath(kSongFiles[DorvSong]).c_str());
+    std::string failure;
+    Mix_Music* const song = loadSong(gamePath(kSongFiles[DorvSong]), failure);
     ASSERT_NE(spray, nullptr);
     ASSERT_NE(quip, nullptr);
-    ASSERT_NE(song, nullptr);
+    ASSERT_NE(song, nullptr) << failure;
 
     silenceMixer(disk);
     EXPECT_LT(peakDbWhile(disk, 0.3, [] {}), kSilentDb) << "the output should be silent before anything plays";
@@ -455,7 +519,7 @@ TEST(DiskAudio, TheSprayAQuipAndTheLevelSongAreHeardDuringPlay)
 
     // Find where the song starts in the output: its first sound, before any shot.
     Pcm song;
-    ASSERT_TRUE(readPcm(gamePath(kSongFiles[DorvSong]), song));
+    ASSERT_TRUE(readSong(kSongFiles[DorvSong], song));
     const std::vector<int16_t> output = disk.read(playStart, playEnd);
     const auto firstSound = [](const std::vector<int16_t>& s) {
         return static_cast<size_t>(std::find_if(s.begin(), s.end(), [](int16_t v) { return v != 0; }) - s.begin()) /
@@ -493,9 +557,10 @@ TEST(DiskAudioLoop, ALevelSongLoopsInTheMixerWithoutAGapOrAClick)
         GTEST_SKIP() << "needs SDL_AUDIODRIVER=disk, SDL_DISKAUDIOFILE and SDL_DISKAUDIODELAY=0";
     }
     Pcm song;
-    ASSERT_TRUE(readPcm(gamePath(kSongFiles[DorvSong]), song));
-    Mix_Music* const music = Mix_LoadMUS(gamePath(kSongFiles[DorvSong]).c_str());
-    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(readSong(kSongFiles[DorvSong], song));
+    std::string failure;
+    Mix_Music* const music = loadSong(gamePath(kSongFiles[DorvSong]), failure);
+    ASSERT_NE(music, nullptr) << failure;
     silenceMixer(disk);
 
     const size_t from = disk.frames();

@@ -97,3 +97,55 @@ TEST(BrokenSoundFilesTest, EachKindOfGarbageIsRefusedOrPlaysWhatIsThere)
         EXPECT_EQ(played.empty(), c.songStreams) << c.what << ": a song that failed to load reports when started";
     }
 }
+
+// The shipped songs are Ogg Vorbis. A file in their place that is no Ogg Vorbis, or whose any link claims a shape the
+// mixer would build a converter for at its peril, is refused in one line naming that file and no line of the
+// mixer's; a file of the right kind loads, even cut short, and plays what is there.
+TEST(BrokenSoundFilesTest, EachKindOfBrokenOggSongIsRefusedOrPlaysWhatIsThere)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string problem; // our refusal, or "" when the song loads
+    };
+    const std::string song = oggVorbisBytes(OggFormat(), 2000);
+    const Case cases[] = {
+        {"text", "this is not a song at all", "not an Ogg Vorbis file"},
+        {"an empty file", "", "not an Ogg Vorbis file"},
+        {"a WAV file", wavBytes(WavFormat(), 4, "abcd"), "not an Ogg Vorbis file"},
+        {"the headers alone", song.substr(0, song.find("OggS", 100)), "no samples"},
+        // Three rather than six: libvorbisenc leaks memory in its setup for six channels.
+        {"three channels", oggVorbisBytes({3, 44100, 0}, 100), "3 channels, expected mono or stereo"},
+        {"one sample a second", oggVorbisBytes({2, 44100, 1}, 100), "1 samples a second, expected 8000 to 192000"},
+        {"a hundred million samples a second", oggVorbisBytes({2, 44100, 100000000}, 100),
+         "100000000 samples a second, expected 8000 to 192000"},
+        {"a sound second link", song + oggVorbisBytes(OggFormat(), 100, 2), ""},
+        {"a second link of one sample a second", song + oggVorbisBytes({1, 22050, 1}, 100, 2),
+         "link 2: 1 samples a second, expected 8000 to 192000"},
+        {"mono at 22050 samples a second", oggVorbisBytes({1, 22050, 0}, 100), ""},
+        {"its last page cut short", song.substr(0, song.rfind("OggS") + 100), ""},
+    };
+    for (const Case& c : cases) {
+        const ScratchDir dir;
+        writeTextFile("Music/Dorv.ogg", c.bytes);
+        const auto game = std::make_unique<Game>(800, 600);
+        CaptureStdout();
+        game->LoadSounds();
+        const std::string output = GetCapturedStdout();
+
+        EXPECT_EQ(game->mSongs[DorvSong] != nullptr, c.problem.empty()) << c.what << ": " << output;
+        if (!c.problem.empty()) {
+            EXPECT_NE(output.find("Music/Dorv.ogg: " + c.problem + "\n"), std::string::npos)
+                << c.what << ": " << output;
+            EXPECT_EQ(output.find("Music/Dorv.wav"), std::string::npos) << c.what << ": " << output;
+        }
+        if (game->mSongs[DorvSong] == nullptr) continue;
+        CaptureStdout();
+        playSong(game->mSongs[DorvSong]);
+        waitForSoundStarts();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(songPlaying()) << c.what;
+        Mix_HaltMusic();
+        EXPECT_EQ(GetCapturedStdout(), "") << c.what;
+    }
+}

@@ -37,6 +37,41 @@ TEST(SoundTest, NullSongReportsTheMixersErrorFromItsThread)
     EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line: " << output;
 }
 
+// A song is asked for by the design's name; the shipped Ogg Vorbis file beside it wins, and a WAV under the design's
+// name is played when there is none. Without either the mixer's word names the design's file, as it always did.
+TEST(SoundTest, ASongPlaysFromItsShippedFileOrElseFromAWavUnderTheDesignsName)
+{
+    struct Case {
+        const char* what;
+        bool wav, ogg;
+        const char* played;
+        Mix_MusicType type;
+    };
+    const Case cases[] = {
+        {"the shipped file", false, true, "Music/Dorv.ogg", MUS_OGG},
+        {"a WAV dropped in instead", true, false, "Music/Dorv.wav", MUS_WAV},
+        {"both", true, true, "Music/Dorv.ogg", MUS_OGG},
+        {"neither", false, false, "Music/Dorv.wav", MUS_NONE},
+    };
+    for (const Case& c : cases) {
+        const ScratchDir dir;
+        if (c.wav) writeSilentWav("Music/Dorv.wav", 100);
+        if (c.ogg) writeTextFile("Music/Dorv.ogg", oggVorbisBytes(OggFormat(), 100));
+        EXPECT_EQ(songFile("Music/Dorv.wav"), c.played) << c.what;
+
+        std::string failure;
+        CaptureStdout();
+        Mix_Music* const song = loadSong("Music/Dorv.wav", failure);
+        EXPECT_EQ(GetCapturedStdout(), "") << c.what;
+        EXPECT_EQ(song != nullptr ? Mix_GetMusicType(song) : MUS_NONE, c.type) << c.what;
+        EXPECT_EQ(failure.empty(), song != nullptr) << c.what;
+        if (song == nullptr) {
+            EXPECT_NE(failure.find("Music/Dorv.wav"), std::string::npos) << failure;
+        }
+        freeSong(song);
+    }
+}
+
 TEST(SoundTest, StartsBeyondTheFreeChannelsReportAndOwnersCanFreeOnceStartsAreDone)
 {
     ScratchDir dir;

@@ -5,7 +5,9 @@
 
 #include <spng.h>
 #include <unistd.h>
+#include <vorbis/vorbisenc.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -115,6 +117,69 @@ void writeSilentWav(const std::string& path, int milliseconds)
     const uint32_t bytes =
         format.rate * static_cast<uint32_t>(milliseconds) / 1000 * format.channels * format.bits / 8;
     writeTextFile(path, wavBytes(format, bytes, std::string(bytes, '\0')));
+}
+
+static constexpr float kOggQuality = 0.1f;
+static constexpr double kOggToneHz = 440.0;
+static constexpr float kOggToneLevel = 0.25f;
+static constexpr int kRateByte = 12; // where the identification header keeps the rate, four bytes lowest first
+
+std::string oggVorbisBytes(const OggFormat& format, int milliseconds, int serial)
+{
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, format.channels, format.rate, kOggQuality) != 0) {
+        vorbis_info_clear(&info);
+        throw std::runtime_error("the Vorbis encoder refuses that shape");
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, serial);
+
+    ogg_packet headers[3];
+    vorbis_analysis_headerout(&dsp, &comment, &headers[0], &headers[1], &headers[2]);
+    if (format.claimedRate != 0) {
+        for (int i = 0; i < 4; ++i) headers[0].packet[kRateByte + i] = (format.claimedRate >> (8 * i)) & 0xFF;
+    }
+    for (ogg_packet& header : headers) ogg_stream_packetin(&stream, &header);
+    std::string bytes;
+    ogg_page page;
+    const auto take = [&] {
+        bytes.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+        bytes.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+    };
+    while (ogg_stream_flush(&stream, &page) != 0) take(); // the samples start on a page of their own
+
+    const long frames = format.rate * milliseconds / 1000;
+    float** const samples = vorbis_analysis_buffer(&dsp, static_cast<int>(frames));
+    for (long i = 0; i < frames; ++i) {
+        const float value = kOggToneLevel * static_cast<float>(std::sin(2.0 * M_PI * kOggToneHz * i / format.rate));
+        for (int c = 0; c < format.channels; ++c) samples[c][i] = value;
+    }
+    vorbis_analysis_wrote(&dsp, static_cast<int>(frames));
+    vorbis_analysis_wrote(&dsp, 0); // the end of the stream
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+        vorbis_analysis(&block, nullptr);
+        vorbis_bitrate_addblock(&block);
+        ogg_packet packet;
+        while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+            ogg_stream_packetin(&stream, &packet);
+            while (ogg_stream_pageout(&stream, &page) != 0) take();
+        }
+    }
+    while (ogg_stream_flush(&stream, &page) != 0) take();
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return bytes;
 }
 
 TestGrid::TestGrid()

@@ -44,6 +44,16 @@ struct WavFormat {
 // The bytes of a WAV file: its format chunk, then a data chunk that claims `claimed` bytes and holds `data`.
 std::string wavBytes(const WavFormat& format, uint32_t claimed, const std::string& data);
 void writeSilentWav(const std::string& path, int milliseconds);
+// The shape of an Ogg Vorbis file: encoded in these channels at this rate; claimedRate, unless 0, is written over
+// the rate in its header afterwards, as a file made elsewhere may claim any.
+struct OggFormat {
+    int channels = 2;
+    long rate = 44100;
+    uint32_t claimedRate = 0;
+};
+// The bytes of an Ogg Vorbis file of a tone, one link with this serial number; links of different serial numbers
+// put end to end make a chained file.
+std::string oggVorbisBytes(const OggFormat& format, int milliseconds, int serial = 1);
 
 // Builds a level grid: TestGrid().ring(1).floorAndCeiling(9, 2).wall(3, 1, 5).build(game.mMap).
 class TestGrid {

@@ -78,9 +78,11 @@ replace "$broken/sound/rap.wav" garbage
 replace "$broken/sound/Absent.wav" printf RIFF
 replace "$broken/sound/WHY.wav" wav_claiming '\x00\x00\x00\x00' ""
 replace "$broken/sound/Spider.wav" wav_claiming '\x00\x00\x00\x7f' 0123456789
-replace "$broken/Music/Dorv.wav" garbage
+replace "$broken/Music/Dorv.ogg" garbage
+replace "$broken/Music/Quorvanefeld.ogg" echo "not a song"
+# The title's song is not shipped here, and a WAV under the design's name stands in for it.
+rm -f "$broken/Music/CallMe8bit.ogg"
 replace "$broken/Music/CallMe8bit.wav" wav_claiming '\x00\x00\x00\x7f' 0123456789
-replace "$broken/Music/Quorvanefeld.wav" echo "not a song"
 
 start_x
 start_game "$broken" SDL_AUDIODRIVER=dummy
@@ -106,6 +108,7 @@ skip_scenes_until "displaying scene 3"
 wait_for_screen "a scene whose picture is broken, with its caption" scene_shown missing.png
 keep scene-3 "$PEEK"
 skip_scenes_until "Sound Chunks NOT Loaded"
+expect_lines "Music/Dorv.ogg: not an Ogg Vorbis file" "Music/Quorvanefeld.ogg: not an Ogg Vorbis file"
 expect_match "Music NOT Loaded$"
 expect_lines "Textures/Floors/ground.png: 32x32 pixels, expected 64x64" \
     "Textures/UI/raid.png: 100x100 pixels, expected 366x342" "Textures Not Loaded" "Player Initialized" \

@@ -1,7 +1,7 @@
 // Writes the seed corpora that are binary files, as the repository keeps none: into <folder>/images, small
 // pictures in every colour type and bit depth that PNG allows, with a palette, with transparency keys and
 // interlaced, so that the picture decoder's fuzzer starts from every path through it; into <folder>/sounds, a
-// short WAV file of each shape the game accepts.
+// short WAV file of each shape the game accepts and a short Ogg Vorbis song.
 #include "Support/TestSupport.h"
 
 #include <cstdio>
@@ -86,5 +86,6 @@ int main(int argc, char** argv)
     stereo.channels = 2;
     stereo.rate = 44100;
     writeTextFile(folder + "/sounds/stereo.wav", wavBytes(stereo, 64, std::string(64, '\x11')));
+    writeTextFile(folder + "/sounds/stereo.ogg", oggVorbisBytes(OggFormat(), 50));
     return 0;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package, made by cpack from the build folder and checked with dpkg-deb: its files laid out as Debian
-# lays out games and nothing else, owned by root with the usual modes; the manual page and changelog gzipped; the
-# executable stripped; lintian content; and the dependencies those of the libraries the executable really links,
-# as dpkg-shlibdeps finds them.
+# The Debian package, made by cpack from the build folder and checked with dpkg-deb: under 20 MB, installed too;
+# its files laid out as Debian lays out games and nothing else, owned by root with the usual modes; the manual
+# page and changelog gzipped; the executable stripped; lintian content; and the dependencies those of the
+# libraries the executable really links, as dpkg-shlibdeps finds them.
 #
 #   package.sh <build folder> <version> <package folder>
 source "$(dirname "$0")/common.sh"
@@ -22,6 +22,14 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for expected in "Package quorvane3d" "Version $VERSION" "Architecture amd64" "Section games"; do
     [ "$(field "${expected%% *}")" = "${expected#* }" ] || fail "${expected%% *}: $(field "${expected%% *}")"
 done
+
+# A small download: the package and what it installs under 20 MB each (the songs are Ogg Vorbis; as WAV files
+# they alone took 122 MB).
+max_bytes=20000000
+size=$(stat -c %s "$deb")
+[ "$size" -lt "$max_bytes" ] || fail "the package takes $size bytes, $max_bytes at most"
+installed=$(($(field Installed-Size) * 1024))
+[ "$installed" -lt "$max_bytes" ] || fail "the package installs $installed bytes, $max_bytes at most"
 
 # Files: what a plain install holds, in Debian's places for games, and the documents Debian asks for.
 dpkg-deb -c "$deb" >"$WORK/contents"
