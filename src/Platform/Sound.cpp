@@ -1,4 +1,5 @@
 #include "Platform/Sound.h"
+#include "Platform/PeakLimiter.h"
 
 #include <SDL_hints.h>
 #include <SDL_thread.h>
@@ -18,6 +19,11 @@ static constexpr int kMixerChunkSize = 4096;
 // Enough that a busy fight (sprays, quips, hurt and death sounds of several bugs) never finds every one taken.
 static constexpr int kMixingChannels = 32;
 static constexpr int kFullPercent = 100;
+// Every effect is mastered near full scale, and the mixer adds the channels up in 16 bits, clipping as it goes,
+// before any hook of ours sees the sum: a spray, a bug's cry and a quip at once over the song clip there. At half
+// their level (6 dB down) a scripted minute of dense fighting sums with a stray sample at full scale at most, the
+// quips still well above the song; the song keeps its level. The limiter on the output takes down what is left.
+static constexpr int kEffectsHeadroom = MIX_MAX_VOLUME / 2;
 
 // Starts in flight: a start counts from before its thread exists until its one mixer call has returned.
 static std::mutex gStartsMutex;
@@ -25,6 +31,8 @@ static std::condition_variable gStartsDone;
 static int gStartsInFlight = 0;
 // The mixer sets the volume only of channels that exist, so the effects' volume is kept for when they are made.
 static int gEffectsVolume = MIX_MAX_VOLUME;
+// Touched by the mixer's thread alone while the mixer is open (see limitOutput).
+static PeakLimiter gLimiter;
 
 static void beginStart()
 {
@@ -62,6 +70,12 @@ void waitForSoundStarts()
     gStartsDone.wait(lock, [] { return gStartsInFlight == 0; });
 }
 
+// The mixer's post-mix hook, on its thread, with every channel and the song mixed into the buffer it will play.
+static void limitOutput(void*, Uint8* stream, int bytes)
+{
+    gLimiter.Process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t));
+}
+
 bool openAudio()
 {
     // An effect whose samples stop short of the length its file claims is refused, as it always was, rather than
@@ -70,6 +84,14 @@ bool openAudio()
     if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) < 0) return false;
     Mix_AllocateChannels(kMixingChannels);
     Mix_Volume(-1, gEffectsVolume);
+    Mix_MasterVolume(kEffectsHeadroom);
+    // The device may have been opened with another rate or number of channels than asked for; the format stays.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_SetPostMix(nullptr, nullptr); // an opened mixer's hook may be running; this waits for it
+    gLimiter.Reset(format == AUDIO_S16SYS ? rate : 0, channels);
+    Mix_SetPostMix(limitOutput, nullptr);
     return true;
 }
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-bool openAudio();         // the game's mixer: 44100 Hz, signed 16-bit stereo, 32 channels; false on failure
+// The game's mixer: 44100 Hz, signed 16-bit stereo, 32 channels, its output kept from clipping; false on failure.
+bool openAudio();
 void closeAudio();        // waits for starts in flight, then closes the mixer
 void BAD();               // the line written when the mixer cannot be opened; the game goes on silent
 std::string mixerError(); // the mixer's word on its last failure
