@@ -5,6 +5,7 @@
 #include <SDL_thread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
@@ -31,6 +32,8 @@ static std::condition_variable gStartsDone;
 static int gStartsInFlight = 0;
 // The mixer sets the volume only of channels that exist, so the effects' volume is kept for when they are made.
 static int gEffectsVolume = MIX_MAX_VOLUME;
+// Whether there is a mixer to play anything: without one a song is refused for that reason, not for its file.
+static std::atomic<bool> gMixerOpen(false);
 // Touched by the mixer's thread alone while the mixer is open (see limitOutput).
 static PeakLimiter gLimiter;
 
@@ -81,7 +84,10 @@ bool openAudio()
     // An effect whose samples stop short of the length its file claims is refused, as it always was, rather than
     // played up to where it stops.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) < 0) return false;
+    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) < 0) {
+        std::cout << "No sound device: " << mixerError() << "; playing without sound\n";
+        return false;
+    }
     Mix_AllocateChannels(kMixingChannels);
     Mix_Volume(-1, gEffectsVolume);
     Mix_MasterVolume(kEffectsHeadroom);
@@ -92,12 +98,14 @@ bool openAudio()
     Mix_SetPostMix(nullptr, nullptr); // an opened mixer's hook may be running; this waits for it
     gLimiter.Reset(format == AUDIO_S16SYS ? rate : 0, channels);
     Mix_SetPostMix(limitOutput, nullptr);
+    gMixerOpen = true;
     return true;
 }
 
 void closeAudio()
 {
     waitForSoundStarts();
+    gMixerOpen = false;
     Mix_CloseAudio();
 }
 
@@ -118,7 +126,10 @@ Mix_Chunk* loadSound(const std::string& file)
 
 Mix_Music* loadSong(const std::string& file)
 {
-    return Mix_LoadMUS(file.c_str());
+    if (gMixerOpen) return Mix_LoadMUS(file.c_str());
+    // The mixer would say it does not know the file's format, blaming a good file.
+    SDL_SetError("cannot play without a sound device");
+    return nullptr;
 }
 
 void freeSound(Mix_Chunk* sound)
