@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libspng-dev
   libgtest-dev googletest libbenchmark-dev
   librsvg2-bin fonts-dejavu-core espeak-ng sox swh-plugins
-  xvfb xdotool imagemagick x11-utils libx11-dev
+  xvfb xdotool imagemagick x11-utils libx11-dev weston
   clang clang-format libclang-rt-14-dev valgrind time
   openbox desktop-file-utils appstream man-db dpkg-dev lintian
 )
