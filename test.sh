@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, then runs every test. The last line is CTest's summary.
+# Installs what is missing (what playing needs, and what the tests need beside it), builds everything, then runs
+# every test. The last line is CTest's summary.
 #
-#   ./test.sh              the whole suite, in build/ (Release): unit and integration tests, level checks, the
-#                          fuzz targets' seeds, and the end-to-end runs of the real game under Xvfb
+#   ./test.sh              the whole suite, in BUILD_DIR (build/ unless set; Release): unit and integration tests,
+#                          level checks, the fuzz targets' seeds, and the end-to-end runs of the real game under
+#                          Xvfb
 #   ./test.sh --sanitize   the same first; then the suite again under AddressSanitizer and
 #                          UndefinedBehaviorSanitizer with each fuzz target fuzzing for a bounded time
 #                          (build-asan/), then the unit and integration tests under ThreadSanitizer, for the
-#                          threads that start sounds (build-tsan/). Those builds borrow the data of build/. Each
+#                          threads that start sounds (build-tsan/). Those builds borrow the first one's data. Each
 #                          suite's summary is printed as it ends; the last line sums them in CTest's words.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
@@ -22,7 +24,9 @@ esac
 # targets, the game for the end-to-end runs), and the soak run, which is there for the leak checker.
 NOT_THREAD_TESTS='^(levelcheck|playtest|fuzz|e2e)\.|^SoakTest\.'
 
-"$ROOT/scripts/setup.sh"
+BUILD_DIR="$(realpath -m "${BUILD_DIR:-$ROOT/build}")"
+export BUILD_DIR
+"$ROOT/scripts/setup.sh" --tests
 
 failed_total=0
 tests_total=0
@@ -50,12 +54,12 @@ configure_sanitized() {
   local folder=$1
   shift
   cmake -S "$ROOT" -B "$ROOT/$folder" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUORVANE_DATA_FROM="$ROOT/build/game" "$@" >/dev/null
+    -DQUORVANE_DATA_FROM="$BUILD_DIR/game" "$@" >/dev/null
 }
 
-run_suite "Release" "$ROOT/build"
+run_suite "Release" "$BUILD_DIR"
 if ! $sanitize; then
-  grep -E "tests passed|tests failed" "$ROOT/build/ctest.log" | tail -n 1
+  grep -E "tests passed|tests failed" "$BUILD_DIR/ctest.log" | tail -n 1
   exit "$status"
 fi
 

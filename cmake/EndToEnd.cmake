@@ -5,7 +5,7 @@ if(NOT BUILD_TESTING)
   return()
 endif()
 find_package(X11 REQUIRED)
-foreach(program Xvfb xdotool xdpyinfo import convert compare identify)
+foreach(program Xvfb xdotool xdpyinfo import convert compare identify weston)
   find_program(E2E_${program} ${program})
   if(NOT E2E_${program})
     message(FATAL_ERROR "${program} is needed by the end-to-end tests: run scripts/setup.sh")
@@ -16,7 +16,7 @@ add_executable(closewindow ${CMAKE_SOURCE_DIR}/tests/e2e/CloseWindow.cpp)
 target_link_libraries(closewindow PRIVATE X11::X11)
 
 set(E2E_RUNS campaign continue gameover quitlevel nosound missingdata brokendata closewindow window focus screenshot
-             signal level keyboardfocus options commandline)
+             signal level keyboardfocus options commandline wayland)
 foreach(run ${E2E_RUNS})
   add_test(NAME e2e.${run}
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/${run}.sh ${GAME_DIR} ${CMAKE_BINARY_DIR}/e2e-screenshots

@@ -5,7 +5,11 @@
 # With QUORVANE_FUZZ (clang, see cmake/Sanitize.cmake) each links libFuzzer and runs as the test fuzz.<target>
 # for QUORVANE_FUZZ_SECONDS, starting from its seed corpus in the repository. What it learns stays in the build
 # folder (fuzz/corpus/<target>/); a crash leaves its input in fuzz/artifacts/ and fails the test. Without
-# QUORVANE_FUZZ the same targets replay their seeds once, as the test fuzz.<target>.Seeds.
+# QUORVANE_FUZZ the same targets replay their seeds once, as the test fuzz.<target>.Seeds. A build without the
+# tests makes none of them.
+if(NOT BUILD_TESTING)
+  return()
+endif()
 set(QUORVANE_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz test runs")
 set(FUZZ_SOURCE_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz)
 set(FUZZ_WORK_DIR ${CMAKE_BINARY_DIR}/fuzz)
@@ -40,9 +44,6 @@ foreach(target MapLoader ImageDecoder SoundLoader ProgressReader SettingsReader)
   add_executable(${executable} ${FUZZ_SOURCE_DIR}/${target}Fuzz.cpp ${FUZZ_SOURCE_DIR}/FuzzSupport.cpp)
   target_link_libraries(${executable} PRIVATE quorvane)
   add_dependencies(${executable} fuzzseeds)
-  if(NOT BUILD_TESTING)
-    continue()
-  endif()
   if(QUORVANE_FUZZ)
     target_link_options(${executable} PRIVATE -fsanitize=fuzzer)
     set(corpus ${FUZZ_WORK_DIR}/corpus/${target})

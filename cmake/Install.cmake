@@ -206,3 +206,6 @@ add_test(NAME package.apt COMMAND bash ${INSTALL_TESTS}/apt.sh ${CMAKE_BINARY_DI
 set_tests_properties(install.files install.moved package.contents package.apt PROPERTIES TIMEOUT 600)
 set_tests_properties(package.contents PROPERTIES FIXTURES_SETUP debian-package)
 set_tests_properties(package.apt PROPERTIES FIXTURES_REQUIRED debian-package RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+# The same test where sudo would ask for a password.
+add_test(NAME package.apt.nosudo
+         COMMAND bash ${INSTALL_TESTS}/nosudo.sh ${CMAKE_BINARY_DIR}/package ${PROJECT_VERSION})

@@ -1,4 +1,5 @@
 #include "Platform/Sound.h"
+#include "Platform/PeakLimiter.h"
 
 #include "Platform/SoundFiles.h"
 
@@ -6,6 +7,7 @@
 #include <SDL_thread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -22,6 +24,11 @@ static constexpr int kMixerChunkSize = 4096;
 static constexpr int kMixingChannels = 32;
 static constexpr int kFullPercent = 100;
 static constexpr const char* kShippedSongExtension = ".ogg";
+// Every effect is mastered near full scale, and the mixer adds the channels up in 16 bits, clipping as it goes,
+// before any hook of ours sees the sum: a spray, a bug's cry and a quip at once over the song clip there. At half
+// their level (6 dB down) a scripted minute of dense fighting sums with a stray sample at full scale at most, the
+// quips still well above the song; the song keeps its level. The limiter on the output takes down what is left.
+static constexpr int kEffectsHeadroom = MIX_MAX_VOLUME / 2;
 
 // Starts in flight: a start counts from before its thread exists until its one mixer call has returned.
 static std::mutex gStartsMutex;
@@ -29,6 +36,10 @@ static std::condition_variable gStartsDone;
 static int gStartsInFlight = 0;
 // The mixer sets the volume only of channels that exist, so the effects' volume is kept for when they are made.
 static int gEffectsVolume = MIX_MAX_VOLUME;
+// Whether there is a mixer to play anything: without one a song is refused for that reason, not for its file.
+static std::atomic<bool> gMixerOpen(false);
+// Touched by the mixer's thread alone while the mixer is open (see limitOutput).
+static PeakLimiter gLimiter;
 
 static void beginStart()
 {
@@ -66,20 +77,39 @@ void waitForSoundStarts()
     gStartsDone.wait(lock, [] { return gStartsInFlight == 0; });
 }
 
+// The mixer's post-mix hook, on its thread, with every channel and the song mixed into the buffer it will play.
+static void limitOutput(void*, Uint8* stream, int bytes)
+{
+    gLimiter.Process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t));
+}
+
 bool openAudio()
 {
     // An effect whose samples stop short of the length its file claims is refused, as it always was, rather than
     // played up to where it stops.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) < 0) return false;
+    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) < 0) {
+        std::cout << "No sound device: " << mixerError() << "; playing without sound\n";
+        return false;
+    }
     Mix_AllocateChannels(kMixingChannels);
     Mix_Volume(-1, gEffectsVolume);
+    Mix_MasterVolume(kEffectsHeadroom);
+    // The device may have been opened with another rate or number of channels than asked for; the format stays.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_SetPostMix(nullptr, nullptr); // an opened mixer's hook may be running; this waits for it
+    gLimiter.Reset(format == AUDIO_S16SYS ? rate : 0, channels);
+    Mix_SetPostMix(limitOutput, nullptr);
+    gMixerOpen = true;
     return true;
 }
 
 void closeAudio()
 {
     waitForSoundStarts();
+    gMixerOpen = false;
     Mix_CloseAudio();
 }
 
@@ -101,6 +131,11 @@ Mix_Chunk* loadSound(const std::string& file)
 Mix_Music* loadSong(const std::string& file, std::string& failure)
 {
     failure.clear();
+    if (!gMixerOpen) {
+        // The mixer would say it does not know the file's format, blaming a good file.
+        failure = "cannot play without a sound device";
+        return nullptr;
+    }
     const std::string path = songFile(file);
     if (refusedSoundFile(path)) return nullptr;
     Mix_Music* const song = Mix_LoadMUS(path.c_str());

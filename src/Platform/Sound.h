@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
-bool openAudio();         // the game's mixer: 44100 Hz, signed 16-bit stereo, 32 channels; false on failure
+// The game's mixer: 44100 Hz, signed 16-bit stereo, 32 channels, its output kept from clipping. False when there
+// is no sound device, after a line that says so and why.
+bool openAudio();
 void closeAudio();        // waits for starts in flight, then closes the mixer
 void BAD();               // the line written when the mixer cannot be opened; the game goes on silent
 std::string mixerError(); // the mixer's word on its last failure
 
-// Loading. Each returns null when the mixer cannot use the file; the caller owns what it gets and frees it with
-// the matching call once waitForSoundStarts() has returned.
+// Loading. Each returns null when the mixer cannot use the file, or there is no mixer (a song's failure then says
+// so rather than blame the file); the caller owns what it gets and frees it with the matching call once
+// waitForSoundStarts() has returned.
 Mix_Chunk* loadSound(const std::string& file);
 // A song by the design's name (Music/Name.wav), from the file songFile() finds, checked as SoundFiles.h says. A
 // file refused there has had its line and leaves failure empty; when the mixer fails, failure holds its word.

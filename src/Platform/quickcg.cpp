@@ -209,6 +209,15 @@ static void present()
     SDL_RenderPresent(gRenderer);
 }
 
+// Whether SDL will open its X driver: the one named first in SDL_VIDEODRIVER, or, with none named, the one it
+// tries first, which needs a display.
+static bool videoThroughX()
+{
+    const char* const named = std::getenv("SDL_VIDEODRIVER");
+    if (named == nullptr || *named == '\0') return std::getenv("DISPLAY") != nullptr;
+    return SDL_strncasecmp(named, "x11", 3) == 0 && (named[3] == '\0' || named[3] == ',');
+}
+
 static void failOpening(int width, int height)
 {
     std::printf("Unable to open a %dx%d window: %s\n", width, height, SDL_GetError());
@@ -222,8 +231,9 @@ void screen(int width, int height, const DisplaySettings& display, const std::st
     // opened, say, which SDL would otherwise drop.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The game reads keys and never typed text, so the X input method SDL opens need not parse the keyboard's
-    // table of compose sequences, a third of SDL's start-up on X. A table the player chose is left alone.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // table of compose sequences, a third of SDL's start-up on X. A table the player chose is left alone. Only on
+    // X: Wayland's keyboard library reads the same variable and complains of an empty table on every start.
+    if (videoThroughX()) setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to start SDL: %s\n", SDL_GetError());
         std::exit(1);

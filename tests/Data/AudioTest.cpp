@@ -5,6 +5,7 @@
 #include "Game/Game.h"
 #include "HelperClasses/Assets.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "Support/DiskOutput.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg.h"
 
@@ -334,59 +335,6 @@ namespace {
 
 constexpr double kHeardDb = -30.0; // a sound that plays leaves peaks at least this loud
 constexpr double kSilentDb = -80.0;
-constexpr size_t kBytesPerFrame = kMixerChannels * 2;
-constexpr std::chrono::seconds kAudioTimeout(20); // the disk driver writes a little slower than real time
-constexpr std::chrono::milliseconds kPoll(20);
-
-// The disk driver's output file: interleaved 16-bit stereo at 44100 Hz, growing while the mixer runs.
-class DiskOutput {
-public:
-    DiskOutput() : mPath(std::getenv("SDL_DISKAUDIOFILE") != nullptr ? std::getenv("SDL_DISKAUDIOFILE") : "") {}
-    bool active() const
-    {
-        const char* driver = std::getenv("SDL_AUDIODRIVER");
-        return driver != nullptr && std::string(driver) == "disk" && !mPath.empty();
-    }
-    size_t frames() const
-    {
-        std::error_code error;
-        const auto bytes = std::filesystem::file_size(mPath, error);
-        return error ? 0 : static_cast<size_t>(bytes) / kBytesPerFrame;
-    }
-    // Blocks until the mixer has written the given seconds of sound past frame from; false on time-out.
-    bool waitPast(size_t from, double seconds) const
-    {
-        const size_t wanted = from + static_cast<size_t>(seconds * kMixerRate);
-        const auto deadline = std::chrono::steady_clock::now() + kAudioTimeout;
-        while (frames() < wanted) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(kPoll);
-        }
-        return true;
-    }
-    std::vector<int16_t> read(size_t fromFrame, size_t toFrame) const
-    {
-        std::vector<int16_t> samples((toFrame - fromFrame) * kMixerChannels);
-        std::ifstream in(mPath, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(fromFrame * kBytesPerFrame));
-        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
-        samples.resize(static_cast<size_t>(in.gcount()) / 2);
-        return samples;
-    }
-
-private:
-    std::string mPath;
-};
-
-// Stops everything and waits until the output has gone quiet.
-void silenceMixer(const DiskOutput& disk)
-{
-    waitForSoundStarts();
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    const size_t from = disk.frames();
-    ASSERT_TRUE(disk.waitPast(from, 0.5));
-}
 
 // Plays start() and returns the loudest sample of the next seconds of output.
 template <typename Start>

@@ -93,12 +93,18 @@ protected:
         return pass;
     }
 
-    static std::vector<int> down(int rows) { return std::vector<int>(static_cast<size_t>(rows), kKeyDown); }
-
     static std::vector<int> join(std::vector<int> a, const std::vector<int>& b)
     {
-        a.insert(a.end(), b.begin(), b.end());
+        for (const int key : b) a.push_back(key);
         return a;
+    }
+
+    // The keys that take the highlight from where the screen opens to the keys of an action.
+    static std::vector<int> toKeysOf(Action action)
+    {
+        std::vector<int> keys(kControlsSection, kKeyPageDown);
+        for (int i = 0; i < kFirstKeyDown + static_cast<int>(action); ++i) keys.push_back(kKeyDown);
+        return keys;
     }
 
     std::string savedFile() const
@@ -195,19 +201,16 @@ TEST_F(OptionsTest, SectionsGoRound)
 // action keeps its other key.
 TEST_F(OptionsTest, RebindingWaitsForTheNextKey)
 {
-    std::vector<int> keys(kControlsSection, kKeyPageDown);
-    keys.insert(keys.end(), kFirstKeyDown, kKeyDown);
-    keys.insert(keys.end(), {
-                                kKeyReturn,
-                                kKeyI, // forward: I, Up
-                                kKeyReturn,
-                                kKeyEscape, // a wait cancelled
-                                kKeyRight,
-                                kKeyReturn,
-                                kKeyS, // forward: I, S
-                                kKeyEscape,
-                            });
-    run(keys);
+    run(join(toKeysOf(Action::Forward), {
+                                            kKeyReturn,
+                                            kKeyI, // forward: I, Up
+                                            kKeyReturn,
+                                            kKeyEscape, // a wait cancelled
+                                            kKeyRight,
+                                            kKeyReturn,
+                                            kKeyS, // forward: I, S
+                                            kKeyEscape,
+                                        }));
     const KeyBindings& bound = playerSettings().current().keys;
     EXPECT_EQ(keysText(bound, Action::Forward), "I, S");
     EXPECT_EQ(keysText(bound, Action::Back), "Down");
@@ -218,10 +221,7 @@ TEST_F(OptionsTest, RebindingWaitsForTheNextKey)
 // restores everything.
 TEST_F(OptionsTest, DefaultsRestoresEverything)
 {
-    std::vector<int> keys(kControlsSection, kKeyPageDown);
-    keys.insert(keys.end(), kFirstKeyDown + 1, kKeyDown);
-    keys.insert(keys.end(), {kKeyDelete, kKeyEscape});
-    run(keys);
+    run(join(toKeysOf(Action::Back), {kKeyDelete, kKeyEscape}));
     EXPECT_EQ(keysText(playerSettings().current().keys, Action::Back), "Down") << "S cleared from back";
     run({kKeyPageDown, kKeyLeft, kKeyUp, kKeyUp, kKeyUp, kKeyReturn, kKeyEscape});
     EXPECT_TRUE(playerSettings().current() == Settings());

@@ -8,8 +8,21 @@ source "$(dirname "$0")/common.sh"
 PACKAGE_DIR=$1
 VERSION=$2
 SKIPPED=77
+
+# Installing needs root. A run of the suite never waits on a password: without root, and where sudo would ask for
+# one, the test is skipped, and says why.
 SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo -n"; fi
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "skipped: installing the package needs root, and there is no sudo"
+        exit "$SKIPPED"
+    fi
+    if ! sudo -n true 2>/dev/null; then
+        echo "skipped: installing the package needs root, and sudo asks for a password"
+        exit "$SKIPPED"
+    fi
+    SUDO="sudo -n"
+fi
 APT=($SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq)
 
 installed() { dpkg-query -W -f='${Status}' quorvane3d 2>/dev/null | grep -q "install ok installed"; }
