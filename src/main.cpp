@@ -1,5 +1,6 @@
 #include "Settings/Settings.h"
 #include "HelperClasses/DataFolder.h"
+#include "HelperClasses/PictureSize.h"
 #include "Platform/Sound.h"
 #include "Menu/Campaign.h"
 #include "Menu/CommandLine.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv)
     std::srand(seed != nullptr ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10))
                                : static_cast<unsigned>(std::time(nullptr)));
     if (levelFile.empty()) PrefetchTitlePictures();
-    screen(800, 600, settings.current().display, "QUORVANE 3D");
+    screen(kPictureWidth, kPictureHeight, settings.current().display, "QUORVANE 3D");
     if (!openAudio()) BAD();
     else std::atexit(closeAudio);
     applySettings(settings.current());

@@ -12,6 +12,7 @@
 #include "LevelRules.h"
 
 #include "Game/Game.h"
+#include "HelperClasses/PictureSize.h"
 #include "Menu/Campaign.h"
 
 #include <cstdlib>
@@ -95,7 +96,7 @@ static int checkOne(const std::string& name, const LevelStart& start, bool draw)
         return 1;
     }
     std::vector<LevelProblem> problems = checkLevelFormat(path);
-    auto game = std::make_unique<Game>(kBufferWidth, kBufferHeight);
+    auto game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
     {
         const QuietStdout quiet;
         game->LoadMap(name);

@@ -12,6 +12,7 @@
 
 #include "Settings/Difficulty.h"
 #include "Game/Game.h"
+#include "HelperClasses/PictureSize.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Campaign.h"
 #include "Platform/quickcg.h"
@@ -84,14 +85,14 @@ int main(int argc, char** argv)
     if (levels.empty())
         for (const CampaignLevel& level : kCampaign) levels.push_back(&level);
 
-    screen(kBufferWidth, kBufferHeight, false, "QUORVANE 3D playtest");
+    screen(kPictureWidth, kPictureHeight, false, "QUORVANE 3D playtest");
     // The game ends with status 0 on Ctrl-C, as if the run had passed: stop at once, and fail, instead.
     std::signal(SIGINT, stopNow);
     std::signal(SIGTERM, stopNow);
     if (!openAudio()) BAD();
     testUseVirtualClock(kClockStart);
 
-    auto game = std::make_unique<Game>(kBufferWidth, kBufferHeight);
+    auto game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
     game->setDifficulty(difficulty);
     game->RunGame();
     PlayBot bot(*game, careful, trace);

@@ -4,6 +4,7 @@
 // The dance and the credits stand in the catalogue as slots of their own but bring their own pictures.
 #pragma once
 
+#include "HelperClasses/PictureSize.h"
 #include "Platform/quickcg.h"
 
 #include <array>
@@ -53,9 +54,9 @@ enum SceneType {
 };
 
 static constexpr int kCutsceneSlots = GAMEOVER5 + 1;
-static constexpr int kScenePictureWidth = 800;
-static constexpr int kScenePictureRows = 400; // rows shown; taller pictures are accepted up to a full screen
-static constexpr int kFullScreenRows = 600;   // dance frames and credit pages
+static constexpr int kScenePictureWidth = kPictureWidth;
+static constexpr int kScenePictureRows = 400;          // rows shown; taller pictures are accepted up to a full screen
+static constexpr int kFullScreenRows = kPictureHeight; // dance frames and credit pages
 static constexpr int kDanceFrames = 30;
 static constexpr int kCreditPages = 4;
 

@@ -30,7 +30,8 @@ void CutsceneManager::PlayRange(int start, int end, bool skippable, const char* 
     Song music(song != nullptr ? song : "");
     music.Load();
     music.Play();
-    std::cout << "playing cutscenes " << start + 1 << " to " << end + 1 << '\n';
+    // One write: a sound whose start fails on its own thread may print at the same moment.
+    std::cout << ("playing cutscenes " + std::to_string(start + 1) + " to " + std::to_string(end + 1) + "\n");
 
     for (int i = start; i <= end; ++i) {
         if (i == kCreditsSlot) {

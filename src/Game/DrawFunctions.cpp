@@ -25,7 +25,7 @@ struct Camera {
 
 // One column of the view, the wall drawn and the floor's points found: its entry i of the block. The depth
 // buffer learns the wall's distance.
-static void drawColumn(Game& game, const Camera& camera, const RowDistances& rows, int x, int width, int height,
+static void drawColumn(Game& game, const Camera& camera, const double* rows, int x, int width, int height,
                        int seenRows, FloorBlock& block, int i)
 {
     const Vector2<double>& pos = camera.pos;
@@ -38,11 +38,12 @@ static void drawColumn(Game& game, const Camera& camera, const RowDistances& row
     if (!castColumn(game.mMap, pos, rayDir, height, slice)) return;
 
     Uint32* const column = &game.mBuffer[0][x];
+    const int pitch = game.mBuffer.width();
     if (slice.isWall) {
         // A wall code outside the table blocks the view like any wall but shows black.
         const Uint32* texels = mapTexture(game.mTextures, game.mMap[slice.cell.x][slice.cell.y].wall);
         if (texels != nullptr)
-            drawWallSlice(column, height, seenRows, slice, texels, wallTextureColumn(slice, rayDir));
+            drawWallSlice(column, pitch, height, seenRows, slice, texels, wallTextureColumn(slice, rayDir));
         game.mZBuffer[x] = slice.distance;
     }
     locateFloorPoints(rows, height, slice, pos, rayDir, block.points[i]);
@@ -51,23 +52,23 @@ static void drawColumn(Game& game, const Camera& camera, const RowDistances& row
 
 void Game::Render()
 {
-    const int width = std::clamp(getWidth(), 0, kBufferWidth);
-    const int height = std::clamp(getHeight(), 0, kBufferHeight);
-    std::fill_n(mZBuffer, width, kNoWall);
+    const int width = std::clamp(getWidth(), 0, mBuffer.width());
+    const int height = std::clamp(getHeight(), 0, mBuffer.height());
+    std::fill_n(mZBuffer.begin(), width, kNoWall);
     // A camera outside the grid has nothing around it to see.
     const Camera camera{mPlayer.getPosition(), mPlayer.getDirection(), mPlayer.getCameraPlane()};
     if (insideGrid(camera.pos.x, camera.pos.y)) {
         CellTable cells;
         lookUpCellTextures(*this, cells);
-        RowDistances rows;
+        double* const rows = mViewWork.rowDistances.data();
         measureRows(height, rows);
         const int seenRows = rowsAboveHud(*this, height);
-        FloorBlock block;
+        FloorBlock& block = mViewWork.block;
         for (int left = 0; left < width; left += kFloorBlock) {
             block.columns = std::min(kFloorBlock, width - left);
             for (int i = 0; i < block.columns; ++i)
                 drawColumn(*this, camera, rows, left + i, width, height, seenRows, block, i);
-            drawFloorAndCeiling(&mBuffer[0][left], height, seenRows, cells, block);
+            drawFloorAndCeiling(&mBuffer[0][left], mBuffer.width(), height, seenRows, cells, block);
         }
     }
 

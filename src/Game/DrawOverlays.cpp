@@ -4,6 +4,7 @@
 #include "Game/Game.h"
 
 #include "Game/HudBar.h"
+#include "HelperClasses/PictureSize.h"
 #include "Platform/Text.h"
 #include "Platform/quickcg.h"
 
@@ -12,9 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-static constexpr int kHudTop = 450; // the HUD bar covers the screen from this row down
-static constexpr int kCrosshairX = 400;
-static constexpr int kCrosshairY = 300;
+static constexpr int kHudTop = 450;       // the HUD bar covers the screen from this row down
 static constexpr int kCrosshairReach = 5; // the square runs from 5 pixels before the centre ...
 static constexpr int kCrosshairEnd = 1;   // ... to 1 pixel after it
 static const ColorRGB kCrosshairColor(255, 0, 0);
@@ -57,7 +56,7 @@ static void drawGun(Game& game, int lastRow)
     const int top = gun->getScreenPos().x;
     const int left = gun->getScreenPos().y;
     const int firstY = std::max(top, 0), endY = std::min(top + kGunHeight, lastRow);
-    const int firstX = std::max(left, 0), endX = std::min(left + kGunWidth, kBufferWidth);
+    const int firstX = std::max(left, 0), endX = std::min(left + kGunWidth, game.mBuffer.width());
     for (int y = firstY; y < endY; ++y) {
         const Uint32* source = &image[(y - top) * kGunWidth + (firstX - left)];
         Uint32* target = &game.mBuffer[y][firstX];
@@ -73,7 +72,7 @@ int rowsAboveHud(const Game& game, int height)
 
 void Game::DrawUI()
 {
-    drawGun(*this, rowsAboveHud(*this, kBufferHeight));
+    drawGun(*this, rowsAboveHud(*this, mBuffer.height()));
     if (!hasPixels(mUI, kHudWidth, kHudHeight)) return;
     for (int y = 0; y < kHudHeight; ++y)
         std::memcpy(mBuffer[kHudTop + y], &mUI[y * kHudWidth], sizeof(Uint32) * kHudWidth);
@@ -83,8 +82,8 @@ void Game::DrawCrosshair()
 {
     const Uint32 red = RGBtoINT(kCrosshairColor);
     for (int i = -kCrosshairReach; i <= kCrosshairEnd; ++i)
-        for (int j = -kCrosshairReach; j <= kCrosshairEnd; ++j) mBuffer[kCrosshairY + i][kCrosshairX + j] = red;
-    drawBufferAndClear(&mBuffer[0][0], sizeof(mBuffer) / sizeof(Uint32));
+        for (int j = -kCrosshairReach; j <= kCrosshairEnd; ++j) mBuffer[kCrosshairRow + i][kCrosshairColumn + j] = red;
+    drawBufferAndClear(mBuffer.data(), mBuffer.size());
 }
 
 // Big dotted text: every lit pixel of a glyph becomes a dot, characters a pen step apart. A pen that runs off
@@ -131,7 +130,7 @@ void Game::DrawFrameRate()
         mFpsFrames = 0;
     }
     const std::string text = std::to_string(mFpsShown) + " FPS";
-    drawText(text, kBufferWidth - kFpsMargin - textWidth(text, kFpsScale), kFpsMargin, kHudTextColor, kFpsScale);
+    drawText(text, mBuffer.width() - kFpsMargin - textWidth(text, kFpsScale), kFpsMargin, kHudTextColor, kFpsScale);
 }
 
 void Game::DrawMap()

@@ -26,12 +26,8 @@ static constexpr Uint32 kAlphaMask = 0xFF000000;
 
 // The sprite's drawn columns as runs of neighbouring columns that show the same texture column: a sprite
 // wider than its texture repeats each texture column over several screen columns, and a near one over many.
-struct ColumnRun {
-    int start, end; // screen columns [start, end)
-    int texX;
-};
 struct SpriteColumns {
-    ColumnRun runs[kBufferWidth];
+    ColumnRun* runs; // room for one a column
     int count = 0;
     void add(int stripe, int texX)
     {
@@ -43,8 +39,8 @@ struct SpriteColumns {
 // The sprite's pixels, row by row and run by run: a texel is read and tested once per run, and an opaque
 // one filled over its run's pixels, which lie side by side in the buffer's row. Every column shows the same
 // texture row on the same screen row, so the texture row is stepped once per row.
-static void drawSpriteRows(Uint32 (&buffer)[kBufferHeight][kBufferWidth], const SpriteProjection& sprite, int height,
-                           const Uint32* texels, const SpriteColumns& columns, int seenRows)
+static void drawSpriteRows(FrameBuffer& buffer, const SpriteProjection& sprite, int height, const Uint32* texels,
+                           const SpriteColumns& columns, int seenRows)
 {
     TextureRows rows(sprite.drawStartY, height, sprite.size);
     for (int y = sprite.drawStartY; y < std::min(sprite.drawEndY, seenRows); ++y, rows.next()) {
@@ -59,7 +55,7 @@ static void drawSpriteRows(Uint32 (&buffer)[kBufferHeight][kBufferWidth], const 
 }
 
 // Draws one object's sprite. A texture index outside the table draws as fully transparent.
-static void drawSprite(Game& game, Object& object, int width, int height, int seenRows)
+static void drawSprite(Game& game, Object& object, int width, int height, int seenRows, ColumnRun* runs)
 {
     const Vector2<double> pos = game.mPlayer.getPosition();
     const Vector2<double> dir = game.mPlayer.getDirection();
@@ -71,7 +67,7 @@ static void drawSprite(Game& game, Object& object, int width, int height, int se
     if (texels == nullptr || !reachesIntoView(pos, dir, plane, where)) return;
     const int left = -sprite.size / 2 + sprite.screenX; // the sprite's first column, even when off screen
 
-    SpriteColumns columns;
+    SpriteColumns columns{runs};
     for (int stripe = sprite.drawStartX; stripe < sprite.drawEndX; ++stripe)
         if (sprite.depth < game.mZBuffer[stripe])
             columns.add(stripe, static_cast<int>((stripe - left) * kColumnScale / sprite.size / kUnscale));
@@ -85,8 +81,8 @@ static void reportCaught(const std::out_of_range& error, const char* message)
 
 void Game::DrawSprites()
 {
-    const int width = std::clamp(getWidth(), 0, kBufferWidth);
-    const int height = std::clamp(getHeight(), 0, kBufferHeight);
+    const int width = std::clamp(getWidth(), 0, mBuffer.width());
+    const int height = std::clamp(getHeight(), 0, mBuffer.height());
     const int count = mObjects.size();
     std::vector<int> spriteOrder(count);
     std::vector<double> spriteDistance(count);
@@ -110,7 +106,7 @@ void Game::DrawSprites()
 
     for (int i = 0; i < count; ++i) {
         try {
-            drawSprite(*this, *objects.at(spriteOrder.at(i)), width, height, seenRows);
+            drawSprite(*this, *objects.at(spriteOrder.at(i)), width, height, seenRows, mViewWork.spriteRuns.data());
         } catch (const std::out_of_range& error) {
             reportCaught(error, "EXCEPTION IN SPRITE PROJECTION");
         }

@@ -12,12 +12,12 @@ static constexpr int kStartAmmo = 100;
 static constexpr int kGameOverAutoSpeed = 2000;
 
 Game::Game(int width, int height)
-    : mQuit(false), mPlayer(), mFrameTime(0.0), mScreenWidth(width), mScreenHeight(height), mPause(false),
-      mMini(false), mNumProjectiles(0), mNumEnemies(0), mIsBossLevel(false)
+    : mQuit(false), mPlayer(), mFrameTime(0.0), mScreenWidth(width), mScreenHeight(height), mBuffer(width, height),
+      mZBuffer(static_cast<size_t>(mBuffer.width()), 0.0), mPause(false), mMini(false), mNumProjectiles(0),
+      mNumEnemies(0), mIsBossLevel(false)
 {
-    std::memset(mBuffer, 0, sizeof(mBuffer));
-    std::memset(mZBuffer, 0, sizeof(mZBuffer));
     std::memset(mMap, 0, sizeof(mMap));
+    mViewWork.resize(mBuffer.width(), mBuffer.height());
 }
 
 Game::~Game()

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "Character/Player.h"
+#include "Game/FrameBuffer.h"
+#include "Game/ViewWork.h"
 #include "Settings/Controls.h"
 #include "Settings/Settings.h"
 #include "Settings/Difficulty.h"
@@ -28,9 +30,6 @@ class Game;
 // Menu/Pause.cpp), and a game with none (null) simply plays on.
 using PauseScreen = void (*)(Game& game);
 extern const PauseScreen kMenusPauseScreen;
-
-static constexpr int kBufferWidth = 800; // the frame buffer and depth buffer are fixed at the screen's size
-static constexpr int kBufferHeight = 600;
 
 class Game {
 public:
@@ -96,8 +95,8 @@ public:
     std::vector<Uint32> mUI;                      // the HUD bar
     std::vector<Mix_Chunk*> mSounds;              // indexed by Sounds; null entries are silent
     std::vector<Mix_Music*> mSongs;               // indexed by Songs
-    Uint32 mBuffer[kBufferHeight][kBufferWidth];  // the frame being drawn, 0xRRGGBB, [row][column]
-    double mZBuffer[kBufferWidth];                // per column, the distance of the wall drawn there
+    FrameBuffer mBuffer;          // the frame being drawn, 0xRRGGBB, [row][column], of the game's width and height
+    std::vector<double> mZBuffer; // per column, the distance of the wall drawn there
     bool mPause;
     bool mMini; // the minimap is shown
     mapTile mMap[kMapSize][kMapSize];
@@ -113,6 +112,7 @@ private:
     Difficulty mDifficulty = Difficulty::Normal;
     Controls mControls;
     PauseScreen mpPauseScreen = kMenusPauseScreen;
+    ViewWork mViewWork; // the frame's drawing's working memory, of the buffer's size
     bool mShowFps = false;
     unsigned long mFpsSince = 0; // when the frames being counted began, in ms
     int mFpsFrames = 0;

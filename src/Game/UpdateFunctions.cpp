@@ -4,6 +4,7 @@
 #include "Character/Enemy.h"
 #include "Game/ControllerInput.h"
 #include "Game/SpriteProjection.h"
+#include "HelperClasses/PictureSize.h"
 #include "HelperClasses/Raycast.h"
 #include "Platform/Sound.h"
 #include "Objects/Pickup.h"
@@ -83,12 +84,8 @@ static void visitFrom(List<Object*>& objects, int from, Visit visit)
     }
 }
 
-// The picture the aim is taken in: the design's, whatever size the player's picture is drawn at, so that the
-// picture settings can never change who is hit. Its crosshair stands on the middle column.
-static constexpr int kAimWidth = kBufferWidth;
-static constexpr int kAimHeight = kBufferHeight;
-static constexpr int kCrosshairColumn = kAimWidth / 2;
-
+// The aim is taken in the design's picture (HelperClasses/PictureSize.h), whatever size the player's picture is
+// drawn at, so that the picture settings can never change who is hit.
 // An enemy is under the crosshair when its sprite covers the crosshair column with at least one row, reaches into
 // the view, and stands nearer than the wall that column's ray meets: exactly where the sprite pass draws it over
 // the crosshair, whatever its picture holds.
@@ -98,7 +95,7 @@ void Game::UpdateAim()
     const Vector2<double> dir = mPlayer.getDirection();
     const Vector2<double> plane = mPlayer.getCameraPlane();
     // The column's ray is worked out as the view's columns work theirs out, bit for bit.
-    const double cameraX = 2.0 * kCrosshairColumn / kAimWidth - 1.0;
+    const double cameraX = 2.0 * kCrosshairColumn / kPictureWidth - 1.0;
     const Vector2<double> rayDir(dir.x + plane.x * cameraX, dir.y + plane.y * cameraX);
     double wallDepth = std::numeric_limits<double>::infinity();
     if (insideGrid(pos)) {
@@ -110,7 +107,7 @@ void Game::UpdateAim()
         if (enemy == nullptr) continue;
         const Vector2<double> where = enemy->getPosition();
         SpriteProjection sprite;
-        enemy->setUnderCrosshair(projectSprite(pos, dir, plane, where, kAimWidth, kAimHeight, sprite) &&
+        enemy->setUnderCrosshair(projectSprite(pos, dir, plane, where, kPictureWidth, kPictureHeight, sprite) &&
                                  sprite.drawStartY < sprite.drawEndY && sprite.drawStartX <= kCrosshairColumn &&
                                  kCrosshairColumn < sprite.drawEndX && sprite.depth < wallDepth &&
                                  reachesIntoView(pos, dir, plane, where));

@@ -81,28 +81,30 @@ static Uint32 wallColor(const Uint32* texelColumn, int64_t texY)
 // than the texture shows each texel row on a run of screen rows, and the colour is read and darkened once per
 // run; a shorter one skips texel rows and steps row by row.
 template <bool kDarkened>
-static void drawWallRows(Uint32* column, int height, int seenRows, const WallSlice& slice, const Uint32* texelColumn)
+static void drawWallRows(Uint32* column, int pitch, int height, int seenRows, const WallSlice& slice,
+                         const Uint32* texelColumn)
 {
     int y = slice.drawStart;
     const int end = std::min(slice.drawEnd, seenRows);
-    Uint32* pixel = column + static_cast<ptrdiff_t>(y) * kBufferWidth;
+    Uint32* pixel = column + static_cast<ptrdiff_t>(y) * pitch;
     if (slice.lineHeight > TextureRows::kStep) {
         for (TextureRowRuns runs(y, height, slice.lineHeight); y < end; runs.next()) {
             const Uint32 color = wallColor<kDarkened>(texelColumn, runs.texY());
             const int runEnd = static_cast<int>(std::min<int64_t>(runs.end(), end));
-            for (; y < runEnd; ++y, pixel += kBufferWidth) *pixel = color;
+            for (; y < runEnd; ++y, pixel += pitch) *pixel = color;
         }
         return;
     }
-    for (TextureRows rows(y, height, slice.lineHeight); y < end; ++y, pixel += kBufferWidth, rows.next())
+    for (TextureRows rows(y, height, slice.lineHeight); y < end; ++y, pixel += pitch, rows.next())
         *pixel = wallColor<kDarkened>(texelColumn, rows.texY());
 }
 
-void drawWallSlice(Uint32* column, int height, int seenRows, const WallSlice& slice, const Uint32* texels, int texX)
+void drawWallSlice(Uint32* column, int pitch, int height, int seenRows, const WallSlice& slice, const Uint32* texels,
+                   int texX)
 {
     if (slice.drawStart >= std::min(slice.drawEnd, seenRows)) return;
-    if (slice.side == 1) drawWallRows<true>(column, height, seenRows, slice, texels + texX);
-    else drawWallRows<false>(column, height, seenRows, slice, texels + texX);
+    if (slice.side == 1) drawWallRows<true>(column, pitch, height, seenRows, slice, texels + texX);
+    else drawWallRows<false>(column, pitch, height, seenRows, slice, texels + texX);
 }
 
 //--------------------------------------------------------------------------------------------------------------
@@ -122,7 +124,7 @@ void lookUpCellTextures(const Game& game, CellTable& cells)
     cells[kOffGrid] = {nullptr, nullptr};
 }
 
-void measureRows(int height, RowDistances& rows)
+void measureRows(int height, double* rows)
 {
     for (int y = 0; y < height; ++y) rows[y] = height / (2.0 * y - height);
 }
@@ -143,8 +145,8 @@ static Vector2<double> floorAtWall(const WallSlice& slice, const Vector2<double>
 // (the division is most of a floor pixel's cost) as wide as the processor has. Scaling by 64 is exact, so the
 // point's texel coordinates also name its cell: one truncation per axis.
 QUORVANE_VECTOR_CLONES
-static void locatePoints(const RowDistances& rows, int first, int height, double distance, double wallX, double wallY,
-                         double eyeX, double eyeY, FloorPoints& points)
+static void locatePoints(const double* __restrict rows, int first, int height, double distance, double wallX,
+                         double wallY, double eyeX, double eyeY, int* __restrict cells, int* __restrict texels)
 {
     for (int y = first; y < height; ++y) {
         const double weight = rows[y] / distance;
@@ -157,27 +159,29 @@ static void locatePoints(const RowDistances& rows, int first, int height, double
         const unsigned texelX = static_cast<unsigned>(static_cast<int>(inside ? floorX * kTextureSize : 0.0));
         const unsigned texelY = static_cast<unsigned>(static_cast<int>(inside ? floorY * kTextureSize : 0.0));
         const int cell = kMapSize * static_cast<int>(texelX / kTextureSize) + static_cast<int>(texelY / kTextureSize);
-        points.cell[y] = inside ? cell : kOffGrid;
-        points.texel[y] = static_cast<int>(kTextureSize * (texelY % kTextureSize) + texelX % kTextureSize);
+        cells[y] = inside ? cell : kOffGrid;
+        texels[y] = static_cast<int>(kTextureSize * (texelY % kTextureSize) + texelX % kTextureSize);
     }
 }
 
-void locateFloorPoints(const RowDistances& rows, int height, const WallSlice& slice, const Vector2<double>& pos,
+void locateFloorPoints(const double* rows, int height, const WallSlice& slice, const Vector2<double>& pos,
                        const Vector2<double>& rayDir, FloorPoints& points)
 {
     const Vector2<double> foot = floorAtWall(slice, rayDir);
-    locatePoints(rows, slice.floorStart(height), height, slice.distance, foot.x, foot.y, pos.x, pos.y, points);
+    locatePoints(rows, slice.floorStart(height), height, slice.distance, foot.x, foot.y, pos.x, pos.y,
+                 points.cell.data(), points.texel.data());
 }
 
 // The floor is always darkened and the ceiling never. A column's first mirrored row can overwrite its wall's top
 // row, and row 0 is never reached.
-void drawFloorAndCeiling(Uint32* left, int height, int seenRows, const CellTable& cells, const FloorBlock& block)
+void drawFloorAndCeiling(Uint32* left, int pitch, int height, int seenRows, const CellTable& cells,
+                         const FloorBlock& block)
 {
     const int top = *std::min_element(block.first, block.first + block.columns);
     const int ceilingFrom = height - seenRows + 1; // the mirrored row h - y is in sight from this y on
     for (int y = top; y < height; ++y) {
-        Uint32* const floorRow = left + static_cast<ptrdiff_t>(y) * kBufferWidth;
-        Uint32* const ceilingRow = left + static_cast<ptrdiff_t>(height - y) * kBufferWidth;
+        Uint32* const floorRow = left + static_cast<ptrdiff_t>(y) * pitch;
+        Uint32* const ceilingRow = left + static_cast<ptrdiff_t>(height - y) * pitch;
         const bool floorSeen = y < seenRows, ceilingSeen = y >= ceilingFrom;
         for (int i = 0; i < block.columns; ++i) {
             if (y < block.first[i]) continue;

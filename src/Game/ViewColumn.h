@@ -1,9 +1,10 @@
 // One screen column of the 3-D view: the ray that finds its wall, the wall's textured slice, and the floor and
 // mirrored ceiling below it. The pieces draw into a column of the frame buffer, given as a pointer to its
-// pixel in row 0 (row y lies y * kBufferWidth pixels further).
+// pixel in row 0 (row y lies y * pitch pixels further, pitch the buffer's width).
 #pragma once
 
 #include "Game/Game.h"
+#include "Game/ViewWork.h"
 #include "Platform/quickcg.h"
 
 // What one column's ray met: the first wall cell, or, when the ray left the grid, the cell just outside it.
@@ -24,7 +25,8 @@ bool castColumn(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, 
                 int height, WallSlice& slice);
 // The slice's rows from the texture at its column texX (from wallTextureColumn), halved on sides met across y.
 // Like the floor and ceiling, it draws only rows above seenRows: the rows below are covered (by the HUD bar).
-void drawWallSlice(Uint32* column, int height, int seenRows, const WallSlice& slice, const Uint32* texels, int texX);
+void drawWallSlice(Uint32* column, int pitch, int height, int seenRows, const WallSlice& slice, const Uint32* texels,
+                   int texX);
 int wallTextureColumn(const WallSlice& slice, const Vector2<double>& rayDir);
 
 // The floor and ceiling texels of every cell, looked up once per frame, both null when either code names no
@@ -37,27 +39,15 @@ static constexpr int kOffGrid = kMapSize * kMapSize;
 using CellTable = CellTextures[kOffGrid + 1];
 void lookUpCellTextures(const Game& game, CellTable& cells);
 
-// The distance of the floor seen on each screen row below the horizon, the same for every column.
-using RowDistances = double[kBufferHeight];
-void measureRows(int height, RowDistances& rows);
+// The distance of the floor seen on each screen row below the horizon, the same for every column: rows[y] for
+// the height rows of the picture.
+void measureRows(int height, double* rows);
 
-// Where each floor row of a column lands: its cell (kOffGrid outside the grid) and its texel in that cell.
-struct FloorPoints {
-    int cell[kBufferHeight];
-    int texel[kBufferHeight];
-};
-void locateFloorPoints(const RowDistances& rows, int height, const WallSlice& slice, const Vector2<double>& pos,
+// Where each floor row of a column lands (ViewWork.h), from the foot of its wall to the bottom of the picture.
+void locateFloorPoints(const double* rows, int height, const WallSlice& slice, const Vector2<double>& pos,
                        const Vector2<double>& rayDir, FloorPoints& points);
 
-// The floor and ceiling of up to kFloorBlock neighbouring columns, drawn a row at a time across the block, so
-// that one cache line takes the block's pixels of a row where a lone column would need a line per pixel.
-// Column i draws its rows from first[i] on (a column with nothing to draw has first[i] == height).
-static constexpr int kFloorBlock = 8;
-struct FloorBlock {
-    int columns;
-    int first[kFloorBlock];
-    FloorPoints points[kFloorBlock];
-};
 // The block's floor rows and their mirrored ceiling rows, into the columns from left on; a point without texels
 // leaves its two pixels as they were. Each column's walls must be drawn first.
-void drawFloorAndCeiling(Uint32* left, int height, int seenRows, const CellTable& cells, const FloorBlock& block);
+void drawFloorAndCeiling(Uint32* left, int pitch, int height, int seenRows, const CellTable& cells,
+                         const FloorBlock& block);

@@ -2,6 +2,8 @@
 // Textures indices plus one.
 #pragma once
 
+#include "HelperClasses/PictureSize.h"
+
 #include <array>
 
 enum Textures {
@@ -103,7 +105,7 @@ static constexpr int kTextureSize = 64;              // world textures and sprit
 static constexpr int kGunTextureSlots = RaidAnim3 + 1;
 static constexpr int kGunWidth = 366;
 static constexpr int kGunHeight = 342;
-static constexpr int kHudWidth = 800;
+static constexpr int kHudWidth = kPictureWidth; // the bar spans the picture
 static constexpr int kHudHeight = 150;
 static constexpr int kHudPreparedHeight = 256; // the HUD slot is prepared larger than the bar it shows
 static constexpr int kSoundSlots = Worm2 + 1;

@@ -6,6 +6,7 @@
 #include "Cutscene/Song.h"
 #include "Game/Game.h"
 #include "Settings/Settings.h"
+#include "HelperClasses/PictureSize.h"
 #include "HelperClasses/Pictures.h"
 #include "Platform/Sound.h"
 #include "Menu/Campaign.h"
@@ -32,8 +33,6 @@ const char* const kResumeButtonFile = "Textures/UI/Resume.png";
 const char* const kContinueButtonFile = "Textures/UI/Continue.png";
 
 static constexpr const char* kMenuSongFile = "Music/CallMe8bit.wav";
-static constexpr int kScreenWidth = 800;
-static constexpr int kScreenHeight = 600;
 static constexpr double kStartButtonX = 70;
 static constexpr double kInfoButtonX = 300;
 static constexpr double kExitButtonX = 520;
@@ -78,10 +77,10 @@ void PrefetchTitlePictures()
 static bool loadTitleImage(std::vector<ColorRGB>& image, unsigned long& width, unsigned long& height)
 {
     if (loadImage(image, width, height, kTitleImageFile) != 0) return false;
-    if (width <= static_cast<unsigned long>(kScreenWidth) && height <= static_cast<unsigned long>(kScreenHeight))
+    if (width <= static_cast<unsigned long>(kPictureWidth) && height <= static_cast<unsigned long>(kPictureHeight))
         return true;
-    std::cout << kTitleImageFile << ": " << width << "x" << height << " pixels, expected at most " << kScreenWidth
-              << "x" << kScreenHeight << '\n';
+    std::cout << kTitleImageFile << ": " << width << "x" << height << " pixels, expected at most " << kPictureWidth
+              << "x" << kPictureHeight << '\n';
     image.clear();
     return false;
 }
@@ -91,11 +90,11 @@ static void drawTitle(const std::vector<ColorRGB>& image, unsigned long width, u
     if (image.empty()) {
         cls(kPlainTitleBackground);
         const int textWidth = static_cast<int>(kGameName.size()) * kLargeGlyphAdvance;
-        drawLargeText(kGameName, (kScreenWidth - textWidth) / 2, kPlainTitleY, kPlainTitleText);
+        drawLargeText(kGameName, (kPictureWidth - textWidth) / 2, kPlainTitleY, kPlainTitleText);
         return;
     }
-    const unsigned long skipX = kScreenWidth / width;
-    const unsigned long skipY = kScreenHeight / height;
+    const unsigned long skipX = kPictureWidth / width;
+    const unsigned long skipY = kPictureHeight / height;
     for (unsigned long y = 0; y < height; ++y) {
         for (unsigned long x = 0; x < width; ++x) {
             const ColorRGB& color = image[y * width + x];
@@ -222,7 +221,7 @@ void StartGame()
     cm.PlayRange(kOpeningFirst, kOpeningLast, true, "Music/Quorvanefeld.wav", kOpeningAutoSpeed);
     haltEffects();
 
-    const std::unique_ptr<Game> game = std::make_unique<Game>(kScreenWidth, kScreenHeight);
+    const std::unique_ptr<Game> game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
     game->UseSettings(playerSettings().current());
     game->RunGame();
     playCampaignFrom(*game, cm, 0);
@@ -239,7 +238,7 @@ void ContinueGame()
     std::cout << "Continuing at " << level.map << '\n';
     CutsceneManager cm;
 
-    const std::unique_ptr<Game> game = std::make_unique<Game>(kScreenWidth, kScreenHeight);
+    const std::unique_ptr<Game> game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
     game->UseSettings(playerSettings().current());
     game->RunGame();
     // Set up afresh by RunGame, so restored after it; the saved difficulty wins over the one chosen since.
@@ -272,7 +271,7 @@ class HelpScreen : public Screen {
 public:
     HelpScreen() : mResume(Vector2<double>(kHelpResumeX, kHelpResumeY), nullptr, kResumeButtonFile)
     {
-        if (loadSizedImage(mPage, kHelpPageFile, kScreenWidth, kScreenHeight, kScreenHeight) != 0)
+        if (loadSizedImage(mPage, kHelpPageFile, kPictureWidth, kPictureHeight, kPictureHeight) != 0)
             std::cout << "loading failed" << '\n';
     }
 
@@ -280,7 +279,7 @@ public:
     void Clicked(Button&) override { Leave(kResumeDelaySeconds); }
     void Draw() override
     {
-        drawPicture(mPage, kScreenHeight);
+        drawPicture(mPage, kPictureHeight);
         drawBoundKeys(playerSettings().current().keys);
     }
 

@@ -26,7 +26,7 @@ static std::uniform_int_distribution<int> dirDis(kPauseBlockMin, kPauseBlockMax)
 
 // Flat blocks whose colour value steps by a fixed amount (wrapping) from block to block in each direction,
 // which gives bands of colour. The doubled green may carry into the red byte; that is part of the look.
-static void drawPauseBackground(Uint32 (&buffer)[kBufferHeight][kBufferWidth])
+static void drawPauseBackground(FrameBuffer& buffer)
 {
     const Uint32 coolMod = gen();
     const Uint32 coolMod2 = gen();
@@ -34,8 +34,8 @@ static void drawPauseBackground(Uint32 (&buffer)[kBufferHeight][kBufferWidth])
     const Uint32 colorOffset = dis(gen);
     const Uint32 dir = static_cast<Uint32>(dirDis(gen));
     const Uint32 dir2 = static_cast<Uint32>(dirDis(gen));
-    for (Uint32 i = 0; i < kBufferWidth; ++i) {
-        for (Uint32 j = 0; j < kBufferHeight; ++j) {
+    for (Uint32 i = 0; i < static_cast<Uint32>(buffer.width()); ++i) {
+        for (Uint32 j = 0; j < static_cast<Uint32>(buffer.height()); ++j) {
             const Uint32 v = ((i / dir) * (coolMod % mod) + (j / dir2) * (coolMod2 % mod) + colorOffset) >> 2;
             const ColorRGB split = INTtoRGB(v);
             buffer[j][i] = 65536u * split.b + 512u * split.g + split.b;
@@ -73,7 +73,7 @@ public:
     }
 
     void Closing() override { end(); }
-    void Draw() override { drawBuffer(&mGame.mBuffer[0][0]); }
+    void Draw() override { drawBuffer(mGame.mBuffer.data()); }
 
 private:
     Game& mGame;

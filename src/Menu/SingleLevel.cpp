@@ -1,6 +1,7 @@
 #include "Menu/SingleLevel.h"
 
 #include "Game/Game.h"
+#include "HelperClasses/PictureSize.h"
 #include "Settings/Settings.h"
 #include "Platform/Sound.h"
 #include "Menu/Campaign.h"
@@ -25,7 +26,7 @@ std::string levelFileProblem(const std::string& path)
 
 int PlaySingleLevel(const std::string& path, double startX, double startY)
 {
-    const std::unique_ptr<Game> game = std::make_unique<Game>(kBufferWidth, kBufferHeight);
+    const std::unique_ptr<Game> game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
     game->UseSettings(playerSettings().current());
     game->RunGame();
     game->setPlayerPos(startX, startY);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,8 +26,7 @@ protected:
 // and is left cleared for the next frame.
 TEST_F(DrawOverlaysTest, TheCrosshairIsPresentedWithTheBufferWhichIsThenCleared)
 {
-    for (auto& row : mGame->mBuffer)
-        for (Uint32& p : row) p = 0x123456;
+    std::fill(mGame->mBuffer.data(), mGame->mBuffer.data() + mGame->mBuffer.size(), 0x123456u);
     mGame->DrawCrosshair();
     const std::vector<Uint32> screen = readScreen();
     for (int y = 0; y < 600; ++y) {
