@@ -206,10 +206,17 @@ keep credits-first-page "$PEEK"
 expect_lines displaying displaying displaying
 wait_for_screen "the last page of the credits" full_screen_shown scenes/credits/thanksPage.png
 keep credits-last-page "$PEEK"
+say "two Returns hurrying the credits, which read no keys"
+press Return
+press Return
 
-say "back at the title, and Exit"
+say "back at the title, which the Returns do not touch, and Exit"
 wait_for_screen "the title screen after the campaign" title_shown
 keep title-after-campaign "$PEEK"
+sleep 2
+peek
+title_shown "$PEEK" || fail "the title did not stay after the credits: $PEEK"
+[ "$(grep -c "^playing cutscenes 1 to 6$" "$WORK/game.out")" -eq 1 ] || fail "the Returns began a new campaign"
 [ ! -e "$XDG_DATA_HOME/quorvane3d/progress.ini" ] || fail "the finished campaign left its progress file"
 ! button_at Continue 130 495 "$LAST_SHOT" || fail "Continue is offered after the finished campaign, in $LAST_SHOT"
 click 620 440
