@@ -18,11 +18,6 @@ static bool insideGrid(double x, double y)
     return x >= 0.0 && x < kMapSize && y >= 0.0 && y < kMapSize;
 }
 
-// The camera, read once per frame.
-struct Camera {
-    Vector2<double> pos, dir, plane;
-};
-
 // One column of the view, the wall drawn and the floor's points found: its entry i of the block. The depth
 // buffer learns the wall's distance.
 static void drawColumn(Game& game, const Camera& camera, const double* rows, int x, int width, int height,
@@ -50,13 +45,23 @@ static void drawColumn(Game& game, const Camera& camera, const double* rows, int
     block.first[i] = slice.floorStart(height);
 }
 
+Camera Game::viewCamera() const
+{
+    return {mPlayer.getPosition(), mPlayer.getDirection(), mPlayer.getCameraPlane()};
+}
+
+Vector2<double> Game::drawnPosition(const Object& object) const
+{
+    return object.getPosition();
+}
+
 void Game::Render()
 {
     const int width = std::clamp(getWidth(), 0, mBuffer.width());
     const int height = std::clamp(getHeight(), 0, mBuffer.height());
     std::fill_n(mZBuffer.begin(), width, kNoWall);
     // A camera outside the grid has nothing around it to see.
-    const Camera camera{mPlayer.getPosition(), mPlayer.getDirection(), mPlayer.getCameraPlane()};
+    const Camera camera = viewCamera(); // read once per frame
     if (insideGrid(camera.pos.x, camera.pos.y)) {
         CellTable cells;
         lookUpCellTextures(*this, cells);

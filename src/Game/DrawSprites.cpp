@@ -55,12 +55,13 @@ static void drawSpriteRows(FrameBuffer& buffer, const SpriteProjection& sprite, 
 }
 
 // Draws one object's sprite. A texture index outside the table draws as fully transparent.
-static void drawSprite(Game& game, Object& object, int width, int height, int seenRows, ColumnRun* runs)
+static void drawSprite(Game& game, const Camera& camera, Object& object, int width, int height, int seenRows,
+                       ColumnRun* runs)
 {
-    const Vector2<double> pos = game.mPlayer.getPosition();
-    const Vector2<double> dir = game.mPlayer.getDirection();
-    const Vector2<double> plane = game.mPlayer.getCameraPlane();
-    const Vector2<double> where = object.getPosition();
+    const Vector2<double>& pos = camera.pos;
+    const Vector2<double>& dir = camera.dir;
+    const Vector2<double>& plane = camera.plane;
+    const Vector2<double> where = game.drawnPosition(object);
     SpriteProjection sprite;
     if (!projectSprite(pos, dir, plane, where, width, height, sprite)) return; // behind the player: out of sight
     const Uint32* const texels = worldTexture(game.mTextures, object.getTexture());
@@ -89,11 +90,12 @@ void Game::DrawSprites()
     // The objects in list order, taken in the one walk down the list, so that drawing them in depth order
     // costs no further walks.
     std::vector<Object*> objects(count);
-    const Vector2<double> pos = mPlayer.getPosition();
+    const Camera camera = viewCamera();
+    const Vector2<double> pos = camera.pos;
     try {
         for (int i = 0; i < count; ++i) {
             objects.at(i) = mObjects.at(i);
-            const Vector2<double> where = objects[i]->getPosition();
+            const Vector2<double> where = drawnPosition(*objects[i]);
             spriteOrder.at(i) = i;
             spriteDistance.at(i) = (pos.x - where.x) * (pos.x - where.x) + (pos.y - where.y) * (pos.y - where.y);
         }
@@ -106,7 +108,8 @@ void Game::DrawSprites()
 
     for (int i = 0; i < count; ++i) {
         try {
-            drawSprite(*this, *objects.at(spriteOrder.at(i)), width, height, seenRows, mViewWork.spriteRuns.data());
+            drawSprite(*this, camera, *objects.at(spriteOrder.at(i)), width, height, seenRows,
+                       mViewWork.spriteRuns.data());
         } catch (const std::out_of_range& error) {
             reportCaught(error, "EXCEPTION IN SPRITE PROJECTION");
         }

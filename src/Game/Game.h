@@ -25,6 +25,11 @@ class Boss;
 class Enemy;
 class Game;
 
+// Where the picture is taken from: the eye, its direction and the camera plane (the view's half width).
+struct Camera {
+    Vector2<double> pos, dir, plane;
+};
+
 // The screen CheckPause opens over play; it returns when play goes on, having set mQuit if the player gave up. The
 // rules know it only by this hook: every Game starts with the menus' pause screen (kMenusPauseScreen, defined in
 // Menu/Pause.cpp), and a game with none (null) simply plays on.
@@ -70,7 +75,9 @@ public:
     void DrawCrosshair();
     void PrintHUD();
     void DrawMap();
-    void DrawFrameRate(); // counts this frame; shows frames per second, top right
+    void DrawFrameRate();                                      // counts this frame; shows frames per second, top right
+    Camera viewCamera() const;                                 // the camera the picture is drawn from
+    Vector2<double> drawnPosition(const Object& object) const; // where the picture shows an object
 
     // The rules of a frame (UpdateFunctions.cpp), run in their order by RunFrameRules (Game.cpp)
     bool RunFrameRules(int motionX); // one frame's rules after its input is read; true when won
