@@ -74,15 +74,22 @@ void Game::DrawUI()
 {
     drawGun(*this, rowsAboveHud(*this, mBuffer.height()));
     if (!hasPixels(mUI, kHudWidth, kHudHeight)) return;
-    for (int y = 0; y < kHudHeight; ++y)
-        std::memcpy(mBuffer[kHudTop + y], &mUI[y * kHudWidth], sizeof(Uint32) * kHudWidth);
+    // Clipped, for a buffer smaller than the design's picture (the fuzz targets and tests draw small views).
+    const int width = std::min(kHudWidth, mBuffer.width());
+    const int endY = std::min(kHudTop + kHudHeight, mBuffer.height());
+    for (int y = kHudTop; y < endY; ++y)
+        std::memcpy(mBuffer[y], &mUI[(y - kHudTop) * kHudWidth], sizeof(Uint32) * width);
 }
 
 void Game::DrawCrosshair()
 {
     const Uint32 red = RGBtoINT(kCrosshairColor);
-    for (int i = -kCrosshairReach; i <= kCrosshairEnd; ++i)
-        for (int j = -kCrosshairReach; j <= kCrosshairEnd; ++j) mBuffer[kCrosshairRow + i][kCrosshairColumn + j] = red;
+    const int firstY = std::max(kCrosshairRow - kCrosshairReach, 0);
+    const int endY = std::min(kCrosshairRow + kCrosshairEnd + 1, mBuffer.height());
+    const int firstX = std::max(kCrosshairColumn - kCrosshairReach, 0);
+    const int endX = std::min(kCrosshairColumn + kCrosshairEnd + 1, mBuffer.width());
+    for (int y = firstY; y < endY; ++y)
+        for (int x = firstX; x < endX; ++x) mBuffer[y][x] = red;
     drawBufferAndClear(mBuffer.data(), mBuffer.size());
 }
 

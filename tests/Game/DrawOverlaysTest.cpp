@@ -143,6 +143,28 @@ TEST_F(DrawOverlaysTest, AGunPartlyOffScreenIsClipped)
     }
 }
 
+// A view smaller than the design's picture (the fuzz targets draw 80 x 60) gets the bar, the gun and the
+// crosshair cut at its edges rather than written past them (which the address sanitizer reports).
+TEST_F(DrawOverlaysTest, ASmallViewGetsItsOverlaysClipped)
+{
+    struct SizeCase {
+        int width, height;
+    };
+    for (const SizeCase size : {SizeCase{80, 60}, SizeCase{398, 460}, SizeCase{800, 455}}) {
+        Game game(size.width, size.height);
+        TestGrid().ring(1).floorAndCeiling(9, 2).build(game.mMap);
+        loadCodedTextures(game);
+        game.mPlayer.AddGun(150, 275, 1, 500, Raid);
+        placeCamera(game, 15.5, 15.5, -1.0, 0.0);
+        game.Render();
+        if (size.height > 450) {
+            EXPECT_EQ(game.mBuffer[450][size.width - 1], game.mUI[size.width - 1]) << size.width << " x " << size.height;
+        }
+        game.DrawCrosshair();
+        EXPECT_EQ(game.mBuffer[0][0], 0u) << "the buffer is presented and cleared";
+    }
+}
+
 // Tab's minimap: a '#' for every cell whose wall code is not 0 (negative ones too) and an '@' on the
 // player's cell, the world x axis running down the screen, 5 pixels per cell.
 TEST_F(DrawOverlaysTest, TheMinimapMarksWallsAndThePlayer)
