@@ -158,7 +158,8 @@ TEST_F(DrawOverlaysTest, ASmallViewGetsItsOverlaysClipped)
         placeCamera(game, 15.5, 15.5, -1.0, 0.0);
         game.Render();
         if (size.height > 450) {
-            EXPECT_EQ(game.mBuffer[450][size.width - 1], game.mUI[size.width - 1]) << size.width << " x " << size.height;
+            EXPECT_EQ(game.mBuffer[450][size.width - 1], game.mUI[size.width - 1])
+                << size.width << " x " << size.height;
         }
         game.DrawCrosshair();
         EXPECT_EQ(game.mBuffer[0][0], 0u) << "the buffer is presented and cleared";
