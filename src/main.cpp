@@ -4,13 +4,13 @@
 #include "Platform/Sound.h"
 #include "Menu/Campaign.h"
 #include "Menu/CommandLine.h"
+#include "Menu/Demos.h"
 #include "Menu/Menu.h"
 #include "Menu/SingleLevel.h"
 #include "Platform/quickcg.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -31,7 +31,15 @@ int main(int argc, char** argv)
         return kUsageStatus;
     case CommandLine::Action::Play: break;
     }
-    // A level file is named from where the player stands, before the game moves into its data folder.
+    // Files are named from where the player stands, before the game moves into its data folder.
+    const auto fromHere = [](const std::string& path) {
+        std::error_code error;
+        return path.empty() ? path : std::filesystem::absolute(path, error).string();
+    };
+    const std::string demoFile = fromHere(commandLine.demoFile);
+    if (!commandLine.recordFile.empty() &&
+        !StartRecording(fromHere(commandLine.recordFile), QUORVANE_VERSION, std::cout))
+        return kUsageStatus;
     std::string levelFile;
     if (!commandLine.levelFile.empty()) {
         std::error_code error;
@@ -52,16 +60,15 @@ int main(int argc, char** argv)
     // The install tells where it put the data, relative to the executable, so that a moved install still finds it.
     if (!enterDataFolder(commandLine.dataFolder, startingPlaces(argv[0], QUORVANE_INSTALLED_DATA)))
         return kUsageStatus;
-    // QUORVANE_RANDOM_SEED fixes what std::rand draws (the markers' looks, the boss's faces), so that the README's
-    // screenshot comes out the same from run to run.
-    const char* const seed = std::getenv("QUORVANE_RANDOM_SEED");
-    std::srand(seed != nullptr ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10))
-                               : static_cast<unsigned>(std::time(nullptr)));
-    if (levelFile.empty()) PrefetchTitlePictures();
+    const bool timeDemo = !demoFile.empty() && commandLine.timeDemo;
+    if (levelFile.empty() && demoFile.empty()) PrefetchTitlePictures();
     screen(kPictureWidth, kPictureHeight, settings.current().display, "QUORVANE 3D");
-    if (!openAudio()) BAD();
-    else std::atexit(closeAudio);
+    if (!timeDemo) { // a timedemo measures the picture alone
+        if (!openAudio()) BAD();
+        else std::atexit(closeAudio);
+    }
     applySettings(settings.current());
+    if (!demoFile.empty()) return PlayDemo(demoFile, levelFile, timeDemo);
     if (!levelFile.empty()) {
         const CommandLine::Point start =
             commandLine.start.value_or(CommandLine::Point{kCampaign[0].startX, kCampaign[0].startY});

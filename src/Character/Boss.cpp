@@ -1,20 +1,18 @@
 #include "Character/Boss.h"
 
 #include "Platform/Sound.h"
-#include "Platform/quickcg.h"
-
-#include <cstdlib>
 
 static constexpr int kBossHealth = 50;
 static constexpr int kBossShootDelay = 50;
 static constexpr int kHurtHealth = 33;      // stage 2 from here down
 static constexpr int kBadlyHurtHealth = 16; // stage 1 from here down
-static constexpr unsigned long kFaceMs = 10000;
-static constexpr unsigned long kDeathFrameMs = 1000;
+// In ticks of play: a new face every ten seconds, a death frame every second.
+static constexpr int kFaceTicks = 600;
+static constexpr int kDeathFrameTicks = 60;
 
 Boss::Boss(int damage, Vector2<double> pos, int defTexture)
     : Enemy(kBossHealth, damage, 0.0, pos, defTexture), mCurrentFrame{0, nullptr}, mCurrentStage(kStages - 1),
-      mNumStages(kStages), mCurrentDeathFrame(0), mFrameTime(0), mIsDying(false)
+      mNumStages(kStages), mCurrentDeathFrame(0), mTicksOnFace(kFaceTicks), mIsDying(false)
 {
     mShootDelay = kBossShootDelay;
 }
@@ -25,7 +23,7 @@ void Boss::AddFrame(int texture, Mix_Chunk* taunt, int stage)
     mFrames[stage].push_back({texture, taunt});
 }
 
-bool Boss::Update()
+bool Boss::Update(Random& random)
 {
     // One heavy hit may skip a stage: the first rule that matches wins.
     bool changed = true;
@@ -34,10 +32,11 @@ bool Boss::Update()
     else if (getHealth() <= kHurtHealth && mCurrentStage > 2) mCurrentStage = 2;
     else changed = false;
 
-    const unsigned long sinceLastFace = getTicks() - mFrameTime;
+    // The first update shows a face at once.
+    const int sinceLastFace = ++mTicksOnFace;
     if (mCurrentStage != 0) {
-        if (sinceLastFace > kFaceMs || changed) randomizeFrame();
-    } else if (sinceLastFace > kDeathFrameMs) {
+        if (sinceLastFace > kFaceTicks || changed) randomizeFrame(random);
+    } else if (sinceLastFace > kDeathFrameTicks) {
         playNextDeathFrame();
     }
     return mIsDead;
@@ -71,13 +70,13 @@ bool Boss::CanShoot()
     return ready && !mIsDying;
 }
 
-void Boss::randomizeFrame()
+void Boss::randomizeFrame(Random& random)
 {
     if (mIsDying) return;
     const std::vector<AnimationFrame>& frames = mFrames[mCurrentStage];
     if (frames.empty()) return;
-    showFrame(frames[static_cast<size_t>(std::rand()) % frames.size()]);
-    mFrameTime = getTicks();
+    showFrame(frames[static_cast<size_t>(random.Below(static_cast<int>(frames.size())))]);
+    mTicksOnFace = 0;
 }
 
 void Boss::playNextDeathFrame()
@@ -85,7 +84,7 @@ void Boss::playNextDeathFrame()
     const std::vector<AnimationFrame>& frames = mFrames[mCurrentStage];
     if (mCurrentDeathFrame < static_cast<int>(frames.size())) showFrame(frames[mCurrentDeathFrame++]);
     else mIsDead = true;
-    mFrameTime = getTicks();
+    mTicksOnFace = 0;
 }
 
 void Boss::showFrame(const AnimationFrame& frame)

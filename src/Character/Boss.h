@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Character/Enemy.h"
+#include "HelperClasses/Random.h"
 
 #include <vector>
 
@@ -20,7 +21,8 @@ public:
     Boss(int damage, Vector2<double> pos, int defTexture);
 
     void AddFrame(int texture, Mix_Chunk* taunt, int stage); // stage 0 to 3; others are ignored
-    bool Update(); // once per frame: picks the stage and the face; true once the death sequence is over
+    // Once per tick: picks the stage and the face (from the level's generator); true once the death sequence is over.
+    bool Update(Random& random);
     bool isDying() const;
     int getStage() const;
 
@@ -28,8 +30,8 @@ public:
     void Die() override;                  // starts the death sequence; isDead() waits for its end
     bool CanShoot() override;             // never while dying
 
-    void randomizeFrame();     // a random face of the current stage
-    void playNextDeathFrame(); // the next frame of stage 0, or the end of the sequence
+    void randomizeFrame(Random& random); // a random face of the current stage
+    void playNextDeathFrame();           // the next frame of stage 0, or the end of the sequence
 
 private:
     void showFrame(const AnimationFrame& frame);
@@ -39,6 +41,6 @@ private:
     int mCurrentStage;               // only ever decreases
     [[maybe_unused]] int mNumStages; // the design names it; no rule reads it, the stage count is kStages
     int mCurrentDeathFrame;          // index in stage 0 of the next death frame
-    unsigned long mFrameTime;        // getTicks() at the last change of face
+    int mTicksOnFace;                // ticks since the last change of face
     bool mIsDying;
 };

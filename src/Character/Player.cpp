@@ -4,7 +4,6 @@
 #include "Platform/Sound.h"
 
 #include <cmath>
-#include <random>
 
 // A shot carries a quip when a roll of 1..kQuipDie lands on one of the quips; otherwise it is silent.
 static constexpr int kQuipDie = 30;
@@ -62,12 +61,9 @@ void Player::Rotate(double rotSpeed)
     mCameraPlane.y = oldPlaneX * sinA + mCameraPlane.y * cosA;
 }
 
-Mix_Chunk* Player::PlayQuip(std::vector<Mix_Chunk*>& sounds)
+Mix_Chunk* Player::PlayQuip(std::vector<Mix_Chunk*>& sounds, Random& random)
 {
-    std::random_device device("default");
-    std::minstd_rand0 generator(device());
-    std::uniform_int_distribution<int> die(1, kQuipDie);
-    const int roll = die(generator);
+    const int roll = 1 + random.Below(kQuipDie);
     const int quipCount = static_cast<int>(sizeof(kQuips) / sizeof(kQuips[0]));
     if (roll > quipCount) return nullptr;
     return loadedSound(sounds, kQuips[roll - 1]);

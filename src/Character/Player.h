@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Character/Character.h"
+#include "HelperClasses/Random.h"
 #include "Objects/Gun.h"
 
 #include <vector>
@@ -20,7 +21,8 @@ public:
     void Die() override;
 
     void Rotate(double rotSpeed); // turns direction and camera plane together, counter-clockwise
-    Mix_Chunk* PlayQuip(std::vector<Mix_Chunk*>& sounds); // a random quip from sounds, or null; plays nothing
+    // A quip from sounds drawn from the level's generator, or null; plays nothing.
+    Mix_Chunk* PlayQuip(std::vector<Mix_Chunk*>& sounds, Random& random);
 
     Vector2<double> getCameraPlane() const;
     void setCameraPlane(const double& camX, const double& camY);

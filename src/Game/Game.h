@@ -6,7 +6,9 @@
 #pragma once
 
 #include "Character/Player.h"
+#include "Game/Demo.h"
 #include "Game/FrameBuffer.h"
+#include "Game/TickInput.h"
 #include "Game/ViewWork.h"
 #include "Settings/Controls.h"
 #include "Settings/Settings.h"
@@ -14,10 +16,12 @@
 #include "HelperClasses/Assets.h"
 #include "HelperClasses/List.h"
 #include "HelperClasses/MapTile.h"
+#include "HelperClasses/Random.h"
 #include "Platform/Sound.h"
 #include "Objects/Object.h"
 #include "Platform/quickcg.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,11 @@ struct Camera {
 using PauseScreen = void (*)(Game& game);
 extern const PauseScreen kMenusPauseScreen;
 
+// The file of a level named as Play names it.
+std::string levelFilePath(const std::string& mapName);
+// How a demo names a level: a campaign level by its name (QV1), any other by its file's name (Arena.txt).
+std::string demoLevelName(const std::string& mapName);
+
 class Game {
 public:
     Game(int width, int height);
@@ -45,8 +54,20 @@ public:
 
     void RunGame(); // load sounds and textures, set up the player
     // Plays one level to its end; mQuit tells how it ended. A level is named as in the game's Maps folder (QV1),
-    // or, anywhere else, by the path of its file, which holds a slash.
+    // or, anywhere else, by the path of its file, which holds a slash. The rules run in ticks of 1/60 s, as many
+    // as the clock says are due before each picture; the picture shows the latest tick (or, above 60 pictures a
+    // second, the world between the last two).
     void Play(std::string mapName, Songs song);
+    // Demos: every level played from now on recorded there (null: none).
+    void setDemoRecorder(DemoWriter* writer);
+    // The next Play replays that level of a demo instead of reading the player (null: the player plays);
+    // timed: every tick drawn, as fast as the machine can.
+    void setDemoPlayback(const DemoLevel* level, bool timed);
+    const DemoLevelEnd& levelEnd() const; // how the last level played ended, as a demo records it
+    int firstDifferingCheck() const;      // in playback, the first checked tick whose state differed; -1: none
+    bool playbackStopped() const;         // the player stopped the playback with Escape
+    unsigned long picturesDrawn() const;  // in the last level played
+    std::uint64_t stateHash() const;      // what a demo's check lines compare
     void setPlayerPos(double posX, double posY);
     int getWidth() const;
     int getHeight() const;
@@ -79,22 +100,24 @@ public:
     Camera viewCamera() const;                                 // the camera the picture is drawn from
     Vector2<double> drawnPosition(const Object& object) const; // where the picture shows an object
 
-    // The rules of a frame (UpdateFunctions.cpp), run in their order by RunFrameRules (Game.cpp)
-    bool RunFrameRules(int motionX); // one frame's rules after its input is read; true when won
-    void UpdateAim(); // marks the enemies under the crosshair, as the camera stands before this frame's turn
+    // The rules of a tick (UpdateFunctions.cpp), run in their order by RunTick (Game.cpp), each reading mInput
+    bool RunTick(const TickInput& input); // one tick's rules; true when won
+    void UpdateAim(); // marks the enemies under the crosshair, as the camera stands before this tick's turn
     void UpdateMovement();
-    void UpdateRotation(int motionX); // the pointer's horizontal motion in the previous frame
+    void UpdateRotation();
     void CheckShoot();
     void CheckHit();
     void CheckPickup(); // markers heal; bottles refill the can while it has room
     bool CheckWin();    // won when nothing but bottles is left, or on the skip key
     void CheckQuit();
-    void CheckPause();
-    void CheckBoss(); // the boss's own update; removes it when its death is over
+    void CheckPause(); // opens the pause screen for a pause request; notes in mInput a give-up there
+    void CheckBoss();  // the boss's own update; removes it when its death is over
 
     bool mQuit; // the level ends after this frame and the campaign stops
     Player mPlayer;
-    double mFrameTime; // seconds the previous frame took
+    double mFrameTime; // seconds a tick of the rules stands for: always kTickSeconds in play
+    TickInput mInput;  // what the player asks for in the tick being run
+    Random mRandom;    // the level's chance: the markers' looks, the quips, the boss's faces
     int mScreenWidth;
     int mScreenHeight;
     std::vector<Uint32> mTextures[kTextureSlots]; // 0xAARRGGBB, indexed by Textures
@@ -121,6 +144,15 @@ private:
     PauseScreen mpPauseScreen = kMenusPauseScreen;
     ViewWork mViewWork; // the frame's drawing's working memory, of the buffer's size
     bool mShowFps = false;
+    int mMaxFps = 60;
+    Random mSeeds; // each level's seed, drawn from the run's starting seed
+    DemoWriter* mpRecorder = nullptr;
+    const DemoLevel* mpPlayback = nullptr;
+    bool mTimed = false;
+    DemoLevelEnd mLevelEnd;
+    int mFirstDifferingCheck = -1;
+    bool mPlaybackStopped = false;
+    unsigned long mPicturesDrawn = 0;
     unsigned long mFpsSince = 0; // when the frames being counted began, in ms
     int mFpsFrames = 0;
     int mFpsShown = 0;
@@ -130,4 +162,7 @@ private:
     void EnemiesFire();                   // every enemy whose cadence allows fires one shot
     void AddEnemy(Enemy* enemy);          // at the front of the list, its shots scaled to the difficulty
     void ForgetEnemy(const Enemy* enemy); // counts it out before the list destroys it
+    void DrawPicture();                   // the view, the overlays and the HUD, shown by redraw()
+    std::uint32_t StartLevel(const std::string& mapName); // seeds the level and loads it; its seed
+    int markersLeft() const;
 };

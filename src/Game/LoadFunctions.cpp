@@ -78,15 +78,21 @@ static int32_t& mapField(mapTile& tile, int block)
     }
 }
 
-static std::string levelPath(const std::string& mapName)
+std::string levelFilePath(const std::string& mapName)
 {
     if (mapName.find('/') != std::string::npos) return mapName;
     return "./Maps/" + mapName + ".txt";
 }
 
+std::string demoLevelName(const std::string& mapName)
+{
+    const size_t slash = mapName.rfind('/');
+    return slash == std::string::npos ? mapName : mapName.substr(slash + 1);
+}
+
 void Game::LoadMap(std::string mapName)
 {
-    const std::string path = levelPath(mapName);
+    const std::string path = levelFilePath(mapName);
     std::ifstream file(path, std::ios::binary);
     if (!file) std::cout << path << ": cannot open the level file; the grid keeps its cells\n";
 
@@ -246,7 +252,7 @@ void Game::LoadEnemies(std::string mapName)
             const double y = j + 0.5;
             if (code == 0) continue;
             if (code == kMarkerCode) {
-                const int look = BlackMarker + std::rand() % kMarkerLooks;
+                const int look = BlackMarker + mRandom.Below(kMarkerLooks);
                 mObjects.insertAtEnd(new Pickup(x, y, look, markerHeal(mDifficulty, kMarkerHeal), kMarkerArmour));
             } else if (code == kBottleCode) {
                 mObjects.insertAtEnd(new SprayBottle(x, y, RaidBottle, kBottleAmmo));
@@ -256,12 +262,12 @@ void Game::LoadEnemies(std::string mapName)
                 mIsBossLevel = true;
                 InitBoss(x, y);
             } else {
-                reportEmptyCell(levelPath(mapName), i, j, code, ++emptied);
+                reportEmptyCell(levelFilePath(mapName), i, j, code, ++emptied);
             }
         }
     }
     if (emptied > kMaxTokenReports)
-        std::cout << levelPath(mapName) << ": " << emptied - kMaxTokenReports << " more cells left empty\n";
+        std::cout << levelFilePath(mapName) << ": " << emptied - kMaxTokenReports << " more cells left empty\n";
     std::cout << "Enemies Loaded\n";
 }
 

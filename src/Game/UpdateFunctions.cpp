@@ -2,7 +2,6 @@
 
 #include "Character/Boss.h"
 #include "Character/Enemy.h"
-#include "Game/ControllerInput.h"
 #include "Game/SpriteProjection.h"
 #include "HelperClasses/PictureSize.h"
 #include "HelperClasses/Raycast.h"
@@ -16,16 +15,11 @@
 #include <cmath>
 #include <limits>
 
-static constexpr double kSkipWaitSeconds = 1.0;
-
 // Walking and turning.
 static constexpr double kMoveSpeed = 4.5; // cells per second
 static constexpr double kRunFactor = 1.75;
 static constexpr double kProbeMargin = 0.075; // walls are probed this far around the new position
-static constexpr double kSlideStep = 0.1;     // of the unit direction, per frame, along a wall
-// The longest frame that motion is scaled by. A frame after the pause screen measures the whole pause: at
-// this cap a step stays shorter than a cell, so it can never carry the player over a wall.
-static constexpr double kMaxMotionSeconds = 0.1;
+static constexpr double kSlideStep = 0.1;     // of the unit direction, per tick, along a wall
 
 // The player's spray.
 static constexpr float kSprayRangeSqr = 50.0f;
@@ -33,7 +27,7 @@ static constexpr int kAmmoCap = 100;
 static constexpr int kAmmoPerShot = 1;
 
 // The enemies' shots.
-static constexpr double kShotSpeed = 1.0 / 3.0; // cells per frame
+static constexpr double kShotSpeed = 1.0 / 3.0; // cells per tick
 static constexpr double kBossShotSpeed = 0.1;
 static constexpr float kShotHitRadius = 0.6f;
 
@@ -114,10 +108,9 @@ void Game::UpdateAim()
     }
 }
 
-void Game::UpdateRotation(int motionX)
+void Game::UpdateRotation()
 {
-    const double stickTurn = controllerPlay(currentControllerState()).turn;
-    mPlayer.Rotate(mControls.turn(std::min(mFrameTime, kMaxMotionSeconds), motionX, stickTurn));
+    if (mInput.turn != 0.0) mPlayer.Rotate(mInput.turn);
 }
 
 void Game::UpdateMovement()
@@ -126,18 +119,17 @@ void Game::UpdateMovement()
     const Vector2<double> dir = mPlayer.getDirection();
     const Vector2<double> leftward(-dir.y, dir.x);
 
-    const ControllerPlay pad = controllerPlay(currentControllerState());
-    Vector2<double> velocity = pad.forward * dir + pad.leftward * leftward;
-    if (mControls.held(Action::Forward)) velocity = velocity + dir;
-    if (mControls.held(Action::Back)) velocity = velocity - dir;
-    if (mControls.held(Action::StrafeRight)) velocity = velocity - leftward;
-    if (mControls.held(Action::StrafeLeft)) velocity = velocity + leftward;
+    Vector2<double> velocity = mInput.padForward * dir + mInput.padLeftward * leftward;
+    if (mInput.isHeld(Action::Forward)) velocity = velocity + dir;
+    if (mInput.isHeld(Action::Back)) velocity = velocity - dir;
+    if (mInput.isHeld(Action::StrafeRight)) velocity = velocity - leftward;
+    if (mInput.isHeld(Action::StrafeLeft)) velocity = velocity + leftward;
     if (velocity.x == 0.0 && velocity.y == 0.0) return;
 
     // Diagonal input is no faster than straight input.
     velocity.normalize();
-    double step = kMoveSpeed * std::min(mFrameTime, kMaxMotionSeconds);
-    if (mControls.held(Action::Run) || pad.run) step *= kRunFactor;
+    double step = kMoveSpeed * mFrameTime;
+    if (mInput.isHeld(Action::Run) || mInput.padRun) step *= kRunFactor;
     const Vector2<double> newMapPos = pos + step * velocity;
     if (insideInnerGrid(newMapPos) && !touchesWall(mMap, newMapPos)) {
         mPlayer.Move(newMapPos.x, newMapPos.y);
@@ -145,7 +137,7 @@ void Game::UpdateMovement()
     }
 
     // Blocked: slide along the wall. The tests look from where the player stands by the components of the unit
-    // direction, so a corner post alone (both axis cells open) stops him for this frame.
+    // direction, so a corner post alone (both axis cells open) stops him for this tick.
     Vector2<double> slide = velocity;
     if (isOpen(mMap, Vector2<double>(pos.x, pos.y + slide.y))) slide.x = 0.0;
     if (isOpen(mMap, Vector2<double>(pos.x + velocity.x, pos.y))) slide.y = 0.0;
@@ -164,17 +156,17 @@ void Game::PlayerFires()
 {
     Gun& gun = mPlayer.getCurrentGun();
     gun.update();
-    const bool trigger = mControls.held(Action::Spray) || controllerPlay(currentControllerState()).spray;
+    const bool trigger = mInput.isHeld(Action::Spray) || mInput.padSpray;
     if (trigger && gun.canShoot() && mPlayer.getAmmo() > 0) {
-        playSound(mPlayer.PlayQuip(mSounds));
+        playSound(mPlayer.PlayQuip(mSounds, mRandom));
         mPlayer.Shoot();
         SprayEnemies(gun.getDamage());
         mPlayer.setAmmo(mPlayer.getAmmo() - kAmmoPerShot);
     }
-    if (gun.isShooting()) gun.animate(); // every frame, so that a spray's animation finishes without ammunition
+    if (gun.isShooting()) gun.animate(); // every tick, so that a spray's animation finishes without ammunition
 }
 
-// The spray passes through enemies but not through walls: the aim of this frame has marked every enemy drawn over
+// The spray passes through enemies but not through walls: the aim of this tick has marked every enemy drawn over
 // the crosshair column in front of the walls.
 void Game::SprayEnemies(int damage)
 {
@@ -270,23 +262,18 @@ static bool nothingButBottlesLeft(List<Object*>& objects)
 // The quit and skip keys act once per press: a key still held when the next level begins is the same press.
 void Game::CheckQuit()
 {
-    if (mControls.pressed(Action::GiveUp)) mQuit = true;
+    if (mInput.isPressed(Action::GiveUp)) mQuit = true;
 }
 
 bool Game::CheckWin()
 {
-    if (nothingButBottlesLeft(mObjects)) return true;
-    if (mControls.pressed(Action::SkipLevel)) {
-        sleep(kSkipWaitSeconds);
-        return true;
-    }
-    return false;
+    return nothingButBottlesLeft(mObjects) || mInput.isPressed(Action::SkipLevel);
 }
 
-// The boss is removed in the frame in which its death sequence ends.
+// The boss is removed in the tick in which its death sequence ends.
 void Game::CheckBoss()
 {
-    if (!mIsBossLevel || mpBoss == nullptr || !mpBoss->Update()) return;
+    if (!mIsBossLevel || mpBoss == nullptr || !mpBoss->Update(mRandom)) return;
     for (int i = 0; i < mNumEnemies; ++i) {
         if (mObjects[i] != mpBoss) continue;
         ForgetEnemy(mpBoss);
@@ -302,10 +289,16 @@ void Game::ForgetEnemy(const Enemy* enemy)
 }
 
 // A window that lost the focus in play (another window came to the front) pauses as Escape would. The screen
-// itself belongs to the menus; play goes on when it returns.
+// itself belongs to the menus; play goes on when it returns. A give-up there is noted in the tick's input, so that
+// a demo replays it without the screen.
 void Game::CheckPause()
 {
-    mPause = keyPressed(kKeyEscape) || focusLost();
-    if (mPause && mpPauseScreen != nullptr) mpPauseScreen(*this);
+    mPause = mInput.pause;
+    if (mPause && mpPauseScreen != nullptr) {
+        const bool quitBefore = mQuit;
+        mpPauseScreen(*this);
+        if (mQuit && !quitBefore) mInput.gaveUpInPause = true;
+    }
+    if (mInput.gaveUpInPause) mQuit = true;
     mPause = false;
 }

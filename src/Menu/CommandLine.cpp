@@ -19,6 +19,9 @@ enum OptionCode {
     OptionDifficulty,
     OptionLevel,
     OptionStart,
+    OptionRecord,
+    OptionPlayDemo,
+    OptionTimeDemo,
 };
 
 static const option kOptions[] = {
@@ -32,6 +35,9 @@ static const option kOptions[] = {
     {"difficulty", required_argument, nullptr, OptionDifficulty},
     {"level", required_argument, nullptr, OptionLevel},
     {"start", required_argument, nullptr, OptionStart},
+    {"record", required_argument, nullptr, OptionRecord},
+    {"playdemo", required_argument, nullptr, OptionPlayDemo},
+    {"timedemo", required_argument, nullptr, OptionTimeDemo},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -53,6 +59,14 @@ static constexpr char kUsage[] =
     "  --level FILE        play the level in FILE alone, straight away; the exit status\n"
     "                      is 0 when it is won or skipped, 1 when it is lost or given up\n"
     "  --start X,Y         where the player of --level starts (28,15 unless given)\n"
+    "  --record FILE       record a demo of the campaign, or of --level, into FILE: every\n"
+    "                      tick's input, for a bug report or to watch again\n"
+    "  --playdemo FILE     play the demo in FILE back (Esc stops it); a level that is not\n"
+    "                      the campaign's is named by --level; the exit status is 0 when\n"
+    "                      it ends as recorded, 1 when play went another way, 2 for a\n"
+    "                      demo that cannot be played\n"
+    "  --timedemo FILE     the same as fast as the machine draws, without sound, and then\n"
+    "                      show the pictures a second\n"
     "  --list-levels       show the campaign's levels in the order they are played, one\n"
     "                      name a line, and exit\n"
     "  --help              show this help and exit\n"
@@ -128,6 +142,12 @@ CommandLine parseCommandLine(int argc, char* const argv[])
             result.difficulty = optarg;
             break;
         case OptionLevel: result.levelFile = optarg; break;
+        case OptionRecord: result.recordFile = optarg; break;
+        case OptionPlayDemo:
+        case OptionTimeDemo:
+            result.demoFile = optarg;
+            result.timeDemo = code == OptionTimeDemo;
+            break;
         case OptionStart:
             result.start = point(optarg);
             if (!result.start)
@@ -139,6 +159,9 @@ CommandLine parseCommandLine(int argc, char* const argv[])
     }
     if (optind < argc) return badUsage(std::string("unexpected argument '") + argv[optind] + "'");
     if (result.start && result.levelFile.empty()) return badUsage("--start is only for --level");
+    if (!result.demoFile.empty() && !result.recordFile.empty())
+        return badUsage("--record cannot go with --playdemo or --timedemo");
+    if (!result.demoFile.empty() && result.start) return badUsage("--start cannot go with a demo, which has its own");
     return result;
 }
 

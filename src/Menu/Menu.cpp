@@ -10,6 +10,7 @@
 #include "HelperClasses/Pictures.h"
 #include "Platform/Sound.h"
 #include "Menu/Campaign.h"
+#include "Menu/Demos.h"
 #include "Menu/Options.h"
 #include "Menu/Progress.h"
 #include "Platform/Text.h"
@@ -223,6 +224,7 @@ void StartGame()
 
     const std::unique_ptr<Game> game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
     game->UseSettings(playerSettings().current());
+    AttachRecording(*game);
     game->RunGame();
     playCampaignFrom(*game, cm, 0);
 }
@@ -240,6 +242,7 @@ void ContinueGame()
 
     const std::unique_ptr<Game> game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
     game->UseSettings(playerSettings().current());
+    AttachRecording(*game);
     game->RunGame();
     // Set up afresh by RunGame, so restored after it; the saved difficulty wins over the one chosen since.
     game->mPlayer.setAmmo(saved->ammo);

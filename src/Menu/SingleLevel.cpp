@@ -5,6 +5,7 @@
 #include "Settings/Settings.h"
 #include "Platform/Sound.h"
 #include "Menu/Campaign.h"
+#include "Menu/Demos.h"
 
 #include <cerrno>
 #include <cstring>
@@ -28,6 +29,7 @@ int PlaySingleLevel(const std::string& path, double startX, double startY)
 {
     const std::unique_ptr<Game> game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
     game->UseSettings(playerSettings().current());
+    AttachRecording(*game);
     game->RunGame();
     game->setPlayerPos(startX, startY);
     game->Play(path, kCampaign[0].song);

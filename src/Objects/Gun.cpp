@@ -1,13 +1,12 @@
 #include "Objects/Gun.h"
 
-#include "Platform/quickcg.h"
-
-static constexpr int kShotCadenceMs = 500;
+// Two shots a second at most: a shot may follow the last after this many ticks.
+static constexpr int kShotCadenceTicks = 30;
 static constexpr int kCallsPerAnimationFrame = 5;
 
 Gun::Gun(Vector2<int> screenPos, int damage, int shotDelay, int defaultTexture)
     : mDefaultTexture(defaultTexture), mCurrentFrameIndex(0), mDamage(damage), mShotDelay(shotDelay), mAnimTicks(0),
-      mAnimOldTicks(0), mGameTicks(0), mGameOldTicks(0), mScreenPos(screenPos), mIsShooting(false)
+      mAnimOldTicks(0), mGameTicks(0), mGameOldTicks(-kShotCadenceTicks), mScreenPos(screenPos), mIsShooting(false)
 {
 }
 
@@ -49,12 +48,12 @@ void Gun::addAnimationFrame(int frameTexture)
 
 void Gun::update()
 {
-    mGameTicks = static_cast<int>(getTicks());
+    ++mGameTicks;
 }
 
 bool Gun::canShoot() const
 {
-    return mGameTicks - mGameOldTicks > kShotCadenceMs;
+    return mGameTicks - mGameOldTicks >= kShotCadenceTicks;
 }
 
 void Gun::shoot()
@@ -62,7 +61,16 @@ void Gun::shoot()
     if (mIsShooting) mCurrentFrameIndex = 0;
     else mIsShooting = true;
     mGameOldTicks = mGameTicks;
-    update();
+}
+
+void Gun::Reset()
+{
+    mCurrentFrameIndex = 0;
+    mIsShooting = false;
+    mAnimTicks = 0;
+    mAnimOldTicks = 0;
+    mGameTicks = 0;
+    mGameOldTicks = -kShotCadenceTicks;
 }
 
 void Gun::animate()

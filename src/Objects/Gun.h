@@ -18,8 +18,9 @@ public:
     bool isShooting() const;           // a firing animation runs
 
     void addAnimationFrame(int frameTexture);
-    void update();         // read the clock for this frame
-    bool canShoot() const; // more than the cadence has passed since the last shot
+    void update();         // one tick of play passes
+    bool canShoot() const; // the cadence's ticks have passed since the last shot
+    void Reset();          // ready to fire, no animation running: a level begins as every other does
     void shoot();          // start (or restart) the firing animation and the cadence
     void animate();        // advance the firing animation by one frame
 
@@ -30,8 +31,8 @@ private:
     [[maybe_unused]] int mShotDelay; // the design names it; no rule reads it, the cadence is fixed
     int mAnimTicks;                  // animate() calls, not time
     int mAnimOldTicks;               // mAnimTicks at the last change of frame
-    int mGameTicks;                  // clock at the last update()
-    int mGameOldTicks;               // clock at the last shot
+    int mGameTicks;                  // update() calls: ticks of play
+    int mGameOldTicks;               // mGameTicks at the last shot
     Vector2<int> mScreenPos;
     std::vector<int> mAnimationFrames;
     bool mIsShooting;

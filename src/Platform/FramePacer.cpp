@@ -2,16 +2,16 @@
 
 #include "Platform/quickcg.h"
 
-static constexpr double kFrameMs = 1000.0 / 60.0;
-
-FramePacer::FramePacer() : mNextFrame(static_cast<double>(getTicks()))
+FramePacer::FramePacer(int perSecond)
+    : mPeriodMs(perSecond > 0 ? 1000.0 / perSecond : 0.0), mNextFrame(static_cast<double>(getTicks()))
 {
 }
 
 void FramePacer::Wait()
 {
-    mNextFrame += kFrameMs;
+    if (mPeriodMs == 0.0) return;
+    mNextFrame += mPeriodMs;
     const double now = static_cast<double>(getTicks());
-    if (mNextFrame < now - kFrameMs) mNextFrame = now;
+    if (mNextFrame < now - mPeriodMs) mNextFrame = now;
     else if (mNextFrame > now) sleep((mNextFrame - now) / 1000.0);
 }

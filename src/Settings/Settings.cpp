@@ -21,7 +21,8 @@ static constexpr const char* kUnknownHeading = "# Not known to this version of t
 
 // One setting of a single value. A choice is among words (count of them): value i is written words[i] in the file
 // and shown texts[i] on the options screen, and steps round. Otherwise the value is a whole number from low to
-// high, stepped by step and shown by text, or as itself followed by unit.
+// high, stepped by step and shown by text, or as itself followed by unit; a row with stops steps from stop to
+// stop instead, and also takes a stop outside low to high (0 for "unlimited", say).
 static constexpr int kMaxWords = 4;
 struct SettingRow {
     Setting setting;
@@ -39,9 +40,18 @@ struct SettingRow {
     int step = 1;
     const char* unit = "";
     std::string (*text)(int value) = nullptr;
+    const int* stops = nullptr; // ascending, ending in kNoStop
 };
+static constexpr int kNoStop = -1;
 
 static constexpr int kVolumeStep = 5;
+// The screens' usual rates, and as fast as they can be shown.
+static constexpr int kMaxFpsStops[] = {0, 30, 60, 75, 90, 120, 144, 165, 240, 360, 500, kNoStop};
+
+static std::string maxFpsText(int fps)
+{
+    return fps == 0 ? "Unlimited" : std::to_string(fps);
+}
 
 static std::string windowSizeText(int scale)
 {
@@ -100,6 +110,17 @@ static constexpr SettingRow kSettingRows[] = {
      .count = 2,
      .words = {"off", "on"},
      .texts = {"Off", "On"}},
+    {.setting = Setting::MaxFps,
+     .key = "max_fps",
+     .comment = "Pictures a second in play: 30 to 500, or 0 for as many as the screen shows (60 is the game's own)",
+     .section = SettingSection::Display,
+     .label = "Frame rate",
+     .get = [](const Settings& s) { return s.maxFps; },
+     .set = [](Settings& s, int v) { s.maxFps = v; },
+     .low = kMinMaxFps,
+     .high = kMaxMaxFps,
+     .text = maxFpsText,
+     .stops = kMaxFpsStops},
     {.setting = Setting::MusicVolume,
      .key = "music_volume",
      .comment = "Music volume: 0 to 100",
@@ -207,8 +228,22 @@ void stepSetting(Setting setting, int direction, Settings& settings)
 {
     const SettingRow& row = rowOf(setting);
     const int value = row.get(settings);
-    if (row.count > 0) row.set(settings, ((value + direction) % row.count + row.count) % row.count);
-    else row.set(settings, std::clamp(value + direction * row.step, row.low, row.high));
+    if (row.count > 0) {
+        row.set(settings, ((value + direction) % row.count + row.count) % row.count);
+    } else if (row.stops != nullptr) {
+        // The next stop beyond the value, whichever value it had; the ends stay where they are.
+        int next = value;
+        for (const int* stop = row.stops; *stop != kNoStop; ++stop) {
+            if (direction > 0 && *stop > value) {
+                next = *stop;
+                break;
+            }
+            if (direction < 0 && *stop < value) next = *stop;
+        }
+        row.set(settings, next);
+    } else {
+        row.set(settings, std::clamp(value + direction * row.step, row.low, row.high));
+    }
 }
 
 // A whole number written in full, without sign or blanks.
@@ -244,8 +279,14 @@ static std::string readValue(const SettingRow& row, const std::string& value, Se
         return expectedWords(row);
     }
     int number = 0;
-    if (!parseNumber(value, row.low, row.high, number))
-        return "expected a whole number from " + std::to_string(row.low) + " to " + std::to_string(row.high);
+    bool aStop = false;
+    for (const int* stop = row.stops; stop != nullptr && *stop != kNoStop; ++stop)
+        aStop = aStop || (parseNumber(value, *stop, *stop, number));
+    if (!aStop && !parseNumber(value, row.low, row.high, number)) {
+        const std::string range = "a whole number from " + std::to_string(row.low) + " to " + std::to_string(row.high);
+        return "expected " + range +
+               (row.stops != nullptr && row.stops[0] < row.low ? " or " + std::to_string(row.stops[0]) : "");
+    }
     row.set(settings, number);
     return "";
 }

@@ -15,6 +15,8 @@
 static constexpr int kMaxVolume = 100;
 static constexpr int kMinMouseSensitivity = 1;
 static constexpr int kMaxMouseSensitivity = 20;
+static constexpr int kMinMaxFps = 30;
+static constexpr int kMaxMaxFps = 500;
 
 // The defaults are the game's own: full screen, sharp pixels, full volume, the keys it always had.
 struct Settings {
@@ -25,6 +27,7 @@ struct Settings {
     int mouseSensitivity = 10; // kMinMouseSensitivity to kMaxMouseSensitivity
     Difficulty difficulty = Difficulty::Normal;
     bool showFps = false;
+    int maxFps = 60; // pictures a second in play: 60, kMinMaxFps to kMaxMaxFps, or 0 for as many as can be shown
     KeyBindings keys = defaultKeyBindings();
 
     bool operator==(const Settings&) const = default;
@@ -39,6 +42,7 @@ enum class Setting {
     Scaling,
     Filter,
     Vsync,
+    MaxFps,
     MusicVolume,
     EffectsVolume,
     MouseLook,

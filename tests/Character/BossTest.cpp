@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -33,22 +34,26 @@ std::unique_ptr<Boss> makeBoss(SoundProbe& sounds)
 
 class BossTest : public ::testing::Test {
 protected:
-    BossTest() : clock(1000), sounds(40) { std::srand(7); }
-    VirtualClock clock;
+    BossTest() : sounds(40) {}
+    // Ticks of play: Update called that many times; what the last call returned.
+    bool updates(Boss& boss, int ticks)
+    {
+        bool over = false;
+        for (int i = 0; i < ticks; ++i) over = boss.Update(random);
+        return over;
+    }
+    Random random{7};
     SoundProbe sounds;
 };
 
-TEST_F(BossTest, ShowsItsDefaultFaceForTenSecondsThenAFullStrengthFace)
+TEST_F(BossTest, ShowsAFullStrengthFaceAtItsFirstTick)
 {
     const auto boss = makeBoss(sounds);
     EXPECT_EQ(boss->getHealth(), 50);
     EXPECT_EQ(boss->getStage(), 3);
     EXPECT_EQ(boss->getDamage(), 10);
-    clock.set(10000);
-    EXPECT_FALSE(boss->Update());
     EXPECT_EQ(boss->getTexture(), kDefaultTexture);
-    clock.set(10001);
-    EXPECT_FALSE(boss->Update());
+    EXPECT_FALSE(boss->Update(random));
     EXPECT_EQ(stageOf(boss->getTexture()), 3);
     EXPECT_TRUE(sounds.started(sounds[boss->getTexture()]));
 }
@@ -63,44 +68,50 @@ TEST_F(BossTest, StageFollowsHealthAndANewStageShowsAFaceAtOnce)
     for (const StageCase& c : cases) {
         sounds.reset();
         const auto boss = makeBoss(sounds);
+        boss->Update(random);
         boss->TakeDamage(c.damage);
-        boss->Update();
+        sounds.reset();
+        boss->Update(random);
         EXPECT_EQ(boss->getStage(), c.stage) << "damage " << c.damage;
         // A change of stage shows a face of the new stage without waiting for the ten seconds; a dying boss
-        // waits a second for its first death frame.
-        EXPECT_EQ(stageOf(boss->getTexture()), c.stage == 3 || c.stage == 0 ? -1 : c.stage) << "damage " << c.damage;
+        // waits a second for its first death frame, and one left at full strength keeps its face.
+        EXPECT_EQ(sounds.startedCount(), c.stage == 3 || c.stage == 0 ? 0 : 1) << "damage " << c.damage;
+        if (c.stage == 1 || c.stage == 2) EXPECT_EQ(stageOf(boss->getTexture()), c.stage) << "damage " << c.damage;
     }
 }
 
-TEST_F(BossTest, StagesOnlyGoDownAndFacesChangeEveryTenSeconds)
+TEST_F(BossTest, StagesOnlyGoDownAndFacesChangeEvery600Ticks)
 {
     const auto boss = makeBoss(sounds);
     boss->TakeDamage(40);
-    boss->Update();
+    boss->Update(random);
     ASSERT_EQ(boss->getStage(), 1);
     boss->setHealth(45); // whatever heals it, the stage stays
     sounds.reset();
-    clock.advance(10000);
-    boss->Update();
+    updates(*boss, 600);
     EXPECT_EQ(boss->getStage(), 1);
     EXPECT_EQ(sounds.startedCount(), 0) << "no new face before ten seconds";
-    clock.advance(1);
-    boss->Update();
+    boss->Update(random);
     EXPECT_EQ(sounds.startedCount(), 1);
     EXPECT_EQ(stageOf(boss->getTexture()), 1);
 }
 
-TEST_F(BossTest, EveryFaceOfAStageComesUp)
+TEST_F(BossTest, EveryFaceOfAStageComesUpAndTheSeedDecidesWhich)
 {
-    const auto boss = makeBoss(sounds);
-    std::set<int> seen;
-    for (int i = 0; i < 200; ++i) {
-        sounds.reset();
-        clock.advance(10001);
-        boss->Update();
-        seen.insert(boss->getTexture());
-    }
-    EXPECT_EQ(seen, (std::set<int>{30, 31, 32, 33, 34, 35}));
+    const auto faces = [this](std::uint32_t seed) {
+        random.Seed(seed);
+        const auto boss = makeBoss(sounds);
+        std::vector<int> shown;
+        for (int i = 0; i < 200; ++i) {
+            updates(*boss, 601);
+            shown.push_back(boss->getTexture());
+        }
+        return shown;
+    };
+    const std::vector<int> first = faces(7);
+    EXPECT_EQ(std::set<int>(first.begin(), first.end()), (std::set<int>{30, 31, 32, 33, 34, 35}));
+    EXPECT_EQ(faces(7), first);
+    EXPECT_NE(faces(8), first);
 }
 
 TEST_F(BossTest, AFatalHitStartsTheDeathSequenceAndStopsTheFire)
@@ -114,33 +125,33 @@ TEST_F(BossTest, AFatalHitStartsTheDeathSequenceAndStopsTheFire)
     boss->TakeDamage(2); // hits during the sequence change nothing
     EXPECT_EQ(boss->getHealth(), 0);
     const int texture = boss->getTexture();
-    boss->randomizeFrame();
+    boss->randomizeFrame(random);
     EXPECT_EQ(boss->getTexture(), texture);
 }
 
 TEST_F(BossTest, DeathFramesPlayOnePerSecondThenTheBossEnds)
 {
     const auto boss = makeBoss(sounds);
-    clock.set(20000);
-    boss->Update();
+    boss->Update(random);
     const int lastFace = boss->getTexture();
     ASSERT_EQ(stageOf(lastFace), 3);
     boss->TakeDamage(50);
     sounds.reset();
 
-    // Each row: where the clock stands, the texture shown after Update, whether Update reports the end.
+    // Each row: ticks played, the texture shown after them, whether the last Update reports the end.
     struct Step {
-        unsigned long ms;
+        int ticks;
         int texture;
         bool over;
     };
-    const Step steps[] = {{20000, lastFace, false}, {21000, lastFace, false}, {21001, 0, false}, {22001, 0, false},
-                          {22002, 1, false},        {23003, 2, false},        {24003, 2, false}, {24004, 2, true}};
+    const Step steps[] = {{60, lastFace, false}, {1, 0, false},  {60, 0, false}, {1, 1, false},
+                          {61, 2, false},        {60, 2, false}, {1, 2, true}};
+    int played = 0;
     for (const Step& s : steps) {
-        clock.set(s.ms);
-        EXPECT_EQ(boss->Update(), s.over) << s.ms;
-        EXPECT_EQ(boss->getStage(), 0) << s.ms;
-        EXPECT_EQ(boss->getTexture(), s.texture) << s.ms;
+        played += s.ticks;
+        EXPECT_EQ(updates(*boss, s.ticks), s.over) << played;
+        EXPECT_EQ(boss->getStage(), 0) << played;
+        EXPECT_EQ(boss->getTexture(), s.texture) << played;
     }
     EXPECT_TRUE(boss->isDead());
     EXPECT_EQ(sounds.startedCount(), 3);
@@ -152,17 +163,14 @@ TEST_F(BossTest, SilentDeathFramesPlayNothing)
     Boss boss(10, Vector2<double>(1.5, 1.5), kDefaultTexture);
     boss.AddFrame(43, sounds[0], 0);
     boss.AddFrame(44, nullptr, 0);
-    clock.set(5000);
     boss.Die();
-    boss.Update();
+    boss.Update(random);
     EXPECT_EQ(boss.getTexture(), 43);
     sounds.reset();
-    clock.advance(1001);
-    EXPECT_FALSE(boss.Update());
+    EXPECT_FALSE(updates(boss, 61));
     EXPECT_EQ(boss.getTexture(), 44);
     EXPECT_EQ(sounds.startedCount(), 0);
-    clock.advance(1001);
-    EXPECT_TRUE(boss.Update());
+    EXPECT_TRUE(updates(boss, 61));
 }
 
 TEST_F(BossTest, EmptyStagesKeepTheFaceAndAnEmptyDeathEndsAtOnce)
@@ -170,13 +178,12 @@ TEST_F(BossTest, EmptyStagesKeepTheFaceAndAnEmptyDeathEndsAtOnce)
     Boss boss(10, Vector2<double>(1.5, 1.5), kDefaultTexture);
     boss.AddFrame(5, nullptr, Boss::kStages); // no such stage: ignored
     boss.AddFrame(5, nullptr, -1);
-    clock.set(50000);
     boss.TakeDamage(20);
-    EXPECT_FALSE(boss.Update());
+    EXPECT_FALSE(boss.Update(random));
     EXPECT_EQ(boss.getStage(), 2);
     EXPECT_EQ(boss.getTexture(), kDefaultTexture);
     boss.TakeDamage(30);
-    EXPECT_TRUE(boss.Update()) << "no face was ever shown, so the empty death sequence ends in its first call";
+    EXPECT_TRUE(updates(boss, 61)) << "no face was ever shown, so the empty death sequence ends at its first frame";
 }
 
 TEST_F(BossTest, FiresOnTheSecondCallThenEvery52Calls)

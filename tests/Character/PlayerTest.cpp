@@ -68,11 +68,12 @@ TEST(PlayerTest, QuipsComeFromTheSevenLinesAboutSevenTimesInThirty)
     for (Mix_Chunk& chunk : chunks) sounds.push_back(&chunk);
 
     Player player;
+    Random random(12345);
     const int draws = 30000;
     int silent = 0;
     std::map<int, int> perSlot;
     for (int i = 0; i < draws; ++i) {
-        Mix_Chunk* const quip = player.PlayQuip(sounds);
+        Mix_Chunk* const quip = player.PlayQuip(sounds, random);
         if (quip == nullptr) ++silent;
         else ++perSlot[static_cast<int>(quip - chunks.data())];
     }
@@ -86,7 +87,7 @@ TEST(PlayerTest, QuipsComeFromTheSevenLinesAboutSevenTimesInThirty)
 
     std::vector<Mix_Chunk*> tooShort(3, sounds[0]);
     for (int i = 0; i < 300; ++i) {
-        Mix_Chunk* const quip = player.PlayQuip(tooShort);
+        Mix_Chunk* const quip = player.PlayQuip(tooShort, random);
         EXPECT_TRUE(quip == nullptr || quip == sounds[0]);
     }
 }

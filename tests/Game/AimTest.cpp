@@ -49,11 +49,11 @@ TEST_F(AimTest, MarksTheEnemiesTheDesignsPictureShowsOverTheCrosshair)
 // the spray in the frame that turns the player away still hits what he saw under the crosshair.
 TEST_F(AimTest, TheRulesAimBeforeTheyTurnAndSprayWhatWasUnderTheCrosshair)
 {
-    VirtualClock clock(100000);
     Enemy* const spider = addEnemy(eSpider, 6.5, 15.5);
-    testHoldKey(kKeyLCtrl, true);
-    testHoldKey(kKeyLeft, true);
-    stepFrame(0.1); // a turn of 0.25 radians takes the spider some 150 columns off the crosshair
+    TickInput sprayAndTurn;
+    sprayAndTurn.held = TickInput::bit(Action::Spray);
+    sprayAndTurn.turn = 0.25; // a quick flick of the mouse: the spider goes some 150 columns off the crosshair
+    game->RunTick(sprayAndTurn);
     EXPECT_EQ(spider->getHealth(), 8) << "hit as the frame's picture showed it";
     game->UpdateAim();
     EXPECT_FALSE(spider->isUnderCrosshair()) << "the next frame's aim sees it turned away";

@@ -4,7 +4,7 @@
 // A boss level with the boss at (15.5, 15.5), the clock running virtually.
 class BossStepTest : public GameTest {
 protected:
-    BossStepTest() : clock(100000)
+    BossStepTest()
     {
         placePlayer(25.5, 15.5, -1, 0);
         testing::internal::CaptureStdout();
@@ -13,33 +13,27 @@ protected:
         testing::internal::GetCapturedStdout();
     }
 
-    // Kills the boss and steps frames of 1/60 s until the level is won; returns the seconds that took.
-    double secondsToWinAfterKill(Boss& boss)
+    // Kills the boss and steps ticks until the level is won; returns how many that took.
+    int ticksToWinAfterKill(Boss& boss)
     {
         boss.TakeDamage(50);
-        const unsigned long start = getTicks();
-        for (int frame = 0; frame < 1000; ++frame) {
-            clock.advance(16);
-            if (stepFrame()) return (getTicks() - start) / 1000.0;
-        }
-        return -1.0;
+        for (int tick = 1; tick <= 1000; ++tick)
+            if (stepTick()) return tick;
+        return -1;
     }
-
-    VirtualClock clock;
 };
 
 TEST_F(BossStepTest, TheFrameInWhichTheDeathSequenceEndsRemovesTheBossAndWins)
 {
     Boss* const boss = game->mpBoss;
     ASSERT_NE(boss, nullptr);
-    EXPECT_FALSE(stepFrame());
-    const double seconds = secondsToWinAfterKill(*boss);
-    EXPECT_GT(seconds, 3.0) << "three death frames, each more than a second after the one before";
-    EXPECT_LT(seconds, 4.1);
+    EXPECT_FALSE(stepTick());
+    EXPECT_EQ(ticksToWinAfterKill(*boss), 4 * 61)
+        << "three death frames, each 61 ticks after the one before, and the end";
     EXPECT_EQ(game->mpBoss, nullptr);
     EXPECT_EQ(game->mNumEnemies, 0);
     EXPECT_TRUE(game->mObjects.isEmpty());
-    stepFrame(); // with the boss gone the step does nothing
+    stepTick(); // with the boss gone the step does nothing
 }
 
 TEST_F(BossStepTest, AnEnemyScannedAfterTheBossIsNeverTakenForIt)
@@ -48,16 +42,13 @@ TEST_F(BossStepTest, AnEnemyScannedAfterTheBossIsNeverTakenForIt)
     Boss* const boss = game->mpBoss;
     ASSERT_EQ(game->mObjects[1], boss);
     boss->TakeDamage(20);
-    stepFrame();
+    stepTick();
     EXPECT_EQ(boss->getStage(), 2);
     EXPECT_NE(boss->getTexture(), nerd) << "the boss shows a hurt face";
     EXPECT_EQ(guard->getTexture(), spider);
 
     boss->TakeDamage(30);
-    for (int frame = 0; frame < 600 && game->mpBoss != nullptr; ++frame) {
-        clock.advance(16);
-        EXPECT_FALSE(stepFrame());
-    }
+    for (int tick = 0; tick < 600 && game->mpBoss != nullptr; ++tick) EXPECT_FALSE(stepTick());
     EXPECT_EQ(game->mpBoss, nullptr);
     EXPECT_EQ(game->mNumEnemies, 1);
     ASSERT_EQ(game->mObjects.size(), 1 + game->mNumProjectiles);
@@ -68,7 +59,6 @@ TEST_F(BossStepTest, NoBossStepOutsideTheBossLevel)
 {
     game->mIsBossLevel = false;
     Boss* const boss = game->mpBoss;
-    clock.advance(20000);
-    game->CheckBoss();
+    for (int tick = 0; tick < 1200; ++tick) game->CheckBoss();
     EXPECT_EQ(boss->getTexture(), nerd);
 }

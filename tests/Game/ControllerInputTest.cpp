@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr double kFullTurn = 0.25; // radians in a frame of 0.1 s: the arrow keys' 2.5 per second
-constexpr double kWalk = 0.45;     // cells in a frame of 0.1 s
+constexpr int kTurnTicks = 6;      // a tenth of a second
+constexpr double kFullTurn = 0.25; // radians in kTurnTicks: the arrow keys' 2.5 per second
+constexpr double kWalk = 0.45;     // cells in a step of 0.1 s
 constexpr double kRun = kWalk * 1.75;
 
 // The view's angle, counter-clockwise from +x.
@@ -33,8 +34,8 @@ TEST_F(ControllerPlayTest, TheRightStickTurnsInProportionUpToTheKeysSpeed)
     struct Case {
         float stick;
         int key;
-        int mouse;
-        double turn; // counter-clockwise, radians in the frame
+        int mouse;   // the pointer's motion in every tick
+        double turn; // counter-clockwise, radians in kTurnTicks
     };
     const Case cases[] = {
         {0.0f, 0, 0, 0.0},
@@ -53,8 +54,10 @@ TEST_F(ControllerPlayTest, TheRightStickTurnsInProportionUpToTheKeysSpeed)
         mPad.setAxis(ControllerAxis::RightX, c.stick);
         readControllers();
         if (c.key != 0) testHoldKey(c.key, true);
-        game->mFrameTime = 0.1;
-        game->UpdateRotation(c.mouse);
+        for (int tick = 0; tick < kTurnTicks; ++tick) {
+            takeInput(c.mouse);
+            game->UpdateRotation();
+        }
         testReleaseAllKeys();
         EXPECT_NEAR(viewAngle(*game), c.turn, 1e-3) << c.stick << " key " << c.key << " mouse " << c.mouse;
     }
@@ -84,6 +87,7 @@ TEST_F(ControllerPlayTest, TheLeftStickWalksAtTheKeysSpeedPastItsDeadZone)
         mPad.setButton(ControllerButton::LeftStick, c.click);
         readControllers();
         game->mFrameTime = 0.1;
+        takeInput();
         game->UpdateMovement();
         EXPECT_NEAR(playerX(), 10.5 + c.dx, 1e-3) << c.x << "," << c.y << " click " << c.click;
         EXPECT_NEAR(playerY(), 10.5 + c.dy, 1e-3) << c.x << "," << c.y << " click " << c.click;
@@ -93,15 +97,11 @@ TEST_F(ControllerPlayTest, TheLeftStickWalksAtTheKeysSpeedPastItsDeadZone)
 // The right trigger sprays once pulled past half way.
 TEST_F(ControllerPlayTest, TheRightTriggerSpraysPastHalfWay)
 {
-    const VirtualClock clock(100000); // the can's cadence goes by the clock
     for (const float pull : {0.0f, 0.4f, 0.6f, 1.0f}) {
         game->mPlayer.setAmmo(100);
         mPad.setAxis(ControllerAxis::RightTrigger, pull);
         readControllers();
-        for (int frame = 0; frame < 30; ++frame) {
-            clock.advance(100);
-            stepFrame();
-        }
+        for (int tick = 0; tick < 30; ++tick) stepTick();
         EXPECT_EQ(game->mPlayer.getAmmo() < 100, pull > 0.5f) << pull;
     }
 }

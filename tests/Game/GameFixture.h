@@ -1,4 +1,4 @@
-// A game with no level file: a test builds the grid, places the player and the objects, and steps frames by
+// A game with no level file: a test builds the grid, places the player and the objects, and steps ticks by
 // calling the rules in the play loop's order. Keys are fed through the platform layer's test hooks.
 #pragma once
 
@@ -15,8 +15,6 @@
 
 class GameTest : public ::testing::Test {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
     GameTest() : game(std::make_unique<Game>(800, 600))
     {
         testReleaseAllKeys();
@@ -63,11 +61,18 @@ protected:
     // What the rules' aim marks for an enemy drawn over the crosshair column.
     static void underCrosshair(Enemy* enemy, bool under = true) { enemy->setUnderCrosshair(under); }
 
-    // One frame's rules, in the play loop's order; true when the level is won.
-    bool stepFrame(double frameTime = kFrame, int motionX = 0)
+    // One tick's rules, in the play loop's order, on what the player gives now (keys held through the test hooks,
+    // the pointer's motion), sampled as the play loop samples it; true when the level is won.
+    bool stepTick(int motionX = 0)
     {
-        game->mFrameTime = frameTime;
-        return game->RunFrameRules(motionX);
+        mSampler.Sample(game->controls(), motionX);
+        return game->RunTick(mSampler.NextTick(game->controls()));
+    }
+    // The same input given to the game for a rule step called on its own.
+    void takeInput(int motionX = 0)
+    {
+        mSampler.Sample(game->controls(), motionX);
+        game->mInput = mSampler.NextTick(game->controls());
     }
 
     // Moves the shots frame by frame until none is left; how many frames that took (1000 at most).
@@ -88,4 +93,5 @@ protected:
 
 private:
     bool mBorrowedSounds = false;
+    InputSampler mSampler;
 };

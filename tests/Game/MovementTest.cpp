@@ -36,6 +36,7 @@ TEST_F(GameTest, KeysWalkStrafeAndRunAtTheSameSpeedInEveryDirection)
         placePlayer(10.5, 10.5, -1, 0);
         for (const int key : c.keys) testHoldKey(key, true);
         game->mFrameTime = 0.1;
+        takeInput();
         game->UpdateMovement();
         testReleaseAllKeys();
         EXPECT_NEAR(playerX(), 10.5 + c.dx, 1e-6) << "first key " << *c.keys.begin() << ", " << c.keys.size();
@@ -43,16 +44,15 @@ TEST_F(GameTest, KeysWalkStrafeAndRunAtTheSameSpeedInEveryDirection)
     }
 }
 
-TEST_F(GameTest, ALongFrameMovesNoFurtherThanATenthOfASecond)
+TEST_F(GameTest, EachTickWalksASixtiethOfASecondUpToTheWall)
 {
-    // A frame that measured a whole stay on the pause screen, with a wall one cell ahead.
     TestGrid().ring(1).wall(8, 10, 1).build(game->mMap);
     placePlayer(10.5, 10.5, -1, 0);
     testHoldKey(kKeyW, true);
-    stepFrame(30.0);
-    EXPECT_NEAR(playerX(), 10.05, 1e-6);
-    for (int frame = 0; frame < 20; ++frame) stepFrame(30.0);
-    EXPECT_GE(playerX(), 9.075) << "the player stops at the wall instead of jumping it";
+    stepTick();
+    EXPECT_NEAR(playerX(), 10.5 - 4.5 / 60, 1e-9);
+    for (int tick = 0; tick < 120; ++tick) stepTick();
+    EXPECT_GE(playerX(), 9.075) << "the player stops at the wall instead of going through it";
     EXPECT_EQ(static_cast<int>(playerX()), 9);
 }
 
@@ -68,7 +68,7 @@ TEST_F(GameTest, ThePlayerNeverLeavesTheInnerGridEvenWhereTheRingIsOpen)
         placePlayer(c.x, c.y, c.dirX, c.dirY);
         testHoldKey(kKeyW, true);
         testHoldKey(kKeyLShift, true);
-        for (int frame = 0; frame < 10; ++frame) stepFrame(1.0);
+        for (int tick = 0; tick < 60; ++tick) stepTick();
         testReleaseAllKeys();
         EXPECT_GE(playerX(), 1.0) << c.x << "," << c.y;
         EXPECT_LT(playerX(), 29.0) << c.x << "," << c.y;
@@ -106,6 +106,7 @@ TEST_F(GameTest, AWallAheadIsProbedAndThePlayerSlidesAlongIt)
         testHoldKey(kKeyW, true);
         if (c.run) testHoldKey(kKeyLShift, true);
         game->mFrameTime = 0.15 / 4.5; // a walking step of 0.15 cells
+        takeInput();
         game->UpdateMovement();
         testReleaseAllKeys();
         EXPECT_NEAR(playerX(), c.endX, 1e-6) << c.x << "," << c.y << " dir " << c.dirX << "," << c.dirY;
@@ -136,6 +137,7 @@ TEST_F(GameTest, CornersDecideTheSlide)
         placePlayer(10.05, 10.05, -1, -1);
         testHoldKey(kKeyW, true);
         game->mFrameTime = 0.01; // the step ends at (10.018, 10.018), its probes reaching into the cells around
+        takeInput();
         game->UpdateMovement();
         testReleaseAllKeys();
         EXPECT_NEAR(playerX(), c.endX, 1e-6) << c.name;
@@ -145,27 +147,29 @@ TEST_F(GameTest, CornersDecideTheSlide)
 
 TEST_F(GameTest, ArrowsTurnTheViewAndPointerMotionDoublesTheTurn)
 {
+    // The pointer's motion in each tick of the case.
     struct TurnCase {
         std::initializer_list<int> keys;
         int motionX;
-        double frameTime;
+        int ticks;
         double angle; // counter-clockwise, radians
     };
     const TurnCase cases[] = {
-        {{kKeyLeft}, 0, 0.1, 0.25},
-        {{kKeyRight}, 0, 0.1, -0.25},
-        {{kKeyLeft, kKeyRight}, 0, 0.1, -0.25},
-        {{kKeyLeft}, 4, 0.1, 0.5},
-        {{kKeyRight}, -4, 0.05, -0.25},
-        {{}, 500, 0.1, 0.0},         // the pointer alone never turns the view
-        {{kKeyLeft}, 0, 30.0, 0.25}, // a long frame turns no more than a tenth of a second does
+        {{kKeyLeft}, 0, 6, 0.25},
+        {{kKeyRight}, 0, 6, -0.25},
+        {{kKeyLeft, kKeyRight}, 0, 6, -0.25},
+        {{kKeyLeft}, 4, 6, 0.5},
+        {{kKeyRight}, -4, 3, -0.25},
+        {{}, 500, 6, 0.0}, // the pointer alone never turns the view
     };
     for (const TurnCase& c : cases) {
         placePlayer(10.5, 10.5, -1, 0);
         game->mPlayer.setCameraPlane(0.0, 0.66);
         for (const int key : c.keys) testHoldKey(key, true);
-        game->mFrameTime = c.frameTime;
-        game->UpdateRotation(c.motionX);
+        for (int tick = 0; tick < c.ticks; ++tick) {
+            takeInput(c.motionX);
+            game->UpdateRotation();
+        }
         testReleaseAllKeys();
         const Vector2<double> dir = game->mPlayer.getDirection();
         const Vector2<double> plane = game->mPlayer.getCameraPlane();

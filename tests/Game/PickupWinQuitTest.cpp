@@ -49,10 +49,10 @@ TEST_F(GameTest, ALevelIsWonOnlyWhenEveryPickupIsTakenToo)
 {
     placePlayer(10.5, 10.5, -1, 0);
     addPickup(8.5, 10.5);
-    EXPECT_FALSE(stepFrame()) << "no enemy is left, but a pickup still lies there";
+    EXPECT_FALSE(stepTick()) << "no enemy is left, but a pickup still lies there";
     testHoldKey(kKeyW, true);
     bool won = false;
-    for (int frame = 0; frame < 60 && !won; ++frame) won = stepFrame();
+    for (int frame = 0; frame < 60 && !won; ++frame) won = stepTick();
     EXPECT_TRUE(won);
     EXPECT_EQ(game->mPlayer.getHealth(), 105);
 }
@@ -93,27 +93,26 @@ TEST_F(GameTest, BottlesLeftLyingDoNotHoldUpTheWin)
     addBottle(*game, 10.5, 10.5); // under his feet, but the can is full
     addBottle(*game, 20.5, 20.5);
     addPickup(20.5, 10.5);
-    EXPECT_FALSE(stepFrame()) << "a marker still lies there";
+    EXPECT_FALSE(stepTick()) << "a marker still lies there";
     game->mObjects.deleteAt(2);
-    EXPECT_TRUE(stepFrame());
+    EXPECT_TRUE(stepTick());
     EXPECT_EQ(game->mObjects.size(), 2);
 }
 
 TEST_F(GameTest, TheQuitKeyEndsTheLevel)
 {
     addEnemy(eSpider, 3.5, 3.5);
-    EXPECT_FALSE(stepFrame());
+    EXPECT_FALSE(stepTick());
     EXPECT_FALSE(game->mQuit);
     testHoldKey(kKey1, true);
-    EXPECT_FALSE(stepFrame()) << "quitting is no win";
+    EXPECT_FALSE(stepTick()) << "quitting is no win";
     EXPECT_TRUE(game->mQuit);
 }
 
-TEST_F(GameTest, TheSkipKeyWinsAnyLevelAfterASecond)
+TEST_F(GameTest, TheSkipKeyWinsAnyLevel)
 {
-    const VirtualClock clock(5000);
     addEnemy(eSpider, 3.5, 3.5);
     testHoldKey(kKey2, true);
+    takeInput();
     EXPECT_TRUE(game->CheckWin());
-    EXPECT_EQ(getTicks(), 6000ul);
 }

@@ -66,12 +66,12 @@ TEST_F(PlayLoopTest, AnEmptyLevelIsWonInItsFirstFrame)
     EXPECT_NE(output.find("Map Loaded\n"), std::string::npos) << output;
 }
 
-TEST_F(PlayLoopTest, TheQuitKeyEndsTheLevelAtTheEndOfTheFrameAndClearsTheList)
+TEST_F(PlayLoopTest, TheQuitKeyEndsTheLevelAtTheEndOfTheTickAndClearsTheList)
 {
     testHoldKey(kKey1, true);
     mGame->Play("FarMarker", DorvSong);
     EXPECT_TRUE(mGame->mQuit);
-    EXPECT_EQ(mFrames, 1);
+    EXPECT_EQ(mFrames, 0) << "the first tick runs before the first picture, and ends the level";
     EXPECT_EQ(mGame->mObjects.size(), 0);
     EXPECT_EQ(mGame->mNumProjectiles, 0);
     EXPECT_EQ(mGame->mNumEnemies, 0);
@@ -97,7 +97,7 @@ TEST_F(PlayLoopTest, EachLevelBeginsWithTheStateOfItsOwnFile)
     });
     mGame->Play("FarMarker", DorvSong);
     GetCapturedStdout();
-    EXPECT_EQ(frames, 2) << "given up in the second frame";
+    EXPECT_EQ(frames, 1) << "given up in the second tick, before its picture";
 }
 
 TEST_F(PlayLoopTest, SetPlayerPosMovesOnlyThePosition)
@@ -116,20 +116,26 @@ protected:
     {
         ++mFrames;
         mMiniSeen.push_back(mGame->mMini);
-        mFrameTimes.push_back(mGame->mFrameTime);
+        mPictureTimes.push_back(getTicks());
         if (mFrames == 6) testHoldKey(kKeyTab, false);
         if (mFrames == 8) testHoldKey(kKeyTab, true);
         if (mFrames == 10) testHoldKey(kKey1, true);
     }
     std::vector<bool> mMiniSeen;
-    std::vector<double> mFrameTimes;
+    std::vector<unsigned long> mPictureTimes;
 };
 
-TEST_F(PlayLoopFramesTest, TabFlipsTheMinimapOncePerPressAndFramesRunAtSixtyPerSecond)
+TEST_F(PlayLoopFramesTest, TabFlipsTheMinimapOncePerPressAndPicturesFollowTheTicks)
 {
     testHoldKey(kKeyTab, true);
     mGame->Play("FarMarker", DorvSong);
-    EXPECT_EQ(mMiniSeen, (std::vector<bool>{true, true, true, true, true, true, true, true, false, false, false}));
-    for (size_t i = 1; i < mFrameTimes.size(); ++i) EXPECT_NEAR(mFrameTimes[i], 1.0 / 60, 0.0011) << i;
-    EXPECT_NEAR(mFrameTimes[0], 0.0, 1e-9) << "the first frame is measured from the start of the loop";
+    EXPECT_EQ(mMiniSeen, (std::vector<bool>{true, true, true, true, true, true, true, true, false, false}));
+    ASSERT_EQ(mPictureTimes.size(), 10u);
+    EXPECT_EQ(mPictureTimes.front(), 100000u) << "the first tick and its picture come at once";
+    // Each picture waits for its tick, 1000/60 ms after the last, in whole milliseconds.
+    for (size_t i = 1; i < mPictureTimes.size(); ++i) {
+        EXPECT_GE(mPictureTimes[i] - mPictureTimes[i - 1], 16u) << i;
+        EXPECT_LE(mPictureTimes[i] - mPictureTimes[i - 1], 17u) << i;
+    }
+    EXPECT_EQ(mGame->levelEnd().tick, 11);
 }

@@ -64,12 +64,13 @@ TEST_F(PlayTest, ALevelWithOneBugAheadIsWonByHoldingCtrl)
     EXPECT_EQ(game->mNumEnemies, 0);
 }
 
-TEST_F(PlayTest, HoldingOneQuitsAtTheEndOfTheFirstFrame)
+TEST_F(PlayTest, HoldingOneQuitsAtTheEndOfTheFirstTick)
 {
     testHoldKey(kKey1, true);
     play(TestGrid().ring(1).enemy(12, 15, 5).enemy(20, 20, 49), 15.5, 15.5);
     EXPECT_TRUE(game->mQuit);
-    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(game->levelEnd().tick, 1);
+    EXPECT_EQ(frames, 0);
     EXPECT_TRUE(game->mObjects.isEmpty()) << "the level's objects are cleared when it ends";
     EXPECT_EQ(game->mNumEnemies, 0);
 }
@@ -94,7 +95,8 @@ TEST_F(PlayTest, TheBossLevelIsWonInTheFrameThatEndsTheBosssDeath)
 }
 
 // The quit and skip keys act once per press. Held through the end of one level and three seconds into the next,
-// either key ends only the first: the next level goes on until the key is let go and pressed again.
+// either key ends only the first: the next level goes on until the key is let go and pressed again. After a skip
+// the picture goes on for a second, in which nothing the player does counts.
 TEST_F(PlayTest, TheQuitAndSkipKeysActOncePerPressHoweverLongTheyAreHeld)
 {
     struct KeyCase {
@@ -108,7 +110,9 @@ TEST_F(PlayTest, TheQuitAndSkipKeysActOncePerPressHoweverLongTheyAreHeld)
         frames = 0;
         play(level, 15.5, 15.5);
         EXPECT_EQ(game->mQuit, c.quits) << c.key;
-        EXPECT_LE(frames, 1) << c.key;
+        EXPECT_EQ(game->levelEnd().tick, 1) << c.key;
+        if (c.quits) EXPECT_EQ(frames, 0);
+        else EXPECT_NEAR(frames, 60, 5) << "a second of pictures after the skip";
 
         frames = 0;
         testOnRedraw([&] {
@@ -118,8 +122,8 @@ TEST_F(PlayTest, TheQuitAndSkipKeysActOncePerPressHoweverLongTheyAreHeld)
         });
         play(level, 15.5, 15.5);
         EXPECT_EQ(game->mQuit, c.quits) << c.key;
-        EXPECT_GE(frames, 3 * 60 + 1) << c.key << ": the level went on while the first press was held";
-        EXPECT_LE(frames, 3 * 60 + 2) << c.key << ": the second press ended it";
+        EXPECT_EQ(game->levelEnd().tick, 3 * 60 + 2)
+            << c.key << ": the level went on while the first press was held, and the second press ended it";
         testReleaseAllKeys();
         testOnRedraw([this] { ++frames; });
     }

@@ -116,7 +116,7 @@ TEST_F(GameTest, TheDifficultyScalesEveryEnemysShotsAndTheMarkers)
 
 TEST_F(GameTest, MarkersLookBlackBlueOrRedAtRandom)
 {
-    std::srand(11);
+    game->mRandom.Seed(11);
     TestGrid grid;
     for (int i = 1; i < 29; ++i) grid.enemy(i, 5, 49).enemy(i, 6, 49);
     loadEnemiesOutput(*game, grid);
@@ -174,7 +174,6 @@ TEST_F(GameTest, TheBossGetsItsFacesAndTauntsStageByStage)
 {
     SoundProbe sounds(kSoundSlots);
     borrowSounds(sounds);
-    const VirtualClock clock(0);
     game->InitBoss(10.5, 10.5);
     Boss& boss = *game->mpBoss;
 
@@ -187,14 +186,18 @@ TEST_F(GameTest, TheBossGetsItsFacesAndTauntsStageByStage)
         {30, {{geek2, Geek}, {nerd2, Nerd}, {sad2, Gugh}, {mad2, BossHit2}}},
         {10, {{loser3, Loser}, {mad3, BossHit1}, {sad3, Gugh}, {verysad3, Gugh}}},
     };
-    std::srand(3);
+    Random random(3);
+    const auto play = [&](int ticks) {
+        bool over = false;
+        for (int i = 0; i < ticks; ++i) over = boss.Update(random);
+        return over;
+    };
     for (const StageFaces& stage : stages) {
         boss.setHealth(stage.health);
         std::set<std::pair<int, int>> seen;
         for (int i = 0; i < 100; ++i) {
             sounds.reset();
-            clock.advance(10001);
-            boss.Update();
+            play(601);
             int taunt = -1;
             for (int s = 0; s < kSoundSlots; ++s)
                 if (sounds.started(sounds[s])) taunt = s;
@@ -205,20 +208,17 @@ TEST_F(GameTest, TheBossGetsItsFacesAndTauntsStageByStage)
 
     // The death sequence: the wail, then two silent frames, a second apart.
     boss.TakeDamage(10);
-    boss.Update();
     const std::pair<int, int> deathFrames[] = {{why, WHY}, {die, -1}, {gameover, -1}};
     for (const auto& frame : deathFrames) {
         sounds.reset();
-        clock.advance(1001);
-        EXPECT_FALSE(boss.Update());
+        EXPECT_FALSE(play(61));
         EXPECT_EQ(boss.getTexture(), frame.first);
         EXPECT_EQ(sounds.startedCount(), frame.second < 0 ? 0 : 1);
         if (frame.second >= 0) {
             EXPECT_TRUE(sounds.started(sounds[frame.second]));
         }
     }
-    clock.advance(1001);
-    EXPECT_TRUE(boss.Update());
+    EXPECT_TRUE(play(61));
 }
 
 TEST_F(GameTest, InitPlayerGivesTheStartingValuesAndTheSprayCan)

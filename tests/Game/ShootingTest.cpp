@@ -2,26 +2,29 @@
 
 #include <vector>
 
-// The player at (20.5, 10.5) looks down the x axis towards smaller x, the clock well past the gun's first
-// cadence.
+// The player at (20.5, 10.5) looks down the x axis towards smaller x, the gun ready.
 class ShootingTest : public GameTest {
 protected:
-    ShootingTest() : clock(100000) { placePlayer(20.5, 10.5, -1, 0); }
+    ShootingTest() { placePlayer(20.5, 10.5, -1, 0); }
 
-    void holdTrigger() { testHoldKey(kKeyLCtrl, true); }
-
-    VirtualClock clock;
+    // The trigger held, as the tick's input says.
+    void holdTrigger()
+    {
+        testHoldKey(kKeyLCtrl, true);
+        takeInput();
+    }
+    void readyGun() { game->mPlayer.getCurrentGun().Reset(); }
 };
 
-TEST_F(ShootingTest, HoldingCtrlFiresAtTheGunsCadenceNotEveryFrame)
+TEST_F(ShootingTest, HoldingCtrlFiresAtTheGunsCadenceNotEveryTick)
 {
     testHoldKey(kKeyRCtrl, true);
-    for (int frame = 0; frame < 120; ++frame) { // 1.92 s at 16 ms a frame
-        game->CheckShoot();
-        clock.advance(16);
-    }
-    // Shots at 0, 512, 1024 and 1536 ms: each more than 500 ms after the one before.
+    takeInput();
+    for (int tick = 0; tick < 120; ++tick) game->CheckShoot();
+    // Shots at ticks 0, 30, 60 and 90: two a second.
     EXPECT_EQ(game->mPlayer.getAmmo(), 96);
+    game->CheckShoot();
+    EXPECT_EQ(game->mPlayer.getAmmo(), 95);
 }
 
 TEST_F(ShootingTest, TheSprayHitsAnEnemyUnderTheCrosshairWithinRange)
@@ -40,7 +43,7 @@ TEST_F(ShootingTest, TheSprayHitsAnEnemyUnderTheCrosshairWithinRange)
         Enemy* const spider = addEnemy(eSpider, c.enemyX, 10.5);
         underCrosshair(spider, c.under);
         holdTrigger();
-        clock.advance(1000);
+        readyGun();
         game->CheckShoot();
         testReleaseAllKeys();
         EXPECT_EQ(spider->getHealth(), c.hit ? 8 : 10) << c.enemyX << " under " << c.under;
@@ -81,7 +84,7 @@ TEST_F(ShootingTest, AKillGivesHalfTheEnemysFullHealthInAmmunitionCappedAt100)
         underCrosshair(enemy);
         game->mPlayer.setAmmo(c.ammoBefore);
         holdTrigger();
-        clock.advance(1000);
+        readyGun();
         game->CheckShoot();
         testReleaseAllKeys();
         EXPECT_EQ(game->mPlayer.getAmmo(), c.ammoAfter) << c.ammoBefore;
@@ -106,7 +109,6 @@ TEST_F(ShootingTest, WithoutAmmunitionTheTriggerIsSilentButTheSprayAnimationFini
     sounds.reset();
     int frames = 1;
     while (gun.isShooting() && frames < 100) {
-        clock.advance(600);
         game->CheckShoot();
         ++frames;
     }
@@ -150,7 +152,7 @@ TEST_F(ShootingTest, TheSprayHitsABugWhereverItsSpriteIsDrawnUnderTheCrosshairBu
         for (const Bug& bug : c.bugs) spiders.push_back(addEnemy(eSpider, bug.x, bug.y));
         game->UpdateAim();
         holdTrigger();
-        clock.advance(1000);
+        readyGun();
         game->CheckShoot();
         testReleaseAllKeys();
         for (size_t i = 0; i < c.bugs.size(); ++i)

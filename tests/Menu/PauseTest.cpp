@@ -42,10 +42,24 @@ protected:
         testHoldKey(kKeyEscape, true);
         testOnRedraw([&] { script(++pass); });
         testing::internal::CaptureStdout();
-        mGame->CheckPause();
+        checkPause();
         mOut = testing::internal::GetCapturedStdout();
         testOnRedraw({});
         return pass;
+    }
+
+    // The input the player gives now, as the tick's.
+    void takeInput()
+    {
+        InputSampler sampler;
+        sampler.Sample(mGame->controls(), 0);
+        mGame->mInput = sampler.NextTick(mGame->controls());
+    }
+    // The pause step of a tick, on the input the player gives now.
+    void checkPause()
+    {
+        takeInput();
+        mGame->CheckPause();
     }
 
     ScreenTestGuard mGuard;
@@ -58,7 +72,7 @@ TEST_F(PauseTest, StaysClosedWithoutEscape)
 {
     int redraws = 0;
     testOnRedraw([&] { ++redraws; });
-    mGame->CheckPause();
+    checkPause();
     EXPECT_FALSE(mGame->mPause);
     EXPECT_EQ(redraws, 0);
 }
@@ -80,7 +94,7 @@ TEST_F(PauseTest, EscapeOpensOnceAndClosesOnTheNextPress)
 
     int redraws = 0;
     testOnRedraw([&] { ++redraws; });
-    mGame->CheckPause();
+    checkPause();
     EXPECT_EQ(redraws, 0);
     EXPECT_FALSE(mGame->mPause);
 }
@@ -274,7 +288,7 @@ TEST_F(PauseTest, LosingTheFocusInPlayOpensIt)
         testOnRedraw([&] {
             if (++passes == 2) testPushMouseRelease(kResumeX, kButtonsY);
         });
-        mGame->CheckPause();
+        checkPause();
         testOnRedraw({});
         EXPECT_EQ(passes, inPlay ? 3 : 0) << inPlay; // the click of pass 2 is taken in pass 3
         EXPECT_FALSE(mGame->mPause);
@@ -324,9 +338,11 @@ TEST_F(PauseTest, OptionsOpensTheOptionsScreenAndItsChangesHold)
     EXPECT_FALSE(mGame->mPause);
     EXPECT_FALSE(mGame->mQuit);
     testHoldKey(kKey1, true);
+    takeInput();
     mGame->CheckQuit();
     EXPECT_FALSE(mGame->mQuit) << "1 gives up no more";
     testHoldKey(kKeyQ, true);
+    takeInput();
     mGame->CheckQuit();
     EXPECT_TRUE(mGame->mQuit);
     playerSettings().Load("", ignored);

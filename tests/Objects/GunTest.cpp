@@ -1,5 +1,4 @@
 #include "Objects/Gun.h"
-#include "Platform/quickcg.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +6,9 @@
 
 class GunTest : public ::testing::Test {
 protected:
-    void SetUp() override { testUseVirtualClock(0); }
-    void TearDown() override { testUseRealClock(); }
-
-    void setClock(unsigned long ms)
+    void ticks(int count)
     {
-        testUseVirtualClock(ms);
-        mGun.update();
+        for (int i = 0; i < count; ++i) mGun.update();
     }
     // The texture shown after each of `calls` animate() calls, as the frame loop drives it.
     std::vector<int> run(int calls)
@@ -35,19 +30,22 @@ protected:
     Gun mGun{150, 275, 2, 1000, 0};
 };
 
-TEST_F(GunTest, CadenceIsFiveHundredMillisecondsWhateverTheShotDelay)
+TEST_F(GunTest, CadenceIsThirtyTicksWhateverTheShotDelayAndAResetGunIsReady)
 {
-    setClock(400);
+    EXPECT_TRUE(mGun.canShoot()) << "a new gun fires at once";
+    ticks(10);
+    mGun.shoot();
+    ticks(29);
     EXPECT_FALSE(mGun.canShoot());
-    setClock(501);
+    ticks(1);
     EXPECT_TRUE(mGun.canShoot());
 
-    setClock(10000);
     mGun.shoot();
-    setClock(10500);
+    ticks(3);
     EXPECT_FALSE(mGun.canShoot());
-    setClock(10501);
+    mGun.Reset();
     EXPECT_TRUE(mGun.canShoot());
+    EXPECT_FALSE(mGun.isShooting());
 }
 
 TEST_F(GunTest, ScreenPositionAndTexturesOfAnIdleGun)
@@ -63,12 +61,12 @@ TEST_F(GunTest, ScreenPositionAndTexturesOfAnIdleGun)
 TEST_F(GunTest, FirstShotShowsFiveDefaultFramesThenEachAnimationFrameForFive)
 {
     for (int frame : {1, 2, 3}) mGun.addAnimationFrame(frame);
-    setClock(600);
+    ticks(30);
     mGun.shoot();
     EXPECT_EQ(run(21), repeat({{0, 5}, {1, 5}, {2, 5}, {3, 5}, {0, 1}}));
     EXPECT_FALSE(mGun.isShooting());
 
-    setClock(1200);
+    ticks(30);
     mGun.shoot();
     EXPECT_EQ(run(16), repeat({{1, 5}, {2, 5}, {3, 5}, {0, 1}}));
     EXPECT_FALSE(mGun.isShooting());
@@ -77,7 +75,7 @@ TEST_F(GunTest, FirstShotShowsFiveDefaultFramesThenEachAnimationFrameForFive)
 TEST_F(GunTest, ShootingDuringAnAnimationRestartsItAtTheDefaultTexture)
 {
     for (int frame : {1, 2, 3}) mGun.addAnimationFrame(frame);
-    setClock(600);
+    ticks(30);
     mGun.shoot();
     run(12); // now in the second animation frame
     EXPECT_EQ(mGun.getCurrentTexture(), 2);
@@ -89,7 +87,7 @@ TEST_F(GunTest, ShootingDuringAnAnimationRestartsItAtTheDefaultTexture)
 
 TEST_F(GunTest, AGunWithoutFramesEndsItsAnimationAtOnce)
 {
-    setClock(600);
+    ticks(30);
     mGun.shoot();
     const std::vector<int> shown = run(6);
     EXPECT_EQ(shown, repeat({{0, 6}}));

@@ -189,7 +189,7 @@ TEST(SettingsTest, RoundTripKeepsEveryChoiceAndTheUnknownKeys)
         ASSERT_GT(i, 0u);
         EXPECT_EQ(lines[i - 1][0], '#') << "no comment above " << lines[i];
     }
-    EXPECT_EQ(keys, 11 + kActionCount);
+    EXPECT_EQ(keys, kSettingCount + kActionCount);
 }
 
 // The file is read with its problems named by path and line; choices of the command line hold but are never

@@ -1,5 +1,5 @@
 // Any bytes as a level file: the loader reads them into a fresh game's grid, the level is populated from it, and
-// a few frames are drawn and played on it with keys held, so that every code a file can hold in any cell meets
+// a few frames are drawn and played on it with actions held, so that every code a file can hold in any cell meets
 // the renderer, the minimap and the rules.
 #include "FuzzSupport.h"
 
@@ -12,12 +12,14 @@
 #include <fstream>
 
 static constexpr int kFrames = 3;
-static constexpr double kFrameSeconds = 0.1; // the longest frame that movement is scaled by
 // A small view: every column and row runs the same code as on the full screen, at a hundredth of the cost.
 static constexpr int kViewWidth = 80;
 static constexpr int kViewHeight = 60;
 static const char* const kLevelName = "Fuzzed";
-static constexpr int kHeldKeys[] = {kKeyW, kKeyLeft, kKeyLShift, kKeyLCtrl};
+// After a first tick at rest, the player runs forward, turning and spraying, a quick turn a tick.
+static const unsigned kHeld =
+    TickInput::bit(Action::Forward) | TickInput::bit(Action::Run) | TickInput::bit(Action::Spray);
+static constexpr double kTurn = 0.25;
 
 // One game for every input, its tables loaded once; each input starts it afresh but for them.
 static Game* gGame = nullptr;
@@ -44,14 +46,13 @@ static void startAfresh(Game& game)
     game.mPlayer.setAmmo(100);
 }
 
-static void playFrame(Game& game)
+static void playFrame(Game& game, const TickInput& input)
 {
     game.Render();
     game.DrawCrosshair();
     game.PrintHUD();
     game.DrawMap();
-    game.mFrameTime = kFrameSeconds;
-    game.RunFrameRules(0);
+    game.RunTick(input);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -64,9 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     game.LoadMap(kLevelName);
     game.LoadEnemies(kLevelName);
 
-    playFrame(game);
-    for (const int key : kHeldKeys) testHoldKey(key, true);
-    for (int frame = 1; frame < kFrames; ++frame) playFrame(game);
-    testReleaseAllKeys();
+    playFrame(game, TickInput());
+    TickInput running;
+    running.held = kHeld;
+    running.turn = kTurn;
+    for (int frame = 1; frame < kFrames; ++frame) playFrame(game, running);
     return 0;
 }

@@ -1,0 +1,318 @@
+#include "Game/Demo.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+static const char* const kMagic = "QUORVANE 3D demo";
+// Bounds on what a demo may hold, so that a damaged or hostile file is refused rather than filling the memory:
+// two hours of play per level, the campaign many times over, and no line longer than a tick's ever is.
+static constexpr std::size_t kMaxTicksPerLevel = 2 * 60 * 60 * kTicksPerSecond;
+static constexpr std::size_t kMaxLevels = 64;
+static constexpr std::size_t kMaxLineLength = 256;
+static constexpr double kMaxTurn = 8.0; // radians in a tick: far beyond any mouse, and finite
+static constexpr unsigned kFlagRun = 1, kFlagSpray = 2, kFlagPause = 4, kFlagGaveUp = 8;
+static constexpr unsigned kAllFlags = 15;
+static constexpr unsigned kAllActions = (1u << kActionCount) - 1;
+
+std::uint64_t demoHash(const void* bytes, std::size_t size, std::uint64_t hash)
+{
+    const unsigned char* const data = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 0x100000001b3ull;
+    return hash;
+}
+
+std::uint64_t levelFileHash(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    const std::string text = bytes.str();
+    return demoHash(text.data(), text.size());
+}
+
+std::string demoEndLine(const std::string& level, const DemoLevelEnd& end)
+{
+    return "Demo level end: " + level + " tick " + std::to_string(end.tick) + " health " + std::to_string(end.health) +
+           " ammunition " + std::to_string(end.ammo) + " bugs " + std::to_string(end.bugs) + " markers " +
+           std::to_string(end.markers);
+}
+
+static std::string hexFloat(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof(text), "%a", value);
+    return text;
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// Reading
+//--------------------------------------------------------------------------------------------------------------
+
+namespace {
+
+// The demo's lines one at a time, with their numbers for the messages.
+class Lines {
+public:
+    explicit Lines(std::istream& in) : mIn(in) {}
+    // The next line's words; false at the end of the file or for a line too long to be a demo's.
+    bool Next(std::vector<std::string>& words)
+    {
+        std::string line;
+        if (!std::getline(mIn, line)) return false;
+        ++mNumber;
+        if (line.size() > kMaxLineLength) {
+            mTooLong = true;
+            return false;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        words.clear();
+        std::istringstream split(line);
+        for (std::string word; split >> word;) words.push_back(word);
+        mLine = line;
+        return true;
+    }
+    std::string Where() const { return "line " + std::to_string(mNumber) + ": "; }
+    const std::string& line() const { return mLine; }
+    bool tooLong() const { return mTooLong; }
+
+private:
+    std::istream& mIn;
+    int mNumber = 0;
+    std::string mLine;
+    bool mTooLong = false;
+};
+
+bool parseInt(const std::string& text, long low, long high, long& value)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < low || parsed > high) return false;
+    value = parsed;
+    return true;
+}
+
+bool parseHex(const std::string& text, std::uint64_t& value)
+{
+    if (text.empty() || text.size() > 16 || text.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return false;
+    value = std::strtoull(text.c_str(), nullptr, 16);
+    return true;
+}
+
+bool parseReal(const std::string& text, double bound, double& value)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(parsed) || std::fabs(parsed) > bound) return false;
+    value = parsed;
+    return true;
+}
+
+bool parseVector(const std::vector<std::string>& words, Vector2<double>& vector)
+{
+    return words.size() == 3 && parseReal(words[1], 1e6, vector.x) && parseReal(words[2], 1e6, vector.y);
+}
+
+bool parseTick(const std::vector<std::string>& words, TickInput& input)
+{
+    std::uint64_t held = 0, pressed = 0, flags = 0;
+    if (words.size() != 6 || !parseHex(words[0], held) || !parseHex(words[1], pressed) ||
+        !parseReal(words[2], kMaxTurn, input.turn) || !parseReal(words[3], 1.0, input.padForward) ||
+        !parseReal(words[4], 1.0, input.padLeftward) || !parseHex(words[5], flags))
+        return false;
+    if (held > kAllActions || pressed > kAllActions || flags > kAllFlags) return false;
+    input.held = static_cast<unsigned>(held);
+    input.pressed = static_cast<unsigned>(pressed);
+    input.padRun = (flags & kFlagRun) != 0;
+    input.padSpray = (flags & kFlagSpray) != 0;
+    input.pause = (flags & kFlagPause) != 0;
+    input.gaveUpInPause = (flags & kFlagGaveUp) != 0;
+    return true;
+}
+
+// "key value" where the key must be the one expected here.
+bool keyed(Lines& lines, std::vector<std::string>& words, const char* key, std::size_t count)
+{
+    return lines.Next(words) && words.size() == count && words[0] == key;
+}
+
+std::string readLevelHeader(Lines& lines, const std::vector<std::string>& levelWords, DemoLevelStart& start)
+{
+    std::vector<std::string> words;
+    if (levelWords.size() != 3 || !parseHex(levelWords[2], start.levelHash))
+        return lines.Where() + "expected \"level <name> <hash>\"";
+    start.level = levelWords[1];
+    long number = 0;
+    if (!keyed(lines, words, "difficulty", 2) || !parseDifficulty(words[1], start.difficulty))
+        return lines.Where() + "expected \"difficulty easy|normal|hard\"";
+    if (!keyed(lines, words, "seed", 2) || !parseInt(words[1], 0, UINT32_MAX, number))
+        return lines.Where() + "expected \"seed <number>\"";
+    start.seed = static_cast<std::uint32_t>(number);
+    if (!keyed(lines, words, "ammo", 2) || !parseInt(words[1], 0, 1000, number))
+        return lines.Where() + "expected \"ammo <number>\"";
+    start.ammo = static_cast<int>(number);
+    if (!keyed(lines, words, "start", 3) || !parseVector(words, start.start))
+        return lines.Where() + "expected \"start <x> <y>\"";
+    if (!keyed(lines, words, "direction", 3) || !parseVector(words, start.direction))
+        return lines.Where() + "expected \"direction <x> <y>\"";
+    if (!keyed(lines, words, "plane", 3) || !parseVector(words, start.plane))
+        return lines.Where() + "expected \"plane <x> <y>\"";
+    if (!keyed(lines, words, "map", 2) || (words[1] != "on" && words[1] != "off"))
+        return lines.Where() + "expected \"map on|off\"";
+    start.map = words[1] == "on";
+    if (!keyed(lines, words, "ticks", 1)) return lines.Where() + "expected \"ticks\"";
+    return "";
+}
+
+std::string readLevelTicks(Lines& lines, DemoLevel& level)
+{
+    std::vector<std::string> words;
+    while (lines.Next(words)) {
+        if (words.size() == 1 && words[0] == "=") {
+            if (level.ticks.empty()) return lines.Where() + "a repeat before any tick";
+            level.ticks.push_back(level.ticks.back());
+        } else if (!words.empty() && words[0] == "check") {
+            long tick = 0;
+            std::uint64_t state = 0;
+            if (words.size() != 3 || !parseInt(words[1], 1, kMaxTicksPerLevel, tick) ||
+                tick != static_cast<long>(level.ticks.size()) || !parseHex(words[2], state))
+                return lines.Where() + "expected \"check <tick> <hash>\" after that many ticks";
+            level.checks.push_back({static_cast<int>(tick), state});
+            continue;
+        } else if (!words.empty() && words[0] == "end") {
+            long values[5] = {};
+            const long highs[5] = {static_cast<long>(kMaxTicksPerLevel), 100000, 1000, 100000, 100000};
+            if (words.size() != 6) return lines.Where() + "expected \"end <tick> <health> <ammo> <bugs> <markers>\"";
+            for (int i = 0; i < 5; ++i)
+                if (!parseInt(words[i + 1], i == 1 ? -100000 : 0, highs[i], values[i]))
+                    return lines.Where() + "expected \"end <tick> <health> <ammo> <bugs> <markers>\"";
+            if (values[0] != static_cast<long>(level.ticks.size()))
+                return lines.Where() + "the end names tick " + std::to_string(values[0]) + " after " +
+                       std::to_string(level.ticks.size()) + " ticks";
+            level.end = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+                         static_cast<int>(values[3]), static_cast<int>(values[4])};
+            return "";
+        } else {
+            TickInput input;
+            if (!parseTick(words, input)) return lines.Where() + "expected a tick, a check or an end line";
+            level.ticks.push_back(input);
+        }
+        if (level.ticks.size() > kMaxTicksPerLevel) return lines.Where() + "more ticks than a level may hold";
+    }
+    if (lines.tooLong()) return lines.Where() + "a line too long for a demo";
+    return "cut short: level " + level.start.level + " has no end line";
+}
+
+} // namespace
+
+std::string readDemo(std::istream& in, Demo& demo)
+{
+    demo = Demo();
+    Lines lines(in);
+    std::vector<std::string> words;
+    if (!lines.Next(words) || lines.line() != kMagic) return "not a demo of this game";
+    long number = 0;
+    if (!keyed(lines, words, "format", 2) || !parseInt(words[1], 0, 1000000, number))
+        return lines.Where() + "expected \"format <number>\"";
+    if (number != kDemoFormat)
+        return "demo format " + std::to_string(number) + ", this game reads format " + std::to_string(kDemoFormat);
+    if (!keyed(lines, words, "rules", 2) || !parseInt(words[1], 0, 1000000, number))
+        return lines.Where() + "expected \"rules <number>\"";
+    if (number != kDemoRules)
+        return "recorded with rules " + std::to_string(number) + ", this game plays rules " +
+               std::to_string(kDemoRules);
+    if (!keyed(lines, words, "version", 2)) return lines.Where() + "expected \"version <game version>\"";
+    demo.version = words[1];
+    while (lines.Next(words)) {
+        if (words.empty()) continue;
+        if (words[0] != "level") return lines.Where() + "expected \"level <name> <hash>\"";
+        if (demo.levels.size() >= kMaxLevels) return lines.Where() + "more levels than a demo may hold";
+        DemoLevel& level = demo.levels.emplace_back();
+        std::string problem = readLevelHeader(lines, words, level.start);
+        if (problem.empty()) problem = readLevelTicks(lines, level);
+        if (!problem.empty()) return problem;
+    }
+    if (lines.tooLong()) return lines.Where() + "a line too long for a demo";
+    if (demo.levels.empty()) return "no level in it";
+    return "";
+}
+
+std::string readDemoFile(const std::string& path, Demo& demo)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::string("cannot read it: ") + std::strerror(errno);
+    return readDemo(file, demo);
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// Writing
+//--------------------------------------------------------------------------------------------------------------
+
+bool DemoWriter::Open(const std::string& path, const std::string& gameVersion, std::string& problem)
+{
+    mFile.open(path, std::ios::binary | std::ios::trunc);
+    if (!mFile) {
+        problem = std::string("cannot write it: ") + std::strerror(errno);
+        return false;
+    }
+    mFile << kMagic << "\nformat " << kDemoFormat << "\nrules " << kDemoRules << "\nversion " << gameVersion << '\n';
+    mFile.flush();
+    return true;
+}
+
+void DemoWriter::BeginLevel(const DemoLevelStart& start)
+{
+    if (!isOpen()) return;
+    char hash[20];
+    std::snprintf(hash, sizeof(hash), "%016" PRIx64, start.levelHash);
+    mFile << "level " << start.level << ' ' << hash << "\ndifficulty " << difficultyName(start.difficulty) << "\nseed "
+          << start.seed << "\nammo " << start.ammo << "\nstart " << hexFloat(start.start.x) << ' '
+          << hexFloat(start.start.y) << "\ndirection " << hexFloat(start.direction.x) << ' '
+          << hexFloat(start.direction.y) << "\nplane " << hexFloat(start.plane.x) << ' ' << hexFloat(start.plane.y)
+          << "\nmap " << (start.map ? "on" : "off") << "\nticks\n";
+    mFile.flush();
+    mHasLast = false;
+}
+
+void DemoWriter::Tick(const TickInput& input)
+{
+    if (!isOpen()) return;
+    if (mHasLast && input == mLast) {
+        mFile << "=\n";
+    } else {
+        const unsigned flags = (input.padRun ? kFlagRun : 0) | (input.padSpray ? kFlagSpray : 0) |
+                               (input.pause ? kFlagPause : 0) | (input.gaveUpInPause ? kFlagGaveUp : 0);
+        char text[200];
+        std::snprintf(text, sizeof(text), "%x %x %a %a %a %x\n", input.held, input.pressed, input.turn,
+                      input.padForward, input.padLeftward, flags);
+        mFile << text;
+    }
+    mFile.flush();
+    mLast = input;
+    mHasLast = true;
+}
+
+void DemoWriter::Check(int tick, std::uint64_t state)
+{
+    if (!isOpen()) return;
+    char text[60];
+    std::snprintf(text, sizeof(text), "check %d %016" PRIx64 "\n", tick, state);
+    mFile << text;
+    mFile.flush();
+}
+
+void DemoWriter::EndLevel(const DemoLevelEnd& end)
+{
+    if (!isOpen()) return;
+    mFile << "end " << end.tick << ' ' << end.health << ' ' << end.ammo << ' ' << end.bugs << ' ' << end.markers
+          << '\n';
+    mFile.flush();
+}
