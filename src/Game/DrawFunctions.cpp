@@ -7,8 +7,10 @@
 #include "Game/HudBar.h"
 #include "Game/ViewColumn.h"
 #include "Game/WorldTexture.h"
+#include "Objects/Projectile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 static constexpr double kNoWall = std::numeric_limits<double>::infinity(); // depth of a column with no wall
@@ -45,14 +47,60 @@ static void drawColumn(Game& game, const Camera& camera, const double* rows, int
     block.first[i] = slice.floorStart(height);
 }
 
-Camera Game::viewCamera() const
+// Further than any tick walks: a move this long is a jump (a new level, a start set), never blended.
+static constexpr double kLongestStep = 0.5;
+
+static Vector2<double> between(const Vector2<double>& from, const Vector2<double>& to, double blend)
 {
-    return {mPlayer.getPosition(), mPlayer.getDirection(), mPlayer.getCameraPlane()};
+    return from + blend * (to - from);
 }
 
+static Vector2<double> turned(const Vector2<double>& v, double angle)
+{
+    const double cosA = std::cos(angle), sinA = std::sin(angle);
+    return {v.x * cosA - v.y * sinA, v.x * sinA + v.y * cosA};
+}
+
+void Game::RememberTick()
+{
+    mPreviousCamera = {mPlayer.getPosition(), mPlayer.getDirection(), mPlayer.getCameraPlane()};
+}
+
+void Game::setPictureBlend(double blend, double pointerTurn)
+{
+    mBlend = blend;
+    mPointerTurn = pointerTurn;
+}
+
+// At the design's pace (blend 1, no pointer turn) exactly the player's camera, so the picture is the tick's.
+Camera Game::viewCamera() const
+{
+    Camera view{mPlayer.getPosition(), mPlayer.getDirection(), mPlayer.getCameraPlane()};
+    if (mBlend < 1.0 && mPreviousCamera.pos.distanceTo(view.pos) <= kLongestStep) {
+        view.pos = between(mPreviousCamera.pos, view.pos, mBlend);
+        // Under mouse look the view follows the pointer itself, so it is never taken back to the tick before.
+        if (!mControls.mouseLook()) {
+            const Vector2<double>& before = mPreviousCamera.dir;
+            const double angle = std::atan2(before.x * view.dir.y - before.y * view.dir.x,
+                                            before.x * view.dir.x + before.y * view.dir.y);
+            view.dir = turned(before, mBlend * angle);
+            view.plane = turned(mPreviousCamera.plane, mBlend * angle);
+        }
+    }
+    if (mPointerTurn != 0.0) {
+        view.dir = turned(view.dir, mPointerTurn);
+        view.plane = turned(view.plane, mPointerTurn);
+    }
+    return view;
+}
+
+// Bugs, markers and bottles stand still; a shot is blended once it has taken two steps, so that it never shows
+// behind the bug that fired it.
 Vector2<double> Game::drawnPosition(const Object& object) const
 {
-    return object.getPosition();
+    const Projectile* const shot = dynamic_cast<const Projectile*>(&object);
+    if (mBlend >= 1.0 || shot == nullptr || shot->getSteps() < 2) return object.getPosition();
+    return between(shot->getPreviousPosition(), shot->getPosition(), mBlend);
 }
 
 void Game::Render()

@@ -73,6 +73,8 @@ std::uint32_t Game::StartLevel(const std::string& mapName)
     mRandom.Seed(seed);
     LoadMap(mapName);
     LoadEnemies(mapName);
+    RememberTick(); // the level's first pictures blend nothing from where the last level ended
+    setPictureBlend(1.0, 0.0);
     return seed;
 }
 
@@ -129,6 +131,7 @@ void Game::Play(std::string mapName, Songs song)
                 mQuit = true; // the recording ends before the level does: play went another way
                 break;
             }
+            RememberTick();
             won = RunTick(replaying ? mpPlayback->ticks[static_cast<size_t>(tick)] : sampler.NextTick(mControls));
             ++tick;
             if (mpRecorder != nullptr) {
@@ -153,6 +156,9 @@ void Game::Play(std::string mapName, Songs song)
             }
         }
         if (mQuit || won) break;
+        // Above the design's pace a picture shows the world between the last two ticks; at it, the latest tick.
+        if (mMaxFps != FramePacer::kDefaultRate && !mTimed)
+            setPictureBlend(clock.Blend(), replaying ? 0.0 : sampler.PendingPointerTurn(mControls));
         DrawPicture();
         redraw();
         // At the design's pace each picture waits for its tick, so that every tick is shown once, as it happens.
@@ -163,6 +169,7 @@ void Game::Play(std::string mapName, Songs song)
             pacer.Wait();
         }
     }
+    setPictureBlend(1.0, 0.0);
 
     // The skip key's guard: a second in which the picture stands still and nothing the player does counts.
     if (won && mInput.isPressed(Action::SkipLevel) && !replaying) {

@@ -99,6 +99,10 @@ public:
     void DrawFrameRate();                                      // counts this frame; shows frames per second, top right
     Camera viewCamera() const;                                 // the camera the picture is drawn from
     Vector2<double> drawnPosition(const Object& object) const; // where the picture shows an object
+    // Between two ticks: RememberTick keeps the camera as a tick begins; the picture then shows the world at blend
+    // (0: the tick before, 1: the latest, unblended) and the view turned by the pointer's turn no tick has taken.
+    void RememberTick();
+    void setPictureBlend(double blend, double pointerTurn);
 
     // The rules of a tick (UpdateFunctions.cpp), run in their order by RunTick (Game.cpp), each reading mInput
     bool RunTick(const TickInput& input); // one tick's rules; true when won
@@ -145,6 +149,9 @@ private:
     ViewWork mViewWork; // the frame's drawing's working memory, of the buffer's size
     bool mShowFps = false;
     int mMaxFps = 60;
+    Camera mPreviousCamera{{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}}; // as the latest tick began
+    double mBlend = 1.0;
+    double mPointerTurn = 0.0;
     Random mSeeds; // each level's seed, drawn from the run's starting seed
     DemoWriter* mpRecorder = nullptr;
     const DemoLevel* mpPlayback = nullptr;

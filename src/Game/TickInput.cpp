@@ -37,6 +37,11 @@ TickInput InputSampler::NextTick(const Controls& controls)
     return input;
 }
 
+double InputSampler::PendingPointerTurn(const Controls& controls) const
+{
+    return controls.mouseLook() ? controls.turn(0.0, mMotionX) : 0.0;
+}
+
 void InputSampler::Forget()
 {
     mPressed = 0;

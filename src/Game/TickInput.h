@@ -36,7 +36,10 @@ public:
     // picture; call once per picture, after QuickCG read the events.
     void Sample(const Controls& controls, int motionX);
     TickInput NextTick(const Controls& controls); // the input of the next tick
-    void Forget();                                // drops what waits, as play resumes after a screen
+    // Under mouse look, the turn the pointer's motion asks for that no tick has taken yet: the picture shows it at
+    // once, and the next tick takes the same turn.
+    double PendingPointerTurn(const Controls& controls) const;
+    void Forget(); // drops what waits, as play resumes after a screen
 
 private:
     TickInput mHeld;       // held actions and sticks of the last picture

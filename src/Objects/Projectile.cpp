@@ -19,6 +19,17 @@ void Projectile::Move(double x, double y)
     if (!(x == mDirection.x && y == mDirection.y)) setDirection(x, y);
     mPreviousPosition = mPosition;
     setPosition(mPosition + mSpeed * mDirection);
+    ++mSteps;
+}
+
+Vector2<double> Projectile::getPreviousPosition() const
+{
+    return mPreviousPosition;
+}
+
+int Projectile::getSteps() const
+{
+    return mSteps;
 }
 
 void Projectile::Move(Vector2<double> dir)

@@ -12,7 +12,9 @@ public:
 
     void Move(double x, double y) override; // turn to (x, y) if that differs from the direction, then one step
     void Move(Vector2<double> dir);
-    bool HasHit() const; // the last step crossed both grid lines through the hit cell's corner
+    bool HasHit() const;                         // the last step crossed both grid lines through the hit cell's corner
+    Vector2<double> getPreviousPosition() const; // where it stood before its last step
+    int getSteps() const;                        // steps taken since it was fired
 
     int getDamage() const;
     void setDamage(int newDamage);
@@ -25,6 +27,7 @@ private:
     int mDamage;
     double mSpeed;
     Vector2<double> mPreviousPosition;
+    int mSteps = 0;
     Vector2<double> mStepDir;  // per axis the sign of travel as the ray walk reported it; (0, 0) unset
     Vector2<int> mHitLocation; // the first wall cell on the straight path
 };

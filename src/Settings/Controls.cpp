@@ -153,3 +153,8 @@ const KeyBindings& Controls::keys() const
 {
     return mKeys;
 }
+
+bool Controls::mouseLook() const
+{
+    return mMouseLook;
+}

@@ -55,6 +55,7 @@ public:
     double turn(double frameSeconds, int motionX, double stickTurn = 0.0) const;
 
     const KeyBindings& keys() const;
+    bool mouseLook() const;
 
 private:
     KeyBindings mKeys;
