@@ -1,6 +1,6 @@
 # Fuzz targets, under tests/fuzz/: the level loader (MapLoader), the picture decoder (ImageDecoder), the sound
 # and song loaders (SoundLoader), the reader of the player's saved progress (ProgressReader) and the settings
-# reader (SettingsReader).
+# reader (SettingsReader) and the demo reader (DemoReader).
 #
 # With QUORVANE_FUZZ (clang, see cmake/Sanitize.cmake) each links libFuzzer and runs as the test fuzz.<target>
 # for QUORVANE_FUZZ_SECONDS, starting from its seed corpus in the repository. What it learns stays in the build
@@ -38,8 +38,10 @@ set(FUZZ_SEEDS_ProgressReader ${FUZZ_SOURCE_DIR}/seeds/progress)
 set(FUZZ_DICT_ProgressReader ${FUZZ_SOURCE_DIR}/progress.dict)
 set(FUZZ_SEEDS_SettingsReader ${FUZZ_SOURCE_DIR}/seeds/settings)
 set(FUZZ_DICT_SettingsReader ${FUZZ_SOURCE_DIR}/settings.dict)
+set(FUZZ_SEEDS_DemoReader ${FUZZ_SOURCE_DIR}/seeds/demos ${GAME_DIR}/demos)
+set(FUZZ_DICT_DemoReader ${FUZZ_SOURCE_DIR}/demo.dict)
 
-foreach(target MapLoader ImageDecoder SoundLoader ProgressReader SettingsReader)
+foreach(target MapLoader ImageDecoder SoundLoader ProgressReader SettingsReader DemoReader)
   set(executable fuzz${target})
   add_executable(${executable} ${FUZZ_SOURCE_DIR}/${target}Fuzz.cpp ${FUZZ_SOURCE_DIR}/FuzzSupport.cpp)
   target_link_libraries(${executable} PRIVATE quorvane)

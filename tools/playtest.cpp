@@ -2,7 +2,9 @@
 // a level takes seconds, not minutes), and prints for each level how it ended, how long it took in game time and
 // what the player had left. Run it from the game's folder (build/game), where the levels and pictures are.
 //
-//   playtest [--careless] [--difficulty easy|normal|hard] [--trace] [LEVEL...]
+//   playtest [--careless] [--difficulty easy|normal|hard] [--trace] [--record FOLDER] [LEVEL...]
+//
+// --record writes a demo of each level played into FOLDER/<level>.demo (the game's shipped demos are made so).
 //
 // Without levels it plays the campaign's levels as the campaign does: one player, ammunition carried over, the
 // next start position set between levels, and a lost level ending the run. Named levels are played the same way.
@@ -11,6 +13,7 @@
 #include "PlayBot.h"
 
 #include "Settings/Difficulty.h"
+#include "Game/Demo.h"
 #include "Game/Game.h"
 #include "HelperClasses/PictureSize.h"
 #include "HelperClasses/HelperFunctions.h"
@@ -23,6 +26,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -55,12 +59,21 @@ int main(int argc, char** argv)
     bool careful = true;
     bool trace = false;
     Difficulty difficulty = Difficulty::Normal;
+    std::string demoFolder;
     std::vector<const CampaignLevel*> levels;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--careless" || arg == "--trace") {
             careful = careful && arg != "--careless";
             trace = trace || arg == "--trace";
+            continue;
+        }
+        if (arg == "--record") {
+            if (i + 1 >= argc) {
+                std::cout << "playtest: --record needs a folder\n";
+                return kExitUsage;
+            }
+            demoFolder = argv[++i];
             continue;
         }
         if (arg == "--difficulty") {
@@ -107,7 +120,20 @@ int main(int argc, char** argv)
             bot.Step();
             if (bot.stats().frames >= kGiveUpFrames) testHoldKey('1', true);
         });
+        DemoWriter demo;
+        if (!demoFolder.empty()) {
+            std::error_code error;
+            std::filesystem::create_directories(demoFolder, error);
+            std::string problem;
+            const std::string path = demoFolder + "/" + level->map + ".demo";
+            if (!demo.Open(path, "playtest", problem)) {
+                std::cout << "playtest: " << path << ": " << problem << '\n';
+                return kExitUsage;
+            }
+            game->setDemoRecorder(&demo);
+        }
         game->Play(level->map, level->song);
+        game->setDemoRecorder(nullptr);
         testOnRedraw({});
         testReleaseAllKeys();
 
