@@ -52,6 +52,9 @@ bool Game::RunFrameRules(int motionX)
 
 void Game::Play(std::string mapName, Songs song)
 {
+    mCaptions.Clear();
+    mDamageCues.Clear();
+    listenToSounds([this](Mix_Chunk* sound) { Heard(sound); });
     LoadMap(mapName);
     LoadEnemies(mapName);
     // A player who died in the frame that won the last level begins this one alive.
@@ -70,14 +73,17 @@ void Game::Play(std::string mapName, Songs song)
         if (mControls.pressed(Action::Map)) mMini = !mMini;
 
         Render();
+        DrawDamageEdges();
         DrawCrosshair();
         PrintHUD();
         if (mMini) DrawMap();
         if (mShowFps) DrawFrameRate();
+        DrawCaptions();
 
         const double oldTime = newTime;
         newTime = static_cast<double>(getTicks());
         mFrameTime = (newTime - oldTime) / 1000.0;
+        AdvanceCues(mFrameTime);
 
         readKeys();
         if (RunFrameRules(motionX)) break;
@@ -94,6 +100,7 @@ void Game::Play(std::string mapName, Songs song)
         pacer.Wait();
     }
 
+    listenToSounds(nullptr);
     mObjects.clear();
     mpBoss = nullptr;
     mNumEnemies = 0;
@@ -150,4 +157,7 @@ void Game::UseSettings(const Settings& settings)
     mDifficulty = settings.difficulty;
     mControls = controlsOf(settings);
     mShowFps = settings.showFps;
+    mCaptionMode = settings.captions;
+    mLargeCaptions = settings.largeCaptions;
+    mDamageCueMode = settings.damageCues;
 }

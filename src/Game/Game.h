@@ -6,6 +6,8 @@
 #pragma once
 
 #include "Character/Player.h"
+#include "Game/Captions.h"
+#include "Game/DamageCues.h"
 #include "Game/FrameBuffer.h"
 #include "Game/ViewWork.h"
 #include "Settings/Controls.h"
@@ -75,8 +77,15 @@ public:
     void DrawCrosshair();
     void PrintHUD();
     void DrawMap();
-    void DrawFrameRate();                                      // counts this frame; shows frames per second, top right
-    Camera viewCamera() const;                                 // the camera the picture is drawn from
+    void DrawFrameRate();      // counts this frame; shows frames per second, top right
+    Camera viewCamera() const; // the camera the picture is drawn from
+    // The captions and the hurt edge (Cues.cpp): the band of captions above the HUD, onto the screen; the red edge
+    // of the view on the side of a hit, into the frame buffer before it is shown.
+    void DrawCaptions();
+    void DrawDamageEdges();
+    const CaptionQueue& captions() const;
+    void Heard(Mix_Chunk* sound); // told of every effect started in play: what is said is captioned
+    const DamageCues& damageCues() const;
     Vector2<double> drawnPosition(const Object& object) const; // where the picture shows an object
 
     // The rules of a frame (UpdateFunctions.cpp), run in their order by RunFrameRules (Game.cpp)
@@ -130,4 +139,21 @@ private:
     void EnemiesFire();                   // every enemy whose cadence allows fires one shot
     void AddEnemy(Enemy* enemy);          // at the front of the list, its shots scaled to the difficulty
     void ForgetEnemy(const Enemy* enemy); // counts it out before the list destroys it
+
+    // What play tells the captions and the cues (Cues.cpp). The rules call these where a thing happens, with where
+    // it happens; what becomes of it is the settings' business alone.
+    void NoticeShot(const Enemy& enemy);
+    void NoticeSprayed(const Enemy& enemy); // hurt, or killed when it is dead
+    void NoticePickup(const Object& object);
+    void NoticeEmptySpray();
+    void NoticeHit(Vector2<double> from, int damage);
+    void AdvanceCues(double seconds);
+    void ReportEvent(const std::string& words, Vector2<double> place);
+
+    CaptionMode mCaptionMode = CaptionMode::Off;
+    bool mLargeCaptions = false;
+    DamageCueMode mDamageCueMode = DamageCueMode::Sound;
+    CaptionQueue mCaptions;
+    DamageCues mDamageCues;
+    bool mSprayHeld = false; // the trigger was held in the frame before: an empty can is reported once per press
 };

@@ -38,6 +38,7 @@ static int gStartsInFlight = 0;
 static int gEffectsVolume = MIX_MAX_VOLUME;
 // Whether there is a mixer to play anything: without one a song is refused for that reason, not for its file.
 static std::atomic<bool> gMixerOpen(false);
+static SoundListener gSoundListener; // the game thread's alone, as playSound is
 // Touched by the mixer's thread alone while the mixer is open (see limitOutput).
 static PeakLimiter gLimiter;
 
@@ -168,7 +169,19 @@ Mix_Chunk* loadedSound(const std::vector<Mix_Chunk*>& sounds, int index)
 void playSound(Mix_Chunk* sound)
 {
     if (sound == nullptr) return;
+    if (gSoundListener) gSoundListener(sound);
     startThread(_playSound, sound);
+}
+
+void listenToSounds(SoundListener listener)
+{
+    gSoundListener = std::move(listener);
+}
+
+double soundSeconds(const Mix_Chunk* sound)
+{
+    if (sound == nullptr) return 0.0;
+    return static_cast<double>(sound->alen) / (kMixerFrequency * kMixerChannels * sizeof(Sint16));
 }
 
 void playSong(Mix_Music* sound)

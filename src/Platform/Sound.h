@@ -5,6 +5,7 @@
 // The handles the game's interfaces name (Mix_Chunk for an effect, Mix_Music for a song) come from here.
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,12 @@ void playSong(Mix_Music* sound);  // repeats until stopped or replaced; a null s
 void _playSound(Mix_Chunk* sound);
 void _playSong(Mix_Music* sound);
 void waitForSoundStarts();
-bool songPlaying(); // a start still in flight does not count yet
+// Told of every effect as it is started, on the starting thread, so that play can caption what it hears without
+// each place that plays a sound knowing of captions. An empty listener stops the telling.
+using SoundListener = std::function<void(Mix_Chunk* sound)>;
+void listenToSounds(SoundListener listener);
+double soundSeconds(const Mix_Chunk* sound); // how long the effect plays at the mixer's rate; 0 for null
+bool songPlaying();                          // a start still in flight does not count yet
 
 // Stopping and volume.
 void haltEffects(); // every effect stops at once

@@ -16,6 +16,10 @@ static constexpr int kMaxVolume = 100;
 static constexpr int kMinMouseSensitivity = 1;
 static constexpr int kMaxMouseSensitivity = 20;
 
+// Accessibility. Each first value is the design's own.
+enum class CaptionMode { Off, Speech, All };  // captions of what is said, or of that and what happens
+enum class DamageCueMode { Off, Sound, All }; // being hit heard, or heard and seen
+
 // The defaults are the game's own: full screen, sharp pixels, full volume, the keys it always had.
 struct Settings {
     DisplaySettings display;
@@ -26,6 +30,10 @@ struct Settings {
     Difficulty difficulty = Difficulty::Normal;
     bool showFps = false;
     KeyBindings keys = defaultKeyBindings();
+    CaptionMode captions = CaptionMode::Off;
+    bool largeCaptions = false;
+    // Not the design's: its hits were silent, and a hit nobody notices is a fault.
+    DamageCueMode damageCues = DamageCueMode::Sound;
 
     bool operator==(const Settings&) const = default;
 };
@@ -45,6 +53,9 @@ enum class Setting {
     MouseSensitivity,
     Difficulty,
     ShowFps,
+    Captions,
+    CaptionSize,
+    DamageCues,
     Count
 };
 static constexpr int kSettingCount = static_cast<int>(Setting::Count);

@@ -166,6 +166,8 @@ TEST(SettingsTest, RoundTripKeepsEveryChoiceAndTheUnknownKeys)
     settings.musicVolume = 35;
     settings.mouseLook = true;
     settings.difficulty = Difficulty::Easy;
+    settings.captions = CaptionMode::All;
+    settings.damageCues = DamageCueMode::Off;
     ASSERT_TRUE(bindKey(settings.keys, Action::StrafeLeft, 1, kKeyLeft));
     const SettingsText first = parseSettings(settingsText(settings, {}));
     EXPECT_TRUE(first.problems.empty());
@@ -189,7 +191,7 @@ TEST(SettingsTest, RoundTripKeepsEveryChoiceAndTheUnknownKeys)
         ASSERT_GT(i, 0u);
         EXPECT_EQ(lines[i - 1][0], '#') << "no comment above " << lines[i];
     }
-    EXPECT_EQ(keys, 11 + kActionCount);
+    EXPECT_EQ(keys, kSettingCount + kActionCount);
 }
 
 // The file is read with its problems named by path and line; choices of the command line hold but are never
