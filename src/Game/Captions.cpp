@@ -5,6 +5,17 @@
 
 // Half the width of the front and rear quarters, in radians.
 static constexpr double kQuarterHalfWidth = 0.25 * 3.14159265358979323846;
+// Reports nearer together than this come from one source, whose line counts up; two bugs of a kind firing from
+// different places keep a line each, so that each keeps its side.
+static constexpr double kSamePlaceCells = 2.0;
+
+template <typename Caption>
+static bool samePlace(const Caption& shown, bool placed, Vector2<double> place)
+{
+    if (shown.placed != placed) return false;
+    const double dx = shown.place.x - place.x, dy = shown.place.y - place.y;
+    return !placed || dx * dx + dy * dy < kSamePlaceCells * kSamePlaceCells;
+}
 
 Quarter quarterOf(Vector2<double> eye, Vector2<double> facing, Vector2<double> place)
 {
@@ -33,7 +44,7 @@ void CaptionQueue::Add(const std::string& words, bool placed, Vector2<double> pl
 {
     const double hold = std::max(soundSeconds, kMinCaptionSeconds);
     for (Caption& shown : mShown) {
-        if (shown.words != words) continue;
+        if (shown.words != words || !samePlace(shown, placed, place)) continue;
         ++shown.count;
         shown.secondsLeft = std::max(shown.secondsLeft, hold);
         shown.place = place;

@@ -13,7 +13,7 @@ enum class Quarter { Front, Left, Right, Behind };
 Quarter quarterOf(Vector2<double> eye, Vector2<double> facing, Vector2<double> place);
 
 // At most kMaxCaptions lines, oldest first. Each is held while its sound plays and at least kMinCaptionSeconds; the
-// same words again while shown count up on their line ("[wasp fires] x3") and hold it anew.
+// same words again from the same place while shown count up on their line ("[wasp fires] x3") and hold it anew.
 class CaptionQueue {
 public:
     static constexpr int kMaxCaptions = 3;

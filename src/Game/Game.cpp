@@ -89,6 +89,7 @@ void Game::Play(std::string mapName, Songs song)
         if (RunFrameRules(motionX)) break;
         if (mPlayer.isDead()) {
             CutsceneManager gameOver;
+            gameOver.setPace(mStoryPace);
             gameOver.PlayRange(GAMEOVER1, GAMEOVER5, false, "Music/SoundOfDorv.wav", kGameOverAutoSpeed);
             mQuit = true;
         }
@@ -152,6 +153,18 @@ void Game::setPauseScreen(PauseScreen screen)
     mpPauseScreen = screen;
 }
 
+StoryPace storyPaceOf(const Settings& settings)
+{
+    StoryPace pace;
+    pace.waitForKeys = settings.storyWaits;
+    switch (settings.captionSpeed) {
+    case CaptionSpeed::Design: pace.typing = CaptionTyping::Design; break;
+    case CaptionSpeed::Fast: pace.typing = CaptionTyping::Fast; break;
+    case CaptionSpeed::Instant: pace.typing = CaptionTyping::Instant; break;
+    }
+    return pace;
+}
+
 void Game::UseSettings(const Settings& settings)
 {
     mDifficulty = settings.difficulty;
@@ -160,4 +173,5 @@ void Game::UseSettings(const Settings& settings)
     mCaptionMode = settings.captions;
     mLargeCaptions = settings.largeCaptions;
     mDamageCueMode = settings.damageCues;
+    mStoryPace = storyPaceOf(settings);
 }

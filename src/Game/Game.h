@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Character/Player.h"
+#include "Cutscene/Cutscene.h"
 #include "Game/Captions.h"
 #include "Game/DamageCues.h"
 #include "Game/FrameBuffer.h"
@@ -26,6 +27,9 @@
 class Boss;
 class Enemy;
 class Game;
+
+// The story's pace as the player's settings ask, for every scene player.
+StoryPace storyPaceOf(const Settings& settings);
 
 // Where the picture is taken from: the eye, its direction and the camera plane (the view's half width).
 struct Camera {
@@ -153,6 +157,7 @@ private:
     CaptionMode mCaptionMode = CaptionMode::Off;
     bool mLargeCaptions = false;
     DamageCueMode mDamageCueMode = DamageCueMode::Sound;
+    StoryPace mStoryPace;
     CaptionQueue mCaptions;
     DamageCues mDamageCues;
     bool mSprayHeld = false; // the trigger was held in the frame before: an empty can is reported once per press

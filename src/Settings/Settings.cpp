@@ -193,6 +193,27 @@ static constexpr SettingRow kSettingRows[] = {
      .count = 3,
      .words = {"off", "sound", "all"},
      .texts = {"Off", "Sound", "Sound and edge"}},
+    {.setting = Setting::CaptionSpeed,
+     .key = "caption_speed",
+     .comment = "How the story's captions are typed: design, fast (four times as fast), instant; any key "
+                "completes one",
+     .section = SettingSection::Accessibility,
+     .label = "Story typing",
+     .get = [](const Settings& s) { return static_cast<int>(s.captionSpeed); },
+     .set = [](Settings& s, int v) { s.captionSpeed = static_cast<CaptionSpeed>(v); },
+     .count = 3,
+     .words = {"design", "fast", "instant"},
+     .texts = {"Design", "Fast", "Instant"}},
+    {.setting = Setting::StoryPace,
+     .key = "story_pace",
+     .comment = "The closing and game-over scenes move on by themselves (design) or wait for a key (wait)",
+     .section = SettingSection::Accessibility,
+     .label = "Story pace",
+     .get = [](const Settings& s) -> int { return s.storyWaits; },
+     .set = [](Settings& s, int v) { s.storyWaits = v != 0; },
+     .count = 2,
+     .words = {"design", "wait"},
+     .texts = {"Timed", "Wait for a key"}},
 };
 
 static constexpr bool inTheOrderOfSetting()

@@ -17,8 +17,9 @@ static constexpr int kMinMouseSensitivity = 1;
 static constexpr int kMaxMouseSensitivity = 20;
 
 // Accessibility. Each first value is the design's own.
-enum class CaptionMode { Off, Speech, All };  // captions of what is said, or of that and what happens
-enum class DamageCueMode { Off, Sound, All }; // being hit heard, or heard and seen
+enum class CaptionMode { Off, Speech, All };       // captions of what is said, or of that and what happens
+enum class DamageCueMode { Off, Sound, All };      // being hit heard, or heard and seen
+enum class CaptionSpeed { Design, Fast, Instant }; // how the story's captions are typed
 
 // The defaults are the game's own: full screen, sharp pixels, full volume, the keys it always had.
 struct Settings {
@@ -34,6 +35,8 @@ struct Settings {
     bool largeCaptions = false;
     // Not the design's: its hits were silent, and a hit nobody notices is a fault.
     DamageCueMode damageCues = DamageCueMode::Sound;
+    CaptionSpeed captionSpeed = CaptionSpeed::Design;
+    bool storyWaits = false; // the timed scenes wait for a key after each caption
 
     bool operator==(const Settings&) const = default;
 };
@@ -56,6 +59,8 @@ enum class Setting {
     Captions,
     CaptionSize,
     DamageCues,
+    CaptionSpeed,
+    StoryPace,
     Count
 };
 static constexpr int kSettingCount = static_cast<int>(Setting::Count);

@@ -114,6 +114,15 @@ TEST(Captions, ARepeatHoldsItsLineAnewAndItsSideFollowsThePlayersTurn)
     EXPECT_EQ(queue.lines(kEye, Vector2<double>(0.0, 1.0)), std::vector<std::string>{"[wasp fires] x2 (behind)"});
 }
 
+TEST(Captions, TwoBugsOfAKindFiringFromDifferentPlacesKeepALineAndASideEach)
+{
+    CaptionQueue queue;
+    queue.Report("[cockroach fires]", Vector2<double>(10.0, 15.0), 0.0);
+    queue.Report("[cockroach fires]", Vector2<double>(10.0, 5.0), 0.0);
+    queue.Report("[cockroach fires]", Vector2<double>(10.5, 15.5), 0.0);
+    EXPECT_EQ(queue.lines(kEye, kNorth), (std::vector<std::string>{"[cockroach fires] x2 >", "< [cockroach fires]"}));
+}
+
 TEST(Captions, NoMoreThanThreeLinesHoweverManyThingsHappen)
 {
     CaptionQueue queue;
