@@ -174,4 +174,7 @@ void Game::UseSettings(const Settings& settings)
     mLargeCaptions = settings.largeCaptions;
     mDamageCueMode = settings.damageCues;
     mStoryPace = storyPaceOf(settings);
+    mCrosshair = settings.crosshair;
+    mCrosshairColor = settings.crosshairColor;
+    mDetailedMap = settings.detailedMap;
 }

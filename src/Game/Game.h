@@ -158,6 +158,9 @@ private:
     bool mLargeCaptions = false;
     DamageCueMode mDamageCueMode = DamageCueMode::Sound;
     StoryPace mStoryPace;
+    CrosshairLook mCrosshair = CrosshairLook::Design;
+    CrosshairColor mCrosshairColor = CrosshairColor::Red;
+    bool mDetailedMap = false;
     CaptionQueue mCaptions;
     DamageCues mDamageCues;
     bool mSprayHeld = false; // the trigger was held in the frame before: an empty can is reported once per press

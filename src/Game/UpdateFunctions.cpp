@@ -127,6 +127,7 @@ void Game::UpdateMovement()
     const Vector2<double> leftward(-dir.y, dir.x);
 
     const ControllerPlay pad = controllerPlay(currentControllerState());
+    const bool running = mControls.Running() || pad.run; // before any return, so that a toggle is never missed
     Vector2<double> velocity = pad.forward * dir + pad.leftward * leftward;
     if (mControls.held(Action::Forward)) velocity = velocity + dir;
     if (mControls.held(Action::Back)) velocity = velocity - dir;
@@ -137,7 +138,7 @@ void Game::UpdateMovement()
     // Diagonal input is no faster than straight input.
     velocity.normalize();
     double step = kMoveSpeed * std::min(mFrameTime, kMaxMotionSeconds);
-    if (mControls.held(Action::Run) || pad.run) step *= kRunFactor;
+    if (running) step *= kRunFactor;
     const Vector2<double> newMapPos = pos + step * velocity;
     if (insideInnerGrid(newMapPos) && !touchesWall(mMap, newMapPos)) {
         mPlayer.Move(newMapPos.x, newMapPos.y);

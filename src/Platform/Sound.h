@@ -51,3 +51,7 @@ void haltEffects(); // every effect stops at once
 void fadeOutEffects(int milliseconds);
 void setMusicVolume(int percent);   // 0 to 100; values outside are taken as the nearest end
 void setEffectsVolume(int percent); // 0 to 100, for every channel, now and after the mixer opens
+// With the setting on, the music and every effect pause while the game's window has no focus, and go on where
+// they were when it has it again; what starts meanwhile starts paused. QuickCG tells the focus.
+void setMuteWhenUnfocused(bool on);
+void windowFocusChanged(bool focused);

@@ -214,6 +214,57 @@ static constexpr SettingRow kSettingRows[] = {
      .count = 2,
      .words = {"design", "wait"},
      .texts = {"Timed", "Wait for a key"}},
+    {.setting = Setting::Run,
+     .key = "run",
+     .comment = "The run key: held to run (hold), pressed to start and stop running (toggle), or held to walk "
+                "(always)",
+     .section = SettingSection::Accessibility,
+     .label = "Run",
+     .get = [](const Settings& s) { return static_cast<int>(s.run); },
+     .set = [](Settings& s, int v) { s.run = static_cast<RunMode>(v); },
+     .count = 3,
+     .words = {"hold", "toggle", "always"},
+     .texts = {"Hold", "Toggle", "Always"}},
+    {.setting = Setting::MuteWhenUnfocused,
+     .key = "mute_when_unfocused",
+     .comment = "Pause the music and effects while the window has no focus: off, on",
+     .section = SettingSection::Accessibility,
+     .label = "Mute unfocused",
+     .get = [](const Settings& s) -> int { return s.muteWhenUnfocused; },
+     .set = [](Settings& s, int v) { s.muteWhenUnfocused = v != 0; },
+     .count = 2,
+     .words = {"off", "on"},
+     .texts = {"Off", "On"}},
+    {.setting = Setting::Crosshair,
+     .key = "crosshair",
+     .comment = "The crosshair: design, large, off",
+     .section = SettingSection::Accessibility,
+     .label = "Crosshair",
+     .get = [](const Settings& s) { return static_cast<int>(s.crosshair); },
+     .set = [](Settings& s, int v) { s.crosshair = static_cast<CrosshairLook>(v); },
+     .count = 3,
+     .words = {"design", "large", "off"},
+     .texts = {"Design", "Large", "Off"}},
+    {.setting = Setting::CrosshairColor,
+     .key = "crosshair_color",
+     .comment = "The crosshair's colour: red, yellow, cyan, white",
+     .section = SettingSection::Accessibility,
+     .label = "Crosshair colour",
+     .get = [](const Settings& s) { return static_cast<int>(s.crosshairColor); },
+     .set = [](Settings& s, int v) { s.crosshairColor = static_cast<CrosshairColor>(v); },
+     .count = 4,
+     .words = {"red", "yellow", "cyan", "white"},
+     .texts = {"Red", "Yellow", "Cyan", "White"}},
+    {.setting = Setting::Map,
+     .key = "map",
+     .comment = "The map (Tab): design, or detailed on a dark backing with the bugs, pickups and your facing",
+     .section = SettingSection::Accessibility,
+     .label = "Map",
+     .get = [](const Settings& s) -> int { return s.detailedMap; },
+     .set = [](Settings& s, int v) { s.detailedMap = v != 0; },
+     .count = 2,
+     .words = {"design", "detailed"},
+     .texts = {"Design", "Detailed"}},
 };
 
 static constexpr bool inTheOrderOfSetting()
@@ -433,7 +484,7 @@ std::string settingsText(const Settings& settings, const std::vector<IniEntry>& 
 
 Controls controlsOf(const Settings& settings)
 {
-    return Controls(settings.keys, settings.mouseLook, settings.mouseSensitivity);
+    return Controls(settings.keys, settings.mouseLook, settings.mouseSensitivity, settings.run);
 }
 
 void applyVolumes(int musicPercent, int effectsPercent)
@@ -446,6 +497,8 @@ void applySettings(const Settings& settings)
 {
     setDisplay(settings.display);
     applyVolumes(settings.musicVolume, settings.effectsVolume);
+    listenToFocus(windowFocusChanged);
+    setMuteWhenUnfocused(settings.muteWhenUnfocused);
 }
 
 void SettingsSession::Load(const std::string& path, std::ostream& out)
@@ -518,6 +571,7 @@ void SettingsSession::Change(const Settings& settings)
     if (before.display != mCurrent.display) setDisplay(mCurrent.display);
     if (before.musicVolume != mCurrent.musicVolume || before.effectsVolume != mCurrent.effectsVolume)
         applyVolumes(mCurrent.musicVolume, mCurrent.effectsVolume);
+    if (before.muteWhenUnfocused != mCurrent.muteWhenUnfocused) setMuteWhenUnfocused(mCurrent.muteWhenUnfocused);
 }
 
 void SettingsSession::TakeDisplayChanges()

@@ -20,6 +20,8 @@ static constexpr int kMaxMouseSensitivity = 20;
 enum class CaptionMode { Off, Speech, All };       // captions of what is said, or of that and what happens
 enum class DamageCueMode { Off, Sound, All };      // being hit heard, or heard and seen
 enum class CaptionSpeed { Design, Fast, Instant }; // how the story's captions are typed
+enum class CrosshairLook { Design, Large, Off };
+enum class CrosshairColor { Red, Yellow, Cyan, White };
 
 // The defaults are the game's own: full screen, sharp pixels, full volume, the keys it always had.
 struct Settings {
@@ -37,6 +39,11 @@ struct Settings {
     DamageCueMode damageCues = DamageCueMode::Sound;
     CaptionSpeed captionSpeed = CaptionSpeed::Design;
     bool storyWaits = false; // the timed scenes wait for a key after each caption
+    RunMode run = RunMode::Hold;
+    bool muteWhenUnfocused = false;
+    CrosshairLook crosshair = CrosshairLook::Design;
+    CrosshairColor crosshairColor = CrosshairColor::Red;
+    bool detailedMap = false;
 
     bool operator==(const Settings&) const = default;
 };
@@ -61,6 +68,11 @@ enum class Setting {
     DamageCues,
     CaptionSpeed,
     StoryPace,
+    Run,
+    MuteWhenUnfocused,
+    Crosshair,
+    CrosshairColor,
+    Map,
     Count
 };
 static constexpr int kSettingCount = static_cast<int>(Setting::Count);
