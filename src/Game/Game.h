@@ -2,7 +2,7 @@
 // the level being played. The campaign builds one Game, calls RunGame() once, then Play() once per level.
 // Its members are spread by concern over Game.cpp (the play loop), LoadFunctions.cpp (level and asset
 // loading), DrawFunctions.cpp (with ViewColumn.cpp), DrawSprites.cpp and DrawOverlays.cpp (the frame's
-// picture) and UpdateFunctions.cpp (the rules of a frame).
+// picture), UpdateFunctions.cpp (the rules of a frame) and Cues.cpp (the captions and the cues of being hit).
 #pragma once
 
 #include "Character/Player.h"

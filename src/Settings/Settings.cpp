@@ -17,6 +17,8 @@ static constexpr size_t kMaxProblemLines = 20;
 static constexpr const char* kFileHeading =
     "# QUORVANE 3D settings. The game rewrites this file whenever something is changed in Options; lines it does\n"
     "# not know are kept at the end.\n";
+static constexpr const char* kAccessibilityHeading =
+    "\n# Accessibility: captions, being hit, the story's pace and comfort.\n";
 static constexpr const char* kUnknownHeading = "# Not known to this version of the game, kept as they were:\n";
 
 // One setting of a single value. A choice is among words (count of them): value i is written words[i] in the file
@@ -467,8 +469,15 @@ SettingsText parseSettings(const std::string& text)
 std::string settingsText(const Settings& settings, const std::vector<IniEntry>& unknown)
 {
     std::string text = kFileHeading;
-    for (const SettingRow& row : kSettingRows)
+    bool accessibilityHeaded = false;
+    for (const SettingRow& row : kSettingRows) {
+        // The accessibility rows stand together under a heading of their own, as on the options screen.
+        if (row.section == SettingSection::Accessibility && !accessibilityHeaded) {
+            text += kAccessibilityHeading;
+            accessibilityHeaded = true;
+        }
         text += std::string("\n# ") + row.comment + "\n" + row.key + " = " + writtenValue(row, settings) + "\n";
+    }
     text += "\n# Keys: one or two per action, comma-separated, named as in \"W\", \"Up\", \"Left Ctrl\"\n";
     for (int i = 0; i < kActionCount; ++i) {
         const Action action = static_cast<Action>(i);
