@@ -24,6 +24,23 @@ esac
 # targets, the game for the end-to-end runs), and the soak run, which is there for the leak checker.
 NOT_THREAD_TESTS='^(levelcheck|playtest|fuzz|e2e)\.|^SoakTest\.'
 
+# Left out under AddressSanitizer and UndefinedBehaviorSanitizer: runs whose code the unit and integration tests of
+# that build already run, so the sanitizers would only watch it again, several times slower.
+#   playtest.*            whole campaigns of the rules; the shipped demos (demo.*) replay all three levels, every tick
+#                         through the same rules, in a fraction of the time
+#   e2e.campaign*, e2e.continue, e2e.gameover, e2e.quitlevel
+#                         the campaign's flow driven by timed keys; CampaignTest, GameOverTest and PlayTest run the
+#                         same screens, scenes and levels headless
+#   e2e.options, e2e.keyboardfocus   OptionsTest, ScreenTest and ButtonFocusTest drive the same screens
+#   e2e.window, e2e.focus, e2e.screenshot, e2e.commandline
+#                         QuickcgDisplayTest, QuickcgInputTest and CommandLineTest run the same code; what is left
+#                         is the X server's and the window manager's side, which no sanitizer sees into
+#   e2e.wayland           the compositor and SDL's Wayland client, not ours
+# Kept: the fuzzers, the soak and the monkey, which only the sanitizers make worth running (leaks over time,
+# crashes on input nobody wrote), and the runs of main itself against a real X server, bad data and signals:
+# level, demo, closewindow, signal, nosound, missingdata, brokendata.
+NOT_SANITIZER_TESTS='^playtest\.|^e2e\.(campaign|continue|gameover|quitlevel|options|keyboardfocus|window|focus|screenshot|commandline|wayland)'
+
 BUILD_DIR="$(realpath -m "${BUILD_DIR:-$ROOT/build}")"
 export BUILD_DIR
 "$ROOT/scripts/setup.sh" --tests
@@ -70,7 +87,7 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
 configure_sanitized build-asan -DQUORVANE_SANITIZE=address,undefined -DQUORVANE_FUZZ=ON
 cmake --build "$ROOT/build-asan" --parallel "$(nproc)"
-run_suite "AddressSanitizer and UndefinedBehaviorSanitizer" "$ROOT/build-asan"
+run_suite "AddressSanitizer and UndefinedBehaviorSanitizer" "$ROOT/build-asan" -E "$NOT_SANITIZER_TESTS"
 
 configure_sanitized build-tsan -DQUORVANE_SANITIZE=thread
 cmake --build "$ROOT/build-tsan" --parallel "$(nproc)" --target quorvane_tests

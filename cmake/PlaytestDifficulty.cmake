@@ -1,5 +1,7 @@
 # Plays the campaign with the careful scripted player on each difficulty, easiest first, and checks that he wins it
-# every time and that the lowest his health fell over the campaign is lower on each harder difficulty.
+# every time and that each harder difficulty costs him more health: the damage he takes over the campaign rises.
+# (The lowest his health fell is a single moment of one level, which the bot's path decides as much as the
+# difficulty does.)
 # Called as: cmake -DPLAYTEST=... -DDIR=... -P this file
 set(previous_name "")
 foreach(difficulty easy normal hard)
@@ -11,14 +13,14 @@ foreach(difficulty easy normal hard)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${difficulty}: the careful player did not win the campaign (status ${status})")
   endif()
-  if(NOT report MATCHES "campaign on ${difficulty}: won, lowest health ([0-9]+)")
+  if(NOT report MATCHES "campaign on ${difficulty}: won, lowest health [0-9]+, damage taken ([0-9]+)")
     message(FATAL_ERROR "${difficulty}: no summary line")
   endif()
-  set(lowest ${CMAKE_MATCH_1})
-  if(previous_name AND NOT lowest LESS previous_lowest)
-    message(FATAL_ERROR "the lowest health on ${difficulty} (${lowest}) is not below that on ${previous_name} "
-                        "(${previous_lowest})")
+  set(damage ${CMAKE_MATCH_1})
+  if(previous_name AND NOT damage GREATER previous_damage)
+    message(FATAL_ERROR "the damage taken on ${difficulty} (${damage}) is not above that on ${previous_name} "
+                        "(${previous_damage})")
   endif()
   set(previous_name ${difficulty})
-  set(previous_lowest ${lowest})
+  set(previous_damage ${damage})
 endforeach()

@@ -38,16 +38,12 @@ if(BUILD_TESTING)
   # A player who misses often wins the campaign and is never left without ammunition while bugs are alive.
   add_test(NAME playtest.Careless COMMAND playtest --careless WORKING_DIRECTORY ${GAME_DIR})
   if(NOT QUORVANE_SANITIZE)
-    # A careful player wins on every difficulty, and each harder one brings his health lower.
+    # A careful player wins on every difficulty, and each harder one brings his health lower. (Under the
+    # sanitizers the shipped demos replay the rules instead: see test.sh.)
     add_test(NAME playtest.Difficulties
              COMMAND ${CMAKE_COMMAND} -DPLAYTEST=$<TARGET_FILE:playtest> -DDIR=${GAME_DIR}
                      -P ${CMAKE_SOURCE_DIR}/cmake/PlaytestDifficulty.cmake)
     set_tests_properties(playtest.Difficulties PROPERTIES TIMEOUT 1800)
-  else()
-    # What the sanitizers look at, the rules of a harder difficulty, one campaign shows: the three campaigns and
-    # their comparison, which prove the balance, take close to nine minutes under them and find nothing more.
-    add_test(NAME playtest.Hard COMMAND playtest --difficulty hard WORKING_DIRECTORY ${GAME_DIR})
-    set_tests_properties(playtest.Hard PROPERTIES TIMEOUT 1800)
   endif()
   # Under a sanitizer on a busy machine a campaign takes about three minutes.
   set_tests_properties(playtest.Careless PROPERTIES TIMEOUT 1800)

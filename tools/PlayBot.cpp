@@ -509,6 +509,7 @@ void PlayBot::Step()
     if (mLastMarkers >= 0 && markerCount < mLastMarkers) mStats.markers += mLastMarkers - markerCount;
     mLastMarkers = markerCount;
     mStats.lowestHealth = std::min(mStats.lowestHealth, player.getHealth());
+    if (mLastHealth >= 0 && player.getHealth() < mLastHealth) mStats.damageTaken += mLastHealth - player.getHealth();
     if (mTrace && mLastHealth >= 0 && player.getHealth() < mLastHealth) {
         const Vector2<double> at = player.getPosition();
         std::printf("frame %d: hit for %d at (%.2f, %.2f)%s\n", mStats.frames, mLastHealth - player.getHealth(), at.x,

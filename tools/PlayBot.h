@@ -22,6 +22,7 @@ struct PlayStats {
     int sprays = 0; // frames in which a shot left the can
     int markers = 0;
     int lowestHealth = 100;
+    int damageTaken = 0;   // health lost to shots over the level
     bool stranded = false; // the can ran dry with bugs alive and no bottle left lying
 };
 

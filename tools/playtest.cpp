@@ -98,6 +98,8 @@ int main(int argc, char** argv)
     if (levels.empty())
         for (const CampaignLevel& level : kCampaign) levels.push_back(&level);
 
+    // The same play every run: the levels' chance comes from a fixed seed unless one is given.
+    setenv("QUORVANE_RANDOM_SEED", "1", 0);
     screen(kPictureWidth, kPictureHeight, false, "QUORVANE 3D playtest");
     // The game ends with status 0 on Ctrl-C, as if the run had passed: stop at once, and fail, instead.
     std::signal(SIGINT, stopNow);
@@ -112,6 +114,7 @@ int main(int argc, char** argv)
     bool lost = false;
     bool stranded = false;
     int lowestHealth = std::numeric_limits<int>::max();
+    int damageTaken = 0;
     for (const CampaignLevel* level : levels) {
         game->setPlayerPos(level->startX, level->startY);
         bot.StartLevel();
@@ -150,13 +153,15 @@ int main(int argc, char** argv)
                   << (stats.stranded ? ", stranded: the can ran dry with bugs alive and no bottle left" : "") << '\n';
         stranded = stranded || stats.stranded;
         lowestHealth = std::min(lowestHealth, stats.lowestHealth);
+        damageTaken += stats.damageTaken;
         if (!won) {
             lost = true;
             break;
         }
     }
     std::cout << "campaign on " << difficultyName(difficulty) << ": " << (lost ? "not won" : "won")
-              << ", lowest health " << lowestHealth << (stranded ? ", stranded" : "") << '\n';
+              << ", lowest health " << lowestHealth << ", damage taken " << damageTaken
+              << (stranded ? ", stranded" : "") << '\n';
     game.reset();
     closeAudio();
     return lost || stranded ? 1 : 0;

@@ -75,9 +75,18 @@ std::string danceFrameFile(int number); // number 1 to kDanceFrames, without lea
 // A frame that cannot be used is left empty.
 bool loadDanceFrames(std::vector<ColorRGB> (&frames)[kDanceFrames]);
 
+// The story at the player's pace: how fast the captions are typed, and whether the scenes that move on by
+// themselves (the closing and game-over scenes) wait for a key after each caption instead.
+enum class CaptionTyping { Design, Fast, Instant };
+struct StoryPace {
+    CaptionTyping typing = CaptionTyping::Design;
+    bool waitForKeys = false;
+};
+
 class CutsceneManager {
 public:
-    CutsceneManager(); // loads every picture of the catalogue
+    CutsceneManager();                   // loads every picture of the catalogue
+    void setPace(const StoryPace& pace); // for the scenes played from then on
 
     // Plays slots start to end (both included) under the song; skippable runs wait for keys, the others end
     // each scene autoSpeed ms after it is complete.
@@ -102,4 +111,7 @@ private:
     double mFrameSpeeds[kCutsceneSlots];           // frames per millisecond
     std::vector<ColorRGB> mImages[kCutsceneSlots]; // at least kScenePictureWidth x kScenePictureRows pixels
     std::string mTexts[kCutsceneSlots];
+    StoryPace mPace;
+
+    Uint16 charactersAfter(Uint32 tick) const;
 };

@@ -13,6 +13,8 @@ static constexpr int kCreditsSlot = CREDITS;
 static constexpr double kDanceDelaySeconds = 0.3;
 static constexpr int kEffectsFadeOutMs = 1200;
 static constexpr double kCharactersPerMs = 0.05; // one caption character every 20 ms
+static constexpr double kFastTypingFactor = 4.0;
+static constexpr Uint16 kWholeCaption = 0xFFFF; // more characters than any caption has
 static constexpr double kWaitStepSeconds = 0.001;
 
 // Caption layout: large glyphs typed below the picture.
@@ -33,6 +35,9 @@ void CutsceneManager::PlayRange(int start, int end, bool skippable, const char* 
     // One write: a sound whose start fails on its own thread may print at the same moment.
     std::cout << ("playing cutscenes " + std::to_string(start + 1) + " to " + std::to_string(end + 1) + "\n");
 
+    // A player who asked the story to wait for him gets the timed scenes as the skippable ones are played: each
+    // waits for a key once its caption stands, and a key completes a caption being typed.
+    skippable = skippable || mPace.waitForKeys;
     for (int i = start; i <= end; ++i) {
         if (i == kCreditsSlot) {
             std::cout << "Playing credits " << '\n';
@@ -60,9 +65,21 @@ void CutsceneManager::DrawCutscene(int scene, bool skippable, SceneType type, do
     else Animate(scene, skippable, type, frameSpeed, numFrames, autoSpeed, initial);
 }
 
-// The caption counter: how many characters stand after tick ms of typing, kept in 16 bits like the counter.
-static Uint16 charactersAfter(Uint32 tick)
+void CutsceneManager::setPace(const StoryPace& pace)
 {
+    mPace = pace;
+}
+
+// The caption counter: how many characters stand after tick ms of typing, kept in 16 bits like the counter.
+Uint16 CutsceneManager::charactersAfter(Uint32 tick) const
+{
+    switch (mPace.typing) {
+    case CaptionTyping::Design: break;
+    case CaptionTyping::Fast:
+        return static_cast<Uint16>(
+            std::min<Uint32>(static_cast<Uint32>(tick * kCharactersPerMs * kFastTypingFactor), kWholeCaption));
+    case CaptionTyping::Instant: return kWholeCaption;
+    }
     return static_cast<Uint16>(static_cast<Uint32>(tick * kCharactersPerMs));
 }
 
@@ -71,6 +88,7 @@ void CutsceneManager::TypeAndWait(int scene, bool skippable, int autoSpeed, Uint
     const Uint32 complete = static_cast<Uint32>(mTexts[scene].size()) + 1;
     Uint16 character = 0;
     Uint16 lastCharacter = 0;
+    Uint16 printed = 0;
     Event event;
     while (character < complete) {
         while (pollEvent(event)) {
@@ -80,12 +98,18 @@ void CutsceneManager::TypeAndWait(int scene, bool skippable, int autoSpeed, Uint
         if (character != lastCharacter) {
             PrintText(scene, character);
             redraw();
+            printed = character;
         }
         const Uint32 tick = GetDeltaT(initial);
         if (character < complete) {
             lastCharacter = character;
             character = charactersAfter(tick);
         }
+    }
+    // Typing faster than one character a pass can leap past the end before the last characters were drawn.
+    if (printed < mTexts[scene].size()) {
+        PrintText(scene, complete);
+        redraw();
     }
     if (skippable) sleep();
     else WaitSince(static_cast<Uint32>(getTicks()), static_cast<Uint32>(autoSpeed));

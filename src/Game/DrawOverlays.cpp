@@ -3,6 +3,7 @@
 // the screen.
 #include "Game/Game.h"
 
+#include "Game/DetailedMap.h"
 #include "Game/HudBar.h"
 #include "HelperClasses/PictureSize.h"
 #include "Platform/Text.h"
@@ -16,7 +17,16 @@
 static constexpr int kHudTop = 450;       // the HUD bar covers the screen from this row down
 static constexpr int kCrosshairReach = 5; // the square runs from 5 pixels before the centre ...
 static constexpr int kCrosshairEnd = 1;   // ... to 1 pixel after it
-static const ColorRGB kCrosshairColor(255, 0, 0);
+// The crosshair's colours, in the order of CrosshairColor, the design's red first.
+static const ColorRGB kCrosshairColors[] = {ColorRGB(255, 0, 0), ColorRGB(255, 255, 0), ColorRGB(0, 255, 255),
+                                            ColorRGB(255, 255, 255)};
+static_assert(std::size(kCrosshairColors) == static_cast<size_t>(CrosshairColor::White) + 1,
+              "one colour per crosshair colour");
+// The large crosshair: a cross about the design's square, its arms kLargeArm pixels from the middle and
+// kLargeHalfWidth * 2 + 1 wide, outlined in black so that it stands out on any wall.
+static constexpr int kLargeArm = 11;
+static constexpr int kLargeHalfWidth = 1;
+static constexpr int kOutline = 1;
 static const ColorRGB kHudTextColor(0, 255, 0);
 static constexpr int kHealthPenX = 25;
 static constexpr int kAmmoPenX = 650;
@@ -81,15 +91,33 @@ void Game::DrawUI()
         std::memcpy(mBuffer[y], &mUI[(y - kHudTop) * kHudWidth], sizeof(Uint32) * width);
 }
 
+// Fills the rectangle of the buffer from (left, top) to before (right, bottom), cut at the buffer's edges.
+static void fillBuffer(FrameBuffer& buffer, int left, int top, int right, int bottom, Uint32 color)
+{
+    for (int y = std::max(top, 0); y < std::min(bottom, buffer.height()); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, buffer.width()); ++x) buffer[y][x] = color;
+}
+
 void Game::DrawCrosshair()
 {
-    const Uint32 red = RGBtoINT(kCrosshairColor);
-    const int firstY = std::max(kCrosshairRow - kCrosshairReach, 0);
-    const int endY = std::min(kCrosshairRow + kCrosshairEnd + 1, mBuffer.height());
-    const int firstX = std::max(kCrosshairColumn - kCrosshairReach, 0);
-    const int endX = std::min(kCrosshairColumn + kCrosshairEnd + 1, mBuffer.width());
-    for (int y = firstY; y < endY; ++y)
-        for (int x = firstX; x < endX; ++x) mBuffer[y][x] = red;
+    const Uint32 color = RGBtoINT(kCrosshairColors[static_cast<size_t>(mCrosshairColor)]);
+    const int left = kCrosshairColumn - kCrosshairReach, right = kCrosshairColumn + kCrosshairEnd + 1;
+    const int top = kCrosshairRow - kCrosshairReach, bottom = kCrosshairRow + kCrosshairEnd + 1;
+    switch (mCrosshair) {
+    case CrosshairLook::Design: fillBuffer(mBuffer, left, top, right, bottom, color); break;
+    case CrosshairLook::Large: {
+        const int middleX = (left + right) / 2, middleY = (top + bottom) / 2;
+        for (const int grow : {kOutline, 0}) {
+            const Uint32 paint = grow > 0 ? 0 : color;
+            fillBuffer(mBuffer, middleX - kLargeArm - grow, middleY - kLargeHalfWidth - grow,
+                       middleX + kLargeArm + 1 + grow, middleY + kLargeHalfWidth + 1 + grow, paint);
+            fillBuffer(mBuffer, middleX - kLargeHalfWidth - grow, middleY - kLargeArm - grow,
+                       middleX + kLargeHalfWidth + 1 + grow, middleY + kLargeArm + 1 + grow, paint);
+        }
+        break;
+    }
+    case CrosshairLook::Off: break;
+    }
     drawBufferAndClear(mBuffer.data(), mBuffer.size());
 }
 
@@ -142,6 +170,10 @@ void Game::DrawFrameRate()
 
 void Game::DrawMap()
 {
+    if (mDetailedMap) {
+        drawDetailedMap(*this);
+        return;
+    }
     for (int i = 0; i < kMapSize; ++i)
         for (int j = 0; j < kMapSize; ++j)
             print(mMap[i][j].wall != 0 ? "#" : " ", kMapPitch * j, kMapPitch * i, RGB_White);

@@ -71,6 +71,9 @@ std::uint32_t Game::StartLevel(const std::string& mapName)
         mMini = start.map;
     }
     mRandom.Seed(seed);
+    mCaptions.Clear();
+    mDamageCues.Clear();
+    listenToSounds([this](Mix_Chunk* sound) { Heard(sound); });
     LoadMap(mapName);
     LoadEnemies(mapName);
     RememberTick(); // the level's first pictures blend nothing from where the last level ended
@@ -81,10 +84,12 @@ std::uint32_t Game::StartLevel(const std::string& mapName)
 void Game::DrawPicture()
 {
     Render();
+    DrawDamageEdges();
     DrawCrosshair();
     PrintHUD();
     if (mMini) DrawMap();
     if (mShowFps) DrawFrameRate();
+    DrawCaptions();
     ++mPicturesDrawn;
 }
 
@@ -134,6 +139,7 @@ void Game::Play(std::string mapName, Songs song)
             RememberTick();
             won = RunTick(replaying ? mpPlayback->ticks[static_cast<size_t>(tick)] : sampler.NextTick(mControls));
             ++tick;
+            AdvanceCues(kTickSeconds);
             if (mpRecorder != nullptr) {
                 mpRecorder->Tick(mInput);
                 if (tick % kDemoCheckTicks == 0) mpRecorder->Check(tick, stateHash());
@@ -150,6 +156,7 @@ void Game::Play(std::string mapName, Songs song)
             if (!won && mPlayer.isDead()) {
                 if (!replaying) {
                     CutsceneManager gameOver;
+                    gameOver.setPace(mStoryPace);
                     gameOver.PlayRange(GAMEOVER1, GAMEOVER5, false, "Music/SoundOfDorv.wav", kGameOverAutoSpeed);
                 }
                 mQuit = true;
@@ -185,6 +192,7 @@ void Game::Play(std::string mapName, Songs song)
     mLevelEnd = {tick, mPlayer.getHealth(), mPlayer.getAmmo(), mNumEnemies, markersLeft()};
     if (mpRecorder != nullptr) mpRecorder->EndLevel(mLevelEnd);
     if (mpRecorder != nullptr || replaying) std::cout << demoEndLine(levelName, mLevelEnd) << '\n';
+    listenToSounds(nullptr);
     mObjects.clear();
     mpBoss = nullptr;
     mNumEnemies = 0;
@@ -287,9 +295,26 @@ const Controls& Game::controls() const
     return mControls;
 }
 
+Controls& Game::controls()
+{
+    return mControls;
+}
+
 void Game::setPauseScreen(PauseScreen screen)
 {
     mpPauseScreen = screen;
+}
+
+StoryPace storyPaceOf(const Settings& settings)
+{
+    StoryPace pace;
+    pace.waitForKeys = settings.storyWaits;
+    switch (settings.captionSpeed) {
+    case CaptionSpeed::Design: pace.typing = CaptionTyping::Design; break;
+    case CaptionSpeed::Fast: pace.typing = CaptionTyping::Fast; break;
+    case CaptionSpeed::Instant: pace.typing = CaptionTyping::Instant; break;
+    }
+    return pace;
 }
 
 void Game::UseSettings(const Settings& settings)
@@ -298,4 +323,11 @@ void Game::UseSettings(const Settings& settings)
     mControls = controlsOf(settings);
     mShowFps = settings.showFps;
     mMaxFps = settings.maxFps;
+    mCaptionMode = settings.captions;
+    mLargeCaptions = settings.largeCaptions;
+    mDamageCueMode = settings.damageCues;
+    mStoryPace = storyPaceOf(settings);
+    mCrosshair = settings.crosshair;
+    mCrosshairColor = settings.crosshairColor;
+    mDetailedMap = settings.detailedMap;
 }

@@ -2,10 +2,13 @@
 // the level being played. The campaign builds one Game, calls RunGame() once, then Play() once per level.
 // Its members are spread by concern over Game.cpp (the play loop), LoadFunctions.cpp (level and asset
 // loading), DrawFunctions.cpp (with ViewColumn.cpp), DrawSprites.cpp and DrawOverlays.cpp (the frame's
-// picture) and UpdateFunctions.cpp (the rules of a frame).
+// picture), UpdateFunctions.cpp (the rules of a frame) and Cues.cpp (the captions and the cues of being hit).
 #pragma once
 
 #include "Character/Player.h"
+#include "Cutscene/Cutscene.h"
+#include "Game/Captions.h"
+#include "Game/DamageCues.h"
 #include "Game/Demo.h"
 #include "Game/FrameBuffer.h"
 #include "Game/TickInput.h"
@@ -28,6 +31,9 @@
 class Boss;
 class Enemy;
 class Game;
+
+// The story's pace as the player's settings ask, for every scene player.
+StoryPace storyPaceOf(const Settings& settings);
 
 // Where the picture is taken from: the eye, its direction and the camera plane (the view's half width).
 struct Camera {
@@ -78,6 +84,7 @@ public:
     // The player's controls and the frame counter at once, the difficulty as the next level is populated.
     void UseSettings(const Settings& settings);
     const Controls& controls() const;
+    Controls& controls();
     void setPauseScreen(PauseScreen screen);
 
     // Level and asset loading (LoadFunctions.cpp)
@@ -96,8 +103,15 @@ public:
     void DrawCrosshair();
     void PrintHUD();
     void DrawMap();
-    void DrawFrameRate();                                      // counts this frame; shows frames per second, top right
-    Camera viewCamera() const;                                 // the camera the picture is drawn from
+    void DrawFrameRate();      // counts this frame; shows frames per second, top right
+    Camera viewCamera() const; // the camera the picture is drawn from
+    // The captions and the hurt edge (Cues.cpp): the band of captions above the HUD, onto the screen; the red edge
+    // of the view on the side of a hit, into the frame buffer before it is shown.
+    void DrawCaptions();
+    void DrawDamageEdges();
+    const CaptionQueue& captions() const;
+    void Heard(Mix_Chunk* sound); // told of every effect started in play: what is said is captioned
+    const DamageCues& damageCues() const;
     Vector2<double> drawnPosition(const Object& object) const; // where the picture shows an object
     // Between two ticks: RememberTick keeps the camera as a tick begins; the picture then shows the world at blend
     // (0: the tick before, 1: the latest, unblended) and the view turned by the pointer's turn no tick has taken.
@@ -172,4 +186,25 @@ private:
     void DrawPicture();                   // the view, the overlays and the HUD, shown by redraw()
     std::uint32_t StartLevel(const std::string& mapName); // seeds the level and loads it; its seed
     int markersLeft() const;
+
+    // What play tells the captions and the cues (Cues.cpp). The rules call these where a thing happens, with where
+    // it happens; what becomes of it is the settings' business alone.
+    void NoticeShot(const Enemy& enemy);
+    void NoticeSprayed(const Enemy& enemy); // hurt, or killed when it is dead
+    void NoticePickup(const Object& object);
+    void NoticeEmptySpray();
+    void NoticeHit(Vector2<double> from, int damage);
+    void AdvanceCues(double seconds);
+    void ReportEvent(const std::string& words, Vector2<double> place);
+
+    CaptionMode mCaptionMode = CaptionMode::Off;
+    bool mLargeCaptions = false;
+    DamageCueMode mDamageCueMode = DamageCueMode::Sound;
+    StoryPace mStoryPace;
+    CrosshairLook mCrosshair = CrosshairLook::Design;
+    CrosshairColor mCrosshairColor = CrosshairColor::Red;
+    bool mDetailedMap = false;
+    CaptionQueue mCaptions;
+    DamageCues mDamageCues;
+    bool mSprayHeld = false; // the trigger was held in the frame before: an empty can is reported once per press
 };

@@ -3,12 +3,14 @@
 #include "Game/ControllerInput.h"
 #include "Platform/quickcg.h"
 
-void InputSampler::Sample(const Controls& controls, int motionX)
+void InputSampler::Sample(Controls& controls, int motionX)
 {
     mHeld = TickInput();
+    // Before the presses are asked, so that a toggle sees the run key's press.
+    const bool running = controls.Running();
     for (int i = 0; i < kActionCount; ++i) {
         const Action action = static_cast<Action>(i);
-        if (controls.held(action)) mHeld.held |= TickInput::bit(action);
+        if (action == Action::Run ? running : controls.held(action)) mHeld.held |= TickInput::bit(action);
         // Every action is asked, so that each press is spent in the picture it is seen.
         if (controls.pressed(action)) mPressed |= TickInput::bit(action);
     }

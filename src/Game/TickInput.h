@@ -33,8 +33,9 @@ struct TickInput {
 class InputSampler {
 public:
     // Reads the controls, a controller, the pause request and the pointer's horizontal motion since the last
-    // picture; call once per picture, after QuickCG read the events.
-    void Sample(const Controls& controls, int motionX);
+    // picture; call once per picture, after QuickCG read the events. The run action is held as the run mode
+    // resolves it (a toggle flips on a press of the run key).
+    void Sample(Controls& controls, int motionX);
     TickInput NextTick(const Controls& controls); // the input of the next tick
     // Under mouse look, the turn the pointer's motion asks for that no tick has taken yet: the picture shows it at
     // once, and the next tick takes the same turn.

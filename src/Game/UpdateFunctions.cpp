@@ -162,7 +162,10 @@ void Game::PlayerFires()
         mPlayer.Shoot();
         SprayEnemies(gun.getDamage());
         mPlayer.setAmmo(mPlayer.getAmmo() - kAmmoPerShot);
+    } else if (trigger && !mSprayHeld && mPlayer.getAmmo() <= 0) {
+        NoticeEmptySpray();
     }
+    mSprayHeld = trigger;
     if (gun.isShooting()) gun.animate(); // every tick, so that a spray's animation finishes without ammunition
 }
 
@@ -176,6 +179,7 @@ void Game::SprayEnemies(int damage)
         if (enemy == nullptr || !enemy->isUnderCrosshair()) return false;
         if ((enemy->getPosition() - playerPos).getSqrMagnitude() >= kSprayRangeSqr) return false;
         enemy->TakeDamage(damage);
+        NoticeSprayed(*enemy);
         if (!enemy->isDead()) return false;
         mPlayer.setAmmo(std::min(mPlayer.getAmmo() + enemy->getMaxHealth() / 2, kAmmoCap));
         ForgetEnemy(enemy);
@@ -206,6 +210,7 @@ void Game::EnemiesFire()
         }
         mObjects.insertAtEnd(shot);
         ++mNumProjectiles;
+        NoticeShot(*enemy);
     }
 }
 
@@ -218,12 +223,14 @@ void Game::CheckHit()
     visitFrom(mObjects, mNumEnemies, [&](Object* object) {
         Projectile* const shot = dynamic_cast<Projectile*>(object);
         if (shot == nullptr) return false;
+        const Vector2<double> from = shot->getPosition();
         if (mIsBossLevel) shot->Move(playerPos - shot->getPosition()); // boss shots home in on the player
         else shot->Move(shot->getDirection());
         const Vector2<double> pos = shot->getPosition();
         bool spent = !isOpen(mMap, pos) || (!mIsBossLevel && shot->HasHit());
         if (!spent && pos.distanceTo(playerPos) < kShotHitRadius) {
             mPlayer.TakeDamage(shot->getDamage());
+            NoticeHit(from, shot->getDamage());
             spent = true;
         }
         if (spent) --mNumProjectiles;
@@ -242,11 +249,13 @@ void Game::CheckPickup()
         if ((object->getPosition() - playerPos).getSqrMagnitude() >= kPickupRadiusSqr) return false;
         if (pickup != nullptr) {
             mPlayer.setHealth(mPlayer.getHealth() + pickup->getHealAmount());
+            NoticePickup(*object);
             return true;
         }
         if (mPlayer.getAmmo() >= kAmmoCap) return false;
         mPlayer.setAmmo(std::min(mPlayer.getAmmo() + bottle->getAmmoAmount(), kAmmoCap));
         playSound(loadedSound(mSounds, RaidPickup));
+        NoticePickup(*object);
         return true;
     });
 }

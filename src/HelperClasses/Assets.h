@@ -76,6 +76,7 @@ enum Sounds {
     Geek,
     Grasshopper,
     Gugh,
+    Hurt,
     InheritThis,
     Loser,
     MosqDeath,

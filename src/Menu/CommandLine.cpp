@@ -70,7 +70,12 @@ static constexpr char kUsage[] =
     "  --list-levels       show the campaign's levels in the order they are played, one\n"
     "                      name a line, and exit\n"
     "  --help              show this help and exit\n"
-    "  --version           show the version and exit\n";
+    "  --version           show the version and exit\n"
+    "\n"
+    "Captions of speech and of play (captions = speech or all in the settings file), the\n"
+    "hurt sound and a red edge on the side of a hit (damage_cues), the story at your own\n"
+    "pace (caption_speed, story_pace), the run key, muting without focus, the crosshair\n"
+    "and a detailed map are in Options > Accessibility and in the settings file.\n";
 
 static bool isDifficulty(std::string_view text)
 {

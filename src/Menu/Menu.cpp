@@ -212,6 +212,7 @@ static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first)
         if (closeRequested()) end();
     }
     removeProgress();
+    scenes.setPace(storyPaceOf(playerSettings().current()));
     scenes.PlayRange(kClosingFirst, kClosingLast, false, "Music/Credits.wav", kClosingAutoSpeed);
 }
 
@@ -219,6 +220,7 @@ void StartGame()
 {
     haltEffects();
     CutsceneManager cm;
+    cm.setPace(storyPaceOf(playerSettings().current()));
     cm.PlayRange(kOpeningFirst, kOpeningLast, true, "Music/Quorvanefeld.wav", kOpeningAutoSpeed);
     haltEffects();
 

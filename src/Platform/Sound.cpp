@@ -38,6 +38,10 @@ static int gStartsInFlight = 0;
 static int gEffectsVolume = MIX_MAX_VOLUME;
 // Whether there is a mixer to play anything: without one a song is refused for that reason, not for its file.
 static std::atomic<bool> gMixerOpen(false);
+static SoundListener gSoundListener; // the game thread's alone, as playSound is
+static std::atomic<bool> gMuteWhenUnfocused(false);
+static std::atomic<bool> gWindowFocused(true);
+static std::atomic<bool> gPausedForFocus(false);
 // Touched by the mixer's thread alone while the mixer is open (see limitOutput).
 static PeakLimiter gLimiter;
 
@@ -168,7 +172,19 @@ Mix_Chunk* loadedSound(const std::vector<Mix_Chunk*>& sounds, int index)
 void playSound(Mix_Chunk* sound)
 {
     if (sound == nullptr) return;
+    if (gSoundListener) gSoundListener(sound);
     startThread(_playSound, sound);
+}
+
+void listenToSounds(SoundListener listener)
+{
+    gSoundListener = std::move(listener);
+}
+
+double soundSeconds(const Mix_Chunk* sound)
+{
+    if (sound == nullptr) return 0.0;
+    return static_cast<double>(sound->alen) / (kMixerFrequency * kMixerChannels * sizeof(Sint16));
 }
 
 void playSong(Mix_Music* sound)
@@ -186,7 +202,9 @@ static void endStartThread()
 
 void _playSound(Mix_Chunk* sound)
 {
-    if (Mix_PlayChannelTimed(-1, sound, 0, -1) < 0) reportMixerError();
+    const int channel = Mix_PlayChannelTimed(-1, sound, 0, -1);
+    if (channel < 0) reportMixerError();
+    else if (gPausedForFocus) Mix_Pause(channel);
     finishStart();
     endStartThread();
 }
@@ -194,6 +212,7 @@ void _playSound(Mix_Chunk* sound)
 void _playSong(Mix_Music* sound)
 {
     if (Mix_PlayMusic(sound, -1) < 0) reportMixerError();
+    else if (gPausedForFocus) Mix_PauseMusic();
     finishStart();
     endStartThread();
 }
@@ -223,6 +242,32 @@ static int mixerVolume(int percent)
 void setMusicVolume(int percent)
 {
     Mix_VolumeMusic(mixerVolume(percent));
+}
+
+// Pauses or resumes everything when the focus and the setting together ask for a change.
+static void followFocus()
+{
+    const bool pause = gMuteWhenUnfocused && !gWindowFocused;
+    if (pause == gPausedForFocus.exchange(pause)) return;
+    if (pause) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
+void setMuteWhenUnfocused(bool on)
+{
+    gMuteWhenUnfocused = on;
+    followFocus();
+}
+
+void windowFocusChanged(bool focused)
+{
+    gWindowFocused = focused;
+    followFocus();
 }
 
 void setEffectsVolume(int percent)

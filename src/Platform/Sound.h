@@ -5,6 +5,7 @@
 // The handles the game's interfaces name (Mix_Chunk for an effect, Mix_Music for a song) come from here.
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,19 @@ void playSong(Mix_Music* sound);  // repeats until stopped or replaced; a null s
 void _playSound(Mix_Chunk* sound);
 void _playSong(Mix_Music* sound);
 void waitForSoundStarts();
-bool songPlaying(); // a start still in flight does not count yet
+// Told of every effect as it is started, on the starting thread, so that play can caption what it hears without
+// each place that plays a sound knowing of captions. An empty listener stops the telling.
+using SoundListener = std::function<void(Mix_Chunk* sound)>;
+void listenToSounds(SoundListener listener);
+double soundSeconds(const Mix_Chunk* sound); // how long the effect plays at the mixer's rate; 0 for null
+bool songPlaying();                          // a start still in flight does not count yet
 
 // Stopping and volume.
 void haltEffects(); // every effect stops at once
 void fadeOutEffects(int milliseconds);
 void setMusicVolume(int percent);   // 0 to 100; values outside are taken as the nearest end
 void setEffectsVolume(int percent); // 0 to 100, for every channel, now and after the mixer opens
+// With the setting on, the music and every effect pause while the game's window has no focus, and go on where
+// they were when it has it again; what starts meanwhile starts paused. QuickCG tells the focus.
+void setMuteWhenUnfocused(bool on);
+void windowFocusChanged(bool focused);

@@ -465,6 +465,13 @@ static int takeMouseButton(const SDL_MouseButtonEvent& button)
     return 0;
 }
 
+static std::atomic<FocusListener> gFocusListener(nullptr);
+
+void listenToFocus(FocusListener listener)
+{
+    gFocusListener = listener;
+}
+
 // The window's events pass on: the renderer follows the window's size through them.
 static int takeWindowEvent(const SDL_WindowEvent& window)
 {
@@ -473,6 +480,10 @@ static int takeWindowEvent(const SDL_WindowEvent& window)
     case SDL_WINDOWEVENT_EXPOSED: gWindowExposed = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (gCaptured) gFocusLost = true;
+        if (gFocusListener != nullptr) gFocusListener(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (gFocusListener != nullptr) gFocusListener(true);
         break;
     default: break;
     }

@@ -150,6 +150,9 @@ bool mouseButtonDown(int button);   // whether kMouseLeft, kMouseMiddle or kMous
 void setRelativeMouse(bool captured);
 void relativeMouseMotion(int& dx, int& dy); // the motion since the last call while captured; 0 while free
 bool focusLost();                           // true once after the window lost the keyboard focus while captured
+// Told whenever the window gains (true) or loses (false) the keyboard focus, on the thread that reads events.
+using FocusListener = void (*)(bool focused);
+void listenToFocus(FocusListener listener);
 
 // Game controllers: every one that SDL's own controller database knows is opened when it is plugged in, at start
 // or while the game runs, and closed when it is pulled out. Several plugged in act as one: the stick pushed

@@ -118,9 +118,21 @@ Controls::Controls() : Controls(defaultKeyBindings(), false, 10)
 {
 }
 
-Controls::Controls(const KeyBindings& keys, bool mouseLook, int mouseSensitivity)
-    : mKeys(keys), mMouseLook(mouseLook), mMouseSensitivity(mouseSensitivity)
+Controls::Controls(const KeyBindings& keys, bool mouseLook, int mouseSensitivity, RunMode run)
+    : mKeys(keys), mMouseLook(mouseLook), mMouseSensitivity(mouseSensitivity), mRun(run)
 {
+}
+
+bool Controls::Running()
+{
+    switch (mRun) {
+    case RunMode::Hold: break;
+    case RunMode::Toggle:
+        if (pressed(Action::Run)) mRunToggled = !mRunToggled;
+        return mRunToggled;
+    case RunMode::Always: return !held(Action::Run);
+    }
+    return held(Action::Run);
 }
 
 bool Controls::held(Action action) const

@@ -21,6 +21,9 @@ enum class Action {
     Count
 };
 static constexpr int kActionCount = static_cast<int>(Action::Count);
+
+// The run key: held to run (the design's), pressed to start and stop running, or held to walk.
+enum class RunMode { Hold, Toggle, Always };
 static constexpr int kKeysPerAction = 2;
 
 // For each action (indexed by Action) its keys as QuickCG numbers them; 0 is no key. The first key of an action
@@ -43,10 +46,13 @@ class Controls {
 public:
     Controls(); // the game's own keys, mouse look off
     // mouseSensitivity from 1 to 20 scales the turn per unit of pointer motion under mouse look.
-    Controls(const KeyBindings& keys, bool mouseLook, int mouseSensitivity);
+    Controls(const KeyBindings& keys, bool mouseLook, int mouseSensitivity, RunMode run = RunMode::Hold);
 
     bool held(Action action) const;    // one of its keys held; under mouse look the left button sprays too
     bool pressed(Action action) const; // true once per press of one of its keys
+    // Whether the player runs, by the run key as the run mode takes it; call once a frame, as a toggle's press is
+    // spent here.
+    bool Running();
     // Counter-clockwise radians the view turns in a frame of frameSeconds (as long as motion may be scaled by),
     // given the pointer's horizontal motion in the previous frame. Without mouse look the pointer only doubles
     // the arrows' turn; with it the motion alone turns the view and the turn keys still work. stickTurn is a
@@ -61,4 +67,6 @@ private:
     KeyBindings mKeys;
     bool mMouseLook;
     int mMouseSensitivity;
+    RunMode mRun;
+    bool mRunToggled = false;
 };

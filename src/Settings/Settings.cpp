@@ -17,6 +17,8 @@ static constexpr size_t kMaxProblemLines = 20;
 static constexpr const char* kFileHeading =
     "# QUORVANE 3D settings. The game rewrites this file whenever something is changed in Options; lines it does\n"
     "# not know are kept at the end.\n";
+static constexpr const char* kAccessibilityHeading =
+    "\n# Accessibility: captions, being hit, the story's pace and comfort.\n";
 static constexpr const char* kUnknownHeading = "# Not known to this version of the game, kept as they were:\n";
 
 // One setting of a single value. A choice is among words (count of them): value i is written words[i] in the file
@@ -182,6 +184,110 @@ static constexpr SettingRow kSettingRows[] = {
      .count = 2,
      .words = {"off", "on"},
      .texts = {"Off", "On"}},
+    {.setting = Setting::Captions,
+     .key = "captions",
+     .comment = "Captions in play of what is said (speech), or of that and what happens, with its side (all): off, "
+                "speech, all",
+     .section = SettingSection::Accessibility,
+     .label = "Captions",
+     .get = [](const Settings& s) { return static_cast<int>(s.captions); },
+     .set = [](Settings& s, int v) { s.captions = static_cast<CaptionMode>(v); },
+     .count = 3,
+     .words = {"off", "speech", "all"},
+     .texts = {"Off", "Speech", "All"}},
+    {.setting = Setting::CaptionSize,
+     .key = "caption_size",
+     .comment = "The captions' letters: normal, large",
+     .section = SettingSection::Accessibility,
+     .label = "Caption size",
+     .get = [](const Settings& s) -> int { return s.largeCaptions; },
+     .set = [](Settings& s, int v) { s.largeCaptions = v != 0; },
+     .count = 2,
+     .words = {"normal", "large"},
+     .texts = {"Normal", "Large"}},
+    {.setting = Setting::DamageCues,
+     .key = "damage_cues",
+     .comment = "Being hit: silent (off), a hurt sound (sound), or that and a red edge on the side of the shot "
+                "(all)",
+     .section = SettingSection::Accessibility,
+     .label = "Damage cues",
+     .get = [](const Settings& s) { return static_cast<int>(s.damageCues); },
+     .set = [](Settings& s, int v) { s.damageCues = static_cast<DamageCueMode>(v); },
+     .count = 3,
+     .words = {"off", "sound", "all"},
+     .texts = {"Off", "Sound", "Sound and edge"}},
+    {.setting = Setting::CaptionSpeed,
+     .key = "caption_speed",
+     .comment = "How the story's captions are typed: design, fast (four times as fast), instant; any key "
+                "completes one",
+     .section = SettingSection::Accessibility,
+     .label = "Story typing",
+     .get = [](const Settings& s) { return static_cast<int>(s.captionSpeed); },
+     .set = [](Settings& s, int v) { s.captionSpeed = static_cast<CaptionSpeed>(v); },
+     .count = 3,
+     .words = {"design", "fast", "instant"},
+     .texts = {"Design", "Fast", "Instant"}},
+    {.setting = Setting::StoryPace,
+     .key = "story_pace",
+     .comment = "The closing and game-over scenes move on by themselves (design) or wait for a key (wait)",
+     .section = SettingSection::Accessibility,
+     .label = "Story pace",
+     .get = [](const Settings& s) -> int { return s.storyWaits; },
+     .set = [](Settings& s, int v) { s.storyWaits = v != 0; },
+     .count = 2,
+     .words = {"design", "wait"},
+     .texts = {"Timed", "Wait for a key"}},
+    {.setting = Setting::Run,
+     .key = "run",
+     .comment = "The run key: held to run (hold), pressed to start and stop running (toggle), or held to walk "
+                "(always)",
+     .section = SettingSection::Accessibility,
+     .label = "Run",
+     .get = [](const Settings& s) { return static_cast<int>(s.run); },
+     .set = [](Settings& s, int v) { s.run = static_cast<RunMode>(v); },
+     .count = 3,
+     .words = {"hold", "toggle", "always"},
+     .texts = {"Hold", "Toggle", "Always"}},
+    {.setting = Setting::MuteWhenUnfocused,
+     .key = "mute_when_unfocused",
+     .comment = "Pause the music and effects while the window has no focus: off, on",
+     .section = SettingSection::Accessibility,
+     .label = "Mute unfocused",
+     .get = [](const Settings& s) -> int { return s.muteWhenUnfocused; },
+     .set = [](Settings& s, int v) { s.muteWhenUnfocused = v != 0; },
+     .count = 2,
+     .words = {"off", "on"},
+     .texts = {"Off", "On"}},
+    {.setting = Setting::Crosshair,
+     .key = "crosshair",
+     .comment = "The crosshair: design, large, off",
+     .section = SettingSection::Accessibility,
+     .label = "Crosshair",
+     .get = [](const Settings& s) { return static_cast<int>(s.crosshair); },
+     .set = [](Settings& s, int v) { s.crosshair = static_cast<CrosshairLook>(v); },
+     .count = 3,
+     .words = {"design", "large", "off"},
+     .texts = {"Design", "Large", "Off"}},
+    {.setting = Setting::CrosshairColor,
+     .key = "crosshair_color",
+     .comment = "The crosshair's colour: red, yellow, cyan, white",
+     .section = SettingSection::Accessibility,
+     .label = "Crosshair colour",
+     .get = [](const Settings& s) { return static_cast<int>(s.crosshairColor); },
+     .set = [](Settings& s, int v) { s.crosshairColor = static_cast<CrosshairColor>(v); },
+     .count = 4,
+     .words = {"red", "yellow", "cyan", "white"},
+     .texts = {"Red", "Yellow", "Cyan", "White"}},
+    {.setting = Setting::Map,
+     .key = "map",
+     .comment = "The map (Tab): design, or detailed on a dark backing with the bugs, pickups and your facing",
+     .section = SettingSection::Accessibility,
+     .label = "Map",
+     .get = [](const Settings& s) -> int { return s.detailedMap; },
+     .set = [](Settings& s, int v) { s.detailedMap = v != 0; },
+     .count = 2,
+     .words = {"design", "detailed"},
+     .texts = {"Design", "Detailed"}},
 };
 
 static constexpr bool inTheOrderOfSetting()
@@ -404,8 +510,15 @@ SettingsText parseSettings(const std::string& text)
 std::string settingsText(const Settings& settings, const std::vector<IniEntry>& unknown)
 {
     std::string text = kFileHeading;
-    for (const SettingRow& row : kSettingRows)
+    bool accessibilityHeaded = false;
+    for (const SettingRow& row : kSettingRows) {
+        // The accessibility rows stand together under a heading of their own, as on the options screen.
+        if (row.section == SettingSection::Accessibility && !accessibilityHeaded) {
+            text += kAccessibilityHeading;
+            accessibilityHeaded = true;
+        }
         text += std::string("\n# ") + row.comment + "\n" + row.key + " = " + writtenValue(row, settings) + "\n";
+    }
     text += "\n# Keys: one or two per action, comma-separated, named as in \"W\", \"Up\", \"Left Ctrl\"\n";
     for (int i = 0; i < kActionCount; ++i) {
         const Action action = static_cast<Action>(i);
@@ -421,7 +534,7 @@ std::string settingsText(const Settings& settings, const std::vector<IniEntry>& 
 
 Controls controlsOf(const Settings& settings)
 {
-    return Controls(settings.keys, settings.mouseLook, settings.mouseSensitivity);
+    return Controls(settings.keys, settings.mouseLook, settings.mouseSensitivity, settings.run);
 }
 
 void applyVolumes(int musicPercent, int effectsPercent)
@@ -434,6 +547,8 @@ void applySettings(const Settings& settings)
 {
     setDisplay(settings.display);
     applyVolumes(settings.musicVolume, settings.effectsVolume);
+    listenToFocus(windowFocusChanged);
+    setMuteWhenUnfocused(settings.muteWhenUnfocused);
 }
 
 void SettingsSession::Load(const std::string& path, std::ostream& out)
@@ -506,6 +621,7 @@ void SettingsSession::Change(const Settings& settings)
     if (before.display != mCurrent.display) setDisplay(mCurrent.display);
     if (before.musicVolume != mCurrent.musicVolume || before.effectsVolume != mCurrent.effectsVolume)
         applyVolumes(mCurrent.musicVolume, mCurrent.effectsVolume);
+    if (before.muteWhenUnfocused != mCurrent.muteWhenUnfocused) setMuteWhenUnfocused(mCurrent.muteWhenUnfocused);
 }
 
 void SettingsSession::TakeDisplayChanges()

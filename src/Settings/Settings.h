@@ -18,6 +18,13 @@ static constexpr int kMaxMouseSensitivity = 20;
 static constexpr int kMinMaxFps = 30;
 static constexpr int kMaxMaxFps = 500;
 
+// Accessibility. Each first value is the design's own.
+enum class CaptionMode { Off, Speech, All };       // captions of what is said, or of that and what happens
+enum class DamageCueMode { Off, Sound, All };      // being hit heard, or heard and seen
+enum class CaptionSpeed { Design, Fast, Instant }; // how the story's captions are typed
+enum class CrosshairLook { Design, Large, Off };
+enum class CrosshairColor { Red, Yellow, Cyan, White };
+
 // The defaults are the game's own: full screen, sharp pixels, full volume, the keys it always had.
 struct Settings {
     DisplaySettings display;
@@ -29,6 +36,17 @@ struct Settings {
     bool showFps = false;
     int maxFps = 60; // pictures a second in play: 60, kMinMaxFps to kMaxMaxFps, or 0 for as many as can be shown
     KeyBindings keys = defaultKeyBindings();
+    CaptionMode captions = CaptionMode::Off;
+    bool largeCaptions = false;
+    // Not the design's: its hits were silent, and a hit nobody notices is a fault.
+    DamageCueMode damageCues = DamageCueMode::Sound;
+    CaptionSpeed captionSpeed = CaptionSpeed::Design;
+    bool storyWaits = false; // the timed scenes wait for a key after each caption
+    RunMode run = RunMode::Hold;
+    bool muteWhenUnfocused = false;
+    CrosshairLook crosshair = CrosshairLook::Design;
+    CrosshairColor crosshairColor = CrosshairColor::Red;
+    bool detailedMap = false;
 
     bool operator==(const Settings&) const = default;
 };
@@ -49,6 +67,16 @@ enum class Setting {
     MouseSensitivity,
     Difficulty,
     ShowFps,
+    Captions,
+    CaptionSize,
+    DamageCues,
+    CaptionSpeed,
+    StoryPace,
+    Run,
+    MuteWhenUnfocused,
+    Crosshair,
+    CrosshairColor,
+    Map,
     Count
 };
 static constexpr int kSettingCount = static_cast<int>(Setting::Count);

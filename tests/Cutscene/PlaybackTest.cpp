@@ -54,6 +54,40 @@ TEST_F(PlaybackTest, NonSkippableStillSceneIgnoresKeysAndEndsByItself)
     EXPECT_GE(log.redraws(), 39) << "the screen is presented at every new character";
 }
 
+// The player's typing speed: four times as fast, or the whole caption at once; the wait after it stays.
+TEST_F(PlaybackTest, CaptionSpeedTypesTheStorysCaptionsFasterOrAtOnce)
+{
+    struct SpeedCase {
+        CaptionTyping typing;
+        unsigned long typingMs; // for the 39 characters of the caption, and one more to finish
+    };
+    const SpeedCase cases[] = {
+        {CaptionTyping::Design, 20 * 40}, {CaptionTyping::Fast, 5 * 40}, {CaptionTyping::Instant, 0}};
+    for (const SpeedCase& c : cases) {
+        mCatalogue->setPace({c.typing, false});
+        const unsigned long lasted = play(GAMEOVER3, false, STATIC, 0, 1, 2000);
+        EXPECT_GE(lasted, c.typingMs + 2000) << static_cast<int>(c.typing);
+        EXPECT_LE(lasted, c.typingMs + 2000 + 5) << static_cast<int>(c.typing);
+        EXPECT_EQ(readCaptionLines(), (std::vector<std::string>{"Everyone was gone. Class", "was long over."}))
+            << static_cast<int>(c.typing);
+    }
+}
+
+// With the story at the player's pace, a timed run waits for a key after each caption instead of moving on.
+TEST_F(PlaybackTest, AStoryThatWaitsHoldsEachTimedSceneUntilAKey)
+{
+    mCatalogue->setPace({CaptionTyping::Design, true});
+    const unsigned long start = getTicks();
+    const KeyPressesAt keys({start + 6000, start + 12000});
+    PictureLog log;
+    testing::internal::CaptureStdout();
+    mCatalogue->PlayRange(GAMEOVER2, GAMEOVER3, false, "Music/SoundOfDorv.wav", 2000);
+    testing::internal::GetCapturedStdout();
+    EXPECT_GE(getTicks() - start, 12000u);
+    ASSERT_EQ(log.shown().size(), 2u);
+    EXPECT_GE(log.shown()[1].time, start + 6000) << "the second scene came before the key";
+}
+
 // In a skippable still scene a key shows the whole caption at once; only a later key ends the scene.
 TEST_F(PlaybackTest, SkippableStillSceneCompletesOnAKeyThenWaitsForAnother)
 {

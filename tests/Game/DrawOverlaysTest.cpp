@@ -38,6 +38,43 @@ TEST_F(DrawOverlaysTest, TheCrosshairIsPresentedWithTheBufferWhichIsThenCleared)
     }
 }
 
+// The player's crosshair: the design's square, a large outlined cross about the same middle, or none, in each of
+// its colours.
+TEST_F(DrawOverlaysTest, TheCrosshairTakesThePlayersLookAndColour)
+{
+    struct LookCase {
+        CrosshairLook look;
+        CrosshairColor color;
+        Uint32 middle;  // at (398, 298), the middle of the design's square
+        Uint32 armEnd;  // at (387, 298), eleven pixels to the left
+        Uint32 outline; // at (386, 298), just beyond
+        Uint32 corner;  // at (395, 295), a corner of the design's square
+    };
+    const Uint32 ground = 0x123456u;
+    const LookCase cases[] = {
+        {CrosshairLook::Design, CrosshairColor::Red, 0xFF0000u, ground, ground, 0xFF0000u},
+        {CrosshairLook::Design, CrosshairColor::Cyan, 0x00FFFFu, ground, ground, 0x00FFFFu},
+        {CrosshairLook::Large, CrosshairColor::Yellow, 0xFFFF00u, 0xFFFF00u, 0u, ground},
+        {CrosshairLook::Large, CrosshairColor::White, 0xFFFFFFu, 0xFFFFFFu, 0u, ground},
+        {CrosshairLook::Off, CrosshairColor::Red, ground, ground, ground, ground},
+    };
+    for (const LookCase& c : cases) {
+        Settings settings;
+        settings.crosshair = c.look;
+        settings.crosshairColor = c.color;
+        mGame->UseSettings(settings);
+        std::fill(mGame->mBuffer.data(), mGame->mBuffer.data() + mGame->mBuffer.size(), ground);
+        mGame->DrawCrosshair();
+        const std::vector<Uint32> screen = readScreen();
+        const int look = static_cast<int>(c.look);
+        EXPECT_EQ(screenAt(screen, 398, 298), c.middle) << look;
+        EXPECT_EQ(screenAt(screen, 387, 298), c.armEnd) << look;
+        EXPECT_EQ(screenAt(screen, 398, 287), c.armEnd) << look << ": the upper arm";
+        EXPECT_EQ(screenAt(screen, 386, 298), c.outline) << look;
+        EXPECT_EQ(screenAt(screen, 395, 295), c.corner) << look;
+    }
+}
+
 // The HUD's dotted text with the pen at (x, y), in the given colour, onto an 800 x 600 screen, worked out the long
 // way.
 static void referenceBigText(std::vector<Uint32>& pixels, const std::string& text, int x, int y, Uint32 color)

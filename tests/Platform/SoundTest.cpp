@@ -133,3 +133,23 @@ TEST(SoundTest, VolumesArePercentagesOnTheMixersScale)
     setMusicVolume(100);
     setEffectsVolume(100);
 }
+
+// With the setting on, everything playing pauses while the window has no focus, what starts meanwhile starts
+// paused, and all goes on when the focus is back; with it off the focus changes nothing.
+TEST(SoundTest, EffectsPauseWhileTheWindowHasNoFocusWhenThePlayerAsks)
+{
+    const SoundProbe sounds(2);
+    for (const bool mute : {true, false}) {
+        setMuteWhenUnfocused(mute);
+        playSound(sounds[0]);
+        waitForSoundStarts();
+        windowFocusChanged(false);
+        playSound(sounds[1]);
+        waitForSoundStarts();
+        EXPECT_EQ(Mix_Paused(-1), mute ? 2 : 0) << mute;
+        windowFocusChanged(true);
+        EXPECT_EQ(Mix_Paused(-1), 0) << mute;
+        sounds.reset();
+    }
+    setMuteWhenUnfocused(false);
+}

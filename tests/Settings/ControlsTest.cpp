@@ -101,3 +101,28 @@ TEST_F(ControlsTest, MouseLookTurnsByMotionAndSpraysWithTheLeftButton)
     testHoldKey(kKeyLeft, true);
     EXPECT_DOUBLE_EQ(look.turn(0.1, 0), 0.25) << "the turn keys still turn, at their own speed";
 }
+
+// Frame by frame, the run key down or up, and whether the player runs under each run mode.
+TEST_F(ControlsTest, TheRunKeyRunsAsTheRunModeTakesIt)
+{
+    const bool keyDown[] = {false, true, true, false, false, true, false};
+    struct ModeCase {
+        RunMode mode;
+        bool running[std::size(keyDown)];
+    };
+    const ModeCase cases[] = {
+        {RunMode::Hold, {false, true, true, false, false, true, false}},
+        {RunMode::Toggle, {false, true, true, true, true, false, false}},
+        {RunMode::Always, {true, false, false, true, true, false, true}},
+    };
+    for (const ModeCase& c : cases) {
+        Controls controls(defaultKeyBindings(), false, 10, c.mode);
+        bool down = false;
+        for (size_t frame = 0; frame < std::size(keyDown); ++frame) {
+            if (keyDown[frame] != down) testHoldKey(kKeyLShift, keyDown[frame]);
+            down = keyDown[frame];
+            EXPECT_EQ(controls.Running(), c.running[frame]) << static_cast<int>(c.mode) << " frame " << frame;
+        }
+        testReleaseAllKeys();
+    }
+}

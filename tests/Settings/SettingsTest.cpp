@@ -166,6 +166,8 @@ TEST(SettingsTest, RoundTripKeepsEveryChoiceAndTheUnknownKeys)
     settings.musicVolume = 35;
     settings.mouseLook = true;
     settings.difficulty = Difficulty::Easy;
+    settings.captions = CaptionMode::All;
+    settings.damageCues = DamageCueMode::Off;
     ASSERT_TRUE(bindKey(settings.keys, Action::StrafeLeft, 1, kKeyLeft));
     const SettingsText first = parseSettings(settingsText(settings, {}));
     EXPECT_TRUE(first.problems.empty());

@@ -1,0 +1,171 @@
+#include "Game/Captions.h"
+#include "Game/DamageCues.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const Vector2<double> kEye(10.0, 10.0);
+const Vector2<double> kNorth(-1.0, 0.0); // the player's start facing: leftward is (0, -1)
+
+struct QuarterCase {
+    double placeX, placeY;
+    double facingX, facingY;
+    Quarter expected;
+};
+
+} // namespace
+
+TEST(Captions, APlaceLiesInTheQuarterOfThePlayersFacing)
+{
+    const QuarterCase cases[] = {
+        {5.0, 10.0, -1.0, 0.0, Quarter::Front},   // straight ahead
+        {5.0, 6.0, -1.0, 0.0, Quarter::Front},    // 39 degrees left of ahead
+        {5.0, 4.0, -1.0, 0.0, Quarter::Left},     // 50 degrees left
+        {10.0, 5.0, -1.0, 0.0, Quarter::Left},    // square to the left, as the strafe keys take it
+        {10.0, 15.0, -1.0, 0.0, Quarter::Right},  // square to the right
+        {15.0, 10.0, -1.0, 0.0, Quarter::Behind}, // straight behind
+        {15.0, 6.0, -1.0, 0.0, Quarter::Behind},  // 141 degrees round
+        {13.0, 6.0, -1.0, 0.0, Quarter::Left},    // 127 degrees round: still the side
+        {10.0, 5.0, 0.0, -1.0, Quarter::Front},   // turned to face it
+        {10.0, 5.0, 1.0, 0.0, Quarter::Right},    // turned about
+        {10.0, 10.0, -1.0, 0.0, Quarter::Front},  // where he stands
+    };
+    for (const QuarterCase& c : cases)
+        EXPECT_EQ(quarterOf(kEye, Vector2<double>(c.facingX, c.facingY), Vector2<double>(c.placeX, c.placeY)),
+                  c.expected)
+            << c.placeX << ", " << c.placeY << " facing " << c.facingX << ", " << c.facingY;
+}
+
+// Each step reports or says something and lets time pass; the lines are then as the player sees them.
+TEST(Captions, TheQueueGivesLinesWithTheirSidesCountsAndTimes)
+{
+    struct Step {
+        const char* words;
+        bool speech;
+        double placeX, placeY;
+        double soundSeconds;
+        double secondsAfter;
+        std::vector<std::string> expected;
+    };
+    const Step steps[] = {
+        {"[cockroach fires]", false, 10.0, 15.0, 0.0, 0.5, {"[cockroach fires] >"}},
+        {"[cockroach fires]", false, 10.0, 14.0, 0.0, 0.5, {"[cockroach fires] x2 >"}},
+        {"Dorv: Try to catch this!", true, 0.0, 0.0, 0.9, 0.5, {"[cockroach fires] x2 >", "Dorv: Try to catch this!"}},
+        {"[wasp fires]",
+         false,
+         10.0,
+         4.0,
+         0.0,
+         0.0,
+         {"[cockroach fires] x2 >", "Dorv: Try to catch this!", "< [wasp fires]"}},
+        // A fourth line: the event nearest its end gives way, not the speech.
+        {"[spider killed]",
+         false,
+         16.0,
+         10.0,
+         0.0,
+         0.0,
+         {"Dorv: Try to catch this!", "< [wasp fires]", "[spider killed] (behind)"}},
+    };
+    CaptionQueue queue;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        if (step.speech) queue.Say(step.words, step.soundSeconds);
+        else queue.Report(step.words, Vector2<double>(step.placeX, step.placeY), step.soundSeconds);
+        queue.Advance(step.secondsAfter);
+        EXPECT_EQ(queue.lines(kEye, kNorth), step.expected) << "after step " << i;
+    }
+    // The speech is held 1.5 s, its sound being shorter: 1 s of it is left, then it goes.
+    queue.Advance(0.99);
+    EXPECT_EQ(queue.lines(kEye, kNorth).front(), "Dorv: Try to catch this!");
+    queue.Advance(0.02);
+    EXPECT_EQ(queue.lines(kEye, kNorth), (std::vector<std::string>{"< [wasp fires]", "[spider killed] (behind)"}));
+    queue.Advance(1.0);
+    EXPECT_TRUE(queue.empty());
+}
+
+TEST(Captions, ALineOutlivesALongSoundByNothingAndAShortOneByTheMinimumOnly)
+{
+    for (const double soundSeconds : {0.2, CaptionQueue::kMinCaptionSeconds, 3.4}) {
+        CaptionQueue queue;
+        queue.Say("Monster: Whyyy? Whyyyyy!", soundSeconds);
+        const double held = std::max(soundSeconds, CaptionQueue::kMinCaptionSeconds);
+        queue.Advance(held - 0.01);
+        EXPECT_FALSE(queue.empty()) << soundSeconds;
+        queue.Advance(0.02);
+        EXPECT_TRUE(queue.empty()) << soundSeconds;
+    }
+}
+
+TEST(Captions, ARepeatHoldsItsLineAnewAndItsSideFollowsThePlayersTurn)
+{
+    CaptionQueue queue;
+    queue.Report("[wasp fires]", Vector2<double>(10.0, 4.0), 0.0);
+    queue.Advance(1.4);
+    queue.Report("[wasp fires]", Vector2<double>(10.0, 4.0), 0.0);
+    queue.Advance(1.4);
+    EXPECT_EQ(queue.lines(kEye, kNorth), std::vector<std::string>{"< [wasp fires] x2"});
+    EXPECT_EQ(queue.lines(kEye, Vector2<double>(0.0, -1.0)), std::vector<std::string>{"[wasp fires] x2"});
+    EXPECT_EQ(queue.lines(kEye, Vector2<double>(1.0, 0.0)), std::vector<std::string>{"[wasp fires] x2 >"});
+    EXPECT_EQ(queue.lines(kEye, Vector2<double>(0.0, 1.0)), std::vector<std::string>{"[wasp fires] x2 (behind)"});
+}
+
+TEST(Captions, TwoBugsOfAKindFiringFromDifferentPlacesKeepALineAndASideEach)
+{
+    CaptionQueue queue;
+    queue.Report("[cockroach fires]", Vector2<double>(10.0, 15.0), 0.0);
+    queue.Report("[cockroach fires]", Vector2<double>(10.0, 5.0), 0.0);
+    queue.Report("[cockroach fires]", Vector2<double>(10.5, 15.5), 0.0);
+    EXPECT_EQ(queue.lines(kEye, kNorth), (std::vector<std::string>{"[cockroach fires] x2 >", "< [cockroach fires]"}));
+}
+
+TEST(Captions, NoMoreThanThreeLinesHoweverManyThingsHappen)
+{
+    CaptionQueue queue;
+    for (int i = 0; i < 10; ++i) {
+        queue.Say("Dorv: line " + std::to_string(i), 2.0);
+        EXPECT_LE(queue.lines(kEye, kNorth).size(), static_cast<size_t>(CaptionQueue::kMaxCaptions));
+    }
+    EXPECT_EQ(queue.lines(kEye, kNorth), (std::vector<std::string>{"Dorv: line 7", "Dorv: line 8", "Dorv: line 9"}));
+}
+
+TEST(DamageCues, TheHurtSoundPlaysAtMostOncePerHalfSecond)
+{
+    struct Hit {
+        double secondsBefore;
+        bool sounds;
+    };
+    const Hit hits[] = {{0.0, true},   {0.1, false}, {0.3, false}, {0.2, true},
+                        {0.49, false}, {0.02, true}, {2.0, true}};
+    DamageCues cues;
+    for (size_t i = 0; i < std::size(hits); ++i) {
+        cues.Advance(hits[i].secondsBefore);
+        EXPECT_EQ(cues.Hit(Quarter::Front), hits[i].sounds) << "hit " << i;
+    }
+}
+
+TEST(DamageCues, AHeavyHitGroansAndALightOneIsTheHurtSound)
+{
+    EXPECT_EQ(hurtSoundOf(1), Hurt);
+    EXPECT_EQ(hurtSoundOf(9), Hurt);
+    EXPECT_EQ(hurtSoundOf(10), Urgh);
+    EXPECT_EQ(hurtSoundOf(25), Urgh);
+}
+
+TEST(DamageCues, TheEdgeOfTheHitsQuarterFadesWithinHalfASecond)
+{
+    DamageCues cues;
+    cues.Hit(Quarter::Left);
+    EXPECT_DOUBLE_EQ(cues.edgeStrength(Quarter::Left), 1.0);
+    EXPECT_EQ(cues.edgeStrength(Quarter::Right), 0.0);
+    cues.Advance(0.25);
+    EXPECT_NEAR(cues.edgeStrength(Quarter::Left), 0.5, 1e-9);
+    cues.Hit(Quarter::Behind);
+    cues.Advance(0.25);
+    EXPECT_EQ(cues.edgeStrength(Quarter::Left), 0.0);
+    EXPECT_NEAR(cues.edgeStrength(Quarter::Behind), 0.5, 1e-9);
+}

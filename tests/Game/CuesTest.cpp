@@ -1,0 +1,167 @@
+#include "Game/GameFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+Settings cueSettings(CaptionMode captions, DamageCueMode damageCues)
+{
+    Settings settings;
+    settings.captions = captions;
+    settings.damageCues = damageCues;
+    return settings;
+}
+
+} // namespace
+
+// The player stands at (10.5, 10.5) facing -x; his left is -y.
+TEST_F(GameTest, ABugsShotIsCaptionedWithItsSideOnlyWhenInSightAndReach)
+{
+    struct ShotCase {
+        const char* what;
+        CaptionMode mode;
+        double bugX, bugY;
+        bool wallBetween;
+        std::vector<std::string> expected;
+    };
+    const ShotCase cases[] = {
+        {"on the right", CaptionMode::All, 10.5, 16.5, false, {"[cockroach fires] >"}},
+        {"on the left", CaptionMode::All, 10.5, 4.5, false, {"< [cockroach fires]"}},
+        {"in front", CaptionMode::All, 4.5, 10.5, false, {"[cockroach fires]"}},
+        {"behind", CaptionMode::All, 16.5, 10.5, false, {"[cockroach fires] (behind)"}},
+        {"behind a wall", CaptionMode::All, 10.5, 16.5, true, {}},
+        {"11 cells away", CaptionMode::All, 10.5, 21.5, false, {}},
+        {"with speech captions only", CaptionMode::Speech, 10.5, 16.5, false, {}},
+        {"with captions off", CaptionMode::Off, 10.5, 16.5, false, {}},
+    };
+    for (const ShotCase& c : cases) {
+        game = std::make_unique<Game>(800, 600);
+        game->InitPlayer();
+        TestGrid grid;
+        grid.ring(1);
+        if (c.wallBetween) grid.wall(10, 13, 1);
+        grid.build(game->mMap);
+        game->UseSettings(cueSettings(c.mode, DamageCueMode::Off));
+        placePlayer(10.5, 10.5, -1, 0);
+        addEnemy(eCockroach, c.bugX, c.bugY);
+        game->CheckShoot();
+        game->CheckShoot();
+        ASSERT_EQ(game->mNumProjectiles, 1) << c.what;
+        EXPECT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()), c.expected)
+            << c.what;
+    }
+}
+
+TEST_F(GameTest, SprayingPickingUpAndAnEmptyCanAreCaptioned)
+{
+    game->UseSettings(cueSettings(CaptionMode::All, DamageCueMode::Off));
+    placePlayer(10.5, 10.5, -1, 0);
+    Enemy* const wasp = addEnemy(eWasp, 8.5, 10.5);
+    underCrosshair(wasp);
+    testHoldKey(kKeyLCtrl, true);
+    takeInput();
+    game->CheckShoot(); // the wasp, 5 strong, takes the gun's damage
+    testReleaseAllKeys();
+    const std::vector<std::string> lines =
+        game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back() == "[wasp hurt]" || lines.back() == "[wasp killed]") << lines.back();
+
+    addPickup(10.5, 10.5);
+    game->CheckPickup();
+    EXPECT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()).back(),
+              "[marker picked up]");
+}
+
+TEST_F(GameTest, TheCanSprayedEmptyIsCaptionedOncePerPress)
+{
+    game->UseSettings(cueSettings(CaptionMode::All, DamageCueMode::Off));
+    placePlayer(10.5, 10.5, -1, 0);
+    game->mPlayer.setAmmo(0);
+    testHoldKey(kKeyLCtrl, true);
+    for (int i = 0; i < 5; ++i) stepTick();
+    testReleaseAllKeys();
+    stepTick();
+    testHoldKey(kKeyLCtrl, true);
+    stepTick();
+    testReleaseAllKeys();
+    EXPECT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()),
+              std::vector<std::string>{"[spray can empty] x2"});
+}
+
+TEST_F(GameTest, SpokenSoundsAreCaptionedWithTheirSpeakerAndEffectsAreNot)
+{
+    SoundProbe sounds(kSoundSlots);
+    borrowSounds(sounds);
+    game->UseSettings(cueSettings(CaptionMode::Speech, DamageCueMode::Off));
+    game->Heard(sounds[Nerd]);
+    game->Heard(sounds[Cockroach]);
+    game->Heard(sounds[TryCatch]);
+    EXPECT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()),
+              (std::vector<std::string>{"Monster: Nerd alert!", "Dorv: Try to catch this!"}));
+
+    game->UseSettings(cueSettings(CaptionMode::Off, DamageCueMode::Off));
+    game->Heard(sounds[Geek]);
+    EXPECT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()).size(), 2u);
+}
+
+// A hit from each quarter lights that edge of the view and no other; the bottom edge stands for behind.
+TEST_F(GameTest, AHitFromEachQuarterDrawsItsEdgeOfTheView)
+{
+    struct EdgeCase {
+        const char* what;
+        double bugX, bugY;
+        Quarter quarter;
+        int pixelX, pixelY;       // on the lit edge
+        int oppositeX, oppositeY; // on the edge across
+    };
+    const EdgeCase cases[] = {
+        {"front", 7.5, 10.5, Quarter::Front, 400, 0, 400, 599},
+        {"left", 10.5, 7.5, Quarter::Left, 0, 300, 799, 300},
+        {"right", 10.5, 13.5, Quarter::Right, 799, 300, 0, 300},
+        {"behind", 13.5, 10.5, Quarter::Behind, 400, 599, 400, 0},
+    };
+    const Uint32 grey = 0x404040;
+    for (const EdgeCase& c : cases) {
+        game = std::make_unique<Game>(800, 600);
+        game->InitPlayer();
+        TestGrid().ring(1).build(game->mMap);
+        game->UseSettings(cueSettings(CaptionMode::Off, DamageCueMode::All));
+        placePlayer(10.5, 10.5, -1, 0);
+        addEnemy(eWasp, c.bugX, c.bugY);
+        game->CheckShoot();
+        game->CheckShoot();
+        framesUntilNoShotIsLeft();
+        ASSERT_LT(game->mPlayer.getHealth(), 100) << c.what;
+        for (const Quarter quarter : {Quarter::Front, Quarter::Left, Quarter::Right, Quarter::Behind})
+            EXPECT_EQ(game->damageCues().edgeStrength(quarter) > 0.0, quarter == c.quarter) << c.what;
+
+        for (int y = 0; y < game->mBuffer.height(); ++y)
+            for (int x = 0; x < game->mBuffer.width(); ++x) game->mBuffer[y][x] = grey;
+        game->DrawDamageEdges();
+        const Uint32 lit = game->mBuffer[c.pixelY][c.pixelX];
+        EXPECT_GT(lit >> 16 & 0xFF, 0x80u) << c.what;
+        EXPECT_LT(lit & 0xFF, 0x40u) << c.what;
+        EXPECT_EQ(game->mBuffer[c.oppositeY][c.oppositeX], grey) << c.what;
+        EXPECT_EQ(game->mBuffer[300][400], grey) << c.what << ": the middle of the view stays clear";
+    }
+}
+
+TEST_F(GameTest, WithTheDefaultCuesAHitSoundsButDrawsNothing)
+{
+    SoundProbe sounds(kSoundSlots);
+    borrowSounds(sounds);
+    game->UseSettings(Settings());
+    placePlayer(10.5, 10.5, -1, 0);
+    addEnemy(eWasp, 10.5, 7.5);
+    game->CheckShoot();
+    game->CheckShoot();
+    framesUntilNoShotIsLeft();
+    ASSERT_LT(game->mPlayer.getHealth(), 100);
+    EXPECT_TRUE(sounds.started(sounds[Hurt]));
+    for (int y = 0; y < game->mBuffer.height(); ++y)
+        for (int x = 0; x < game->mBuffer.width(); ++x) game->mBuffer[y][x] = 0x404040;
+    game->DrawDamageEdges();
+    EXPECT_EQ(game->mBuffer[300][0], 0x404040u);
+}
