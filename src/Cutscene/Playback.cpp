@@ -26,7 +26,8 @@ void CutsceneManager::PlayRange(int start, int end, bool skippable, const char* 
 {
     start = std::max(start, 0);
     end = std::min(end, kCutsceneSlots - 1);
-    setRelativeMouse(false);
+    // The story takes nothing from the pointer, and a pointer resting in the middle of its pictures spoils them.
+    hidePointer();
     Song music(song != nullptr ? song : "");
     music.Load();
     music.Play();

@@ -46,9 +46,13 @@ static std::atomic<int> gScreenshotsDue(0);
 static std::atomic<bool> gWindowResized(false);
 static std::atomic<bool> gWindowExposed(false);
 static std::atomic<bool> gCaptured(false);
+static bool gPointerHidden = false;  // free, but hidden by hidePointer()
 static std::atomic<int> gMotionX(0); // the pointer's motion while captured, not yet read
 static std::atomic<int> gMotionY(0);
 static std::atomic<bool> gFocusLost(false);
+static std::atomic<bool> gPointerMoved(false);
+static int gPointerDesktopX = 0; // where the free pointer was last seen on the desktop
+static int gPointerDesktopY = 0;
 static std::atomic<bool> gSwallowed[kKeyCount]; // pressed as part of a chord of QuickCG's, until released
 static volatile std::sig_atomic_t gSignalled = 0;
 
@@ -479,6 +483,26 @@ static int takeWindowEvent(const SDL_WindowEvent& window)
     return 1;
 }
 
+// The place on the desktop is the window's place plus the pointer's in the window: when the window moves under a
+// pointer at rest, the desktop reports the pointer's new place in the window, which is no move of the player's.
+static void desktopPlace(int windowX, int windowY, int& desktopX, int& desktopY)
+{
+    int left = 0, top = 0;
+    if (gWindow != nullptr) SDL_GetWindowPosition(gWindow, &left, &top);
+    desktopX = left + windowX;
+    desktopY = top + windowY;
+}
+
+static void notePointerAt(int windowX, int windowY)
+{
+    int x = 0, y = 0;
+    desktopPlace(windowX, windowY, x, y);
+    if (x == gPointerDesktopX && y == gPointerDesktopY) return;
+    gPointerDesktopX = x;
+    gPointerDesktopY = y;
+    gPointerMoved = true;
+}
+
 // Every event SDL adds to its queue comes here first, before the renderer turns positions into its own: what the
 // game reads goes into QuickCG's queue or its counts, what nobody reads (typed text, releases) goes nowhere.
 static int eventFilter(void*, SDL_Event* event)
@@ -497,6 +521,8 @@ static int eventFilter(void*, SDL_Event* event)
         if (gCaptured) {
             gMotionX += event->motion.xrel;
             gMotionY += event->motion.yrel;
+        } else {
+            notePointerAt(event->motion.x, event->motion.y);
         }
         return 0;
     case SDL_WINDOWEVENT: return takeWindowEvent(event->window);
@@ -706,8 +732,17 @@ void getMouseState(int& x, int& y)
     windowToPicture(windowX, windowY, x, y);
 }
 
+bool pointerMoved()
+{
+    return gPointerMoved.exchange(false);
+}
+
 void setRelativeMouse(bool captured)
 {
+    if (gPointerHidden) {
+        SDL_ShowCursor(SDL_ENABLE);
+        gPointerHidden = false;
+    }
     if (captured == gCaptured) return;
     gCaptured = captured;
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
@@ -721,7 +756,26 @@ void setRelativeMouse(bool captured)
     if ((SDL_GetWindowFlags(gWindow) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
     int windowX = 0, windowY = 0;
     pictureToWindow(w / 2, h / 2, windowX, windowY);
+    desktopPlace(windowX, windowY, gPointerDesktopX, gPointerDesktopY); // no move of the player's
     SDL_WarpMouseInWindow(gWindow, windowX, windowY);
+}
+
+void hidePointer()
+{
+    if (gCaptured) {
+        gCaptured = false;
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        gMotionX = 0;
+        gMotionY = 0;
+        gFocusLost = false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    gPointerHidden = true;
+}
+
+bool pointerShown()
+{
+    return !gCaptured && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
 }
 
 void relativeMouseMotion(int& dx, int& dy)

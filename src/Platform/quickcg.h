@@ -144,10 +144,18 @@ bool keyDown(int key);    // whether the key is held
 bool keyPressed(int key); // true once per press of the key
 
 void getMouseState(int& x, int& y); // the pointer's place in the picture, outside it over a bar
-bool mouseButtonDown(int button);   // whether kMouseLeft, kMouseMiddle or kMouseRight is held
+// Whether the player moved the pointer since the last call: its place on the desktop changed. A window that moves
+// or changes its size under a pointer at rest changes the pointer's place in the picture, but is no move of it;
+// nor is QuickCG's own putting it back in the middle.
+bool pointerMoved();
+bool mouseButtonDown(int button); // whether kMouseLeft, kMouseMiddle or kMouseRight is held
 // Captured, the pointer is hidden and held by the window, and only its motion counts (play); free, it is shown
 // and moves over the desktop (every other screen, and whenever the window loses the focus).
 void setRelativeMouse(bool captured);
+// Free but hidden, over a screen that takes nothing from the pointer (the story's): nothing counts its motion and
+// nothing shows of it, wherever it rests. The next setRelativeMouse shows it again, or captures it.
+void hidePointer();
+bool pointerShown();                        // whether the pointer shows over the window: free and not hidden
 void relativeMouseMotion(int& dx, int& dy); // the motion since the last call while captured; 0 while free
 bool focusLost();                           // true once after the window lost the keyboard focus while captured
 
