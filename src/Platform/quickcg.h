@@ -51,6 +51,10 @@ struct DisplaySettings {
     bool operator==(const DisplaySettings&) const = default;
 };
 static constexpr int kMaxWindowScale = 6;
+// The largest window scale whose window, its frame included, fits the usable area of the desktop the window is on
+// (the screen less its panels); at least 1. A larger scale asked for keeps its place in the settings, and the
+// window opens at this one instead, with one line saying so.
+int largestWindowScale();
 
 // Opens the window; exits with a message on failure.
 void screen(int width, int height, const DisplaySettings& display, const std::string& caption);
@@ -248,6 +252,7 @@ void testCloseAt(unsigned long ms);           // the same, once a pause takes th
 void testPushFocusLost();                     // the window loses the keyboard focus
 void testResizeWindow(int width, int height); // as the player drags the window's edge
 void testWindowSize(int& width, int& height);
+void testUsableArea(int width, int height); // the desktop's usable area as largestWindowScale sees it; 0 x 0: SDL's
 ColorRGB testWindowPixel(int windowX, int windowY); // what the window shows there since the last redraw()
 void testClearEvents();                             // forget queued events, a set-aside click and a close request
 void testUseVirtualClock(unsigned long start);      // getTicks() reads a clock that only sleeps and pauses advance
