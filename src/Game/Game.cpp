@@ -150,4 +150,5 @@ void Game::UseSettings(const Settings& settings)
     mDifficulty = settings.difficulty;
     mControls = controlsOf(settings);
     mShowFps = settings.showFps;
+    mKeyHints = keyHints(settings.keys);
 }
