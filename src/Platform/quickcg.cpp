@@ -790,21 +790,17 @@ bool pointerMoved()
     return gPointerMoved.exchange(false);
 }
 
-void setRelativeMouse(bool captured)
+// Play's pointer let go, shown or not.
+static void releasePointer()
 {
-    if (gPointerHidden) {
-        SDL_ShowCursor(SDL_ENABLE);
-        gPointerHidden = false;
-    }
-    if (captured == gCaptured) return;
-    gCaptured = captured;
-    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    gCaptured = false;
+    SDL_SetRelativeMouseMode(SDL_FALSE);
     gMotionX = 0;
     gMotionY = 0;
-    if (captured) return;
     // A free pointer answers a lost focus: the screen that freed it (the pause screen) has taken notice. It
-    // appears in the middle of the picture, on none of the buttons of the screen that follows play, unless the
-    // player is busy in another window.
+    // appears in the middle of the picture, on none of the buttons of the screen that follows play (or the story
+    // that follows it), unless the player is busy in another window; letting go of relative mode alone would
+    // leave it wherever play's motion took it.
     gFocusLost = false;
     if ((SDL_GetWindowFlags(gWindow) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
     int windowX = 0, windowY = 0;
@@ -813,17 +809,28 @@ void setRelativeMouse(bool captured)
     SDL_WarpMouseInWindow(gWindow, windowX, windowY);
 }
 
+void setRelativeMouse(bool captured)
+{
+    if (gPointerHidden) {
+        SDL_ShowCursor(SDL_ENABLE);
+        gPointerHidden = false;
+    }
+    if (captured == gCaptured) return;
+    if (!captured) {
+        releasePointer();
+        return;
+    }
+    gCaptured = true;
+    SDL_SetRelativeMouseMode(SDL_TRUE);
+    gMotionX = 0;
+    gMotionY = 0;
+}
+
 void hidePointer()
 {
-    if (gCaptured) {
-        gCaptured = false;
-        SDL_SetRelativeMouseMode(SDL_FALSE);
-        gMotionX = 0;
-        gMotionY = 0;
-        gFocusLost = false;
-    }
     SDL_ShowCursor(SDL_DISABLE);
     gPointerHidden = true;
+    if (gCaptured) releasePointer();
 }
 
 bool pointerShown()
