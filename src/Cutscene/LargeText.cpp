@@ -1,7 +1,6 @@
 #include "Cutscene/LargeText.h"
 
 static constexpr int kGlyphPixels = 8;
-static constexpr int kTextMult = 3;
 static constexpr int kDotSize = 2;
 
 void drawLargeGlyph(unsigned char code, int x, int y, const ColorRGB& color)
@@ -10,7 +9,7 @@ void drawLargeGlyph(unsigned char code, int x, int y, const ColorRGB& color)
         for (int u = 0; u < kGlyphPixels; ++u) {
             if (!font[code][u][v]) continue;
             for (int j = 0; j < kDotSize; ++j)
-                for (int k = 0; k < kDotSize; ++k) pset(x + kTextMult * u + k, y + kTextMult * v + j, color);
+                for (int k = 0; k < kDotSize; ++k) pset(x + kLargeDotPitch * u + k, y + kLargeDotPitch * v + j, color);
         }
     }
 }

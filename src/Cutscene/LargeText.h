@@ -8,6 +8,7 @@
 #include <string>
 
 static constexpr int kLargeGlyphAdvance = 24;
+static constexpr int kLargeDotPitch = 3; // one font pixel
 
 void drawLargeGlyph(unsigned char code, int x, int y, const ColorRGB& color);     // unlit pixels are left alone
 void drawLargeText(const std::string& text, int x, int y, const ColorRGB& color); // one line, no wrapping

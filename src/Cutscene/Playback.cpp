@@ -21,6 +21,9 @@ static constexpr double kWaitStepSeconds = 0.001;
 static constexpr int kCaptionX = 20;
 static constexpr int kCaptionY = 420;
 static constexpr int kGlyphAdvance = kLargeGlyphAdvance;
+// A glyph's last row of dots would meet the first row of the line below (a comma's tail touching a letter): lines
+// stand a blank font pixel apart, which six lines, the longest caption, still fit below the picture.
+static constexpr int kLinePitch = kLargeGlyphAdvance + kLargeDotPitch;
 static constexpr int kLineLength = 47;
 static const ColorRGB kCaptionColor(0, 255, 0);
 
@@ -28,7 +31,8 @@ void CutsceneManager::PlayRange(int start, int end, bool skippable, const char* 
 {
     start = std::max(start, 0);
     end = std::min(end, kCutsceneSlots - 1);
-    setRelativeMouse(false);
+    // The story takes nothing from the pointer, and a pointer resting in the middle of its pictures spoils them.
+    hidePointer();
     Song music(song != nullptr ? song : "");
     music.Load();
     music.Play();
@@ -189,9 +193,9 @@ void CutsceneManager::PrintText(int scene, Uint32 character)
         if (x > w - kGlyphAdvance || (text[i] == ' ' && charNum > kLineLength - charNum)) {
             charNum = 0;
             x %= kGlyphAdvance;
-            y += kGlyphAdvance;
+            y += kLinePitch;
         }
-        if (y > h - kGlyphAdvance) y %= kGlyphAdvance;
+        if (y > h - kLinePitch) y %= kLinePitch;
         ++charNum;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "Game/DetailedMap.h"
 #include "Game/HudBar.h"
+#include "Game/KeyHints.h"
 #include "HelperClasses/PictureSize.h"
 #include "Platform/Text.h"
 #include "Platform/quickcg.h"
@@ -80,15 +81,22 @@ int rowsAboveHud(const Game& game, int height)
     return hasPixels(game.mUI, kHudWidth, kHudHeight) ? std::min(height, kHudTop) : height;
 }
 
+bool Game::writesKeyHints() const
+{
+    return !mKeyHints.empty() && hasPixels(mUI, kHudWidth, kHudHeight) &&
+           hasPixels(mUIWithoutKeys, kHudWidth, kHudHeight);
+}
+
 void Game::DrawUI()
 {
     drawGun(*this, rowsAboveHud(*this, mBuffer.height()));
     if (!hasPixels(mUI, kHudWidth, kHudHeight)) return;
+    const std::vector<Uint32>& bar = writesKeyHints() ? mUIWithoutKeys : mUI;
     // Clipped, for a buffer smaller than the design's picture (the fuzz targets and tests draw small views).
     const int width = std::min(kHudWidth, mBuffer.width());
     const int endY = std::min(kHudTop + kHudHeight, mBuffer.height());
     for (int y = kHudTop; y < endY; ++y)
-        std::memcpy(mBuffer[y], &mUI[(y - kHudTop) * kHudWidth], sizeof(Uint32) * width);
+        std::memcpy(mBuffer[y], &bar[(y - kHudTop) * kHudWidth], sizeof(Uint32) * width);
 }
 
 // Fills the rectangle of the buffer from (left, top) to before (right, bottom), cut at the buffer's edges.
@@ -148,6 +156,7 @@ void Game::PrintHUD()
 {
     printBig(std::to_string(mPlayer.getHealth()), kHealthPenX, kHudPenY);
     printBig(std::to_string(mPlayer.getAmmo()), kAmmoPenX, kHudPenY);
+    if (writesKeyHints()) drawKeyHints(mKeyHints);
 }
 
 // The grid as text, the world x axis running down the screen. Neighbouring glyphs overlap and nothing is

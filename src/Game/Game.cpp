@@ -330,4 +330,5 @@ void Game::UseSettings(const Settings& settings)
     mCrosshair = settings.crosshair;
     mCrosshairColor = settings.crosshairColor;
     mDetailedMap = settings.detailedMap;
+    mKeyHints = keyHints(settings.keys);
 }

@@ -11,6 +11,7 @@
 #include "Game/DamageCues.h"
 #include "Game/Demo.h"
 #include "Game/FrameBuffer.h"
+#include "Game/KeyHints.h"
 #include "Game/TickInput.h"
 #include "Game/ViewWork.h"
 #include "Settings/Controls.h"
@@ -141,6 +142,7 @@ public:
     std::vector<Uint32> mTextures[kTextureSlots]; // 0xAARRGGBB, indexed by Textures
     std::vector<Uint32> mGuns[kGunTextureSlots];  // indexed by GunTextures
     std::vector<Uint32> mUI;                      // the HUD bar
+    std::vector<Uint32> mUIWithoutKeys;           // the HUD bar without the default keys, for rebound ones
     std::vector<Mix_Chunk*> mSounds;              // indexed by Sounds; null entries are silent
     std::vector<Mix_Music*> mSongs;               // indexed by Songs
     FrameBuffer mBuffer;          // the frame being drawn, 0xRRGGBB, [row][column], of the game's width and height
@@ -177,7 +179,9 @@ private:
     unsigned long mFpsSince = 0; // when the frames being counted began, in ms
     int mFpsFrames = 0;
     int mFpsShown = 0;
+    std::vector<KeyHint> mKeyHints; // the keys the HUD writes itself; none while the bar's own are right
 
+    bool writesKeyHints() const;          // the keys are rebound and the bar without the default ones is loaded
     void PlayerFires();                   // the trigger, the gun's cadence and animation, the spray
     void SprayEnemies(int damage);        // the player's shot: every enemy under the crosshair in range
     void EnemiesFire();                   // every enemy whose cadence allows fires one shot

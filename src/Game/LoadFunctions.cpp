@@ -151,6 +151,7 @@ void Game::LoadTextures()
     for (int i = 0; i < kGunTextureSlots; ++i)
         pictures.push_back({&mGuns[i], kGunTextureFiles[i], kGunWidth, kGunHeight, kGunHeight});
     pictures.push_back({&mUI, kHudFile, kHudWidth, kHudHeight, kHudPreparedHeight});
+    pictures.push_back({&mUIWithoutKeys, kHudWithoutKeysFile, kHudWidth, kHudHeight, kHudPreparedHeight});
     const int status = loadTablePictures(pictures);
 
     std::cout << (status == 0 ? "Textures Loaded" : "Textures Not Loaded") << '\n';

@@ -77,6 +77,7 @@ constexpr std::array<const char*, kGunTextureSlots> kGunTextureFiles = slotFiles
 });
 
 const char* const kHudFile = "Textures/UI/brinmoorui.png";
+const char* const kHudWithoutKeysFile = "Textures/UI/brinmoorui_nokeys.png";
 
 constexpr std::array<const char*, kSoundSlots> kSoundFiles = slotFiles<kSoundSlots>({
     "sound/Absent.wav",      "sound/BossHit1.wav",    "sound/BossHit2.wav",       "sound/BossLaugh.wav",

@@ -117,5 +117,6 @@ static constexpr int kSongSlots = TakeDorv + 1;
 extern const std::array<const char*, kTextureSlots> kTextureFiles;
 extern const std::array<const char*, kGunTextureSlots> kGunTextureFiles;
 extern const char* const kHudFile;
+extern const char* const kHudWithoutKeysFile; // the same bar without the default keys' names, for rebound keys
 extern const std::array<const char*, kSoundSlots> kSoundFiles;
 extern const std::array<const char*, kSongSlots> kSongFiles;

@@ -34,6 +34,8 @@ static unsigned long gDisplayChanges = 0;
 static bool gWindowSizeDue = false; // a window scale chosen in fullscreen, for the next time it is a window
 static bool gShown = false;         // whether redraw() has shown a picture, which a new window size shows again
 static unsigned long gPictureCount = 0;
+static int gReportedScale = 0;   // the window scale last said not to fit, so that it is said once
+static SDL_Rect gTestUsableArea; // the tests' desktop, when its size is not 0
 
 // Input as the window system reports it. The event filter runs on whichever thread adds an event to SDL's queue
 // (the main thread when SDL reads the window system; a test's helper thread that pushes keys), so what it
@@ -46,9 +48,13 @@ static std::atomic<int> gScreenshotsDue(0);
 static std::atomic<bool> gWindowResized(false);
 static std::atomic<bool> gWindowExposed(false);
 static std::atomic<bool> gCaptured(false);
+static bool gPointerHidden = false;  // free, but hidden by hidePointer()
 static std::atomic<int> gMotionX(0); // the pointer's motion while captured, not yet read
 static std::atomic<int> gMotionY(0);
 static std::atomic<bool> gFocusLost(false);
+static std::atomic<bool> gPointerMoved(false);
+static int gPointerDesktopX = 0; // where the free pointer was last seen on the desktop
+static int gPointerDesktopY = 0;
 static std::atomic<bool> gSwallowed[kKeyCount]; // pressed as part of a chord of QuickCG's, until released
 static volatile std::sig_atomic_t gSignalled = 0;
 
@@ -147,6 +153,49 @@ static DisplaySettings validDisplay(DisplaySettings display)
 {
     display.windowScale = std::clamp(display.windowScale, 1, kMaxWindowScale);
     return display;
+}
+
+static SDL_Rect usableArea()
+{
+    if (gTestUsableArea.w > 0 && gTestUsableArea.h > 0) return gTestUsableArea;
+    const int display = gWindow != nullptr ? std::max(SDL_GetWindowDisplayIndex(gWindow), 0) : 0;
+    SDL_Rect area = {0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
+    return area;
+}
+
+int largestWindowScale()
+{
+    const SDL_Rect area = usableArea();
+    if (area.w <= 0 || area.h <= 0 || w <= 0 || h <= 0) return kMaxWindowScale; // nothing known: nothing refused
+    // The frame is known once the window has one; its title bar alone can tip a window over the edge.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (gWindow != nullptr && SDL_GetWindowBordersSize(gWindow, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    const int across = (area.w - left - right) / w;
+    const int down = (area.h - top - bottom) / h;
+    return std::clamp(std::min(across, down), 1, kMaxWindowScale);
+}
+
+// The scale a window opens at: the one asked for, or the largest that fits, said once.
+static int windowScaleUsed(int asked)
+{
+    const int fits = largestWindowScale();
+    if (asked <= fits) return asked;
+    if (asked != gReportedScale) {
+        const SDL_Rect area = usableArea();
+        std::printf("A window of %d x %d does not fit the desktop's usable %d x %d: it opens at %d x %d\n", w * asked,
+                    h * asked, area.w, area.h, w * fits, h * fits);
+        std::fflush(stdout);
+        gReportedScale = asked;
+    }
+    return fits;
+}
+
+static void sizeWindow(int scale)
+{
+    const int used = windowScaleUsed(scale);
+    SDL_SetWindowSize(gWindow, w * used, h * used);
 }
 
 // Where the picture is shown in an output of the given size: centred, as large as its shape allows (by a whole
@@ -249,9 +298,16 @@ void screen(int width, int height, const DisplaySettings& display, const std::st
     openControllers();
     closeWindow();
     gDisplay = validDisplay(display);
+    w = width;
+    h = height;
+    // Full screen, the window's size waits, and is said not to fit, until the player asks for a window.
+    const int fits = largestWindowScale();
+    gWindowSizeDue = gDisplay.fullscreen && gDisplay.windowScale > fits;
+    const int scale =
+        gDisplay.fullscreen ? std::min(gDisplay.windowScale, fits) : windowScaleUsed(gDisplay.windowScale);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (gDisplay.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    gWindow = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width * gDisplay.windowScale, height * gDisplay.windowScale, flags);
+    gWindow = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                               height * scale, flags);
     if (gWindow == nullptr) failOpening(width, height);
     gRenderer = createRenderer(gWindow, gDisplay.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (gRenderer == nullptr) failOpening(width, height);
@@ -264,8 +320,6 @@ void screen(int width, int height, const DisplaySettings& display, const std::st
     // method's window) to a game that only wants keys.
     SDL_StopTextInput();
     SDL_SetEventFilter(eventFilter, nullptr);
-    w = width;
-    h = height;
     gPicture.assign(static_cast<size_t>(width) * height, RGBtoINT(RGB_Black));
     gShown = false;
     // What failed on the way in (an optional library, a missing extension) is no error of the game's: the game
@@ -283,7 +337,7 @@ void screen(int width, int height, bool fullscreen, const std::string& caption)
 static void applyFullscreen(bool fullscreen)
 {
     SDL_SetWindowFullscreen(gWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullscreen && gWindowSizeDue) SDL_SetWindowSize(gWindow, w * gDisplay.windowScale, h * gDisplay.windowScale);
+    if (!fullscreen && gWindowSizeDue) sizeWindow(gDisplay.windowScale);
     if (!fullscreen) gWindowSizeDue = false;
 }
 
@@ -295,7 +349,7 @@ void setDisplay(const DisplaySettings& display)
     if (gWindow == nullptr) return;
     if (wanted.windowScale != before.windowScale) {
         if (wanted.fullscreen) gWindowSizeDue = true;
-        else SDL_SetWindowSize(gWindow, w * wanted.windowScale, h * wanted.windowScale);
+        else sizeWindow(wanted.windowScale);
     }
     if (wanted.fullscreen != before.fullscreen) applyFullscreen(wanted.fullscreen);
     SDL_SetTextureScaleMode(gTexture, wanted.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -490,6 +544,26 @@ static int takeWindowEvent(const SDL_WindowEvent& window)
     return 1;
 }
 
+// The place on the desktop is the window's place plus the pointer's in the window: when the window moves under a
+// pointer at rest, the desktop reports the pointer's new place in the window, which is no move of the player's.
+static void desktopPlace(int windowX, int windowY, int& desktopX, int& desktopY)
+{
+    int left = 0, top = 0;
+    if (gWindow != nullptr) SDL_GetWindowPosition(gWindow, &left, &top);
+    desktopX = left + windowX;
+    desktopY = top + windowY;
+}
+
+static void notePointerAt(int windowX, int windowY)
+{
+    int x = 0, y = 0;
+    desktopPlace(windowX, windowY, x, y);
+    if (x == gPointerDesktopX && y == gPointerDesktopY) return;
+    gPointerDesktopX = x;
+    gPointerDesktopY = y;
+    gPointerMoved = true;
+}
+
 // Every event SDL adds to its queue comes here first, before the renderer turns positions into its own: what the
 // game reads goes into QuickCG's queue or its counts, what nobody reads (typed text, releases) goes nowhere.
 static int eventFilter(void*, SDL_Event* event)
@@ -508,6 +582,8 @@ static int eventFilter(void*, SDL_Event* event)
         if (gCaptured) {
             gMotionX += event->motion.xrel;
             gMotionY += event->motion.yrel;
+        } else {
+            notePointerAt(event->motion.x, event->motion.y);
         }
         return 0;
     case SDL_WINDOWEVENT: return takeWindowEvent(event->window);
@@ -535,8 +611,11 @@ static void followWindowSize()
     int width = 0, height = 0;
     SDL_GetWindowSize(gWindow, &width, &height);
     const double factor = std::min(static_cast<double>(width) / w, static_cast<double>(height) / h);
-    const int scale = std::clamp(static_cast<int>(std::lround(factor)), 1, kMaxWindowScale);
-    if (scale == gDisplay.windowScale) return;
+    // A window stretched past the desktop (maximised, say) must not ask for a larger one at the next start; a
+    // window kept smaller than the scale asked for, which did not fit, is no change of the player's either.
+    const int fits = largestWindowScale();
+    const int scale = std::clamp(static_cast<int>(std::lround(factor)), 1, fits);
+    if (scale == std::min(gDisplay.windowScale, fits)) return;
     gDisplay.windowScale = scale;
     ++gDisplayChanges;
 }
@@ -717,22 +796,57 @@ void getMouseState(int& x, int& y)
     windowToPicture(windowX, windowY, x, y);
 }
 
-void setRelativeMouse(bool captured)
+bool pointerMoved()
 {
-    if (captured == gCaptured) return;
-    gCaptured = captured;
-    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+    return gPointerMoved.exchange(false);
+}
+
+// Play's pointer let go, shown or not.
+static void releasePointer()
+{
+    gCaptured = false;
+    SDL_SetRelativeMouseMode(SDL_FALSE);
     gMotionX = 0;
     gMotionY = 0;
-    if (captured) return;
     // A free pointer answers a lost focus: the screen that freed it (the pause screen) has taken notice. It
-    // appears in the middle of the picture, on none of the buttons of the screen that follows play, unless the
-    // player is busy in another window.
+    // appears in the middle of the picture, on none of the buttons of the screen that follows play (or the story
+    // that follows it), unless the player is busy in another window; letting go of relative mode alone would
+    // leave it wherever play's motion took it.
     gFocusLost = false;
     if ((SDL_GetWindowFlags(gWindow) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
     int windowX = 0, windowY = 0;
     pictureToWindow(w / 2, h / 2, windowX, windowY);
+    desktopPlace(windowX, windowY, gPointerDesktopX, gPointerDesktopY); // no move of the player's
     SDL_WarpMouseInWindow(gWindow, windowX, windowY);
+}
+
+void setRelativeMouse(bool captured)
+{
+    if (gPointerHidden) {
+        SDL_ShowCursor(SDL_ENABLE);
+        gPointerHidden = false;
+    }
+    if (captured == gCaptured) return;
+    if (!captured) {
+        releasePointer();
+        return;
+    }
+    gCaptured = true;
+    SDL_SetRelativeMouseMode(SDL_TRUE);
+    gMotionX = 0;
+    gMotionY = 0;
+}
+
+void hidePointer()
+{
+    SDL_ShowCursor(SDL_DISABLE);
+    gPointerHidden = true;
+    if (gCaptured) releasePointer();
+}
+
+bool pointerShown()
+{
+    return !gCaptured && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
 }
 
 void relativeMouseMotion(int& dx, int& dy)
@@ -865,6 +979,12 @@ void testResizeWindow(int width, int height)
 void testWindowSize(int& width, int& height)
 {
     SDL_GetWindowSize(gWindow, &width, &height);
+}
+
+void testUsableArea(int width, int height)
+{
+    gTestUsableArea = {0, 0, width, height};
+    gReportedScale = 0;
 }
 
 ColorRGB testWindowPixel(int windowX, int windowY)

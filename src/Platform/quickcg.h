@@ -51,6 +51,10 @@ struct DisplaySettings {
     bool operator==(const DisplaySettings&) const = default;
 };
 static constexpr int kMaxWindowScale = 6;
+// The largest window scale whose window, its frame included, fits the usable area of the desktop the window is on
+// (the screen less its panels); at least 1. A larger scale asked for keeps its place in the settings, and the
+// window opens at this one instead, with one line saying so.
+int largestWindowScale();
 
 // Opens the window; exits with a message on failure.
 void screen(int width, int height, const DisplaySettings& display, const std::string& caption);
@@ -144,10 +148,18 @@ bool keyDown(int key);    // whether the key is held
 bool keyPressed(int key); // true once per press of the key
 
 void getMouseState(int& x, int& y); // the pointer's place in the picture, outside it over a bar
-bool mouseButtonDown(int button);   // whether kMouseLeft, kMouseMiddle or kMouseRight is held
+// Whether the player moved the pointer since the last call: its place on the desktop changed. A window that moves
+// or changes its size under a pointer at rest changes the pointer's place in the picture, but is no move of it;
+// nor is QuickCG's own putting it back in the middle.
+bool pointerMoved();
+bool mouseButtonDown(int button); // whether kMouseLeft, kMouseMiddle or kMouseRight is held
 // Captured, the pointer is hidden and held by the window, and only its motion counts (play); free, it is shown
 // and moves over the desktop (every other screen, and whenever the window loses the focus).
 void setRelativeMouse(bool captured);
+// Free but hidden, over a screen that takes nothing from the pointer (the story's): nothing counts its motion and
+// nothing shows of it, wherever it rests. The next setRelativeMouse shows it again, or captures it.
+void hidePointer();
+bool pointerShown();                        // whether the pointer shows over the window: free and not hidden
 void relativeMouseMotion(int& dx, int& dy); // the motion since the last call while captured; 0 while free
 bool focusLost();                           // true once after the window lost the keyboard focus while captured
 // Told whenever the window gains (true) or loses (false) the keyboard focus, on the thread that reads events.
@@ -243,6 +255,7 @@ void testCloseAt(unsigned long ms);           // the same, once a pause takes th
 void testPushFocusLost();                     // the window loses the keyboard focus
 void testResizeWindow(int width, int height); // as the player drags the window's edge
 void testWindowSize(int& width, int& height);
+void testUsableArea(int width, int height); // the desktop's usable area as largestWindowScale sees it; 0 x 0: SDL's
 ColorRGB testWindowPixel(int windowX, int windowY); // what the window shows there since the last redraw()
 void testClearEvents();                             // forget queued events, a set-aside click and a close request
 void testUseVirtualClock(unsigned long start);      // getTicks() reads a clock that only sleeps and pauses advance

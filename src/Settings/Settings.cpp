@@ -43,6 +43,9 @@ struct SettingRow {
     const char* unit = "";
     std::string (*text)(int value) = nullptr;
     const int* stops = nullptr; // ascending, ending in kNoStop
+    // The highest value this machine can use, when that may be below high: such a value is kept as the file
+    // gives it, while the screen shows, and steps from, the highest usable.
+    int (*usableHigh)() = nullptr;
 };
 static constexpr int kNoStop = -1;
 
@@ -74,14 +77,15 @@ static constexpr SettingRow kSettingRows[] = {
      .texts = {"Window", "Full screen"}},
     {.setting = Setting::WindowScale,
      .key = "window_scale",
-     .comment = "The window's size in times 800 x 600: 1 to 6",
+     .comment = "The window's size in times 800 x 600: 1 to 6 (at most what fits the desktop)",
      .section = SettingSection::Display,
      .label = "Window size",
      .get = [](const Settings& s) { return s.display.windowScale; },
      .set = [](Settings& s, int v) { s.display.windowScale = v; },
      .low = 1,
      .high = kMaxWindowScale,
-     .text = windowSizeText},
+     .text = windowSizeText,
+     .usableHigh = largestWindowScale},
     {.setting = Setting::Scaling,
      .key = "scaling",
      .comment = "Enlarge the picture to fill the screen (aspect) or by whole factors only (integer)",
@@ -322,10 +326,22 @@ const char* settingLabel(Setting setting)
     return rowOf(setting).label;
 }
 
+static int usableHigh(const SettingRow& row)
+{
+    return row.usableHigh != nullptr ? std::min(row.high, row.usableHigh()) : row.high;
+}
+
+// A number as it is used: no higher than the machine allows.
+static int usedValue(const SettingRow& row, const Settings& settings)
+{
+    const int value = row.get(settings);
+    return row.count > 0 ? value : std::min(value, usableHigh(row));
+}
+
 std::string settingValueText(Setting setting, const Settings& settings)
 {
     const SettingRow& row = rowOf(setting);
-    const int value = row.get(settings);
+    const int value = usedValue(row, settings);
     if (row.count > 0) return value >= 0 && value < row.count ? row.texts[value] : "";
     return row.text != nullptr ? row.text(value) : std::to_string(value) + row.unit;
 }
@@ -333,10 +349,12 @@ std::string settingValueText(Setting setting, const Settings& settings)
 void stepSetting(Setting setting, int direction, Settings& settings)
 {
     const SettingRow& row = rowOf(setting);
-    const int value = row.get(settings);
+    const int value = usedValue(row, settings);
     if (row.count > 0) {
         row.set(settings, ((value + direction) % row.count + row.count) % row.count);
-    } else if (row.stops != nullptr) {
+        return;
+    }
+    if (row.stops != nullptr) {
         // The next stop beyond the value, whichever value it had; the ends stay where they are.
         int next = value;
         for (const int* stop = row.stops; *stop != kNoStop; ++stop) {
@@ -347,9 +365,11 @@ void stepSetting(Setting setting, int direction, Settings& settings)
             if (direction < 0 && *stop < value) next = *stop;
         }
         row.set(settings, next);
-    } else {
-        row.set(settings, std::clamp(value + direction * row.step, row.low, row.high));
+        return;
     }
+    // A step that goes nowhere leaves a value the machine cannot use as the file asked for it.
+    const int stepped = std::clamp(value + direction * row.step, row.low, usableHigh(row));
+    if (stepped != value) row.set(settings, stepped);
 }
 
 // A whole number written in full, without sign or blanks.

@@ -95,8 +95,7 @@ void RunScreen(Screen& screen)
     FocusRing focus;
     FramePacer pacer;
     // The pointer where it rests as the screen opens is no move of the player's.
-    int pointerX = 0, pointerY = 0;
-    getMouseState(pointerX, pointerY);
+    pointerMoved();
     unsigned long leaveAt = 0;
     for (;;) {
         setRelativeMouse(false);
@@ -116,9 +115,8 @@ void RunScreen(Screen& screen)
             int x = 0, y = 0;
             getMouseState(x, y);
             for (Button* button : buttons) button->OnHover(x, y);
-            if (x != pointerX || y != pointerY) screen.Hover(x, y);
-            pointerX = x;
-            pointerY = y;
+            // Only a move: a window moved or resized under a pointer at rest would take the highlight elsewhere.
+            if (pointerMoved()) screen.Hover(x, y);
             const unsigned long picturesBefore = pictureCount();
             if (taken && !eaten) dispatch(screen, buttons, event);
             // Something else was shown meanwhile (a screen opened from here, the story, a level): what the player

@@ -92,7 +92,8 @@ TEST(CatalogueTest, DanceAndCreditsSlotsHoldNeitherPictureNorCaption)
 }
 
 // Every caption, typed in full, read back from the screen glyph by glyph: the words as written and the line
-// breaks (a blank ends a line once 24 characters stand before it, 23 on later lines).
+// breaks (a blank ends a line once 24 characters stand before it, 23 on later lines), each line a blank font
+// pixel clear of the next.
 TEST(CatalogueTest, CaptionsAreTypedAsWrittenWithTheirLineBreaks)
 {
     struct CaptionCase {
@@ -135,6 +136,8 @@ TEST(CatalogueTest, CaptionsAreTypedAsWrittenWithTheirLineBreaks)
         cls(RGB_Black);
         cm.PrintText(c.slot, 1000);
         EXPECT_EQ(readCaptionLines(), c.lines) << "slot " << c.slot;
+        EXPECT_EQ(captionBands(), static_cast<int>(c.lines.size()))
+            << "slot " << c.slot << ": lines touching or closer than a font pixel";
     }
 
     const ColorRGB grey(50, 50, 50);

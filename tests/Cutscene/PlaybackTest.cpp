@@ -271,6 +271,35 @@ TEST_F(PlaybackTest, GameOverRunAndARunPastTheLastSlot)
     }
 }
 
+// No pointer over the story, whether the run follows a screen with a free pointer (the title) or play, which held
+// it captured (death, the last level won): not over a scene, the dance or the credits. The screen after it frees
+// the pointer again.
+TEST_F(PlaybackTest, ThePointerIsHiddenOverEveryPictureOfTheStory)
+{
+    writeDanceFrames();
+    writeCreditPages();
+    struct RunCase {
+        const char* name;
+        bool capturedBefore;
+        int start, end;
+    };
+    const RunCase cases[] = {{"closing, after play", true, SCENE6, CREDITS},
+                             {"game over, after play", true, GAMEOVER1, GAMEOVER5},
+                             {"from the title", false, SMOOTH1, CREDITS}};
+    for (const RunCase& c : cases) {
+        setRelativeMouse(c.capturedBefore);
+        int shown = 0;
+        PictureLog log([&shown] { shown += pointerShown() ? 1 : 0; });
+        testing::internal::CaptureStdout();
+        mCatalogue->PlayRange(c.start, c.end, false, "Music/Credits.wav", 100);
+        testing::internal::GetCapturedStdout();
+        EXPECT_GT(log.redraws(), 30) << c.name;
+        EXPECT_EQ(shown, 0) << c.name << ": pictures shown with the pointer over them";
+        setRelativeMouse(false);
+        EXPECT_TRUE(pointerShown()) << c.name;
+    }
+}
+
 TEST_F(PlaybackTest, ASongThatCannotBeLoadedIsReportedOnceAndTheRunPlaysOn)
 {
     testing::internal::CaptureStdout();

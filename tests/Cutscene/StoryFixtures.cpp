@@ -11,6 +11,7 @@
 static constexpr int kCaptionX = 20;
 static constexpr int kCaptionY = 420;
 static constexpr int kCellSize = 24;
+static constexpr int kLinePitch = 27; // a blank font pixel between lines
 static constexpr int kDotSpacing = 3;
 static constexpr int kCellsPerLine = 32;
 static const ColorRGB kCaptionGreen(0, 255, 0);
@@ -121,7 +122,7 @@ static char readCell(int x, int y)
 std::vector<std::string> readCaptionLines()
 {
     std::vector<std::string> lines;
-    for (int y = kCaptionY; y + kCellSize <= h; y += kCellSize) {
+    for (int y = kCaptionY; y + kCellSize <= h; y += kLinePitch) {
         std::string line;
         for (int cell = 0; cell < kCellsPerLine; ++cell) line += readCell(kCaptionX + cell * kCellSize, y);
         line.erase(line.find_last_not_of(' ') + 1);
@@ -129,6 +130,19 @@ std::vector<std::string> readCaptionLines()
     }
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
+}
+
+int captionBands()
+{
+    int bands = 0;
+    int blankRows = kDotSpacing + 1; // so that the first lit row begins a band
+    for (int y = kCaptionY - kDotSpacing; y < h; ++y) {
+        bool lit = false;
+        for (int x = 0; x < w && !lit; ++x) lit = readPixel(x, y) == kCaptionGreen;
+        if (lit && blankRows > kDotSpacing) ++bands;
+        blankRows = lit ? 0 : blankRows + 1;
+    }
+    return bands;
 }
 
 PictureLog::PictureLog(std::function<void()> onRedraw)

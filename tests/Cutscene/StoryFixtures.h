@@ -36,6 +36,9 @@ void writeStorySongs();    // short silent songs for the three scene runs
 
 // The caption area read back from the screen: one string per line of glyphs, trailing blanks dropped.
 std::vector<std::string> readCaptionLines();
+// How many lines the eye tells apart in the caption area: bands of rows with green in them, with a whole blank
+// font pixel between two bands beyond the usual one-pixel gap between rows of dots.
+int captionBands();
 
 // Where the scene pictures show: every test picture is flat, so one pixel tells them apart.
 static constexpr int kPictureSampleX = 400;

@@ -54,6 +54,7 @@ std::vector<Expected> everyPlayPicture()
     }
     for (const char* file : kGunTextureFiles) all.push_back({file, kGunWidth, kGunHeight, true});
     all.push_back({kHudFile, kHudWidth, kHudHeight, false});
+    all.push_back({kHudWithoutKeysFile, kHudWidth, kHudHeight, false});
     for (const char* file : kButtonFiles) all.push_back({file, kButtonWidth, kButtonHeight, true});
     return all;
 }
@@ -194,6 +195,31 @@ TEST(PlayPicturesTest, HudDigitBoxesAreDarkAndPlain)
         EXPECT_LT(brightest, 40) << box.name << " box is not dark";
         EXPECT_LE(brightest - darkest, 12) << box.name << " box is not plain";
     }
+}
+
+// The bar for rebound keys is the same drawing without the keys' names: the same pixels everywhere but where the
+// names stand (bar columns 460-630, rows 25-140), and there nothing bright, so that the game's own hints read.
+TEST(PlayPicturesTest, TheBarWithoutKeysIsTheBarLessItsKeyNames)
+{
+    const Picture withKeys = load(kHudFile);
+    const Picture withoutKeys = load(kHudWithoutKeysFile);
+    ASSERT_TRUE(withKeys.loaded && withoutKeys.loaded);
+    const auto brightness = [](Uint32 p) { return std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}); };
+    int namesLit = 0, leftLit = 0, elsewhereDiffers = 0;
+    for (int y = 0; y < kHudHeight; ++y) {
+        for (int x = 0; x < kHudWidth; ++x) {
+            const bool names = x >= 460 && x < 630 && y >= 25 && y < 140;
+            if (!names) {
+                elsewhereDiffers += withKeys.at(x, y) != withoutKeys.at(x, y) ? 1 : 0;
+                continue;
+            }
+            namesLit += brightness(withKeys.at(x, y)) > 140 ? 1 : 0;
+            leftLit += brightness(withoutKeys.at(x, y)) > 80 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(elsewhereDiffers, 0);
+    EXPECT_GT(namesLit, 200) << "the bar names the keys";
+    EXPECT_EQ(leftLit, 0) << "the bar without them keeps something bright where they stood";
 }
 
 // Rec. 709 luma of a pixel's sRGB values, 0..1.

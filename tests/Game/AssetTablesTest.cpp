@@ -20,7 +20,8 @@ static void writeAllAssets()
         if (file != nullptr) writePng(file, kTextureSize, kTextureSize, [](int, int) { return 0xFF336699u; });
     for (const char* file : kGunTextureFiles)
         writePng(file, kGunWidth, kGunHeight, [](int, int) { return 0x80FFFFFFu; });
-    writePng(kHudFile, kHudWidth, kHudHeight, [](int, int) { return 0xFF101010u; });
+    for (const char* file : {kHudFile, kHudWithoutKeysFile})
+        writePng(file, kHudWidth, kHudHeight, [](int, int) { return 0xFF101010u; });
     for (const char* file : kSoundFiles) writeSilentWav(file, 50);
     for (const char* file : kSongFiles) writeSilentWav(file, 50);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -200,6 +201,120 @@ TEST_F(DrawOverlaysTest, ASmallViewGetsItsOverlaysClipped)
         }
         game.DrawCrosshair();
         EXPECT_EQ(game.mBuffer[0][0], 0u) << "the buffer is presented and cleared";
+    }
+}
+
+// The HUD bar's own key hints hold while spraying, the map and running have their default keys: the bar is its
+// picture. Any of them rebound, the bar is the picture without them, and all four hints are written from the keys
+// bound, one a line, between the portrait and the ammunition box; a key's name never runs past it.
+class KeyHintsTest : public DrawOverlaysTest {
+protected:
+    static constexpr Uint32 kBar = 0x203040, kBarWithoutKeys = 0x304050;
+    static constexpr int kLeft = 478, kRight = 630, kFirstTop = 488, kPitch = 28;
+
+    void SetUp() override
+    {
+        DrawOverlaysTest::SetUp();
+        mGame->mUI.assign(kHudWidth * kHudPreparedHeight, 0xFF000000u | kBar);
+        mGame->mUIWithoutKeys.assign(kHudWidth * kHudPreparedHeight, 0xFF000000u | kBarWithoutKeys);
+    }
+
+    std::vector<Uint32> drawHud(const KeyBindings& keys)
+    {
+        Settings settings;
+        settings.keys = keys;
+        mGame->UseSettings(settings);
+        mGame->DrawUI();
+        mGame->DrawCrosshair();
+        mGame->PrintHUD();
+        return readScreen();
+    }
+
+    // The hints' lines as they read, each 8 x 8 cell taken for the glyph whose pixels it lights, blanks run
+    // together; and the columns of the bar's middle where anything but the bar shows.
+    static std::vector<std::string> hintLines(const std::vector<Uint32>& screen, Uint32 bar)
+    {
+        std::vector<std::string> lines;
+        for (int top = kFirstTop; top + 8 <= 600; top += kPitch) {
+            std::string line;
+            for (int x = kLeft; x + 8 <= kRight; x += 8) {
+                char read = ' ';
+                for (int c = 33; c < 127; ++c) {
+                    bool same = true;
+                    for (int v = 0; v < 8 && same; ++v)
+                        for (int u = 0; u < 8 && same; ++u)
+                            same = (screen[(top + v) * 800 + x + u] != bar) == font[c][u][v];
+                    if (same) read = static_cast<char>(c);
+                }
+                if (read != ' ' || (!line.empty() && line.back() != ' ')) line += read;
+            }
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            if (!line.empty()) lines.push_back(line);
+        }
+        return lines;
+    }
+
+    static std::pair<int, int> drawnColumns(const std::vector<Uint32>& screen, Uint32 bar)
+    {
+        std::pair<int, int> columns(800, -1);
+        for (int y = 450; y < 600; ++y) {
+            for (int x = 160; x < 640; ++x) {
+                if (screen[y * 800 + x] == bar) continue;
+                columns.first = std::min(columns.first, x);
+                columns.second = std::max(columns.second, x);
+            }
+        }
+        return columns;
+    }
+};
+
+TEST_F(KeyHintsTest, TheBarsKeyHintsFollowRebinding)
+{
+    struct Binding {
+        Action action;
+        std::array<int, kKeysPerAction> keys;
+    };
+    struct HintCase {
+        const char* name;
+        std::vector<Binding> bindings;
+        std::vector<std::string> lines; // none: the bar's own
+    };
+    const HintCase cases[] = {
+        {"the default keys", {}, {}},
+        {"other keys rebound", {{Action::Forward, {kKeyI, 0}}, {Action::GiveUp, {kKeyQ, 0}}}, {}},
+        {"spray on Space, the map on M",
+         {{Action::Spray, {kKeySpace, 0}}, {Action::Map, {kKeyM, 0}}},
+         {"SPACE spray", "M map", "ESC pause", "LEFT SHIFT run"}},
+        {"short names",
+         {{Action::Spray, {kKeyF, 0}}, {Action::Map, {kKeyM, 0}}, {Action::Run, {kKeyX, kKeyZ}}},
+         {"F spray", "M map", "ESC pause", "X run"}},
+        {"one of two keys cleared, run without a key",
+         {{Action::Spray, {kKeyRCtrl, 0}}, {Action::Run, {0, 0}}},
+         {"RIGHT CTRL spray", "TAB map", "ESC pause", "- run"}},
+    };
+    for (const HintCase& c : cases) {
+        KeyBindings keys = defaultKeyBindings();
+        for (const Binding& binding : c.bindings) keys[static_cast<int>(binding.action)] = binding.keys;
+        const Uint32 bar = c.lines.empty() ? kBar : kBarWithoutKeys;
+        const std::vector<Uint32> screen = drawHud(keys);
+        EXPECT_EQ(screen[500 * 800 + 300], bar) << c.name;
+        EXPECT_EQ(hintLines(screen, bar), c.lines) << c.name;
+        if (c.lines.empty()) {
+            EXPECT_EQ(drawnColumns(screen, bar).second, -1) << c.name << ": nothing written";
+        }
+    }
+}
+
+TEST_F(KeyHintsTest, EveryKeysNameFitsTheBar)
+{
+    for (int key = 1; key < kKeyCount; ++key) {
+        if (!isBindable(key)) continue;
+        KeyBindings keys = defaultKeyBindings();
+        ASSERT_TRUE(bindKey(keys, Action::Run, 0, key));
+        keys[static_cast<int>(Action::Spray)] = {kKeyRCtrl, 0}; // so that the hints are written for any key
+        const std::pair<int, int> columns = drawnColumns(drawHud(keys), kBarWithoutKeys);
+        EXPECT_GE(columns.first, kLeft) << keyName(key);
+        EXPECT_LT(columns.second, kRight) << keyName(key);
     }
 }
 

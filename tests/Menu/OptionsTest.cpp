@@ -241,6 +241,26 @@ TEST_F(OptionsTest, ClicksChangeValuesAndBackLeaves)
     EXPECT_EQ(playerSettings().current().musicVolume, 95);
 }
 
+// The highlight follows the pointer when the player moves it, not when the window changes under a pointer at rest
+// (moved, or resized as here): the arrows then change the line the player chose, not the one now under the
+// pointer.
+TEST_F(OptionsTest, AWindowChangingUnderAPointerAtRestLeavesTheHighlight)
+{
+    const int effectsY = kFirstRowY + kRowPitch + 7; // the second line of Sound: effects
+    // The window's height that puts the pointer, still at the same place in it, on the first line: music.
+    const int musicY = kFirstRowY + 6;
+    const int height = (effectsY * 600 + musicY / 2) / musicY;
+    run({kKeyPageDown}, [&](int pass) {
+        if (pass == 3) testMovePointer(300, effectsY);
+        if (pass == 5) testResizeWindow(height * 4 / 3, height);
+        if (pass == 7) testPushKeyPress(kKeyLeft);
+        if (pass == 9) testPushKeyPress(kKeyEscape);
+    });
+    testResizeWindow(w, h);
+    EXPECT_EQ(playerSettings().current().effectsVolume, 95);
+    EXPECT_EQ(playerSettings().current().musicVolume, 100);
+}
+
 // O on the title opens the screen; Esc returns to the title, which stays open.
 TEST_F(OptionsTest, OpensFromTheTitleByItsKey)
 {

@@ -238,6 +238,59 @@ TEST_F(DisplayTest, TheWindowScaleFollowsTheWindowThePlayerResized)
     EXPECT_EQ(displayChanges(), changes);
 }
 
+// A window scale too large for the desktop's usable area opens the largest window that fits, with one line, and
+// stays in the settings as asked; full screen, the line waits for the switch to a window. A window stretched past
+// the desktop asks for no larger scale either.
+TEST_F(DisplayTest, AWindowTooLargeForTheDesktopOpensAtTheLargestScaleThatFits)
+{
+    struct Fit {
+        int width, height, scale;
+    };
+    for (const Fit& fit : {Fit{1920, 1080, 1}, Fit{2560, 1440, 2}, Fit{1280, 800, 1}, Fit{700, 500, 1},
+                           Fit{3300, 2500, 4}, Fit{4800, 3600, 6}, Fit{9000, 9000, 6}}) {
+        testUsableArea(fit.width, fit.height);
+        EXPECT_EQ(largestWindowScale(), fit.scale) << fit.width << " x " << fit.height;
+    }
+
+    testUsableArea(1920, 1080);
+    DisplaySettings twice = displaySettings();
+    twice.windowScale = 2;
+    testing::internal::CaptureStdout();
+    setDisplay(twice);
+    DisplaySettings smooth = twice;
+    smooth.linearFilter = true;
+    setDisplay(smooth);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "A window of 1600 x 1200 does not fit the desktop's usable 1920 x 1080: it opens at 800 x 600\n");
+    EXPECT_EQ(displaySettings().windowScale, 2) << "as asked, and as the settings keep it";
+    int width = 0, height = 0;
+    testWindowSize(width, height);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(w, h));
+
+    const unsigned long changes = displayChanges();
+    testResizeWindow(1700, 1300);
+    EXPECT_EQ(displaySettings().windowScale, 2) << "a window stretched past the desktop";
+    EXPECT_EQ(displayChanges(), changes);
+
+    testUsableArea(2560, 1440);
+    DisplaySettings fullscreen = displaySettings();
+    fullscreen.fullscreen = true;
+    fullscreen.windowScale = 3;
+    testing::internal::CaptureStdout();
+    setDisplay(fullscreen);
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "");
+    testing::internal::CaptureStdout();
+    fullscreen.fullscreen = false;
+    setDisplay(fullscreen);
+    out = testing::internal::GetCapturedStdout();
+    testWindowSize(width, height);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(1600, 1200));
+    EXPECT_EQ(out, "A window of 2400 x 1800 does not fit the desktop's usable 2560 x 1440: it opens at 1600 x 1200\n");
+    EXPECT_EQ(displaySettings().windowScale, 3);
+    testUsableArea(800 * kMaxWindowScale, 600 * kMaxWindowScale);
+}
+
 // Sharp pixels by default; the linear filter blends neighbours where the picture is scaled by a fraction.
 TEST_F(DisplayTest, TheLinearFilterBlendsWhereNearestKeepsEveryPixelsColour)
 {

@@ -194,6 +194,36 @@ TEST(SettingsTest, RoundTripKeepsEveryChoiceAndTheUnknownKeys)
     EXPECT_EQ(keys, kSettingCount + kActionCount);
 }
 
+// The window size offers only the scales whose window fits the desktop's usable area; a larger scale from the
+// file is shown and stepped from as the largest that fits, and kept unless the player steps to another.
+TEST(SettingsTest, TheWindowSizeOffersOnlyTheScalesThatFitTheDesktop)
+{
+    struct Case {
+        int desktopWidth, desktopHeight;
+        int asked, direction;
+        std::string shown; // before the step
+        int after;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1, 1, "800 x 600", 1},   {1920, 1080, 6, 1, "800 x 600", 6},
+        {1920, 1080, 6, -1, "800 x 600", 6},  {2560, 1440, 1, 1, "800 x 600", 2},
+        {2560, 1440, 2, 1, "1600 x 1200", 2}, {2560, 1440, 6, -1, "1600 x 1200", 1},
+        {1280, 800, 2, -1, "800 x 600", 2},   {4800, 3600, 5, 1, "4000 x 3000", 6},
+    };
+    for (const Case& c : cases) {
+        testUsableArea(c.desktopWidth, c.desktopHeight);
+        Settings settings;
+        settings.display.windowScale = c.asked;
+        const std::string where = std::to_string(c.desktopWidth) + " x " + std::to_string(c.desktopHeight) +
+                                  ", asked " + std::to_string(c.asked);
+        EXPECT_EQ(settingValueText(Setting::WindowScale, settings), c.shown) << where;
+        stepSetting(Setting::WindowScale, c.direction, settings);
+        EXPECT_EQ(settings.display.windowScale, c.after) << where;
+        EXPECT_EQ(parseSettings(settingsText(settings, {})).settings.display.windowScale, c.after) << where;
+    }
+    testUsableArea(800 * kMaxWindowScale, 600 * kMaxWindowScale);
+}
+
 // The file is read with its problems named by path and line; choices of the command line hold but are never
 // written; the file is written only after a change; a folder that cannot be written costs one line.
 class SettingsSessionTest : public ::testing::Test {

@@ -19,6 +19,8 @@ class PlatformEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        // A desktop that takes a window of every scale, unless a test makes it smaller.
+        testUsableArea(800 * kMaxWindowScale, 600 * kMaxWindowScale);
         screen(800, 600, false, "QUORVANE 3D tests");
         ASSERT_TRUE(openAudio()) << Mix_GetError();
         std::atexit(closeAudio);
