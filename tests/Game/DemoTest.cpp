@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
@@ -124,6 +125,47 @@ TEST_F(DemoTest, APlayRecordedPlaysBackToTheSameEndWithEveryCheckAlike)
     game->Play("Arena", DorvSong);
     GetCapturedStdout();
     EXPECT_EQ(game->firstDifferingCheck(), 120);
+}
+
+// The same keys held give the same ticks whatever the picture rate: at 30, 60, 144 and 1000 pictures a second
+// (and 0, as many as can be drawn) the records of the first second and a half, and the state after them, agree.
+TEST_F(DemoTest, TheTicksAreTheSameAtEveryPictureRate)
+{
+    std::vector<DemoLevel> recorded;
+    for (const int fps : {60, 30, 144, 1000, 0}) {
+        const std::string path = mDir.path() + "/rate" + std::to_string(fps) + ".demo";
+        DemoWriter writer;
+        std::string problem;
+        ASSERT_TRUE(writer.Open(path, "test", problem)) << problem;
+        auto game = newGame();
+        Settings settings;
+        settings.maxFps = fps;
+        game->UseSettings(settings);
+        game->setDemoRecorder(&writer);
+        testHoldKey(kKeyLCtrl, true);
+        testHoldKey(kKeyLeft, true);
+        testHoldKey(kKeyW, true);
+        const unsigned long start = getTicks();
+        testOnRedraw([&] {
+            if (fps == 0) testAdvanceClock(1); // as fast as can be drawn: a millisecond a picture here
+            testHoldKey(kKey1, getTicks() - start >= 2000);
+        });
+        CaptureStdout();
+        game->Play("Arena", DorvSong);
+        GetCapturedStdout();
+        testOnRedraw(nullptr);
+        testReleaseAllKeys();
+        Demo demo;
+        ASSERT_EQ(readDemoFile(path, demo), "") << fps;
+        ASSERT_GE(demo.levels[0].ticks.size(), 90u) << fps;
+        recorded.push_back(demo.levels[0]);
+    }
+    for (size_t i = 1; i < recorded.size(); ++i) {
+        for (size_t tick = 0; tick < 90; ++tick)
+            ASSERT_TRUE(recorded[i].ticks[tick] == recorded[0].ticks[tick]) << "rate " << i << ", tick " << tick;
+        ASSERT_GE(recorded[i].checks.size(), 1u);
+        EXPECT_EQ(recorded[i].checks[0].state, recorded[0].checks[0].state) << "rate " << i;
+    }
 }
 
 // Every way a demo can be damaged is refused with its reason, never played.
