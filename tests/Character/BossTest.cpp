@@ -76,7 +76,9 @@ TEST_F(BossTest, StageFollowsHealthAndANewStageShowsAFaceAtOnce)
         // A change of stage shows a face of the new stage without waiting for the ten seconds; a dying boss
         // waits a second for its first death frame, and one left at full strength keeps its face.
         EXPECT_EQ(sounds.startedCount(), c.stage == 3 || c.stage == 0 ? 0 : 1) << "damage " << c.damage;
-        if (c.stage == 1 || c.stage == 2) EXPECT_EQ(stageOf(boss->getTexture()), c.stage) << "damage " << c.damage;
+        if (c.stage == 1 || c.stage == 2) {
+            EXPECT_EQ(stageOf(boss->getTexture()), c.stage) << "damage " << c.damage;
+        }
     }
 }
 

@@ -113,7 +113,9 @@ TEST_F(DemoTest, APlayRecordedPlaysBackToTheSameEndWithEveryCheckAlike)
         EXPECT_EQ(game->levelEnd(), mRecordedEnd) << timed;
         EXPECT_EQ(game->firstDifferingCheck(), -1) << timed;
         EXPECT_NE(output.find(demoEndLine("Arena", mRecordedEnd)), std::string::npos) << output;
-        if (timed) EXPECT_EQ(game->picturesDrawn(), static_cast<unsigned long>(mRecordedEnd.tick - 1));
+        if (timed) {
+            EXPECT_EQ(game->picturesDrawn(), static_cast<unsigned long>(mRecordedEnd.tick - 1));
+        }
     }
 
     // Input changed in one tick: play goes another way, and the first check after it says so.
@@ -208,7 +210,9 @@ TEST_F(DemoTest, BrokenDemosAreRefusedWithTheirReason)
         std::istringstream in(c.text);
         const std::string problem = readDemo(in, demo);
         EXPECT_FALSE(problem.empty()) << c.text.substr(0, 80);
-        if (!c.problem.empty()) EXPECT_EQ(problem, c.problem);
+        if (!c.problem.empty()) {
+            EXPECT_EQ(problem, c.problem);
+        }
     }
     // Cut anywhere before its end line, the demo is refused.
     for (size_t cut = 0; cut < good.rfind("end "); cut += 97) {

@@ -111,8 +111,11 @@ TEST_F(PlayTest, TheQuitAndSkipKeysActOncePerPressHoweverLongTheyAreHeld)
         play(level, 15.5, 15.5);
         EXPECT_EQ(game->mQuit, c.quits) << c.key;
         EXPECT_EQ(game->levelEnd().tick, 1) << c.key;
-        if (c.quits) EXPECT_EQ(frames, 0);
-        else EXPECT_NEAR(frames, 60, 5) << "a second of pictures after the skip";
+        if (c.quits) {
+            EXPECT_EQ(frames, 0);
+        } else {
+            EXPECT_NEAR(frames, 60, 5) << "a second of pictures after the skip";
+        }
 
         frames = 0;
         testOnRedraw([&] {
