@@ -30,6 +30,9 @@ std::string described(const CommandLine& commandLine)
     if (!commandLine.difficulty.empty()) out << " difficulty=" << commandLine.difficulty;
     if (!commandLine.levelFile.empty()) out << " level=" << commandLine.levelFile;
     if (commandLine.start) out << " start=" << commandLine.start->x << "," << commandLine.start->y;
+    if (!commandLine.recordFile.empty()) out << " record=" << commandLine.recordFile;
+    if (!commandLine.demoFile.empty())
+        out << (commandLine.timeDemo ? " timedemo=" : " playdemo=") << commandLine.demoFile;
     return out.str();
 }
 
@@ -69,6 +72,11 @@ TEST(CommandLineTest, ReadsEveryOption)
         {{"--help", "--version"}, "help"},
         {{"--list-levels"}, "list levels"},
         {{"--list"}, "list levels"},
+        {{"--record", "bug.demo"}, "play record=bug.demo"},
+        {{"--level", "x.txt", "--record", "bug.demo"}, "play level=x.txt record=bug.demo"},
+        {{"--playdemo", "bug.demo"}, "play playdemo=bug.demo"},
+        {{"--timedemo", "bug.demo", "--level", "x.txt"}, "play level=x.txt timedemo=bug.demo"},
+        {{"--playdemo", "a.demo", "--timedemo", "b.demo"}, "play timedemo=b.demo"},
     };
     for (const Case& c : cases) EXPECT_EQ(described(parse(c.arguments)), c.expected) << joined(c.arguments);
 }
@@ -91,6 +99,10 @@ TEST(CommandLineTest, NamesWhatIsWrong)
         {{"--difficulty", "extreme"}, "--difficulty extreme: expected easy, normal or hard"},
         {{"--difficulty", "Hard"}, "--difficulty Hard: expected easy, normal or hard"},
         {{"--start", "1,2"}, "--start is only for --level"},
+        {{"--record"}, "--record needs a value"},
+        {{"--playdemo", "a.demo", "--record", "b.demo"}, "--record cannot go with --playdemo or --timedemo"},
+        {{"--timedemo", "a.demo", "--level", "x.txt", "--start", "1,2"},
+         "--start cannot go with a demo, which has its own"},
     };
     for (const Case& c : cases) {
         const CommandLine commandLine = parse(c.arguments);
