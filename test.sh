@@ -71,7 +71,7 @@ configure_sanitized() {
   local folder=$1
   shift
   cmake -S "$ROOT" -B "$ROOT/$folder" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUORVANE_DATA_FROM="$BUILD_DIR/game" "$@" >/dev/null
+    -DQUORVANE_DATA_FROM="$BUILD_DIR/game" -DQUORVANE_BENCHMARKS=OFF "$@" >/dev/null
 }
 
 run_suite "Release" "$BUILD_DIR"

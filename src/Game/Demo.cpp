@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 
 static const char* const kMagic = "QUORVANE 3D demo";
@@ -47,6 +48,12 @@ static std::string hexFloat(double value)
     char text[40];
     std::snprintf(text, sizeof(text), "%a", value);
     return text;
+}
+
+// Exact, and short for the usual 0.
+static std::string realText(double value)
+{
+    return value == 0.0 && !std::signbit(value) ? "0" : hexFloat(value);
 }
 
 //--------------------------------------------------------------------------------------------------------------
@@ -121,12 +128,16 @@ bool parseVector(const std::vector<std::string>& words, Vector2<double>& vector)
     return words.size() == 3 && parseReal(words[1], 1e6, vector.x) && parseReal(words[2], 1e6, vector.y);
 }
 
+// "held pressed [turn [forward [leftward [flags]]]]": fields left off at the end are 0.
 bool parseTick(const std::vector<std::string>& words, TickInput& input)
 {
     std::uint64_t held = 0, pressed = 0, flags = 0;
-    if (words.size() != 6 || !parseHex(words[0], held) || !parseHex(words[1], pressed) ||
-        !parseReal(words[2], kMaxTurn, input.turn) || !parseReal(words[3], 1.0, input.padForward) ||
-        !parseReal(words[4], 1.0, input.padLeftward) || !parseHex(words[5], flags))
+    input = TickInput();
+    const size_t n = words.size();
+    if (n < 2 || n > 6 || !parseHex(words[0], held) || !parseHex(words[1], pressed) ||
+        (n > 2 && !parseReal(words[2], kMaxTurn, input.turn)) ||
+        (n > 3 && !parseReal(words[3], 1.0, input.padForward)) ||
+        (n > 4 && !parseReal(words[4], 1.0, input.padLeftward)) || (n > 5 && !parseHex(words[5], flags)))
         return false;
     if (held > kAllActions || pressed > kAllActions || flags > kAllFlags) return false;
     input.held = static_cast<unsigned>(held);
@@ -290,10 +301,17 @@ void DemoWriter::Tick(const TickInput& input)
     } else {
         const unsigned flags = (input.padRun ? kFlagRun : 0) | (input.padSpray ? kFlagSpray : 0) |
                                (input.pause ? kFlagPause : 0) | (input.gaveUpInPause ? kFlagGaveUp : 0);
-        char text[200];
-        std::snprintf(text, sizeof(text), "%x %x %a %a %a %x\n", input.held, input.pressed, input.turn,
-                      input.padForward, input.padLeftward, flags);
-        mFile << text;
+        char actions[32], flagText[8];
+        std::snprintf(actions, sizeof(actions), "%x %x", input.held, input.pressed);
+        std::snprintf(flagText, sizeof(flagText), "%x", flags);
+        const std::string fields[] = {realText(input.turn), realText(input.padForward), realText(input.padLeftward),
+                                      flagText};
+        // Zeros at the end are left off: most ticks only hold keys.
+        int last = static_cast<int>(std::size(fields));
+        while (last > 0 && fields[last - 1] == "0") --last;
+        mFile << actions;
+        for (int i = 0; i < last; ++i) mFile << ' ' << fields[i];
+        mFile << '\n';
     }
     mFile.flush();
     mLast = input;

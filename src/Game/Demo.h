@@ -15,8 +15,9 @@
 //   plane 0x0p+0 0x1.51eb851eb851fp-1
 //   map off
 //   ticks
-//   1 0 0x0p+0 0x0p+0 0x0p+0 0         a tick: held and pressed actions (bits of Action), the turn, the left
-//   =                                  stick, flags (1 run, 2 spray by pad, 4 pause, 8 gave up); = repeats the last
+//   81 0 0x1.5555555555555p-5          a tick: held and pressed actions (bits of Action), the turn, the left
+//   =                                  stick, flags (1 run, 2 spray by pad, 4 pause, 8 gave up), zeros at the
+//                                      end left off; = repeats the last
 //   check 60 5be1d9c0a3f87e21          every 60 ticks: a hash of the state after that tick
 //   end 1234 80 55 0 2                 the ticks played, health, ammunition, bugs and markers left
 #pragma once

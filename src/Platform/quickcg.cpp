@@ -529,15 +529,16 @@ void listenToFocus(FocusListener listener)
 // The window's events pass on: the renderer follows the window's size through them.
 static int takeWindowEvent(const SDL_WindowEvent& window)
 {
+    const FocusListener listener = gFocusListener.load();
     switch (window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: gWindowResized = true; break;
     case SDL_WINDOWEVENT_EXPOSED: gWindowExposed = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (gCaptured) gFocusLost = true;
-        if (gFocusListener != nullptr) gFocusListener(false);
+        if (listener != nullptr) listener(false);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (gFocusListener != nullptr) gFocusListener(true);
+        if (listener != nullptr) listener(true);
         break;
     default: break;
     }

@@ -36,8 +36,9 @@ TEST(SpokenLines, EverySpokenSoundHasItsManifestWordsAndEveryCaptionNamesASoundO
     const std::map<std::string, std::string> speech = manifestSpeech();
     ASSERT_GE(speech.size(), 17u) << "the manifest was not read";
     for (const auto& [output, words] : speech) {
+        const std::string& file = output; // a name a lambda can take
         const auto line = std::find_if(spokenLines().begin(), spokenLines().end(),
-                                       [&](const SpokenLine& l) { return output == l.file; });
+                                       [&file](const SpokenLine& l) { return file == l.file; });
         ASSERT_NE(line, spokenLines().end()) << output << " has no caption";
         EXPECT_EQ(words, line->words) << output;
         EXPECT_TRUE(std::strcmp(line->speaker, "Dorv") == 0 || std::strcmp(line->speaker, "Monster") == 0)

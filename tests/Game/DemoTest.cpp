@@ -200,6 +200,8 @@ TEST_F(DemoTest, BrokenDemosAreRefusedWithTheirReason)
         {replaced("\nticks\n", "\nticks\n0 0 nan 0x0p+0 0x0p+0 0\n"),
          "line 14: expected a tick, a check or an end line"},
         {replaced("\nticks\n", "\nticks\n=\n"), "line 14: a repeat before any tick"},
+        {replaced("\nticks\n", "\nticks\n1\n"), "line 14: expected a tick, a check or an end line"},
+        {replaced("\nticks\n", "\nticks\n1 0 0 0 0 0 0\n"), "line 14: expected a tick, a check or an end line"},
         {replaced("\nticks\n", "\nticks\nffff 0 0x0p+0 0x0p+0 0x0p+0 0\n"),
          "line 14: expected a tick, a check or an end line"},
         {replaced("check 60 ", "check 61 "), ""},
@@ -220,7 +222,7 @@ TEST_F(DemoTest, BrokenDemosAreRefusedWithTheirReason)
         EXPECT_NE(readDemo(in, demo), "") << "cut at " << cut;
     }
     // More ticks than two hours of play is refused before the memory fills.
-    std::string huge = good.substr(0, good.find("\nticks\n") + 7) + "0 0 0x0p+0 0x0p+0 0x0p+0 0\n";
+    std::string huge = good.substr(0, good.find("\nticks\n") + 7) + "0 0\n";
     huge.reserve(huge.size() + 2 * 433000);
     for (int i = 0; i < 433000; ++i) huge += "=\n";
     std::istringstream in(huge);
