@@ -105,10 +105,11 @@ TEST_F(ControlsTest, MouseLookTurnsByMotionAndSpraysWithTheLeftButton)
 // Frame by frame, the run key down or up, and whether the player runs under each run mode.
 TEST_F(ControlsTest, TheRunKeyRunsAsTheRunModeTakesIt)
 {
-    const bool keyDown[] = {false, true, true, false, false, true, false};
+    constexpr size_t kFrames = 7;
+    const bool keyDown[kFrames] = {false, true, true, false, false, true, false};
     struct ModeCase {
         RunMode mode;
-        bool running[std::size(keyDown)];
+        bool running[kFrames];
     };
     const ModeCase cases[] = {
         {RunMode::Hold, {false, true, true, false, false, true, false}},
