@@ -21,8 +21,9 @@ case "${1:-}" in
 esac
 
 # Left out under ThreadSanitizer: what that build does not make (the level checker, the scripted player, the fuzz
-# targets, the game for the end-to-end runs), and the soak run, which is there for the leak checker.
-NOT_THREAD_TESTS='^(levelcheck|playtest|fuzz|e2e)\.|^SoakTest\.'
+# targets, the game for the end-to-end runs and the shipped demos), and the soak run, which is there for the leak
+# checker.
+NOT_THREAD_TESTS='^(levelcheck|playtest|fuzz|e2e|demo)\.|^SoakTest\.'
 
 # Left out under AddressSanitizer and UndefinedBehaviorSanitizer: runs whose code the unit and integration tests of
 # that build already run, so the sanitizers would only watch it again, several times slower.
