@@ -25,33 +25,21 @@ for tool in Xvfb openbox xdotool /usr/bin/time getconf; do
 done
 [ -x "$GAME_DIR/quorvane3d" ] || { echo "campaign.sh: no game in $GAME_DIR; build it first"; exit 1; }
 
-# A display number nobody uses.
-DISPLAY_NUMBER=91
-while [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] || [ -e "/tmp/.X$DISPLAY_NUMBER-lock" ]; do
-  DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1))
-done
-Xvfb ":$DISPLAY_NUMBER" -screen 0 "${SCREEN}x24" >/dev/null 2>&1 &
-XVFB_PID=$!
-WM_PID=""
+source "$(dirname "$0")/xserver.sh"
 GAME_PID=""
 TIME_PID=""
 finish() {
   [ -n "$TIME_PID" ] && kill "$TIME_PID" 2>/dev/null || true
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
-  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
-  kill "$XVFB_PID" 2>/dev/null || true
+  stop_x_server
   rm -rf "$WORK"
 }
 trap finish EXIT
-export DISPLAY=":$DISPLAY_NUMBER"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # A home of the run's own, for the game's files and the window manager's.
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --sm-disable >/dev/null 2>&1 &
-WM_PID=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+start_x_server "$SCREEN"
 
 # Waits until the game has written the whole line at least count times; fails after timeout seconds.
 wait_for() {

@@ -12,29 +12,18 @@ MODE="${MODE:-fullscreen}"
 GAME_DIR="$BUILD/game"
 WORK="$(mktemp -d)"
 
-for tool in Xvfb openbox; do
+for tool in Xvfb openbox xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "timedemo.sh: $tool is missing"; exit 1; }
 done
 [ -d "$GAME_DIR/demos" ] || { echo "timedemo.sh: no demos in $GAME_DIR; build the game first"; exit 1; }
 
-DISPLAY_NUMBER=91
-while [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] || [ -e "/tmp/.X$DISPLAY_NUMBER-lock" ]; do
-  DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1))
-done
-Xvfb ":$DISPLAY_NUMBER" -screen 0 "${SCREEN}x24" >/dev/null 2>&1 &
-XVFB_PID=$!
-WM_PID=""
+source "$(dirname "$0")/xserver.sh"
 finish() {
-  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
-  kill "$XVFB_PID" 2>/dev/null || true
+  stop_x_server
   rm -rf "$WORK"
 }
 trap finish EXIT
-export DISPLAY=":$DISPLAY_NUMBER"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-WM_PID=$!
-sleep 0.5
+start_x_server "$SCREEN"
 
 printf 'display = %s\n' "$MODE" >"$WORK/settings.ini"
 for demo in "$GAME_DIR"/demos/*.demo; do
