@@ -3,6 +3,7 @@
 #include "Cutscene/LargeText.h"
 #include "Cutscene/Picture.h"
 #include "Cutscene/Song.h"
+#include "HelperClasses/PictureSize.h"
 #include "Platform/Sound.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ void CutsceneManager::PlayRange(int start, int end, bool skippable, const char* 
     end = std::min(end, kCutsceneSlots - 1);
     // The story takes nothing from the pointer, and a pointer resting in the middle of its pictures spoils them.
     hidePointer();
+    setPictureSize(kPictureWidth, kPictureHeight); // its pictures are the design's, even over play (game over)
     Song music(song != nullptr ? song : "");
     music.Load();
     music.Play();

@@ -28,7 +28,16 @@ int h = 0;
 static SDL_Window* gWindow = nullptr;
 static SDL_Renderer* gRenderer = nullptr;
 static SDL_Texture* gTexture = nullptr;
-static std::vector<Uint32> gPicture; // w x h words 0x??RRGGBB; the top byte is never shown
+// The picture, w x h words 0x??RRGGBB (the top byte is never shown), row after row. It is the streaming texture's
+// own memory, locked between two presents, so that what the game draws is already where the renderer takes it
+// from; where the texture cannot lend it (no window yet, rows not w words apart) it is gOwnPixels, copied into the
+// texture at each redraw(). Every renderer of SDL on this platform keeps a locked texture's pixels from one lock to
+// the next, which the screens rely on when they draw over their last picture.
+static Uint32* gPixels = nullptr;
+static std::vector<Uint32> gOwnPixels;
+static bool gLocked = false;
+static int gBaseWidth = 0; // the size screen() opened with: the design's picture, which window sizes multiply
+static int gBaseHeight = 0;
 static DisplaySettings gDisplay;
 static unsigned long gDisplayChanges = 0;
 static bool gWindowSizeDue = false; // a window scale chosen in fullscreen, for the next time it is a window
@@ -125,14 +134,40 @@ static void installSignalHandlers()
     }
 }
 
+static void unlockPicture()
+{
+    if (gLocked) SDL_UnlockTexture(gTexture);
+    gLocked = false;
+}
+
+// The picture's memory for the next picture: the texture's, or QuickCG's own. Its contents are whatever the last
+// picture left there.
+static void lockPicture()
+{
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (gTexture != nullptr && !gLocked && SDL_LockTexture(gTexture, nullptr, &pixels, &pitch) == 0) {
+        if (pitch == w * static_cast<int>(sizeof(Uint32))) {
+            gLocked = true;
+            gPixels = static_cast<Uint32*>(pixels);
+            return;
+        }
+        SDL_UnlockTexture(gTexture);
+    }
+    gOwnPixels.resize(static_cast<size_t>(w) * h);
+    gPixels = gOwnPixels.data();
+}
+
 static void closeWindow()
 {
+    unlockPicture();
     if (gTexture != nullptr) SDL_DestroyTexture(gTexture);
     if (gRenderer != nullptr) SDL_DestroyRenderer(gRenderer);
     if (gWindow != nullptr) SDL_DestroyWindow(gWindow);
     gTexture = nullptr;
     gRenderer = nullptr;
     gWindow = nullptr;
+    lockPicture(); // QuickCG's own memory from now on
 }
 
 static std::atomic<bool> gDisplayLost(false);
@@ -167,13 +202,13 @@ static SDL_Rect usableArea()
 int largestWindowScale()
 {
     const SDL_Rect area = usableArea();
-    if (area.w <= 0 || area.h <= 0 || w <= 0 || h <= 0) return kMaxWindowScale; // nothing known: nothing refused
+    if (area.w <= 0 || area.h <= 0 || gBaseWidth <= 0 || gBaseHeight <= 0) return kMaxWindowScale; // nothing known
     // The frame is known once the window has one; its title bar alone can tip a window over the edge.
     int top = 0, left = 0, bottom = 0, right = 0;
     if (gWindow != nullptr && SDL_GetWindowBordersSize(gWindow, &top, &left, &bottom, &right) != 0)
         top = left = bottom = right = 0;
-    const int across = (area.w - left - right) / w;
-    const int down = (area.h - top - bottom) / h;
+    const int across = (area.w - left - right) / gBaseWidth;
+    const int down = (area.h - top - bottom) / gBaseHeight;
     return std::clamp(std::min(across, down), 1, kMaxWindowScale);
 }
 
@@ -184,8 +219,8 @@ static int windowScaleUsed(int asked)
     if (asked <= fits) return asked;
     if (asked != gReportedScale) {
         const SDL_Rect area = usableArea();
-        std::printf("A window of %d x %d does not fit the desktop's usable %d x %d: it opens at %d x %d\n", w * asked,
-                    h * asked, area.w, area.h, w * fits, h * fits);
+        std::printf("A window of %d x %d does not fit the desktop's usable %d x %d: it opens at %d x %d\n",
+                    gBaseWidth * asked, gBaseHeight * asked, area.w, area.h, gBaseWidth * fits, gBaseHeight * fits);
         std::fflush(stdout);
         gReportedScale = asked;
     }
@@ -195,7 +230,7 @@ static int windowScaleUsed(int asked)
 static void sizeWindow(int scale)
 {
     const int used = windowScaleUsed(scale);
-    SDL_SetWindowSize(gWindow, w * used, h * used);
+    SDL_SetWindowSize(gWindow, gBaseWidth * used, gBaseHeight * used);
 }
 
 // Where the picture is shown in an output of the given size: centred, as large as its shape allows (by a whole
@@ -254,8 +289,13 @@ static void present()
     };
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(gRenderer, &bar);
+    // The one copy of the picture on this side of the window system: into the window, scaled on the way.
+    const bool wasLocked = gLocked;
+    if (wasLocked) unlockPicture();
+    else SDL_UpdateTexture(gTexture, nullptr, gPixels, w * static_cast<int>(sizeof(Uint32)));
     SDL_RenderCopy(gRenderer, gTexture, nullptr, &picture);
     SDL_RenderPresent(gRenderer);
+    if (wasLocked) lockPicture();
 }
 
 // Whether SDL will open its X driver: the one named first in SDL_VIDEODRIVER, or, with none named, the one it
@@ -265,6 +305,31 @@ static bool videoThroughX()
     const char* const named = std::getenv("SDL_VIDEODRIVER");
     if (named == nullptr || *named == '\0') return std::getenv("DISPLAY") != nullptr;
     return SDL_strncasecmp(named, "x11", 3) == 0 && (named[3] == '\0' || named[3] == ',');
+}
+
+static SDL_ScaleMode scaleMode()
+{
+    return gDisplay.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+}
+
+// A black picture of that size, in a new texture once the window has a renderer; false when the renderer cannot
+// make one.
+static bool makePicture(int width, int height)
+{
+    unlockPicture();
+    if (gTexture != nullptr) SDL_DestroyTexture(gTexture);
+    gTexture = nullptr;
+    w = width;
+    h = height;
+    if (gRenderer != nullptr) {
+        gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (gTexture == nullptr) return false;
+        SDL_SetTextureBlendMode(gTexture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(gTexture, scaleMode());
+    }
+    lockPicture();
+    std::fill_n(gPixels, static_cast<size_t>(w) * h, RGBtoINT(RGB_Black));
+    return true;
 }
 
 static void failOpening(int width, int height)
@@ -298,8 +363,8 @@ void screen(int width, int height, const DisplaySettings& display, const std::st
     openControllers();
     closeWindow();
     gDisplay = validDisplay(display);
-    w = width;
-    h = height;
+    gBaseWidth = width;
+    gBaseHeight = height;
     // Full screen, the window's size waits, and is said not to fit, until the player asks for a window.
     const int fits = largestWindowScale();
     gWindowSizeDue = gDisplay.fullscreen && gDisplay.windowScale > fits;
@@ -311,16 +376,12 @@ void screen(int width, int height, const DisplaySettings& display, const std::st
     if (gWindow == nullptr) failOpening(width, height);
     gRenderer = createRenderer(gWindow, gDisplay.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (gRenderer == nullptr) failOpening(width, height);
-    gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (gTexture == nullptr) failOpening(width, height);
-    SDL_SetTextureBlendMode(gTexture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(gTexture, gDisplay.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (!makePicture(width, height)) failOpening(width, height);
     SDL_SetRenderDrawColor(gRenderer, RGB_Black.r, RGB_Black.g, RGB_Black.b, SDL_ALPHA_OPAQUE); // the bars
     // A desktop turns on text input for every new window, which would hand typed characters (and an input
     // method's window) to a game that only wants keys.
     SDL_StopTextInput();
     SDL_SetEventFilter(eventFilter, nullptr);
-    gPicture.assign(static_cast<size_t>(width) * height, RGBtoINT(RGB_Black));
     gShown = false;
     // What failed on the way in (an optional library, a missing extension) is no error of the game's: the game
     // prints SDL's error text after its own failures, and must not find an old one there.
@@ -352,7 +413,7 @@ void setDisplay(const DisplaySettings& display)
         else sizeWindow(wanted.windowScale);
     }
     if (wanted.fullscreen != before.fullscreen) applyFullscreen(wanted.fullscreen);
-    SDL_SetTextureScaleMode(gTexture, wanted.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(gTexture, scaleMode());
     SDL_RenderSetVSync(gRenderer, wanted.vsync ? 1 : 0);
     present();
 }
@@ -367,11 +428,49 @@ unsigned long displayChanges()
     return gDisplayChanges;
 }
 
+void setPictureSize(int width, int height)
+{
+    width = std::clamp(width, 1, kMaxPictureSide);
+    height = std::clamp(height, 1, kMaxPictureSide);
+    if (width == w && height == h) return;
+    // A renderer that cannot make a texture this large keeps the picture it has, and says so once.
+    const int oldWidth = w, oldHeight = h;
+    if (makePicture(width, height)) return;
+    std::printf("No picture of %d x %d: %s\n", width, height, SDL_GetError());
+    std::fflush(stdout);
+    makePicture(oldWidth, oldHeight);
+}
+
+void largestPicture(int& width, int& height)
+{
+    width = height = kMaxPictureSide;
+    SDL_RendererInfo info;
+    if (gRenderer == nullptr || SDL_GetRendererInfo(gRenderer, &info) != 0) return;
+    if (info.max_texture_width > 0) width = std::min(width, info.max_texture_width);
+    if (info.max_texture_height > 0) height = std::min(height, info.max_texture_height);
+}
+
+void outputSize(int& width, int& height)
+{
+    width = gBaseWidth;
+    height = gBaseHeight;
+    if (gRenderer == nullptr) return;
+    const OutputScale output = outputScale();
+    if (output.width > 0 && output.height > 0) {
+        width = output.width;
+        height = output.height;
+    }
+}
+
+Uint32* picturePixels()
+{
+    return gPixels;
+}
+
 void redraw()
 {
     ++gPictureCount;
     if (gTexture != nullptr) {
-        SDL_UpdateTexture(gTexture, nullptr, gPicture.data(), w * static_cast<int>(sizeof(Uint32)));
         gShown = true;
         present();
     }
@@ -385,27 +484,28 @@ unsigned long pictureCount()
 
 void cls(const ColorRGB& color)
 {
-    std::fill(gPicture.begin(), gPicture.end(), RGBtoINT(color));
+    std::fill_n(gPixels, static_cast<size_t>(w) * h, RGBtoINT(color));
 }
 
 void pset(int x, int y, const ColorRGB& color)
 {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
-    gPicture[static_cast<size_t>(y) * w + x] = RGBtoINT(color);
+    gPixels[static_cast<size_t>(y) * w + x] = RGBtoINT(color);
 }
 
 void drawBuffer(const Uint32* buffer)
 {
-    std::memcpy(gPicture.data(), buffer, sizeof(Uint32) * gPicture.size());
+    if (buffer != gPixels) std::memcpy(gPixels, buffer, sizeof(Uint32) * w * h);
 }
 
 void drawBufferAndClear(Uint32* buffer, size_t size)
 {
+    if (buffer == gPixels) return;
     // Each row is cleared right after its copy, while it is still in the cache: a second pass over the whole
     // buffer would fetch it all again.
     size_t copied = 0;
     for (int y = 0; y < h && copied + w <= size; ++y, copied += w) {
-        std::memcpy(&gPicture[copied], buffer + copied, sizeof(Uint32) * w);
+        std::memcpy(&gPixels[copied], buffer + copied, sizeof(Uint32) * w);
         std::memset(buffer + copied, 0, sizeof(Uint32) * w);
     }
     std::memset(buffer + copied, 0, sizeof(Uint32) * (size - copied));
@@ -431,7 +531,7 @@ void print(const std::string& text, int x, int y, const ColorRGB& color, bool bg
 ColorRGB readPixel(int x, int y)
 {
     if (x < 0 || y < 0 || x >= w || y >= h) return RGB_Black;
-    return INTtoRGB(gPicture[static_cast<size_t>(y) * w + x]);
+    return INTtoRGB(gPixels[static_cast<size_t>(y) * w + x]);
 }
 
 //--------------------------------------------------------------------------------------------------------------
@@ -611,7 +711,7 @@ static void followWindowSize()
     if ((SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0) return;
     int width = 0, height = 0;
     SDL_GetWindowSize(gWindow, &width, &height);
-    const double factor = std::min(static_cast<double>(width) / w, static_cast<double>(height) / h);
+    const double factor = std::min(static_cast<double>(width) / gBaseWidth, static_cast<double>(height) / gBaseHeight);
     // A window stretched past the desktop (maximised, say) must not ask for a larger one at the next start; a
     // window kept smaller than the scale asked for, which did not fit, is no change of the player's either.
     const int fits = largestWindowScale();

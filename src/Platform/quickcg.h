@@ -2,8 +2,9 @@
 // input and time; the game draws, reads keys and the pointer, and decodes pictures through it. It knows nothing
 // of the game.
 //
-// The game draws into an 800 x 600 picture of its own; redraw() shows it scaled into the window or the whole
-// screen, its 4:3 shape kept between black bars. Every position the game sees is a position in that picture.
+// The game draws into a picture of its own, 800 x 600 unless play asks for another size; redraw() shows it scaled
+// into the window or the whole screen, its shape kept between black bars. Every position the game sees is a
+// position in that picture.
 #pragma once
 
 #include <SDL_stdinc.h>
@@ -28,8 +29,8 @@ bool operator!=(const ColorRGB& a, const ColorRGB& b);
 extern const ColorRGB RGB_Black;
 extern const ColorRGB RGB_White;
 
-extern int w; // picture width in pixels, set by screen()
-extern int h; // picture height in pixels, set by screen()
+extern int w; // picture width in pixels, set by screen() and setPictureSize()
+extern int h; // picture height in pixels, set by screen() and setPictureSize()
 
 // font[c][u][v]: whether pixel column u, row v of the 8 x 8 glyph of character c is lit.
 extern const bool (&font)[256][8][8];
@@ -65,12 +66,23 @@ void setDisplay(const DisplaySettings& display); // takes effect at once
 DisplaySettings displaySettings();
 unsigned long displayChanges(); // how many changes the player has made so far
 
-void redraw();                                        // show the picture
-unsigned long pictureCount();                         // how many pictures redraw() has shown so far
-void cls(const ColorRGB& color = RGB_Black);          // fill the picture
-void pset(int x, int y, const ColorRGB& color);       // one pixel; points outside the picture are ignored
-void drawBuffer(const Uint32* buffer);                // copy a w x h buffer of 0xRRGGBB words to the picture
-void drawBufferAndClear(Uint32* buffer, size_t size); // drawBuffer, then all size words of buffer set to 0
+// The picture at another size (each side 1 to kMaxPictureSide), all black: play draws at the size of its view,
+// every other screen at the size screen() opened with. The window keeps its size; the picture is fitted into it.
+void setPictureSize(int width, int height);
+static constexpr int kMaxPictureSide = 8192;
+void largestPicture(int& width, int& height); // the largest picture the renderer can show
+void outputSize(int& width, int& height);     // the pixels of the window, or of the screen in fullscreen
+// The picture's w x h words, row after row, to draw into directly: the memory the next redraw() shows, valid
+// until then (or until the picture changes size).
+Uint32* picturePixels();
+void redraw();                                  // show the picture
+unsigned long pictureCount();                   // how many pictures redraw() has shown so far
+void cls(const ColorRGB& color = RGB_Black);    // fill the picture
+void pset(int x, int y, const ColorRGB& color); // one pixel; points outside the picture are ignored
+void drawBuffer(const Uint32* buffer);          // copy a w x h buffer of 0xRRGGBB words to the picture
+// drawBuffer, then all size words of buffer set to 0; the picture's own memory (picturePixels) is already there
+// and stays as it is.
+void drawBufferAndClear(Uint32* buffer, size_t size);
 void print(const std::string& text, int x = 0, int y = 0, const ColorRGB& color = RGB_White, bool bg = false,
            const ColorRGB& color2 = RGB_Black, int forceLength = 0); // 8 x 8 text; bg paints unlit pixels color2
 Uint32 RGBtoINT(const ColorRGB& color);                              // 65536 r + 256 g + b
@@ -216,6 +228,10 @@ void end();                 // end the program with status 1: the mixer and the 
 int loadImage(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const std::string& filename); // 0xAARRGGBB
 int loadImage(std::vector<ColorRGB>& out, unsigned long& w, unsigned long& h, const std::string& filename);
 int decodeImage(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const unsigned char* data, size_t size);
+// A picture of 0xAARRGGBB resampled smoothly to another size; one with only opaque and transparent texels (a
+// keyed picture) comes out keyed too. False, out untouched, for an empty size or too few pixels.
+bool resizeImage(const std::vector<Uint32>& in, int inWidth, int inHeight, std::vector<Uint32>& out, int outWidth,
+                 int outHeight);
 // Starts decoding these files on a thread of their own; the next loadImage of each (of either pixel type) takes that
 // result, waiting for it if need be, instead of reading and decoding the file then. The first screen's pictures
 // are decoded so while the window opens.

@@ -1,5 +1,6 @@
 #include "Platform/quickcg.h"
 
+#include <SDL_surface.h>
 #include <spng.h>
 
 #include <algorithm>
@@ -52,6 +53,52 @@ static bool decodeInto(std::vector<Pixel>& out, unsigned long& width, unsigned l
     out = std::move(pixels);
     width = ihdr.width;
     height = ihdr.height;
+    return true;
+}
+
+// Weighted by its own opacity, so that the colour of the transparent texels around a drawing (black, as stored)
+// does not bleed into its edges.
+static Uint32 premultiplied(Uint32 color)
+{
+    const Uint32 alpha = color >> 24;
+    Uint32 out = color & 0xFF000000u;
+    for (const int shift : {16, 8, 0}) out |= (((color >> shift) & 0xFFu) * alpha + 127) / 255 << shift;
+    return out;
+}
+
+static Uint32 unpremultiplied(Uint32 color, bool keyed)
+{
+    const Uint32 alpha = color >> 24;
+    if (alpha == 0) return 0;
+    Uint32 out = keyed ? (alpha >= 128 ? 0xFF000000u : 0) : color & 0xFF000000u;
+    for (const int shift : {16, 8, 0}) out |= std::min<Uint32>(((color >> shift) & 0xFFu) * 255 / alpha, 255) << shift;
+    return out;
+}
+
+bool resizeImage(const std::vector<Uint32>& in, int inWidth, int inHeight, std::vector<Uint32>& out, int outWidth,
+                 int outHeight)
+{
+    if (inWidth <= 0 || inHeight <= 0 || outWidth <= 0 || outHeight <= 0 ||
+        in.size() < static_cast<size_t>(inWidth) * inHeight)
+        return false;
+    bool keyed = true;
+    std::vector<Uint32> source(static_cast<size_t>(inWidth) * inHeight);
+    for (size_t i = 0; i < source.size(); ++i) {
+        const Uint32 alpha = in[i] >> 24;
+        keyed = keyed && (alpha == 0 || alpha == 0xFF);
+        source[i] = premultiplied(in[i]);
+    }
+    std::vector<Uint32> scaled(static_cast<size_t>(outWidth) * outHeight);
+    SDL_Surface* const from = SDL_CreateRGBSurfaceWithFormatFrom(source.data(), inWidth, inHeight, 32, inWidth * 4,
+                                                                 SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* const to = SDL_CreateRGBSurfaceWithFormatFrom(scaled.data(), outWidth, outHeight, 32, outWidth * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+    const bool done = from != nullptr && to != nullptr && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!done) return false;
+    for (Uint32& color : scaled) color = unpremultiplied(color, keyed);
+    out = std::move(scaled);
     return true;
 }
 

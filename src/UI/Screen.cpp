@@ -1,5 +1,6 @@
 #include "UI/Screen.h"
 
+#include "HelperClasses/PictureSize.h"
 #include "Platform/FramePacer.h"
 #include "UI/ButtonFocus.h"
 
@@ -91,6 +92,8 @@ void dispatch(Screen& screen, const std::vector<Button*>& buttons, const Event& 
 
 void RunScreen(Screen& screen)
 {
+    // Laid out on the design's picture, whatever size play drew at before (the pause screen opens over it).
+    setPictureSize(kPictureWidth, kPictureHeight);
     drainEvents();
     FocusRing focus;
     FramePacer pacer;
