@@ -134,16 +134,18 @@ void Game::DrawCaptions()
 {
     if (mCaptions.empty()) return;
     const std::vector<std::string> lines = mCaptions.lines(mPlayer.getPosition(), mPlayer.getDirection());
-    const int scale = mLargeCaptions ? kLargeCaptionScale : kNormalCaptionScale;
-    const int pitch = kGlyphRows * scale + kCaptionLineGap;
+    const int whole = mLayout.wholeScale; // a larger picture takes larger letters, still whole pixels each
+    const int scale = (mLargeCaptions ? kLargeCaptionScale : kNormalCaptionScale) * whole;
+    const int gap = kCaptionLineGap * whole, margin = kBandMargin * whole;
+    const int pitch = kGlyphRows * scale + gap;
     int widest = 0;
     for (const std::string& line : lines) widest = std::max(widest, textWidth(line, scale));
-    const int bandHeight = static_cast<int>(lines.size()) * pitch - kCaptionLineGap + 2 * kBandMargin;
-    const int bandWidth = widest + 2 * kBandMargin;
-    const int bandTop = rowsAboveHud(*this, mBuffer.height()) - kBandAboveHud - bandHeight;
+    const int bandHeight = static_cast<int>(lines.size()) * pitch - gap + 2 * margin;
+    const int bandWidth = widest + 2 * margin;
+    const int bandTop = rowsAboveHud(*this, mBuffer.height()) - kBandAboveHud * whole - bandHeight;
     const int bandLeft = (mBuffer.width() - bandWidth) / 2;
     fillRect(bandLeft, bandTop, bandWidth, bandHeight, kBandColor);
-    int y = bandTop + kBandMargin;
+    int y = bandTop + margin;
     for (const std::string& line : lines) {
         drawText(line, (mBuffer.width() - textWidth(line, scale)) / 2, y, kCaptionColor, scale);
         y += pitch;
@@ -156,6 +158,7 @@ void Game::DrawDamageEdges()
     if (mDamageCueMode != DamageCueMode::All) return;
     const int width = mBuffer.width();
     const int rows = rowsAboveHud(*this, mBuffer.height());
+    const int edgeDepth = mLayout.length(kEdgeDepth);
     const auto blend = [this](int x, int y, double opacity) {
         const Uint32 pixel = mBuffer[y][x];
         Uint32 out = 0;
@@ -168,8 +171,8 @@ void Game::DrawDamageEdges()
     for (const Quarter quarter : {Quarter::Front, Quarter::Left, Quarter::Right, Quarter::Behind}) {
         const double strength = mDamageCues.edgeStrength(quarter) * kEdgeOpacity;
         if (strength <= 0.0) continue;
-        for (int depth = 0; depth < kEdgeDepth; ++depth) {
-            const double opacity = strength * (1.0 - static_cast<double>(depth) / kEdgeDepth);
+        for (int depth = 0; depth < edgeDepth; ++depth) {
+            const double opacity = strength * (1.0 - static_cast<double>(depth) / edgeDepth);
             switch (quarter) {
             case Quarter::Front:
                 if (depth < rows)

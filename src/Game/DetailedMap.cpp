@@ -35,43 +35,46 @@ static ColorRGB colorOf(MapMark mark)
     return ColorRGB(color.r, color.g, color.b);
 }
 
-// A square of the given size in the middle of the place's spot on the map.
-static void markAt(double worldX, double worldY, int size, MapMark mark)
+// A square of the given size in the middle of the place's spot on the map, on a map whose cells are cell pixels
+// wide and whose pixels are scale of the design's.
+static void markAt(double worldX, double worldY, int size, MapMark mark, int scale)
 {
-    const int middleX = kMargin + static_cast<int>(std::floor(worldY * kCellPixels));
-    const int middleY = kMargin + static_cast<int>(std::floor(worldX * kCellPixels));
-    fillRect(middleX - size / 2, middleY - size / 2, size, size, colorOf(mark));
+    const int cell = kCellPixels * scale, margin = kMargin * scale;
+    const int middleX = margin + static_cast<int>(std::floor(worldY * cell));
+    const int middleY = margin + static_cast<int>(std::floor(worldX * cell));
+    fillRect(middleX - size * scale / 2, middleY - size * scale / 2, size * scale, size * scale, colorOf(mark));
 }
 
 void drawDetailedMap(Game& game)
 {
-    fillRect(0, 0, kMapSize * kCellPixels + 2 * kMargin, kMapSize * kCellPixels + 2 * kMargin,
-             colorOf(MapMark::Backing));
+    const int scale = game.layout().wholeScale; // whole pixels, like the design's map on a larger picture
+    const int cell = kCellPixels * scale, margin = kMargin * scale;
+    fillRect(0, 0, kMapSize * cell + 2 * margin, kMapSize * cell + 2 * margin, colorOf(MapMark::Backing));
     for (int i = 0; i < kMapSize; ++i)
         for (int j = 0; j < kMapSize; ++j)
             if (game.mMap[i][j].wall != 0)
-                fillRect(kMargin + j * kCellPixels, kMargin + i * kCellPixels, kCellPixels, kCellPixels,
-                         colorOf(MapMark::Wall));
+                fillRect(margin + j * cell, margin + i * cell, cell, cell, colorOf(MapMark::Wall));
 
     for (int i = 0; i < game.mObjects.size(); ++i) {
         const Object* const object = game.mObjects[i];
         const Vector2<double> at = object->getPosition();
-        if (dynamic_cast<const Enemy*>(object) != nullptr) markAt(at.x, at.y, kBugPixels, MapMark::Bug);
-        else if (dynamic_cast<const Pickup*>(object) != nullptr) markAt(at.x, at.y, kMarkerPixels, MapMark::Marker);
+        if (dynamic_cast<const Enemy*>(object) != nullptr) markAt(at.x, at.y, kBugPixels, MapMark::Bug, scale);
+        else if (dynamic_cast<const Pickup*>(object) != nullptr)
+            markAt(at.x, at.y, kMarkerPixels, MapMark::Marker, scale);
         else if (dynamic_cast<const SprayBottle*>(object) != nullptr)
-            markAt(at.x, at.y, kBottlePixels, MapMark::Bottle);
+            markAt(at.x, at.y, kBottlePixels, MapMark::Bottle, scale);
     }
 
     const Vector2<double> pos = game.mPlayer.getPosition();
     const Vector2<double> dir = game.mPlayer.getDirection();
     if (!(pos.x >= 0.0 && pos.x < kMapSize && pos.y >= 0.0 && pos.y < kMapSize)) return;
-    markAt(pos.x, pos.y, kPlayerPixels, MapMark::Player);
+    markAt(pos.x, pos.y, kPlayerPixels, MapMark::Player, scale);
     const double length = std::hypot(dir.x, dir.y);
     if (!(length > 0.0)) return;
-    for (int step = 0; step <= kFacingPixels; ++step) {
-        const double along = static_cast<double>(step) / kCellPixels / length;
-        const int x = kMargin + static_cast<int>(std::floor((pos.y + dir.y * along) * kCellPixels));
-        const int y = kMargin + static_cast<int>(std::floor((pos.x + dir.x * along) * kCellPixels));
-        fillRect(x - 1, y - 1, 2, 2, colorOf(MapMark::Player));
+    for (int step = 0; step <= kFacingPixels * scale; ++step) {
+        const double along = static_cast<double>(step) / cell / length;
+        const int x = margin + static_cast<int>(std::floor((pos.y + dir.y * along) * cell));
+        const int y = margin + static_cast<int>(std::floor((pos.x + dir.x * along) * cell));
+        fillRect(x - scale, y - scale, 2 * scale, 2 * scale, colorOf(MapMark::Player));
     }
 }

@@ -1,6 +1,7 @@
 // The 3-D view: one ray per screen column finds the wall it meets and draws that wall's textured slice; the
 // floor below it and, mirrored about the horizon, the ceiling are drawn for a few columns at a time, row by row
-// (ViewColumn.cpp).
+// (ViewColumn.cpp). The columns are shared out in bands among the drawing threads; a column's pixels depend on
+// nothing but its own ray, so any number of threads draws the same picture.
 // Rows that the HUD bar will cover are left alone: a quarter of the screen that nobody would see.
 #include "Game/Game.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 static constexpr double kNoWall = std::numeric_limits<double>::infinity(); // depth of a column with no wall
@@ -20,31 +22,79 @@ static bool insideGrid(double x, double y)
     return x >= 0.0 && x < kMapSize && y >= 0.0 && y < kMapSize;
 }
 
-// One column of the view, the wall drawn and the floor's points found: its entry i of the block. The depth
-// buffer learns the wall's distance.
-static void drawColumn(Game& game, const Camera& camera, const double* rows, int x, int width, int height,
-                       int seenRows, FloorBlock& block, int i)
-{
-    const Vector2<double>& pos = camera.pos;
-    const Vector2<double>& dir = camera.dir;
-    const Vector2<double>& plane = camera.plane;
-    const double cameraX = 2.0 * x / width - 1.0;
-    const Vector2<double> rayDir(dir.x + plane.x * cameraX, dir.y + plane.y * cameraX);
-    block.first[i] = height;
-    WallSlice slice;
-    if (!castColumn(game.mMap, pos, rayDir, height, slice)) return;
+// What every band of a frame's view reads.
+struct WorldFrame {
+    Game& game;
+    Camera camera; // the drawing camera: the plane as wide as the view
+    const double* rows;
+    const CellTable& cells;
+    int width, height, seenRows;
+    double focal;
+};
 
-    Uint32* const column = &game.mBuffer[0][x];
-    const int pitch = game.mBuffer.width();
-    if (slice.isWall) {
-        // A wall code outside the table blocks the view like any wall but shows black.
-        const Uint32* texels = mapTexture(game.mTextures, game.mMap[slice.cell.x][slice.cell.y].wall);
-        if (texels != nullptr)
-            drawWallSlice(column, pitch, height, seenRows, slice, texels, wallTextureColumn(slice, rayDir));
-        game.mZBuffer[x] = slice.distance;
+// A block's walls are drawn first into a tile of its own, kFloorBlock pixels to a row: a tall picture's columns are
+// so far apart in memory that a wall drawn straight down one would wait on the memory at every pixel, where the
+// tile stays in the nearest cache and goes to the picture a whole row of the block at a time. Only the rows that
+// hold some column's wall go across; what else they hold is covered by the floor and ceiling after them.
+// Every pixel in sight is written, black where the design's buffer, cleared before each frame, showed black:
+// a wall that shows nothing (a code outside the table, the grid's edge, no ray at all), a point of the floor
+// without texels, and row 0 above a wall that does not reach it (the mirrored ceiling ends at row 1). So no frame
+// needs clearing first.
+static void drawTileColumn(const WorldFrame& frame, int x, FloorBlock& block, int i, Uint32* tile)
+{
+    Game& game = frame.game;
+    const Vector2<double>& pos = frame.camera.pos;
+    const Vector2<double>& dir = frame.camera.dir;
+    const Vector2<double>& plane = frame.camera.plane;
+    const double cameraX = 2.0 * x / frame.width - 1.0;
+    const Vector2<double> rayDir(dir.x + plane.x * cameraX, dir.y + plane.y * cameraX);
+    Uint32* const column = tile + i;
+    block.first[i] = frame.height;
+    WallSlice slice;
+    if (!castColumn(game.mMap, pos, rayDir, frame.height, frame.focal, slice)) {
+        block.wallTop[i] = 0;
+        block.wallEnd[i] = frame.seenRows;
+        for (int y = 0; y < frame.seenRows; ++y) column[y * kFloorBlock] = 0;
+        return;
     }
-    locateFloorPoints(rows, height, slice, pos, rayDir, block.points[i]);
-    block.first[i] = slice.floorStart(height);
+    block.wallTop[i] = slice.drawStart;
+    block.wallEnd[i] = std::min(slice.drawEnd, frame.seenRows);
+    const Uint32* const texels =
+        slice.isWall ? mapTexture(game.mTextures, game.mMap[slice.cell.x][slice.cell.y].wall) : nullptr;
+    if (texels != nullptr)
+        drawWallSlice(column, kFloorBlock, frame.height, frame.seenRows, slice, texels,
+                      wallTextureColumn(slice, rayDir));
+    else
+        for (int y = slice.drawStart; y < block.wallEnd[i]; ++y) column[y * kFloorBlock] = 0;
+    if (slice.isWall) game.mZBuffer[x] = slice.distance;
+    locateFloorPoints(frame.rows, frame.height, slice, pos, rayDir, block.points[i]);
+    block.first[i] = slice.floorStart(frame.height);
+}
+
+// A band's columns, a block at a time: the block's rays and walls into the tile, the tile's rows of wall into the
+// picture, then the floor and ceiling row by row across the block.
+static void drawWorldBand(const WorldFrame& frame, int band, FloorBlock& block)
+{
+    FrameBuffer& buffer = frame.game.mBuffer;
+    const int left = band * kBandColumns;
+    const int right = std::min(frame.width, left + kBandColumns);
+    Uint32* const tile = block.tile.data();
+    for (int first = left; first < right; first += kFloorBlock) {
+        block.columns = std::min(kFloorBlock, right - first);
+        for (int i = 0; i < block.columns; ++i) drawTileColumn(frame, first + i, block, i, tile);
+        const int from = *std::min_element(block.wallTop, block.wallTop + block.columns);
+        const int to = *std::max_element(block.wallEnd, block.wallEnd + block.columns);
+        // A whole block's row in one copy of a known size, which the compiler makes a single vector move.
+        if (block.columns == kFloorBlock)
+            for (int y = from; y < to; ++y)
+                std::memcpy(&buffer[y][first], tile + y * kFloorBlock, sizeof(Uint32) * kFloorBlock);
+        else
+            for (int y = from; y < to; ++y) std::copy_n(tile + y * kFloorBlock, block.columns, &buffer[y][first]);
+        if (frame.seenRows > 0)
+            for (int i = 0; i < block.columns; ++i)
+                if (block.wallTop[i] > 0) buffer[0][first + i] = 0;
+        drawFloorAndCeiling(&buffer[0][first], buffer.width(), frame.height, frame.seenRows, frame.cells, block);
+    }
 }
 
 // Further than any tick walks: a move this long is a jump (a new level, a start set), never blended.
@@ -103,26 +153,33 @@ Vector2<double> Game::drawnPosition(const Object& object) const
     return between(shot->getPreviousPosition(), shot->getPosition(), mBlend);
 }
 
+Camera Game::drawingCamera() const
+{
+    Camera camera = viewCamera();
+    camera.plane = mProjection.planeScale * camera.plane;
+    return camera;
+}
+
 void Game::Render()
 {
+    BorrowPicture();
+    mHudArt.Fit(mLayout); // the bar's height says which rows are in sight
     const int width = std::clamp(getWidth(), 0, mBuffer.width());
     const int height = std::clamp(getHeight(), 0, mBuffer.height());
     std::fill_n(mZBuffer.begin(), width, kNoWall);
+    const int seenRows = rowsAboveHud(*this, height);
+    const Camera camera = drawingCamera(); // read once per frame
     // A camera outside the grid has nothing around it to see.
-    const Camera camera = viewCamera(); // read once per frame
     if (insideGrid(camera.pos.x, camera.pos.y)) {
         CellTable cells;
         lookUpCellTextures(*this, cells);
         double* const rows = mViewWork.rowDistances.data();
-        measureRows(height, rows);
-        const int seenRows = rowsAboveHud(*this, height);
-        FloorBlock& block = mViewWork.block;
-        for (int left = 0; left < width; left += kFloorBlock) {
-            block.columns = std::min(kFloorBlock, width - left);
-            for (int i = 0; i < block.columns; ++i)
-                drawColumn(*this, camera, rows, left + i, width, height, seenRows, block, i);
-            drawFloorAndCeiling(&mBuffer[0][left], mBuffer.width(), height, seenRows, cells, block);
-        }
+        measureRows(height, mProjection.focal, rows);
+        const WorldFrame frame{*this, camera, rows, cells, width, height, seenRows, mProjection.focal};
+        auto band = [this, &frame](int part, int worker) { drawWorldBand(frame, part, mViewWork.blocks[worker]); };
+        mPool.Run((width + kBandColumns - 1) / kBandColumns, band);
+    } else {
+        for (int y = 0; y < seenRows; ++y) std::fill_n(mBuffer[y], width, 0u);
     }
 
     DrawSprites();

@@ -4,6 +4,7 @@
 #include "Game/Game.h"
 
 #include "Game/DetailedMap.h"
+#include "Game/HudArt.h"
 #include "Game/HudBar.h"
 #include "Game/KeyHints.h"
 #include "HelperClasses/PictureSize.h"
@@ -15,7 +16,6 @@
 #include <stdexcept>
 #include <string>
 
-static constexpr int kHudTop = 450;       // the HUD bar covers the screen from this row down
 static constexpr int kCrosshairReach = 5; // the square runs from 5 pixels before the centre ...
 static constexpr int kCrosshairEnd = 1;   // ... to 1 pixel after it
 // The crosshair's colours, in the order of CrosshairColor, the design's red first.
@@ -45,58 +45,86 @@ static constexpr unsigned long kFpsPeriodMs = 1000;
 static constexpr int kFpsScale = 2;
 static constexpr int kFpsMargin = 8;
 
-static bool hasPixels(const std::vector<Uint32>& image, int width, int height)
-{
-    return image.size() >= static_cast<size_t>(width) * height;
-}
-
 // The gun's frame, transparent where alpha is 0, clipped to the buffer and to rows above lastRow. A player
-// without a gun (before the player is set up) or a frame outside the gun table shows no gun.
-static void drawGun(Game& game, int lastRow)
+// without a gun (before the player is set up) or a frame outside the gun table shows no gun. The gun's place is
+// the design's, laid out for the picture.
+static void drawGun(Game& game, const ArtView& image, int top, int left, int lastRow)
 {
-    Gun* gun = nullptr;
-    try {
-        gun = &game.mPlayer.getCurrentGun();
-    } catch (const std::out_of_range&) {
-        return;
-    }
-    const int frame = gun->getCurrentTexture();
-    if (frame < 0 || frame >= kGunTextureSlots || !hasPixels(game.mGuns[frame], kGunWidth, kGunHeight)) return;
-
-    const std::vector<Uint32>& image = game.mGuns[frame];
-    const int top = gun->getScreenPos().x;
-    const int left = gun->getScreenPos().y;
-    const int firstY = std::max(top, 0), endY = std::min(top + kGunHeight, lastRow);
-    const int firstX = std::max(left, 0), endX = std::min(left + kGunWidth, game.mBuffer.width());
+    if (image.pixels == nullptr) return;
+    const int firstY = std::max(top, 0), endY = std::min(top + image.height, lastRow);
+    const int firstX = std::max(left, 0), endX = std::min(left + image.width, game.mBuffer.width());
     for (int y = firstY; y < endY; ++y) {
-        const Uint32* source = &image[(y - top) * kGunWidth + (firstX - left)];
+        const Uint32* source = &image.pixels[static_cast<size_t>(y - top) * image.width + (firstX - left)];
         Uint32* target = &game.mBuffer[y][firstX];
         // A select rather than a skipped store, so that the compiler copies several pixels per instruction.
         for (int x = 0; x < endX - firstX; ++x) target[x] = (source[x] & kAlphaMask) != 0 ? source[x] : target[x];
     }
 }
 
+static const Gun* heldGun(Game& game)
+{
+    try {
+        return &game.mPlayer.getCurrentGun();
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
+// Rows top to before bottom of the buffer, from column left on, copied from a picture's rows (mirrored when asked),
+// cut at the buffer's edges and at column right.
+static void copyRows(FrameBuffer& buffer, const ArtView& image, int left, int top, int right, bool mirrored)
+{
+    const int endY = std::min(top + image.height, buffer.height());
+    const int firstX = std::max(left, 0), endX = std::min({left + image.width, right, buffer.width()});
+    if (firstX >= endX) return;
+    for (int y = std::max(top, 0); y < endY; ++y) {
+        const Uint32* const row = &image.pixels[static_cast<size_t>(y - top) * image.width];
+        Uint32* const target = buffer[y];
+        if (!mirrored) std::memcpy(target + firstX, row + (firstX - left), sizeof(Uint32) * (endX - firstX));
+        else
+            for (int x = firstX; x < endX; ++x) target[x] = row[image.width - 1 - (x - left)];
+    }
+}
+
 int rowsAboveHud(const Game& game, int height)
 {
-    return hasPixels(game.mUI, kHudWidth, kHudHeight) ? std::min(height, kHudTop) : height;
+    return game.hudArt().bar(false).pixels != nullptr ? std::min(height, game.layout().y(kHudTop)) : height;
 }
 
 bool Game::writesKeyHints() const
 {
-    return !mKeyHints.empty() && hasPixels(mUI, kHudWidth, kHudHeight) &&
-           hasPixels(mUIWithoutKeys, kHudWidth, kHudHeight);
+    return !mKeyHints.empty() && mHudArt.bar(false).pixels != nullptr && mHudArt.bar(true).pixels != nullptr;
+}
+
+// The bar across the bottom; beyond its ends, on a picture wider than the bar, its sides continue in tiles laid
+// outwards from it, mirrored on the left, and black where no tile could be loaded.
+static void drawHudBar(Game& game, const ArtView& bar, const ArtView& side)
+{
+    const HudLayout& layout = game.layout();
+    FrameBuffer& buffer = game.mBuffer;
+    const int top = layout.y(kHudTop), left = layout.x(0), right = left + bar.width;
+    copyRows(buffer, bar, left, top, buffer.width(), false);
+    if (left <= 0 && right >= buffer.width()) return;
+    const int bottom = std::min(top + bar.height, buffer.height());
+    for (int y = std::max(top, 0); y < bottom; ++y) {
+        std::fill(buffer[y], buffer[y] + std::max(left, 0), 0u);
+        std::fill(buffer[y] + std::clamp(right, 0, buffer.width()), buffer[y] + buffer.width(), 0u);
+    }
+    if (side.pixels == nullptr) return;
+    for (int x = right; x < buffer.width(); x += side.width) copyRows(buffer, side, x, top, buffer.width(), false);
+    for (int x = left - side.width; x + side.width > 0; x -= side.width) copyRows(buffer, side, x, top, left, true);
 }
 
 void Game::DrawUI()
 {
-    drawGun(*this, rowsAboveHud(*this, mBuffer.height()));
-    if (!hasPixels(mUI, kHudWidth, kHudHeight)) return;
-    const std::vector<Uint32>& bar = writesKeyHints() ? mUIWithoutKeys : mUI;
-    // Clipped, for a buffer smaller than the design's picture (the fuzz targets and tests draw small views).
-    const int width = std::min(kHudWidth, mBuffer.width());
-    const int endY = std::min(kHudTop + kHudHeight, mBuffer.height());
-    for (int y = kHudTop; y < endY; ++y)
-        std::memcpy(mBuffer[y], &bar[(y - kHudTop) * kHudWidth], sizeof(Uint32) * width);
+    mHudArt.Fit(mLayout);
+    const Gun* const gun = heldGun(*this);
+    if (gun != nullptr) {
+        drawGun(*this, mHudArt.gun(gun->getCurrentTexture()), mLayout.y(gun->getScreenPos().x),
+                mLayout.x(gun->getScreenPos().y), rowsAboveHud(*this, mBuffer.height()));
+    }
+    const ArtView bar = mHudArt.bar(writesKeyHints());
+    if (bar.pixels != nullptr) drawHudBar(*this, bar, mHudArt.side());
 }
 
 // Fills the rectangle of the buffer from (left, top) to before (right, bottom), cut at the buffer's edges.
@@ -108,19 +136,22 @@ static void fillBuffer(FrameBuffer& buffer, int left, int top, int right, int bo
 
 void Game::DrawCrosshair()
 {
+    // The design's square reaches from 5 pixels before the middle to 1 after it; larger pictures scale it whole.
+    const int scale = mLayout.wholeScale;
     const Uint32 color = RGBtoINT(kCrosshairColors[static_cast<size_t>(mCrosshairColor)]);
-    const int left = kCrosshairColumn - kCrosshairReach, right = kCrosshairColumn + kCrosshairEnd + 1;
-    const int top = kCrosshairRow - kCrosshairReach, bottom = kCrosshairRow + kCrosshairEnd + 1;
+    const int left = mLayout.centreX - kCrosshairReach * scale, right = mLayout.centreX + (kCrosshairEnd + 1) * scale;
+    const int top = mLayout.centreY - kCrosshairReach * scale, bottom = mLayout.centreY + (kCrosshairEnd + 1) * scale;
     switch (mCrosshair) {
     case CrosshairLook::Design: fillBuffer(mBuffer, left, top, right, bottom, color); break;
     case CrosshairLook::Large: {
         const int middleX = (left + right) / 2, middleY = (top + bottom) / 2;
-        for (const int grow : {kOutline, 0}) {
+        const int arm = kLargeArm * scale, halfWidth = kLargeHalfWidth * scale;
+        for (const int grow : {kOutline * scale, 0}) {
             const Uint32 paint = grow > 0 ? 0 : color;
-            fillBuffer(mBuffer, middleX - kLargeArm - grow, middleY - kLargeHalfWidth - grow,
-                       middleX + kLargeArm + 1 + grow, middleY + kLargeHalfWidth + 1 + grow, paint);
-            fillBuffer(mBuffer, middleX - kLargeHalfWidth - grow, middleY - kLargeArm - grow,
-                       middleX + kLargeHalfWidth + 1 + grow, middleY + kLargeArm + 1 + grow, paint);
+            fillBuffer(mBuffer, middleX - arm - grow, middleY - halfWidth - grow, middleX + arm + 1 + grow,
+                       middleY + halfWidth + 1 + grow, paint);
+            fillBuffer(mBuffer, middleX - halfWidth - grow, middleY - arm - grow, middleX + halfWidth + 1 + grow,
+                       middleY + arm + 1 + grow, paint);
         }
         break;
     }
@@ -130,17 +161,20 @@ void Game::DrawCrosshair()
 }
 
 // Big dotted text: every lit pixel of a glyph becomes a dot, characters a pen step apart. A pen that runs off
-// the right edge wraps to the next line, and off the bottom back to the top.
-static void printBig(const std::string& text, int x, int y)
+// the right edge wraps to the next line, and off the bottom back to the top. The pen moves over the design's
+// layout; the dots stand where the picture's layout puts the pen, a whole number of pixels each.
+static void printBig(const HudLayout& layout, const std::string& text, int x, int y)
 {
+    const int pitch = layout.length(kDotPitch), dot = layout.length(kDotSize);
     for (const char c : text) {
         const unsigned char code = static_cast<unsigned char>(c);
+        const int penX = layout.x(x), penY = layout.y(y);
         for (int v = 0; v < kGlyphSize; ++v) {
             for (int u = 0; u < kGlyphSize; ++u) {
                 if (!font[code][u][v]) continue;
-                const int dotX = x + kDotPitch * u, dotY = y + kDotPitch * v;
-                for (int j = 0; j < kDotSize; ++j)
-                    for (int k = 0; k < kDotSize; ++k) pset(dotX + k, dotY + j, kHudTextColor);
+                const int dotX = penX + pitch * u, dotY = penY + pitch * v;
+                for (int j = 0; j < dot; ++j)
+                    for (int k = 0; k < dot; ++k) pset(dotX + k, dotY + j, kHudTextColor);
             }
         }
         x += kHudAdvance;
@@ -154,13 +188,11 @@ static void printBig(const std::string& text, int x, int y)
 
 void Game::PrintHUD()
 {
-    printBig(std::to_string(mPlayer.getHealth()), kHealthPenX, kHudPenY);
-    printBig(std::to_string(mPlayer.getAmmo()), kAmmoPenX, kHudPenY);
-    if (writesKeyHints()) drawKeyHints(mKeyHints);
+    printBig(mLayout, std::to_string(mPlayer.getHealth()), kHealthPenX, kHudPenY);
+    printBig(mLayout, std::to_string(mPlayer.getAmmo()), kAmmoPenX, kHudPenY);
+    if (writesKeyHints()) drawKeyHints(mKeyHints, mLayout);
 }
 
-// The grid as text, the world x axis running down the screen. Neighbouring glyphs overlap and nothing is
-// cleared first, so the view shows between them.
 void Game::DrawFrameRate()
 {
     const unsigned long now = getTicks();
@@ -174,20 +206,27 @@ void Game::DrawFrameRate()
         mFpsFrames = 0;
     }
     const std::string text = std::to_string(mFpsShown) + " FPS";
-    drawText(text, mBuffer.width() - kFpsMargin - textWidth(text, kFpsScale), kFpsMargin, kHudTextColor, kFpsScale);
+    const int scale = kFpsScale * mLayout.wholeScale, margin = kFpsMargin * mLayout.wholeScale;
+    drawText(text, mBuffer.width() - margin - textWidth(text, scale), margin, kHudTextColor, scale);
 }
 
+// The grid as text, the world x axis running down the screen, in the picture's top left corner. Neighbouring
+// glyphs overlap and nothing is cleared first, so the view shows between them.
 void Game::DrawMap()
 {
     if (mDetailedMap) {
         drawDetailedMap(*this);
         return;
     }
+    const int scale = mLayout.wholeScale, pitch = kMapPitch * scale;
+    const auto mark = [scale](const char* glyph, int x, int y) {
+        if (scale == 1) print(glyph, x, y, RGB_White);
+        else drawText(glyph, x, y, RGB_White, scale);
+    };
     for (int i = 0; i < kMapSize; ++i)
-        for (int j = 0; j < kMapSize; ++j)
-            print(mMap[i][j].wall != 0 ? "#" : " ", kMapPitch * j, kMapPitch * i, RGB_White);
+        for (int j = 0; j < kMapSize; ++j) mark(mMap[i][j].wall != 0 ? "#" : " ", pitch * j, pitch * i);
 
     const Vector2<double> pos = mPlayer.getPosition();
     const bool onGrid = pos.x >= 0.0 && pos.x < kMapSize && pos.y >= 0.0 && pos.y < kMapSize;
-    if (onGrid) print("@", kMapPitch * static_cast<int>(pos.y), kMapPitch * static_cast<int>(pos.x), RGB_White);
+    if (onGrid) mark("@", pitch * static_cast<int>(pos.y), pitch * static_cast<int>(pos.x));
 }

@@ -1,6 +1,7 @@
 // Every object of the level as a billboard one cell wide and one cell tall, standing on the floor like a wall
 // of one cell at the same distance (Game/SpriteProjection.h). Drawn farthest first; a column shows only where it
-// is nearer than the wall there. The pass only draws: what the spray hits, the rules work out for themselves.
+// is nearer than the wall there. The pass only draws: what the spray hits, the rules work out for themselves. The
+// sprites are placed once a frame and drawn by the bands of columns the view is drawn in.
 #include "Game/Game.h"
 
 #include "Game/HudBar.h"
@@ -54,25 +55,31 @@ static void drawSpriteRows(FrameBuffer& buffer, const SpriteProjection& sprite, 
     }
 }
 
-// Draws one object's sprite. A texture index outside the table draws as fully transparent.
-static void drawSprite(Game& game, const Camera& camera, Object& object, int width, int height, int seenRows,
-                       ColumnRun* runs)
+// The sprite where it meets the band of columns from left to before right. A column shows only where the sprite is
+// nearer than that column's wall.
+static void drawSpriteInBand(Game& game, const DrawnSprite& drawn, int height, int seenRows, int left, int right,
+                             ColumnRun* runs)
 {
-    const Vector2<double>& pos = camera.pos;
-    const Vector2<double>& dir = camera.dir;
-    const Vector2<double>& plane = camera.plane;
-    const Vector2<double> where = game.drawnPosition(object);
-    SpriteProjection sprite;
-    if (!projectSprite(pos, dir, plane, where, width, height, sprite)) return; // behind the player: out of sight
-    const Uint32* const texels = worldTexture(game.mTextures, object.getTexture());
-    if (texels == nullptr || !reachesIntoView(pos, dir, plane, where)) return;
-    const int left = -sprite.size / 2 + sprite.screenX; // the sprite's first column, even when off screen
-
+    const SpriteProjection& sprite = drawn.place;
+    const int first = -sprite.size / 2 + sprite.screenX; // the sprite's first column, even when off screen
     SpriteColumns columns{runs};
-    for (int stripe = sprite.drawStartX; stripe < sprite.drawEndX; ++stripe)
+    for (int stripe = std::max(sprite.drawStartX, left); stripe < std::min(sprite.drawEndX, right); ++stripe)
         if (sprite.depth < game.mZBuffer[stripe])
-            columns.add(stripe, static_cast<int>((stripe - left) * kColumnScale / sprite.size / kUnscale));
-    if (columns.count > 0) drawSpriteRows(game.mBuffer, sprite, height, texels, columns, seenRows);
+            columns.add(stripe, static_cast<int>((stripe - first) * kColumnScale / sprite.size / kUnscale));
+    if (columns.count > 0) drawSpriteRows(game.mBuffer, sprite, height, drawn.texels, columns, seenRows);
+}
+
+// Where one object's sprite falls, when it shows at all. A texture index outside the table draws as fully
+// transparent, that is not at all.
+static bool placeSprite(Game& game, const Camera& camera, Object& object, int width, int height, double focal,
+                        DrawnSprite& drawn)
+{
+    const Vector2<double> where = game.drawnPosition(object);
+    // Behind the player: out of sight.
+    if (!projectSprite(camera.pos, camera.dir, camera.plane, where, width, height, focal, drawn.place)) return false;
+    drawn.texels = worldTexture(game.mTextures, object.getTexture());
+    return drawn.texels != nullptr && reachesIntoView(camera.pos, camera.dir, camera.plane, where) &&
+           drawn.place.drawStartX < drawn.place.drawEndX;
 }
 
 static void reportCaught(const std::out_of_range& error, const char* message)
@@ -85,12 +92,15 @@ void Game::DrawSprites()
     const int width = std::clamp(getWidth(), 0, mBuffer.width());
     const int height = std::clamp(getHeight(), 0, mBuffer.height());
     const int count = mObjects.size();
-    std::vector<int> spriteOrder(count);
-    std::vector<double> spriteDistance(count);
+    std::vector<int>& spriteOrder = mViewWork.spriteOrder;
+    std::vector<double>& spriteDistance = mViewWork.spriteDistance;
     // The objects in list order, taken in the one walk down the list, so that drawing them in depth order
     // costs no further walks.
-    std::vector<Object*> objects(count);
-    const Camera camera = viewCamera();
+    std::vector<Object*>& objects = mViewWork.objects;
+    spriteOrder.resize(static_cast<size_t>(count));
+    spriteDistance.resize(static_cast<size_t>(count));
+    objects.resize(static_cast<size_t>(count));
+    const Camera camera = drawingCamera();
     const Vector2<double> pos = camera.pos;
     try {
         for (int i = 0; i < count; ++i) {
@@ -104,16 +114,27 @@ void Game::DrawSprites()
         return;
     }
     combSort(spriteOrder, spriteDistance, count);
-    const int seenRows = rowsAboveHud(*this, height); // the HUD bar covers the rest
 
+    // Placed one by one, farthest first, then drawn by the bands of columns, each band all of them in that order.
+    std::vector<DrawnSprite>& sprites = mViewWork.sprites;
+    sprites.clear();
     for (int i = 0; i < count; ++i) {
         try {
-            drawSprite(*this, camera, *objects.at(spriteOrder.at(i)), width, height, seenRows,
-                       mViewWork.spriteRuns.data());
+            DrawnSprite drawn;
+            if (placeSprite(*this, camera, *objects.at(spriteOrder.at(i)), width, height, mProjection.focal, drawn))
+                sprites.push_back(drawn);
         } catch (const std::out_of_range& error) {
             reportCaught(error, "EXCEPTION IN SPRITE PROJECTION");
         }
     }
+    if (sprites.empty()) return;
+    const int seenRows = rowsAboveHud(*this, height); // the HUD bar covers the rest
+    auto band = [this, width, height, seenRows](int part, int worker) {
+        const int left = part * kBandColumns, right = std::min(width, left + kBandColumns);
+        for (const DrawnSprite& drawn : mViewWork.sprites)
+            drawSpriteInBand(*this, drawn, height, seenRows, left, right, mViewWork.spriteRuns[worker].data());
+    };
+    mPool.Run((width + kBandColumns - 1) / kBandColumns, band);
 }
 
 // Sorts the first amount entries of dist into descending order and applies every swap to order as well.

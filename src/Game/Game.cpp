@@ -2,6 +2,7 @@
 
 #include "Cutscene/Cutscene.h"
 #include "Game/TickClock.h"
+#include "HelperClasses/PictureSize.h"
 #include "Objects/Pickup.h"
 #include "Platform/FramePacer.h"
 #include "Platform/Sound.h"
@@ -18,11 +19,56 @@ static constexpr unsigned long kSkipWaitMs = 1000;
 Game::Game(int width, int height)
     : mQuit(false), mPlayer(), mFrameTime(kTickSeconds), mScreenWidth(width), mScreenHeight(height),
       mBuffer(width, height), mZBuffer(static_cast<size_t>(mBuffer.width()), 0.0), mPause(false), mMini(false),
-      mNumProjectiles(0), mNumEnemies(0), mIsBossLevel(false)
+      mNumProjectiles(0), mNumEnemies(0), mIsBossLevel(false), mProjection(viewProjection(mView, width, height)),
+      mLayout(designLayout(mBuffer.width(), mBuffer.height())), mPool(renderThreadCount(mView))
 {
     std::memset(mMap, 0, sizeof(mMap));
     mSeeds.Seed(startingSeed());
-    mViewWork.resize(mBuffer.width(), mBuffer.height());
+    ResizeWork();
+}
+
+void Game::ResizeWork()
+{
+    mViewWork.resize(mBuffer.width(), mBuffer.height(), mPool.threads());
+}
+
+void Game::SetPictureSize(int width, int height)
+{
+    setPictureSize(width, height);
+    if (width == mScreenWidth && height == mScreenHeight && mLayout == hudLayout(width, height)) return;
+    mScreenWidth = width;
+    mScreenHeight = height;
+    mBuffer.resize(width, height);
+    mZBuffer.assign(static_cast<size_t>(mBuffer.width()), 0.0);
+    mProjection = viewProjection(mView, mBuffer.width(), mBuffer.height());
+    mLayout = hudLayout(mBuffer.width(), mBuffer.height());
+    ResizeWork();
+}
+
+void Game::FitPicture()
+{
+    int outputWidth = 0, outputHeight = 0, maxWidth = 0, maxHeight = 0;
+    outputSize(outputWidth, outputHeight);
+    largestPicture(maxWidth, maxHeight);
+    const ViewSize size = viewPictureSize(mView, outputWidth, outputHeight, maxWidth, maxHeight);
+    SetPictureSize(size.width, size.height);
+}
+
+void Game::BorrowPicture()
+{
+    Uint32* const picture = picturePixels();
+    if (picture != nullptr && w == mBuffer.width() && h == mBuffer.height()) mBuffer.drawInto(picture, w, h);
+    else if (mBuffer.lent()) mBuffer.resize(mBuffer.width(), mBuffer.height()); // the screen's is another size now
+}
+
+const HudLayout& Game::layout() const
+{
+    return mLayout;
+}
+
+const HudArt& Game::hudArt() const
+{
+    return mHudArt;
 }
 
 Game::~Game()
@@ -83,6 +129,7 @@ std::uint32_t Game::StartLevel(const std::string& mapName)
 
 void Game::DrawPicture()
 {
+    FitPicture(); // the window may have changed its size, or the screen its mode
     Render();
     DrawDamageEdges();
     DrawCrosshair();
@@ -189,6 +236,7 @@ void Game::Play(std::string mapName, Songs song)
         drainEvents();
     }
 
+    setPictureSize(kPictureWidth, kPictureHeight); // every other screen is laid out on the design's picture
     mLevelEnd = {tick, mPlayer.getHealth(), mPlayer.getAmmo(), mNumEnemies, markersLeft()};
     if (mpRecorder != nullptr) mpRecorder->EndLevel(mLevelEnd);
     if (mpRecorder != nullptr || replaying) std::cout << demoEndLine(levelName, mLevelEnd) << '\n';
@@ -319,6 +367,10 @@ StoryPace storyPaceOf(const Settings& settings)
 
 void Game::UseSettings(const Settings& settings)
 {
+    mView = settings.view;
+    mProjection = viewProjection(mView, mBuffer.width(), mBuffer.height());
+    mPool.Resize(renderThreadCount(mView));
+    ResizeWork();
     mDifficulty = settings.difficulty;
     mControls = controlsOf(settings);
     mShowFps = settings.showFps;

@@ -11,6 +11,8 @@
 #include "Game/DamageCues.h"
 #include "Game/Demo.h"
 #include "Game/FrameBuffer.h"
+#include "Game/HudArt.h"
+#include "Game/HudLayout.h"
 #include "Game/KeyHints.h"
 #include "Game/TickInput.h"
 #include "Game/ViewWork.h"
@@ -21,6 +23,8 @@
 #include "HelperClasses/List.h"
 #include "HelperClasses/MapTile.h"
 #include "HelperClasses/Random.h"
+#include "HelperClasses/ViewShape.h"
+#include "HelperClasses/WorkerPool.h"
 #include "Platform/Sound.h"
 #include "Objects/Object.h"
 #include "Platform/quickcg.h"
@@ -104,8 +108,16 @@ public:
     void DrawCrosshair();
     void PrintHUD();
     void DrawMap();
-    void DrawFrameRate();      // counts this frame; shows frames per second, top right
-    Camera viewCamera() const; // the camera the picture is drawn from
+    void DrawFrameRate();         // counts this frame; shows frames per second, top right
+    Camera viewCamera() const;    // where the picture is taken from, the plane as the rules hold it
+    Camera drawingCamera() const; // the same with the plane as wide as the view is drawn
+    // The picture at another size: the world drawn that large, the HUD laid out for it, the view projected for its
+    // shape; the screen's picture made that size too. The size the Game was made with has the design's layout.
+    void SetPictureSize(int width, int height);
+    // In play, each picture: the size the view settings ask of the window or the screen as it is now.
+    void FitPicture();
+    const HudLayout& layout() const;
+    const HudArt& hudArt() const; // the bar, its sides and the gun at the layout's scale
     // The captions and the hurt edge (Cues.cpp): the band of captions above the HUD, onto the screen; the red edge
     // of the view on the side of a hit, into the frame buffer before it is shown.
     void DrawCaptions();
@@ -163,6 +175,11 @@ private:
     Controls mControls;
     PauseScreen mpPauseScreen = kMenusPauseScreen;
     ViewWork mViewWork; // the frame's drawing's working memory, of the buffer's size
+    ViewSettings mView;
+    ViewProjection mProjection{1.0, 0.0};
+    HudLayout mLayout;
+    HudArt mHudArt{LoadedHudArt{mUI, mUIWithoutKeys, mGuns}};
+    WorkerPool mPool; // the threads that draw the world's bands of columns
     bool mShowFps = false;
     int mMaxFps = 60;
     Camera mPreviousCamera{{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}}; // as the latest tick began
@@ -188,6 +205,10 @@ private:
     void AddEnemy(Enemy* enemy);          // at the front of the list, its shots scaled to the difficulty
     void ForgetEnemy(const Enemy* enemy); // counts it out before the list destroys it
     void DrawPicture();                   // the view, the overlays and the HUD, shown by redraw()
+    // The frame is drawn straight into the screen's picture when that has the frame's size, and into the Game's
+    // own memory (copied to the screen by DrawCrosshair) when it has not.
+    void BorrowPicture();
+    void ResizeWork(); // the drawing's working memory for the picture's size and the threads
     std::uint32_t StartLevel(const std::string& mapName); // seeds the level and loads it; its seed
     int markersLeft() const;
 

@@ -34,10 +34,11 @@ static size_t longestWord()
     return longest;
 }
 
-// A key's name, a blank, and the longest word fill the width at most.
-static size_t keyCharsThatFit()
+// A key's name, a blank, and the longest word fill the width at most, in letters of that scale.
+static size_t keyCharsThatFit(int width = kHintsRight - kHintsLeft, int scale = 1)
 {
-    return static_cast<size_t>((kHintsRight - kHintsLeft) / kGlyphWidth) - 1 - longestWord();
+    const int chars = width / (kGlyphWidth * scale) - 1 - static_cast<int>(longestWord());
+    return static_cast<size_t>(std::max(chars, 0));
 }
 
 static std::string capitals(std::string text)
@@ -68,15 +69,21 @@ std::vector<KeyHint> keyHints(const KeyBindings& keys)
     return hints;
 }
 
-void drawKeyHints(const std::vector<KeyHint>& hints)
+void drawKeyHints(const std::vector<KeyHint>& hints, const HudLayout& layout)
 {
+    // As large as free text on this picture, unless the pause key's name and the words would then not fit the bar;
+    // a longer name is cut again to fit.
+    const int width = layout.length(kHintsRight - kHintsLeft);
+    int scale = layout.wholeScale;
+    while (scale > 1 && keyCharsThatFit(width, scale) < std::strlen(kPauseKey)) --scale;
+    const size_t fits = keyCharsThatFit(width, scale);
     size_t longestKey = 0;
-    for (const KeyHint& hint : hints) longestKey = std::max(longestKey, hint.key.size());
-    const int wordX = std::max(kWordsLeft, kHintsLeft + static_cast<int>(longestKey + 1) * kGlyphWidth);
-    int y = kFirstLineTop;
-    for (const KeyHint& hint : hints) {
-        drawText(hint.key, kHintsLeft, y, kKeyColor, 1);
-        drawText(hint.word, wordX, y, kWordColor, 1);
-        y += kLinePitch;
+    for (const KeyHint& hint : hints) longestKey = std::max(longestKey, std::min(hint.key.size(), fits));
+    const int keysX = layout.x(kHintsLeft);
+    const int wordX = std::max(layout.x(kWordsLeft), keysX + static_cast<int>(longestKey + 1) * kGlyphWidth * scale);
+    for (size_t i = 0; i < hints.size(); ++i) {
+        const int y = layout.y(kFirstLineTop + static_cast<int>(i) * kLinePitch);
+        drawText(hints[i].key.substr(0, fits), keysX, y, kKeyColor, scale);
+        drawText(hints[i].word, wordX, y, kWordColor, scale);
     }
 }

@@ -3,6 +3,7 @@
 // his own keys where they stood.
 #pragma once
 
+#include "Game/HudLayout.h"
 #include "Settings/Controls.h"
 
 #include <string>
@@ -15,6 +16,6 @@ struct KeyHint {
 
 // None while the keys the picture names are the ones bound; otherwise all four, in the picture's order.
 std::vector<KeyHint> keyHints(const KeyBindings& keys);
-// Onto the picture, where the bar's own hints stand: keys, then their words in a column, within the bar's middle
-// between the portrait and the ammunition box.
-void drawKeyHints(const std::vector<KeyHint>& hints);
+// Onto the picture, where the layout puts the bar's own hints: keys, then their words in a column, within the bar's
+// middle between the portrait and the ammunition box.
+void drawKeyHints(const std::vector<KeyHint>& hints, const HudLayout& layout);

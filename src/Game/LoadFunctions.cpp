@@ -153,6 +153,7 @@ void Game::LoadTextures()
     pictures.push_back({&mUI, kHudFile, kHudWidth, kHudHeight, kHudPreparedHeight});
     pictures.push_back({&mUIWithoutKeys, kHudWithoutKeysFile, kHudWidth, kHudHeight, kHudPreparedHeight});
     const int status = loadTablePictures(pictures);
+    mHudArt.Forget();
 
     std::cout << (status == 0 ? "Textures Loaded" : "Textures Not Loaded") << '\n';
 }

@@ -27,14 +27,14 @@ bool reachesIntoView(const Vector2<double>& pos, const Vector2<double>& dir, con
 }
 
 bool projectSprite(const Vector2<double>& pos, const Vector2<double>& dir, const Vector2<double>& plane,
-                   const Vector2<double>& object, int width, int height, SpriteProjection& sprite)
+                   const Vector2<double>& object, int width, int height, double focal, SpriteProjection& sprite)
 {
     const double spriteX = object.x - pos.x;
     const double spriteY = object.y - pos.y;
     const double invDet = 1.0 / (plane.x * dir.y - dir.x * plane.y);
     const double transformX = invDet * (dir.y * spriteX - dir.x * spriteY);
     sprite.depth = invDet * (-plane.y * spriteX + plane.x * spriteY);
-    const double size = height / sprite.depth;
+    const double size = focal / sprite.depth;
     if (!(size > 0.0 && size < kMaxSpriteSize)) return false;
 
     const double screenX = (width / 2) * (1 + transformX / sprite.depth);

@@ -13,9 +13,9 @@ struct SpriteProjection {
 };
 
 // False when the object stands behind the camera plane or at the eye. An object so far to a side that no column
-// of the picture can show it gets an empty range of columns.
+// of the picture can show it gets an empty range of columns. One unit away, the sprite is focal pixels square.
 bool projectSprite(const Vector2<double>& pos, const Vector2<double>& dir, const Vector2<double>& plane,
-                   const Vector2<double>& object, int width, int height, SpriteProjection& sprite);
+                   const Vector2<double>& object, int width, int height, double focal, SpriteProjection& sprite);
 // Whether the sprite, seen as a segment one cell wide across the view, reaches inside both edges of the view.
 bool reachesIntoView(const Vector2<double>& pos, const Vector2<double>& dir, const Vector2<double>& plane,
                      const Vector2<double>& object);

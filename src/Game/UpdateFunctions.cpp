@@ -101,10 +101,10 @@ void Game::UpdateAim()
         if (enemy == nullptr) continue;
         const Vector2<double> where = enemy->getPosition();
         SpriteProjection sprite;
-        enemy->setUnderCrosshair(projectSprite(pos, dir, plane, where, kPictureWidth, kPictureHeight, sprite) &&
-                                 sprite.drawStartY < sprite.drawEndY && sprite.drawStartX <= kCrosshairColumn &&
-                                 kCrosshairColumn < sprite.drawEndX && sprite.depth < wallDepth &&
-                                 reachesIntoView(pos, dir, plane, where));
+        enemy->setUnderCrosshair(
+            projectSprite(pos, dir, plane, where, kPictureWidth, kPictureHeight, kPictureHeight, sprite) &&
+            sprite.drawStartY < sprite.drawEndY && sprite.drawStartX <= kCrosshairColumn &&
+            kCrosshairColumn < sprite.drawEndX && sprite.depth < wallDepth && reachesIntoView(pos, dir, plane, where));
     }
 }
 

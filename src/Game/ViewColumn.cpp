@@ -28,16 +28,16 @@ int WallSlice::floorStart(int height) const
     return drawEnd < 0 ? height : drawEnd;
 }
 
-static int lineHeightAt(int height, double distance)
+static int lineHeightAt(double focal, double distance)
 {
-    const double lineHeight = height / distance;
+    const double lineHeight = focal / distance;
     // Distance 0 (or -0) is a wall at the eye.
     if (!(lineHeight >= 0.0 && lineHeight < kMaxLineHeight)) return kMaxLineHeight;
     return static_cast<int>(lineHeight);
 }
 
 bool castColumn(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir,
-                int height, WallSlice& slice)
+                int height, double focal, WallSlice& slice)
 {
     const RayHit ray = castRay(map, pos, rayDir);
     slice.cell = ray.cell;
@@ -46,7 +46,7 @@ bool castColumn(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, 
     slice.distance = ray.distance;
     if (!std::isfinite(slice.distance)) return false;
 
-    slice.lineHeight = lineHeightAt(height, slice.distance);
+    slice.lineHeight = lineHeightAt(focal, slice.distance);
     slice.drawStart = std::max(-slice.lineHeight / 2 + height / 2, 0);
     slice.drawEnd = slice.lineHeight / 2 + height / 2;
     if (slice.drawEnd >= height) slice.drawEnd = height - 1;
@@ -124,9 +124,9 @@ void lookUpCellTextures(const Game& game, CellTable& cells)
     cells[kOffGrid] = {nullptr, nullptr};
 }
 
-void measureRows(int height, double* rows)
+void measureRows(int height, double focal, double* rows)
 {
-    for (int y = 0; y < height; ++y) rows[y] = height / (2.0 * y - height);
+    for (int y = 0; y < height; ++y) rows[y] = focal / (2.0 * y - height);
 }
 
 // The floor point at the foot of the wall, where the floor pass starts interpolating towards the camera.
@@ -173,7 +173,7 @@ void locateFloorPoints(const double* rows, int height, const WallSlice& slice, c
 }
 
 // The floor is always darkened and the ceiling never. A column's first mirrored row can overwrite its wall's top
-// row, and row 0 is never reached.
+// row, and row 0 is never reached. A point without texels leaves its pixels black (the wall's as they were).
 void drawFloorAndCeiling(Uint32* left, int pitch, int height, int seenRows, const CellTable& cells,
                          const FloorBlock& block)
 {
@@ -188,7 +188,12 @@ void drawFloorAndCeiling(Uint32* left, int pitch, int height, int seenRows, cons
             // Copied out first: a pixel store could otherwise alias them and force them to be read again.
             const CellTextures cell = cells[block.points[i].cell[y]];
             const int texel = block.points[i].texel[y];
-            if (cell.floor == nullptr) continue;
+            if (cell.floor == nullptr) {
+                // Black as the cleared buffer was, but for the wall's own rows, which the design leaves as drawn.
+                if (floorSeen) floorRow[i] = 0;
+                if (ceilingSeen && height - y < block.wallTop[i]) ceilingRow[i] = 0;
+                continue;
+            }
             if (floorSeen) floorRow[i] = darken(cell.floor[texel]);
             if (ceilingSeen) ceilingRow[i] = cell.ceiling[texel];
         }

@@ -20,9 +20,10 @@ struct WallSlice {
     int floorStart(int height) const; // first floor row
 };
 
-// Walks one ray; false when it yields no usable distance (a degenerate camera with a zero direction).
+// Walks one ray; false when it yields no usable distance (a degenerate camera with a zero direction). A wall one
+// unit away stands focal rows tall, centred on the horizon of a picture height rows high.
 bool castColumn(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir,
-                int height, WallSlice& slice);
+                int height, double focal, WallSlice& slice);
 // The slice's rows from the texture at its column texX (from wallTextureColumn), halved on sides met across y.
 // Like the floor and ceiling, it draws only rows above seenRows: the rows below are covered (by the HUD bar).
 void drawWallSlice(Uint32* column, int pitch, int height, int seenRows, const WallSlice& slice, const Uint32* texels,
@@ -41,13 +42,13 @@ void lookUpCellTextures(const Game& game, CellTable& cells);
 
 // The distance of the floor seen on each screen row below the horizon, the same for every column: rows[y] for
 // the height rows of the picture.
-void measureRows(int height, double* rows);
+void measureRows(int height, double focal, double* rows);
 
 // Where each floor row of a column lands (ViewWork.h), from the foot of its wall to the bottom of the picture.
 void locateFloorPoints(const double* rows, int height, const WallSlice& slice, const Vector2<double>& pos,
                        const Vector2<double>& rayDir, FloorPoints& points);
 
 // The block's floor rows and their mirrored ceiling rows, into the columns from left on; a point without texels
-// leaves its two pixels as they were. Each column's walls must be drawn first.
+// makes its two pixels black, but where its ceiling pixel is its wall's. Each column's walls must be drawn first.
 void drawFloorAndCeiling(Uint32* left, int pitch, int height, int seenRows, const CellTable& cells,
                          const FloorBlock& block);

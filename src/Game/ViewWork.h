@@ -1,8 +1,14 @@
-// The working memory of drawing the world, sized with the picture once rather than made afresh every frame: the
-// floor's distance on each row, the floor points of a block of columns, and a sprite's runs of columns.
+// The working memory of drawing the world, sized with the picture and the drawing threads once rather than made
+// afresh every frame: the floor's distance on each row, each thread's floor points of a block of columns and runs
+// of a sprite's columns, and the frame's sprites in the order they are drawn.
 #pragma once
 
+#include "Game/SpriteProjection.h"
+#include "Platform/quickcg.h"
+
 #include <vector>
+
+class Object;
 
 // Where each floor row of a column lands: its cell (kOffGrid outside the grid) and its texel in that cell; one
 // entry per row of the picture.
@@ -13,13 +19,22 @@ struct FloorPoints {
 
 // The floor and ceiling of up to kFloorBlock neighbouring columns, drawn a row at a time across the block, so
 // that one cache line takes the block's pixels of a row where a lone column would need a line per pixel.
-// Column i draws its rows from first[i] on (a column with nothing to draw has first[i] == height).
+// Column i draws its rows from first[i] on (a column with nothing to draw has first[i] == height); its wall covers
+// rows wallTop[i] to before wallEnd[i].
 static constexpr int kFloorBlock = 8;
-struct FloorBlock {
+// Each thread has its own, on cache lines of its own: two threads' blocks sharing a line would pass it back and
+// forth at every column.
+struct alignas(64) FloorBlock {
     int columns = 0;
     int first[kFloorBlock] = {};
+    int wallTop[kFloorBlock] = {};
+    int wallEnd[kFloorBlock] = {};
     FloorPoints points[kFloorBlock];
+    std::vector<Uint32> tile; // the block's walls, kFloorBlock pixels a row, a row for each of the picture's
 };
+// The columns a drawing thread takes at a time: enough blocks that a band's work outweighs handing it out, few
+// enough that two threads end a frame together.
+static constexpr int kBandColumns = 8 * kFloorBlock;
 
 // Neighbouring columns of a sprite that show the same texture column: [start, end) of the picture's columns.
 struct ColumnRun {
@@ -27,18 +42,35 @@ struct ColumnRun {
     int texX;
 };
 
-struct ViewWork {
-    std::vector<double> rowDistances; // per row below the horizon, the distance of the floor seen there
-    FloorBlock block;
-    std::vector<ColumnRun> spriteRuns; // at most one per column
+// A sprite of the frame, projected into the picture, with the texels it shows.
+struct DrawnSprite {
+    SpriteProjection place;
+    const Uint32* texels;
+};
 
-    void resize(int width, int height) // a picture of this size
+struct ViewWork {
+    std::vector<double> rowDistances;               // per row below the horizon, the distance of the floor seen there
+    std::vector<FloorBlock> blocks;                 // one per drawing thread
+    std::vector<std::vector<ColumnRun>> spriteRuns; // one per drawing thread, room for a run a column
+    // The sprite pass's own: the objects in list order, their squared distances and drawing order, and the
+    // sprites that show, farthest first.
+    std::vector<Object*> objects;
+    std::vector<double> spriteDistance;
+    std::vector<int> spriteOrder;
+    std::vector<DrawnSprite> sprites;
+
+    void resize(int width, int height, int threads) // a picture of this size, drawn by so many threads
     {
         rowDistances.resize(static_cast<size_t>(height));
-        for (FloorPoints& points : block.points) {
-            points.cell.resize(static_cast<size_t>(height));
-            points.texel.resize(static_cast<size_t>(height));
+        blocks.resize(static_cast<size_t>(threads));
+        for (FloorBlock& block : blocks) {
+            block.tile.resize(static_cast<size_t>(kFloorBlock) * height);
+            for (FloorPoints& points : block.points) {
+                points.cell.resize(static_cast<size_t>(height));
+                points.texel.resize(static_cast<size_t>(height));
+            }
         }
-        spriteRuns.resize(static_cast<size_t>(width));
+        spriteRuns.resize(static_cast<size_t>(threads));
+        for (std::vector<ColumnRun>& runs : spriteRuns) runs.resize(static_cast<size_t>(width));
     }
 };

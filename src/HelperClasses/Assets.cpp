@@ -78,6 +78,13 @@ constexpr std::array<const char*, kGunTextureSlots> kGunTextureFiles = slotFiles
 
 const char* const kHudFile = "Textures/UI/brinmoorui.png";
 const char* const kHudWithoutKeysFile = "Textures/UI/brinmoorui_nokeys.png";
+const char* const kHudSideFile = "Textures/UI/hudside.png";
+
+std::string sharpFile(const std::string& file)
+{
+    const size_t dot = file.rfind('.');
+    return dot == std::string::npos ? file + "@2x" : file.substr(0, dot) + "@2x" + file.substr(dot);
+}
 
 constexpr std::array<const char*, kSoundSlots> kSoundFiles = slotFiles<kSoundSlots>({
     "sound/Absent.wav",      "sound/BossHit1.wav",    "sound/BossHit2.wav",       "sound/BossLaugh.wav",

@@ -5,6 +5,7 @@
 #include "HelperClasses/PictureSize.h"
 
 #include <array>
+#include <string>
 
 enum Textures {
     DorvWall,
@@ -109,6 +110,8 @@ static constexpr int kGunHeight = 342;
 static constexpr int kHudWidth = kPictureWidth; // the bar spans the picture
 static constexpr int kHudHeight = 150;
 static constexpr int kHudPreparedHeight = 256; // the HUD slot is prepared larger than the bar it shows
+static constexpr int kHudSideWidth = 200;      // a tile of the bar's sides, beyond the bar on a view wider than 4:3
+static constexpr int kSharpFactor = 2;         // the sharp copies of the HUD's art are drawn this many times larger
 static constexpr int kSoundSlots = Worm2 + 1;
 static constexpr int kSongSlots = TakeDorv + 1;
 
@@ -118,5 +121,8 @@ extern const std::array<const char*, kTextureSlots> kTextureFiles;
 extern const std::array<const char*, kGunTextureSlots> kGunTextureFiles;
 extern const char* const kHudFile;
 extern const char* const kHudWithoutKeysFile; // the same bar without the default keys' names, for rebound keys
+extern const char* const kHudSideFile;        // kHudSideWidth x kHudHeight
+// The sharp copy of a picture of the HUD or the gun: "Textures/UI/raid.png" has "Textures/UI/raid@2x.png".
+std::string sharpFile(const std::string& file);
 extern const std::array<const char*, kSoundSlots> kSoundFiles;
 extern const std::array<const char*, kSongSlots> kSongFiles;

@@ -22,6 +22,7 @@ const char* const kBackButtonFile = "Textures/UI/Back.png";
 static constexpr int kTextScale = 2; // 16-pixel letters: readable on a large screen
 static constexpr int kGlyphHeight = 8 * kTextScale;
 static constexpr int kHintY = 80;
+static constexpr int kSettingHintY = 516; // what the chosen setting does, above the buttons
 static constexpr int kTabsY = 102;
 static constexpr int kTabsLeft = 56;
 static constexpr int kTabGap = 22; // between the names of two sections
@@ -155,6 +156,8 @@ public:
         drawText(line, (kPictureWidth - textWidth(line, 1)) / 2, kHintY, mWarning.empty() ? kHintColor : kWarningColor,
                  1);
         DrawTabs();
+        const char* const about = item().kind == Item::Kind::Setting ? settingHint(item().setting) : nullptr;
+        if (about != nullptr) drawText(about, (kPictureWidth - textWidth(about, 1)) / 2, kSettingHintY, kHintColor, 1);
         const Settings& settings = playerSettings().current();
         for (int row = 1; row < defaultsRow(); ++row) DrawRow(row, settings);
         if (item().kind == Item::Kind::Defaults) frame(kDefaultsX, kButtonsY);

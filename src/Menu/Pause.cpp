@@ -1,6 +1,7 @@
 #include "Menu/Pause.h"
 
 #include "Game/Game.h"
+#include "HelperClasses/PictureSize.h"
 #include "Menu/Menu.h"
 #include "Menu/Options.h"
 #include "Platform/quickcg.h"
@@ -48,12 +49,13 @@ namespace {
 class PauseMenu : public Screen {
 public:
     explicit PauseMenu(Game& game)
-        : mGame(game), mResume(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile),
+        : mGame(game), mBackground(kPictureWidth, kPictureHeight),
+          mResume(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile),
           mInfo(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile),
           mExit(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile),
           mOptions(Vector2<double>(kPauseOptionsX, kPauseOptionsY), ShowOptions, kOptionsButtonFile)
     {
-        drawPauseBackground(game.mBuffer);
+        drawPauseBackground(mBackground);
     }
 
     std::vector<Button*> buttons() override { return {&mResume, &mInfo, &mExit, &mOptions}; }
@@ -73,10 +75,11 @@ public:
     }
 
     void Closing() override { end(); }
-    void Draw() override { drawBuffer(mGame.mBuffer.data()); }
+    void Draw() override { drawBuffer(mBackground.data()); }
 
 private:
     Game& mGame;
+    FrameBuffer mBackground; // drawn at the design's size, whatever size play draws at
     Button mResume, mInfo, mExit, mOptions;
 };
 

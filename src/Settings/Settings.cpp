@@ -46,6 +46,8 @@ struct SettingRow {
     // The highest value this machine can use, when that may be below high: such a value is kept as the file
     // gives it, while the screen shows, and steps from, the highest usable.
     int (*usableHigh)() = nullptr;
+    const char* zeroWord = nullptr; // how the file writes 0, a stop below low ("design", "auto")
+    const char* hint = nullptr;     // what the options screen says of the setting while it is chosen
 };
 static constexpr int kNoStop = -1;
 
@@ -56,6 +58,19 @@ static constexpr int kMaxFpsStops[] = {0, 30, 60, 75, 90, 120, 144, 165, 240, 36
 static std::string maxFpsText(int fps)
 {
     return fps == 0 ? "Unlimited" : std::to_string(fps);
+}
+
+static constexpr int kFieldOfViewStops[] = {0, 60, 65, 70, 75, 80, 85, 90, 95, 100, 105, 110, kNoStop};
+static constexpr int kRenderThreadStops[] = {0, 1, 2, 3, 4, 6, 8, 12, 16, kNoStop};
+
+static std::string fieldOfViewText(int degrees)
+{
+    return degrees == 0 ? "Design (67 degrees)" : std::to_string(degrees) + " degrees";
+}
+
+static std::string renderThreadsText(int threads)
+{
+    return threads == 0 ? "Auto (" + std::to_string(renderThreadCount(ViewSettings{})) + ")" : std::to_string(threads);
 }
 
 static std::string windowSizeText(int scale)
@@ -127,6 +142,56 @@ static constexpr SettingRow kSettingRows[] = {
      .high = kMaxMaxFps,
      .text = maxFpsText,
      .stops = kMaxFpsStops},
+    {.setting = Setting::Aspect,
+     .key = "aspect",
+     .comment = "The view's shape: the design's 4:3 between bars (original), or the window's or the screen's, "
+                "seeing more to the sides (screen)",
+     .section = SettingSection::Display,
+     .label = "Aspect",
+     .get = [](const Settings& s) { return static_cast<int>(s.view.aspect); },
+     .set = [](Settings& s, int v) { s.view.aspect = static_cast<ViewAspect>(v); },
+     .count = 2,
+     .words = {"original", "screen"},
+     .texts = {"Original 4:3", "Screen"},
+     .hint = "Screen: the view takes the screen's shape (5:4 to 32:9) and shows more to the sides"},
+    {.setting = Setting::FieldOfView,
+     .key = "field_of_view",
+     .comment = "Degrees across a 4:3 view: design (about 67), or 60 to 110; a wider view keeps the same height",
+     .section = SettingSection::Display,
+     .label = "Field of view",
+     .get = [](const Settings& s) { return s.view.fieldOfView; },
+     .set = [](Settings& s, int v) { s.view.fieldOfView = v; },
+     .low = kMinFieldOfView,
+     .high = kMaxFieldOfView,
+     .text = fieldOfViewText,
+     .stops = kFieldOfViewStops,
+     .zeroWord = "design",
+     .hint = "How far to the sides a 4:3 view reaches; aiming is the same at any field of view"},
+    {.setting = Setting::Resolution,
+     .key = "resolution",
+     .comment = "The world drawn at 800 x 600 and enlarged (original), or at the pixels of the screen it is shown "
+                "on (native); scaling and filter then apply to the menus and the story alone",
+     .section = SettingSection::Display,
+     .label = "Resolution",
+     .get = [](const Settings& s) -> int { return s.view.nativeResolution; },
+     .set = [](Settings& s, int v) { s.view.nativeResolution = v != 0; },
+     .count = 2,
+     .words = {"original", "native"},
+     .texts = {"Original 800 x 600", "Native"},
+     .hint = "Native: play is drawn pixel for pixel at the screen's resolution, sharp but heavier work"},
+    {.setting = Setting::RenderThreads,
+     .key = "render_threads",
+     .comment = "Threads that draw the view: auto (one per core, at most 8), or 1 to 16",
+     .section = SettingSection::Display,
+     .label = "Drawing threads",
+     .get = [](const Settings& s) { return s.view.renderThreads; },
+     .set = [](Settings& s, int v) { s.view.renderThreads = v; },
+     .low = 1,
+     .high = kMaxRenderThreads,
+     .text = renderThreadsText,
+     .stops = kRenderThreadStops,
+     .zeroWord = "auto",
+     .hint = "More threads draw a large view faster on a machine with more cores"},
     {.setting = Setting::MusicVolume,
      .key = "music_volume",
      .comment = "Music volume: 0 to 100",
@@ -338,6 +403,11 @@ static int usedValue(const SettingRow& row, const Settings& settings)
     return row.count > 0 ? value : std::min(value, usableHigh(row));
 }
 
+const char* settingHint(Setting setting)
+{
+    return rowOf(setting).hint;
+}
+
 std::string settingValueText(Setting setting, const Settings& settings)
 {
     const SettingRow& row = rowOf(setting);
@@ -404,12 +474,17 @@ static std::string readValue(const SettingRow& row, const std::string& value, Se
         }
         return expectedWords(row);
     }
+    if (row.zeroWord != nullptr && value == row.zeroWord) {
+        row.set(settings, 0);
+        return "";
+    }
     int number = 0;
     bool aStop = false;
-    for (const int* stop = row.stops; stop != nullptr && *stop != kNoStop; ++stop)
+    for (const int* stop = row.stops; stop != nullptr && *stop != kNoStop && row.zeroWord == nullptr; ++stop)
         aStop = aStop || (parseNumber(value, *stop, *stop, number));
     if (!aStop && !parseNumber(value, row.low, row.high, number)) {
         const std::string range = "a whole number from " + std::to_string(row.low) + " to " + std::to_string(row.high);
+        if (row.zeroWord != nullptr) return "expected " + std::string(row.zeroWord) + " or " + range;
         return "expected " + range +
                (row.stops != nullptr && row.stops[0] < row.low ? " or " + std::to_string(row.stops[0]) : "");
     }
@@ -420,7 +495,8 @@ static std::string readValue(const SettingRow& row, const std::string& value, Se
 static std::string writtenValue(const SettingRow& row, const Settings& settings)
 {
     const int value = row.get(settings);
-    return row.count > 0 ? row.words[value] : std::to_string(value);
+    if (row.count > 0) return row.words[value];
+    return value == 0 && row.zeroWord != nullptr ? row.zeroWord : std::to_string(value);
 }
 
 static std::string trimmedText(const std::string& text)

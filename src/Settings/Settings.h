@@ -6,6 +6,7 @@
 #include "Settings/Controls.h"
 #include "Settings/Difficulty.h"
 #include "Settings/IniFile.h"
+#include "HelperClasses/ViewShape.h"
 #include "Platform/quickcg.h"
 
 #include <iosfwd>
@@ -28,6 +29,7 @@ enum class CrosshairColor { Red, Yellow, Cyan, White };
 // The defaults are the game's own: full screen, sharp pixels, full volume, the keys it always had.
 struct Settings {
     DisplaySettings display;
+    ViewSettings view;            // the shape, field of view, resolution and threads of play's picture
     int musicVolume = kMaxVolume; // 0 to kMaxVolume
     int effectsVolume = kMaxVolume;
     bool mouseLook = false;
@@ -61,6 +63,10 @@ enum class Setting {
     Filter,
     Vsync,
     MaxFps,
+    Aspect,
+    FieldOfView,
+    Resolution,
+    RenderThreads,
     MusicVolume,
     EffectsVolume,
     MouseLook,
@@ -87,7 +93,8 @@ static constexpr int kSectionCount = static_cast<int>(SettingSection::Count);
 
 const char* sectionName(SettingSection section); // "Display"
 SettingSection sectionOf(Setting setting);
-const char* settingLabel(Setting setting);                               // "Music volume"
+const char* settingLabel(Setting setting); // "Music volume"
+const char* settingHint(Setting setting);  // a line saying what it does, for the options screen; null for none
 std::string settingValueText(Setting setting, const Settings& settings); // "100%", "Full screen"
 // One step up (+1) or down (-1): a number by its step within its range, a choice to the next word, round.
 void stepSetting(Setting setting, int direction, Settings& settings);

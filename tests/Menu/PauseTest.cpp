@@ -3,6 +3,7 @@
 #include "Cutscene/StoryFixtures.h"
 #include "Settings/Settings.h"
 #include "Menu/Menu.h"
+#include "Support/RenderSupport.h"
 #include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -158,11 +159,12 @@ TEST_F(PauseTest, InfoOpensTheHelpScreenAndReturns)
     writePng(kHelpPageFile, 800, 600, [](int, int) { return 0xFF102030u; });
     const ColorRGB helpPage(0x10, 0x20, 0x30);
     bool sawHelp = false;
-    ColorRGB afterHelp;
+    ColorRGB beforeHelp, afterHelp;
     int passesAfterHelp = 0;
     runPause([&](int pass) {
         const ColorRGB corner = readPixel(10, 10);
         if (pass == 1) {
+            beforeHelp = corner;
             testHoldKey(kKeyEscape, false); // else the help screen closes for it before Resume is clicked
             testPushMouseRelease(kInfoX, kButtonsY);
         }
@@ -175,7 +177,7 @@ TEST_F(PauseTest, InfoOpensTheHelpScreenAndReturns)
         }
     });
     EXPECT_TRUE(sawHelp);
-    EXPECT_EQ(afterHelp, INTtoRGB(mGame->mBuffer[10][10]));
+    EXPECT_EQ(afterHelp, beforeHelp);
     EXPECT_FALSE(mGame->mPause);
     EXPECT_FALSE(mGame->mQuit);
 }
@@ -214,12 +216,13 @@ TEST_F(PauseTest, BackgroundIsAGridOfFlatBlocksNewAtEachOpening)
 {
     std::vector<Uint32> backgrounds[2];
     for (std::vector<Uint32>& background : backgrounds) {
-        runPause([](int pass) {
-            if (pass == 1) testPushMouseRelease(kResumeX, kButtonsY);
+        runPause([&background](int pass) {
+            if (pass != 1) return;
+            background = readScreen(); // the buttons stand below the top row and right of the left column
+            testPushMouseRelease(kResumeX, kButtonsY);
         });
         testHoldKey(kKeyEscape, false);
         keyPressed(kKeyEscape);
-        background.assign(&mGame->mBuffer[0][0], &mGame->mBuffer[0][0] + 800 * 600);
     }
     EXPECT_NE(backgrounds[0], backgrounds[1]);
 
@@ -260,15 +263,17 @@ TEST_F(PauseTest, ClosingTheWindowEndsTheProgram)
 // The generator's seed is fixed: the first opening in a fresh program always shows the same background.
 TEST_F(PauseTest, FirstBackgroundOfARunIsAlwaysTheSame)
 {
-    static constexpr Uint32 kFirstBackgroundHash = 3609506821u;
+    static constexpr Uint32 kFirstBackgroundHash = 1585873637u;
+    static constexpr int kAboveTheButtons = 380;
     EXPECT_EXIT(
         {
-            runPause([](int pass) {
-                if (pass == 1) testPushMouseRelease(kResumeX, kButtonsY);
+            Uint32 hash = 2166136261u; // FNV-1a over the background's pixels above the buttons
+            runPause([&hash](int pass) {
+                if (pass != 1) return;
+                for (int y = 0; y < kAboveTheButtons; ++y)
+                    for (int x = 0; x < 800; ++x) hash = (hash ^ RGBtoINT(readPixel(x, y))) * 16777619u;
+                testPushMouseRelease(kResumeX, kButtonsY);
             });
-            Uint32 hash = 2166136261u; // FNV-1a over the background's pixels
-            for (int y = 0; y < 600; ++y)
-                for (int x = 0; x < 800; ++x) hash = (hash ^ mGame->mBuffer[y][x]) * 16777619u;
             std::cerr << "background hash " << hash << '\n';
             std::exit(hash == kFirstBackgroundHash ? 0 : 2);
         },

@@ -63,6 +63,26 @@ TEST(SettingsTest, EachKindOfLine)
          },
          {},
          ""},
+        {"the view: its words and its numbers",
+         "aspect = screen\nfield_of_view = 95\nresolution = native\nrender_threads = 3\n",
+         [](Settings& s) {
+             s.view.aspect = ViewAspect::Screen;
+             s.view.fieldOfView = 95;
+             s.view.nativeResolution = true;
+             s.view.renderThreads = 3;
+         },
+         {},
+         ""},
+        {"the view's own words for the design's field of view and the machine's threads",
+         "field_of_view = 100\nrender_threads = 2\nfield_of_view = design\nrender_threads = auto\n",
+         {},
+         {3, 4},
+         "field_of_view given again"},
+        {"the view out of its range",
+         "field_of_view = 59\nfield_of_view = 111\nrender_threads = 0\nrender_threads = 17\naspect = 16:9\n",
+         {},
+         {1, 2, 3, 4, 5},
+         "field_of_view = 59: expected design or a whole number from 60 to 110"},
         {"keys as SDL names them",
          "key.spray = Right Ctrl, Left Ctrl\nkey.map = M\nkey.turn_left = ,\n",
          [](Settings& s) {
@@ -168,6 +188,7 @@ TEST(SettingsTest, RoundTripKeepsEveryChoiceAndTheUnknownKeys)
     settings.difficulty = Difficulty::Easy;
     settings.captions = CaptionMode::All;
     settings.damageCues = DamageCueMode::Off;
+    settings.view = {ViewAspect::Screen, 104, true, 5};
     ASSERT_TRUE(bindKey(settings.keys, Action::StrafeLeft, 1, kKeyLeft));
     const SettingsText first = parseSettings(settingsText(settings, {}));
     EXPECT_TRUE(first.problems.empty());
@@ -222,6 +243,43 @@ TEST(SettingsTest, TheWindowSizeOffersOnlyTheScalesThatFitTheDesktop)
         EXPECT_EQ(parseSettings(settingsText(settings, {})).settings.display.windowScale, c.after) << where;
     }
     testUsableArea(800 * kMaxWindowScale, 600 * kMaxWindowScale);
+}
+
+// The field of view and the drawing threads step between their word (the design's view, the machine's cores) and
+// their stops; a number from the file between two stops steps to its neighbours.
+TEST(SettingsTest, TheViewsNumbersStepFromTheirWordToTheirStops)
+{
+    struct Case {
+        Setting setting;
+        int value, direction;
+        std::string shown; // before the step
+        int after;
+        const char* written; // after the step, as the file says it
+    };
+    const std::string cores = std::to_string(renderThreadCount(ViewSettings{}));
+    const Case cases[] = {
+        {Setting::FieldOfView, 0, 1, "Design (67 degrees)", 60, "60"},
+        {Setting::FieldOfView, 60, -1, "60 degrees", 0, "design"},
+        {Setting::FieldOfView, 0, -1, "Design (67 degrees)", 0, "design"},
+        {Setting::FieldOfView, 67, 1, "67 degrees", 70, "70"},
+        {Setting::FieldOfView, 67, -1, "67 degrees", 65, "65"},
+        {Setting::FieldOfView, 110, 1, "110 degrees", 110, "110"},
+        {Setting::RenderThreads, 0, 1, "Auto (" + cores + ")", 1, "1"},
+        {Setting::RenderThreads, 1, -1, "1", 0, "auto"},
+        {Setting::RenderThreads, 5, 1, "5", 6, "6"},
+        {Setting::RenderThreads, 16, 1, "16", 16, "16"},
+    };
+    for (const Case& c : cases) {
+        const bool fov = c.setting == Setting::FieldOfView;
+        Settings settings;
+        (fov ? settings.view.fieldOfView : settings.view.renderThreads) = c.value;
+        const std::string where = std::string(settingLabel(c.setting)) + " " + std::to_string(c.value);
+        EXPECT_EQ(settingValueText(c.setting, settings), c.shown) << where;
+        stepSetting(c.setting, c.direction, settings);
+        EXPECT_EQ(fov ? settings.view.fieldOfView : settings.view.renderThreads, c.after) << where;
+        const std::string line = std::string(fov ? "field_of_view" : "render_threads") + " = " + c.written;
+        EXPECT_NE(settingsText(settings, {}).find("\n" + line + "\n"), std::string::npos) << where;
+    }
 }
 
 // The file is read with its problems named by path and line; choices of the command line hold but are never

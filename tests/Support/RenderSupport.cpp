@@ -78,3 +78,12 @@ std::vector<Uint32> readScreen()
         for (int x = 0; x < kScreenWidth; ++x) pixels.push_back(RGBtoINT(readPixel(x, y)));
     return pixels;
 }
+
+std::vector<Uint32> readPicture()
+{
+    std::vector<Uint32> pixels;
+    pixels.reserve(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels.push_back(RGBtoINT(readPixel(x, y)));
+    return pixels;
+}

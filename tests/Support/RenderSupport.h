@@ -26,5 +26,6 @@ void fillTexture(Game& game, int slot, Uint32 color); // one colour over the who
 // The player at (x, y) looking along (dirX, dirY) (normalised), with the camera plane 0.66 long to its right.
 void placeCamera(Game& game, double x, double y, double dirX, double dirY);
 
-void drawFrame(Game& game);       // the play loop's drawing steps of one frame
-std::vector<Uint32> readScreen(); // the whole 800 x 600 screen as 0xRRGGBB, row by row
+void drawFrame(Game& game);        // the play loop's drawing steps of one frame
+std::vector<Uint32> readScreen();  // the whole 800 x 600 screen as 0xRRGGBB, row by row
+std::vector<Uint32> readPicture(); // the picture at whatever size it has (w x h), the same way

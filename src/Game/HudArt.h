@@ -1,0 +1,60 @@
+// The HUD bar, its continued sides and the gun's frames at the size a picture's layout asks for. At the design's
+// scale they are the pictures as loaded, pixel for pixel; at any other they are resized once per size from the
+// sharp copies the build draws beside them at twice the design's size (or from the design's own where a copy is
+// missing, or for a picture smaller than the design's), loaded the first time a picture needs them.
+#pragma once
+
+#include "Game/HudLayout.h"
+#include "HelperClasses/Assets.h"
+#include "Platform/quickcg.h"
+
+#include <string>
+#include <vector>
+
+// A picture of 0xAARRGGBB words as drawn; pixels is null where there is none to draw.
+struct ArtView {
+    const Uint32* pixels = nullptr;
+    int width = 0, height = 0;
+};
+
+// The HUD's pictures as the Game loads them.
+struct LoadedHudArt {
+    const std::vector<Uint32>& bar;
+    const std::vector<Uint32>& barWithoutKeys;
+    const std::vector<Uint32> (&guns)[kGunTextureSlots];
+};
+
+class HudArt {
+public:
+    explicit HudArt(const LoadedHudArt& loaded);
+    // The art for the layout's scale, resized when the scale is not the design's; the sides are loaded once a
+    // layout is wider than the bar.
+    void Fit(const HudLayout& layout);
+    void Forget(); // the Game loaded its pictures again: what was resized from them is made afresh
+    ArtView bar(bool withoutKeys) const;
+    ArtView side() const; // one tile of the right side, mirrored for the left
+    ArtView gun(int frame) const;
+
+private:
+    struct Piece {
+        std::vector<Uint32> pixels; // resized; empty at the design's scale, where the loaded one is shown
+        ArtView view;
+    };
+    struct Sharp {
+        std::vector<Uint32> pixels;
+        bool tried = false;
+    };
+    // The piece width x height from its design's picture of designWidth x designHeight.
+    void FitPiece(Piece& piece, const std::vector<Uint32>& design, int designWidth, int designHeight, int width,
+                  int height, Sharp& sharp, const std::string& file);
+
+    LoadedHudArt mLoaded;
+    double mScale = 1.0; // what the pieces are fitted to
+    int mBarHeight = kHudHeight;
+    bool mFitted = false;
+    bool mSidesFitted = false;
+    Piece mBar, mBarWithoutKeys, mSide, mGuns[kGunTextureSlots];
+    Sharp mSharpBar, mSharpBarWithoutKeys, mSharpSide, mSharpGuns[kGunTextureSlots];
+    std::vector<Uint32> mSideTile; // the design's, loaded the first time a view is wider than the bar
+    bool mSideTileTried = false;
+};

@@ -1,0 +1,50 @@
+// Threads made once, which share out the parts of one job at a time with the thread that asks: the picture's bands
+// of columns, every frame, without a thread started or a byte allocated per frame. Hand-written on the standard
+// library rather than OpenMP, whose runtime the thread sanitizer cannot see into.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class WorkerPool {
+public:
+    explicit WorkerPool(int threads = 1); // threads in all, the calling one included; at least 1
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    void Resize(int threads); // waits for no job: call it between jobs
+    int threads() const;
+
+    // job(part, worker) for every part from 0 to parts - 1, each part once, on whichever thread is free; returns
+    // when every part is done. worker numbers the thread (0 the caller's, up to threads() - 1), so that each can
+    // have working memory of its own. The job must not throw.
+    template <class Job>
+    void Run(int parts, Job& job)
+    {
+        RunParts(
+            parts, [](void* context, int part, int worker) { (*static_cast<Job*>(context))(part, worker); }, &job);
+    }
+
+private:
+    using PartFunction = void (*)(void* context, int part, int worker);
+    void RunParts(int parts, PartFunction function, void* context);
+    void TakeParts(int worker, std::unique_lock<std::mutex>& lock); // lock held on entry and on return
+    void Work(int worker, unsigned long seen); // seen: the last job handed out before the thread was made
+    void Stop();
+
+    std::vector<std::thread> mThreads;
+    std::mutex mMutex;
+    std::condition_variable mJobReady;
+    std::condition_variable mJobDone;
+    // The job in hand, all under mMutex.
+    PartFunction mFunction = nullptr;
+    void* mContext = nullptr;
+    int mParts = 0;
+    int mNextPart = 0;
+    int mPartsLeft = 0;
+    unsigned long mGeneration = 0; // counts jobs, so that a woken thread knows whether there is a new one
+    bool mStopping = false;
+};
