@@ -16,7 +16,7 @@ add_executable(closewindow ${CMAKE_SOURCE_DIR}/tests/e2e/CloseWindow.cpp)
 target_link_libraries(closewindow PRIVATE X11::X11)
 
 set(E2E_RUNS campaign continue gameover quitlevel nosound missingdata brokendata closewindow window focus screenshot
-             signal level keyboardfocus options commandline wayland demo captions)
+             signal level keyboardfocus options commandline wayland demo captions widescreen)
 foreach(run ${E2E_RUNS})
   add_test(NAME e2e.${run}
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/${run}.sh ${GAME_DIR} ${CMAKE_BINARY_DIR}/e2e-screenshots
