@@ -213,4 +213,50 @@ TEST_F(WideViewTest, TheHudTheGunAndTheCrosshairStandWhereTheLayoutSays)
     }
 }
 
+// Rebound keys on a 1920 x 1080 picture: the hints stand where the layout puts the bar's own, in letters of the
+// picture's whole scale (two font pixels a pixel here), and never run past the place of the bar's hints.
+TEST_F(WideViewTest, KeyHintsAreWrittenLargeWithinTheirPlaceOnALargeBar)
+{
+    constexpr Uint32 kBar = 0x203040, kBarWithoutKeys = 0x304050;
+    loadCodedTextures(*mGame);
+    mGame->mUI.assign(kHudWidth * kHudPreparedHeight, 0xFF000000u | kBar);
+    mGame->mUIWithoutKeys.assign(kHudWidth * kHudPreparedHeight, 0xFF000000u | kBarWithoutKeys);
+    Settings settings;
+    settings.view = {ViewAspect::Screen, 0, true, 1};
+    settings.keys[static_cast<int>(Action::Spray)] = {kKeyRCtrl, 0};
+    mGame->UseSettings(settings);
+    mGame->SetPictureSize(1920, 1080);
+    mGame->DrawUI();
+    mGame->DrawCrosshair();
+    mGame->PrintHUD();
+    const std::vector<Uint32> picture = readPicture();
+    const HudLayout& layout = mGame->layout();
+    ASSERT_EQ(layout.wholeScale, 2);
+    const auto at = [&](int x, int y) { return picture[static_cast<size_t>(y) * 1920 + x]; };
+
+    // The first line read cell by cell: a cell of 16 x 16 pixels for each glyph, its font pixels 2 x 2.
+    std::string line;
+    const int top = layout.y(488);
+    for (int x = layout.x(478); x + 16 <= layout.x(630); x += 16) {
+        char read = ' ';
+        for (int c = 33; c < 127; ++c) {
+            bool same = true;
+            for (int v = 0; v < 16 && same; ++v)
+                for (int u = 0; u < 16 && same; ++u)
+                    same = (at(x + u, top + v) != kBarWithoutKeys) == font[c][u / 2][v / 2];
+            if (same) read = static_cast<char>(c);
+        }
+        if (read != ' ' || (!line.empty() && line.back() != ' ')) line += read;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    EXPECT_EQ(line, "RIGHT CTRL spray");
+    for (int y = layout.y(kHudTop); y < 1080; ++y) {
+        for (int x = layout.x(400); x < layout.x(640); ++x) {
+            if (at(x, y) == kBarWithoutKeys) continue;
+            EXPECT_GE(x, layout.x(478)) << x << ", " << y;
+            ASSERT_LT(x, layout.x(630)) << x << ", " << y;
+        }
+    }
+}
+
 } // namespace

@@ -174,6 +174,49 @@ TEST_F(DisplayTest, AClickLandsWhereThePlayerSeesIt)
     }
 }
 
+// Play's picture may take another size and shape: the window keeps its size (its scales stay multiples of the
+// size it opened with), the picture is fitted into it in its own shape, and a click lands on the pixel shown; the
+// picture is the memory picturePixels() lends, and what was drawn there stays from one redraw to the next. Back at
+// the design's size the picture is black.
+TEST_F(DisplayTest, APictureOfAnotherSizeIsFittedInItsOwnShapeAndTheWindowKeepsItsSize)
+{
+    setPictureSize(1000, 500);
+    ASSERT_EQ(w, 1000);
+    ASSERT_EQ(h, 500);
+    drawCodedPicture();
+    int width = 0, height = 0, outputWidth = 0, outputHeight = 0;
+    testWindowSize(width, height);
+    outputSize(outputWidth, outputHeight);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(800, 600));
+    EXPECT_EQ(std::make_pair(outputWidth, outputHeight), std::make_pair(800, 600));
+    EXPECT_EQ(testWindowPixel(400, 40), RGB_Black) << "a 2:1 picture between bars above and below";
+    EXPECT_EQ(testWindowPixel(400, 560), RGB_Black);
+    EXPECT_EQ(decodeColor(testWindowPixel(0, 300)), std::make_pair(0, 250));
+    EXPECT_EQ(decodeColor(testWindowPixel(799, 300)), std::make_pair(999, 250));
+    std::vector<std::pair<int, int>> places;
+    for (int y = 0; y < 600; ++y) places.push_back({400, y});
+    for (int x = 0; x < 800; ++x) places.push_back({x, 300});
+    expectClicksLandWhereSeen(places, 1, "a 1000 x 500 picture in an 800 x 600 window");
+
+    EXPECT_EQ(picturePixels()[250 * 1000 + 500], RGBtoINT(codedColor(500, 250)));
+    pset(3, 4, ColorRGB(1, 2, 3));
+    redraw();
+    redraw();
+    EXPECT_EQ(readPixel(3, 4), ColorRGB(1, 2, 3)) << "the picture keeps what was drawn over two redraws";
+    EXPECT_EQ(readPixel(5, 4), codedColor(5, 4));
+
+    DisplaySettings twice;
+    twice.fullscreen = false;
+    twice.windowScale = 2;
+    setDisplay(twice);
+    testWindowSize(width, height);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(1600, 1200)) << "scales of the size it opened with";
+
+    setPictureSize(800, 600);
+    EXPECT_EQ(readPixel(3, 4), RGB_Black);
+    EXPECT_EQ(readPixel(799, 599), RGB_Black);
+}
+
 // Alt+Enter (either Enter) and F11 are QuickCG's: each switches between fullscreen and a window at once, the game
 // sees no press of them, and an Enter held down for Alt+Enter is no held key until it has been let go.
 TEST_F(DisplayTest, AltEnterAndF11SwitchTheModeAndNeverReachTheGame)
