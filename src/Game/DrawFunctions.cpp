@@ -160,6 +160,17 @@ Camera Game::drawingCamera() const
     return camera;
 }
 
+// One thread draws this many pixels of a frame before another is worth waking: below it the waking costs more
+// processor time than it saves (an 800 x 600 frame is drawn by one).
+static constexpr int kPixelsPerThread = 600000;
+
+int Game::DrawingHelpers() const
+{
+    if (mView.renderThreads != 0) return mPool.threads() - 1; // as many as the player asked for
+    const long pixels = static_cast<long>(mBuffer.width()) * mBuffer.height();
+    return std::clamp(static_cast<int>(pixels / kPixelsPerThread), 1, mPool.threads()) - 1;
+}
+
 void Game::Render()
 {
     BorrowPicture();
@@ -170,18 +181,22 @@ void Game::Render()
     const int seenRows = rowsAboveHud(*this, height);
     const Camera camera = drawingCamera(); // read once per frame
     // A camera outside the grid has nothing around it to see.
-    if (insideGrid(camera.pos.x, camera.pos.y)) {
-        CellTable cells;
+    const bool inside = insideGrid(camera.pos.x, camera.pos.y);
+    CellTable cells;
+    double* const rows = mViewWork.rowDistances.data();
+    if (inside) {
         lookUpCellTextures(*this, cells);
-        double* const rows = mViewWork.rowDistances.data();
         measureRows(height, mProjection.focal, rows);
-        const WorldFrame frame{*this, camera, rows, cells, width, height, seenRows, mProjection.focal};
-        auto band = [this, &frame](int part, int worker) { drawWorldBand(frame, part, mViewWork.blocks[worker]); };
-        mPool.Run((width + kBandColumns - 1) / kBandColumns, band);
     } else {
         for (int y = 0; y < seenRows; ++y) std::fill_n(mBuffer[y], width, 0u);
     }
-
-    DrawSprites();
+    const bool sprites = PlaceSprites();
+    const WorldFrame frame{*this, camera, rows, cells, width, height, seenRows, mProjection.focal};
+    // Each band its columns of the view, then the sprites over them: a column's sprites need only its own wall.
+    auto band = [this, &frame, inside, sprites](int part, int worker) {
+        if (inside) drawWorldBand(frame, part, mViewWork.blocks[worker]);
+        if (sprites) DrawSpritesInBand(part * kBandColumns, std::min(frame.width, (part + 1) * kBandColumns), worker);
+    };
+    mPool.Run((width + kBandColumns - 1) / kBandColumns, band, DrawingHelpers());
     DrawUI();
 }

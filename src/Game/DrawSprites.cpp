@@ -87,7 +87,7 @@ static void reportCaught(const std::out_of_range& error, const char* message)
     std::cout << error.what() << '\n' << '\t' << message << '\n';
 }
 
-void Game::DrawSprites()
+bool Game::PlaceSprites()
 {
     const int width = std::clamp(getWidth(), 0, mBuffer.width());
     const int height = std::clamp(getHeight(), 0, mBuffer.height());
@@ -97,6 +97,8 @@ void Game::DrawSprites()
     // The objects in list order, taken in the one walk down the list, so that drawing them in depth order
     // costs no further walks.
     std::vector<Object*>& objects = mViewWork.objects;
+    std::vector<DrawnSprite>& sprites = mViewWork.sprites;
+    sprites.clear();
     spriteOrder.resize(static_cast<size_t>(count));
     spriteDistance.resize(static_cast<size_t>(count));
     objects.resize(static_cast<size_t>(count));
@@ -111,13 +113,10 @@ void Game::DrawSprites()
         }
     } catch (const std::out_of_range& error) {
         reportCaught(error, "EXCEPTION IN SPRITE CASTING");
-        return;
+        return false;
     }
     combSort(spriteOrder, spriteDistance, count);
 
-    // Placed one by one, farthest first, then drawn by the bands of columns, each band all of them in that order.
-    std::vector<DrawnSprite>& sprites = mViewWork.sprites;
-    sprites.clear();
     for (int i = 0; i < count; ++i) {
         try {
             DrawnSprite drawn;
@@ -127,14 +126,25 @@ void Game::DrawSprites()
             reportCaught(error, "EXCEPTION IN SPRITE PROJECTION");
         }
     }
-    if (sprites.empty()) return;
+    return !sprites.empty();
+}
+
+void Game::DrawSpritesInBand(int left, int right, int worker)
+{
+    const int height = std::clamp(getHeight(), 0, mBuffer.height());
     const int seenRows = rowsAboveHud(*this, height); // the HUD bar covers the rest
-    auto band = [this, width, height, seenRows](int part, int worker) {
-        const int left = part * kBandColumns, right = std::min(width, left + kBandColumns);
-        for (const DrawnSprite& drawn : mViewWork.sprites)
-            drawSpriteInBand(*this, drawn, height, seenRows, left, right, mViewWork.spriteRuns[worker].data());
+    for (const DrawnSprite& drawn : mViewWork.sprites)
+        drawSpriteInBand(*this, drawn, height, seenRows, left, right, mViewWork.spriteRuns[worker].data());
+}
+
+void Game::DrawSprites()
+{
+    if (!PlaceSprites()) return;
+    const int width = std::clamp(getWidth(), 0, mBuffer.width());
+    auto band = [this, width](int part, int worker) {
+        DrawSpritesInBand(part * kBandColumns, std::min(width, (part + 1) * kBandColumns), worker);
     };
-    mPool.Run((width + kBandColumns - 1) / kBandColumns, band);
+    mPool.Run((width + kBandColumns - 1) / kBandColumns, band, DrawingHelpers());
 }
 
 // Sorts the first amount entries of dist into descending order and applies every swap to order as well.

@@ -101,8 +101,8 @@ public:
     void InitBoss(double posX, double posY);
 
     // The frame's picture (DrawFunctions.cpp: the 3-D view; DrawSprites.cpp; DrawOverlays.cpp)
-    void Render();
-    void DrawSprites();
+    void Render(); // the view with its sprites (each band of columns drawing both), then DrawUI()
+    void DrawSprites(); // the sprites alone over the view drawn, as Render draws them
     void combSort(std::vector<int>& order, std::vector<double>& dist, int amount);
     void DrawUI();
     void DrawCrosshair();
@@ -209,6 +209,9 @@ private:
     // own memory (copied to the screen by DrawCrosshair) when it has not.
     void BorrowPicture();
     void ResizeWork(); // the drawing's working memory for the picture's size and the threads
+    bool PlaceSprites(); // the frame's sprites placed, farthest first, for the bands to draw; false when none shows
+    void DrawSpritesInBand(int left, int right, int worker); // the placed sprites over columns left..right - 1
+    int DrawingHelpers() const; // the pool's threads a frame of this size is worth waking
     std::uint32_t StartLevel(const std::string& mapName); // seeds the level and loads it; its seed
     int markersLeft() const;
 

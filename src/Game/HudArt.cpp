@@ -64,68 +64,70 @@ void HudArt::Forget()
     mSidesFitted = false;
 }
 
+std::vector<Uint32> HudArt::LoadSharp(const char* file, int width, int height)
+{
+    std::vector<Uint32> pixels;
+    const std::string name = sharpFile(file);
+    const int result =
+        loadSizedImage(pixels, name, kSharpFactor * width, kSharpFactor * height, kSharpFactor * height);
+    if (result == 1 && std::find(mMissing.begin(), mMissing.end(), name) == mMissing.end()) {
+        std::cout << name << ": cannot be read; the smaller picture is enlarged instead" << '\n';
+        mMissing.push_back(name);
+    }
+    return result == 0 ? pixels : std::vector<Uint32>();
+}
+
 // At the design's scale the loaded picture itself; else resized, from the sharp copy when the picture is to be
 // larger than the design's and the copy is there, from the design's own otherwise.
 void HudArt::FitPiece(Piece& piece, const std::vector<Uint32>& design, int designWidth, int designHeight, int width,
-                      int height, Sharp& sharp, const std::string& file)
+                      int height, const std::vector<Uint32>& sharp) const
 {
     piece.pixels.clear();
     piece.view = {};
     if (mScale == 1.0) return; // shown straight from what was loaded
-    const std::vector<Uint32>* source = &design;
-    int sourceWidth = designWidth, sourceHeight = designHeight;
-    if (mScale > 1.0) {
-        if (!sharp.tried) {
-            sharp.tried = true;
-            const std::string name = sharpFile(file);
-            if (loadSizedImage(sharp.pixels, name, kSharpFactor * designWidth, kSharpFactor * designHeight,
-                               kSharpFactor * designHeight) == 1)
-                std::cout << name << ": cannot be read; the smaller picture is enlarged instead" << '\n';
-        }
-        if (hasPixels(sharp.pixels, kSharpFactor * designWidth, kSharpFactor * designHeight)) {
-            source = &sharp.pixels;
-            sourceWidth *= kSharpFactor;
-            sourceHeight *= kSharpFactor;
-        }
-    }
-    if (!hasPixels(*source, sourceWidth, sourceHeight)) return;
-    if (resizeImage(*source, sourceWidth, sourceHeight, piece.pixels, width, height))
+    const bool fromSharp = mScale > 1.0 && hasPixels(sharp, kSharpFactor * designWidth, kSharpFactor * designHeight);
+    const std::vector<Uint32>& source = fromSharp ? sharp : design;
+    const int factor = fromSharp ? kSharpFactor : 1;
+    if (!hasPixels(source, factor * designWidth, factor * designHeight)) return;
+    if (resizeImage(source, factor * designWidth, factor * designHeight, piece.pixels, width, height))
         piece.view = {piece.pixels.data(), width, height};
 }
 
 void HudArt::Fit(const HudLayout& layout)
 {
-    if (!mFitted || layout.scale != mScale || layout.barHeight != mBarHeight) {
+    const bool rescale = !mFitted || layout.scale != mScale || layout.barHeight != mBarHeight;
+    const bool sides = layout.length(kHudWidth) < layout.width;
+    if (!rescale && (mSidesFitted || !sides)) return;
+    const bool enlarged = layout.scale > 1.0;
+    if (rescale) {
         mScale = layout.scale;
         mBarHeight = layout.barHeight;
         mFitted = true;
         mSidesFitted = false;
         const int barWidth = layout.length(kHudWidth);
-        FitPiece(mBar, mLoaded.bar, kHudWidth, kHudHeight, barWidth, mBarHeight, mSharpBar, kHudFile);
-        if (mScale > 1.0 && !mSharpBarWithoutKeys.tried) {
-            mSharpBarWithoutKeys.tried = true;
-            mSharpBarWithoutKeys.pixels = sharpBarWithoutKeys(mSharpBar.pixels, mLoaded.barWithoutKeys);
-        }
+        const std::vector<Uint32> sharpBar =
+            enlarged ? LoadSharp(kHudFile, kHudWidth, kHudHeight) : std::vector<Uint32>();
+        FitPiece(mBar, mLoaded.bar, kHudWidth, kHudHeight, barWidth, mBarHeight, sharpBar);
         FitPiece(mBarWithoutKeys, mLoaded.barWithoutKeys, kHudWidth, kHudHeight, barWidth, mBarHeight,
-                 mSharpBarWithoutKeys, kHudWithoutKeysFile);
+                 enlarged ? sharpBarWithoutKeys(sharpBar, mLoaded.barWithoutKeys) : std::vector<Uint32>());
+        const std::vector<Uint32> sharpCan =
+            enlarged ? LoadSharp(kGunTextureFiles[Raid], kGunWidth, kGunHeight) : std::vector<Uint32>();
         for (int i = 0; i < kGunTextureSlots; ++i) {
-            if (mScale > 1.0 && i != Raid && !mSharpGuns[i].tried) {
-                mSharpGuns[i].tried = true;
-                mSharpGuns[i].pixels = sharpFiringFrame(mSharpGuns[Raid].pixels, mLoaded.guns[i]);
-            }
+            const std::vector<Uint32> firing =
+                enlarged && i != Raid ? sharpFiringFrame(sharpCan, mLoaded.guns[i]) : std::vector<Uint32>();
             FitPiece(mGuns[i], mLoaded.guns[i], kGunWidth, kGunHeight, layout.length(kGunWidth),
-                     layout.length(kGunHeight), mSharpGuns[i], kGunTextureFiles[i]);
+                     layout.length(kGunHeight), i == Raid ? sharpCan : firing);
         }
     }
-    if (mSidesFitted || layout.length(kHudWidth) >= layout.width) return;
+    if (!sides) return;
     mSidesFitted = true;
     if (!mSideTileTried) {
         mSideTileTried = true;
         if (loadSizedImage(mSideTile, kHudSideFile, kHudSideWidth, kHudHeight, kHudHeight) == 1)
             std::cout << kHudSideFile << ": cannot be read; the bar's sides stay black" << '\n';
     }
-    FitPiece(mSide, mSideTile, kHudSideWidth, kHudHeight, layout.length(kHudSideWidth), mBarHeight, mSharpSide,
-             kHudSideFile);
+    FitPiece(mSide, mSideTile, kHudSideWidth, kHudHeight, layout.length(kHudSideWidth), mBarHeight,
+             enlarged ? LoadSharp(kHudSideFile, kHudSideWidth, kHudHeight) : std::vector<Uint32>());
 }
 
 ArtView HudArt::bar(bool withoutKeys) const

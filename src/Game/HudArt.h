@@ -40,13 +40,13 @@ private:
         std::vector<Uint32> pixels; // resized; empty at the design's scale, where the loaded one is shown
         ArtView view;
     };
-    struct Sharp {
-        std::vector<Uint32> pixels;
-        bool tried = false;
-    };
-    // The piece width x height from its design's picture of designWidth x designHeight.
+    // The piece width x height from its design's picture of designWidth x designHeight, or from its sharp copy
+    // when that is given (twice as large) and the piece is to be larger than the design's.
     void FitPiece(Piece& piece, const std::vector<Uint32>& design, int designWidth, int designHeight, int width,
-                  int height, Sharp& sharp, const std::string& file);
+                  int height, const std::vector<Uint32>& sharp) const;
+    // The sharp copy of file, of a design's picture width x height; empty, after one line the first time, when it
+    // cannot be read. Loaded for one fitting only: they are large, and a view's size seldom changes.
+    std::vector<Uint32> LoadSharp(const char* file, int width, int height);
 
     LoadedHudArt mLoaded;
     double mScale = 1.0; // what the pieces are fitted to
@@ -54,7 +54,7 @@ private:
     bool mFitted = false;
     bool mSidesFitted = false;
     Piece mBar, mBarWithoutKeys, mSide, mGuns[kGunTextureSlots];
-    Sharp mSharpBar, mSharpBarWithoutKeys, mSharpSide, mSharpGuns[kGunTextureSlots];
     std::vector<Uint32> mSideTile; // the design's, loaded the first time a view is wider than the bar
     bool mSideTileTried = false;
+    std::vector<std::string> mMissing; // sharp copies said to be missing
 };

@@ -40,46 +40,60 @@ void WorkerPool::Stop()
     mThreads.clear();
 }
 
-void WorkerPool::TakeParts(int worker, std::unique_lock<std::mutex>& lock)
+void WorkerPool::TakeParts(PartFunction function, void* context, int parts, int worker)
 {
-    while (mNextPart < mParts) {
-        const int part = mNextPart++;
-        lock.unlock();
-        mFunction(mContext, part, worker);
-        lock.lock();
-        if (--mPartsLeft == 0) mJobDone.notify_all();
+    for (int part = mNextPart.fetch_add(1); part < parts; part = mNextPart.fetch_add(1)) {
+        function(context, part, worker);
+        if (mPartsLeft.fetch_sub(1) == 1) {
+            // The caller may be about to wait: the lock makes sure it either sees no part left or is woken.
+            const std::lock_guard<std::mutex> lock(mMutex);
+            mJobDone.notify_all();
+        }
     }
 }
 
 void WorkerPool::Work(int worker, unsigned long seen)
 {
-    std::unique_lock<std::mutex> lock(mMutex);
     for (;;) {
-        mJobReady.wait(lock, [&] { return mStopping || mGeneration != seen; });
-        if (mStopping) return;
-        seen = mGeneration;
-        TakeParts(worker, lock);
+        PartFunction function = nullptr;
+        void* context = nullptr;
+        int parts = 0;
+        {
+            std::unique_lock<std::mutex> lock(mMutex);
+            mJobReady.wait(lock, [&] { return mStopping || mGeneration != seen; });
+            if (mStopping) return;
+            seen = mGeneration;
+            function = mFunction;
+            context = mContext;
+            parts = mParts;
+            ++mActive;
+        }
+        TakeParts(function, context, parts, worker);
+        const std::lock_guard<std::mutex> lock(mMutex);
+        if (--mActive == 0) mJobDone.notify_all();
     }
 }
 
-void WorkerPool::RunParts(int parts, PartFunction function, void* context)
+void WorkerPool::RunParts(int parts, PartFunction function, void* context, int helpers)
 {
     if (parts <= 0) return;
-    if (mThreads.empty()) {
+    const int woken = std::min({helpers < 0 ? threads() : helpers, threads() - 1, parts - 1});
+    if (woken <= 0) {
         for (int part = 0; part < parts; ++part) function(context, part, 0);
         return;
     }
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mJobDone.wait(lock, [this] { return mActive == 0; });
+        mFunction = function;
+        mContext = context;
+        mParts = parts;
+        mNextPart = 0;
+        mPartsLeft = parts;
+        ++mGeneration;
+    }
+    for (int i = 0; i < woken; ++i) mJobReady.notify_one();
+    TakeParts(function, context, parts, 0);
     std::unique_lock<std::mutex> lock(mMutex);
-    mFunction = function;
-    mContext = context;
-    mParts = parts;
-    mNextPart = 0;
-    mPartsLeft = parts;
-    ++mGeneration;
-    mJobReady.notify_all();
-    TakeParts(0, lock);
-    mJobDone.wait(lock, [this] { return mPartsLeft == 0; });
-    mParts = 0;
-    mFunction = nullptr;
-    mContext = nullptr;
+    mJobDone.wait(lock, [this] { return mPartsLeft.load() == 0; });
 }

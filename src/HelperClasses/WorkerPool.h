@@ -3,6 +3,7 @@
 // library rather than OpenMP, whose runtime the thread sanitizer cannot see into.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -18,20 +19,24 @@ public:
     void Resize(int threads); // waits for no job: call it between jobs
     int threads() const;
 
-    // job(part, worker) for every part from 0 to parts - 1, each part once, on whichever thread is free; returns
-    // when every part is done. worker numbers the thread (0 the caller's, up to threads() - 1), so that each can
-    // have working memory of its own. The job must not throw.
+    // job(part, worker) for every part from 0 to parts - 1, each part once, on whichever thread is free, with at
+    // most helpers of the pool's threads woken to help the caller (all of them unless fewer are asked for: waking
+    // a thread costs more than a small job gains by it); returns when every part is done. worker numbers the thread
+    // (0 the caller's, up to threads() - 1), so that each can have working memory of its own. The job must not
+    // throw.
     template <class Job>
-    void Run(int parts, Job& job)
+    void Run(int parts, Job& job, int helpers = -1)
     {
         RunParts(
-            parts, [](void* context, int part, int worker) { (*static_cast<Job*>(context))(part, worker); }, &job);
+            parts, [](void* context, int part, int worker) { (*static_cast<Job*>(context))(part, worker); }, &job,
+            helpers);
     }
 
 private:
     using PartFunction = void (*)(void* context, int part, int worker);
-    void RunParts(int parts, PartFunction function, void* context);
-    void TakeParts(int worker, std::unique_lock<std::mutex>& lock); // lock held on entry and on return
+    void RunParts(int parts, PartFunction function, void* context, int helpers);
+    // The job's parts, one after another as this thread comes free, until none is left.
+    void TakeParts(PartFunction function, void* context, int parts, int worker);
     void Work(int worker, unsigned long seen); // seen: the last job handed out before the thread was made
     void Stop();
 
@@ -39,12 +44,15 @@ private:
     std::mutex mMutex;
     std::condition_variable mJobReady;
     std::condition_variable mJobDone;
-    // The job in hand, all under mMutex.
+    // The job in hand: what it is under mMutex, its parts counted out without it.
     PartFunction mFunction = nullptr;
     void* mContext = nullptr;
     int mParts = 0;
-    int mNextPart = 0;
-    int mPartsLeft = 0;
     unsigned long mGeneration = 0; // counts jobs, so that a woken thread knows whether there is a new one
     bool mStopping = false;
+    // Threads inside a job's parts, under mMutex: a new job waits for the last one's to leave, so that a thread
+    // that took up a job late never counts out the parts of the next one.
+    int mActive = 0;
+    std::atomic<int> mNextPart{0};
+    std::atomic<int> mPartsLeft{0};
 };
