@@ -43,10 +43,19 @@ static std::vector<BenchPose> posesOf(const Game& game)
     return poses;
 }
 
+void useView(Game& game, const ViewSettings& view, int width, int height)
+{
+    Settings settings;
+    settings.view = view;
+    game.UseSettings(settings);
+    game.SetPictureSize(width, height);
+}
+
 static std::unique_ptr<Game> loadedGame(const std::string& name, bool withObjects)
 {
     const QuietOutput quiet;
     auto game = std::make_unique<Game>(800, 600);
+    useView(*game, kOneThread, 800, 600);
     game->LoadTextures();
     game->InitPlayer();
     game->LoadMap(name);

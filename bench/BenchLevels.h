@@ -18,6 +18,11 @@ struct BenchLevel {
     void usePose(size_t frame); // the camera of pose frame % poses.size()
 };
 
+// The design's view drawn by one thread: what every frame benchmark draws unless it says otherwise.
+inline constexpr ViewSettings kOneThread{ViewAspect::Original, 0, false, 1};
+// The game's view and picture size as the settings would make them in play.
+void useView(Game& game, const ViewSettings& view, int width, int height);
+
 // The shipped level as the game loads it, with its own bugs and markers.
 BenchLevel& shippedLevel(const std::string& name);
 // The grid of QV1 with about kCrowdedObjects enemies, markers and shots standing in its open cells, seen from

@@ -21,6 +21,30 @@ static void Frame(benchmark::State& state, const char* levelName)
 BENCHMARK_CAPTURE(Frame, QV1, "QV1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, QV2, "QV2")->Unit(benchmark::kMicrosecond);
 
+// The same frame of QV1 at another size, drawn by so many threads: the widescreen view at the screen's own
+// resolution (aspect = screen, resolution = native), as on a 1920 x 1080 screen, against the design's picture.
+static void FrameAt(benchmark::State& state)
+{
+    BenchLevel& level = shippedLevel("QV1");
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    useView(*level.game, {ViewAspect::Screen, 0, true, static_cast<int>(state.range(2))}, width, height);
+    size_t frame = 0;
+    for (auto _ : state) {
+        level.usePose(frame++);
+        drawFrame(*level.game);
+    }
+    useView(*level.game, kOneThread, 800, 600);
+    state.counters["pixels"] = static_cast<double>(width) * height;
+}
+BENCHMARK(FrameAt)
+    ->ArgNames({"width", "height", "threads"})
+    ->Args({800, 600, 1})
+    ->Args({800, 600, 2})
+    ->Args({1920, 1080, 1})
+    ->Args({1920, 1080, 2})
+    ->Args({2560, 1440, 2})
+    ->Unit(benchmark::kMicrosecond);
+
 // The reference renderer paints a fresh, cleared screen of its own; it is copied to the screen surface as the
 // game's frame is, so that both benchmarks time the same work.
 static void ReferenceFrame(benchmark::State& state, const char* levelName)

@@ -8,6 +8,7 @@
 #   bench/campaign.sh [build dir]        PLAY_SECONDS=20, SCREEN=800x600 and MODE=fullscreen by default
 #
 # SCREEN is the X server's screen size; MODE=window switches the game to a window (F11) once its title is shown.
+# SETTINGS gives lines of the settings file, separated by semicolons ("aspect = screen; resolution = native").
 set -euo pipefail
 
 BUILD="$(cd "${1:-$(dirname "$0")/../build}" && pwd)"
@@ -38,7 +39,8 @@ trap finish EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # A home of the run's own, for the game's files and the window manager's.
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+mkdir -p "$XDG_CONFIG_HOME/quorvane3d" "$XDG_DATA_HOME"
+tr ';' '\n' <<<"${SETTINGS:-}" | sed 's/^ *//' >"$XDG_CONFIG_HOME/quorvane3d/settings.ini"
 start_x_server "$SCREEN"
 
 # Waits until the game has written the whole line at least count times; fails after timeout seconds.

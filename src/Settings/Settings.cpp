@@ -181,7 +181,8 @@ static constexpr SettingRow kSettingRows[] = {
      .hint = "Native: play is drawn pixel for pixel at the screen's resolution, sharp but heavier work"},
     {.setting = Setting::RenderThreads,
      .key = "render_threads",
-     .comment = "Threads that draw the view: auto (one per core, at most 8), or 1 to 16",
+     .comment = "Threads that draw the view: auto (up to one per core and at most 8, one for each 600,000 pixels of "
+                "the picture), or 1 to 16",
      .section = SettingSection::Display,
      .label = "Drawing threads",
      .get = [](const Settings& s) { return s.view.renderThreads; },
