@@ -101,7 +101,7 @@ public:
     void InitBoss(double posX, double posY);
 
     // The frame's picture (DrawFunctions.cpp: the 3-D view; DrawSprites.cpp; DrawOverlays.cpp)
-    void Render(); // the view with its sprites (each band of columns drawing both), then DrawUI()
+    void Render();      // the view with its sprites (each band of columns drawing both), then DrawUI()
     void DrawSprites(); // the sprites alone over the view drawn, as Render draws them
     void combSort(std::vector<int>& order, std::vector<double>& dist, int amount);
     void DrawUI();
@@ -208,11 +208,11 @@ private:
     // The frame is drawn straight into the screen's picture when that has the frame's size, and into the Game's
     // own memory (copied to the screen by DrawCrosshair) when it has not.
     void BorrowPicture();
-    void ResizeWork(); // the drawing's working memory for the picture's size and the threads
+    void ResizeWork();   // the drawing's working memory for the picture's size and the threads
     bool PlaceSprites(); // the frame's sprites placed, farthest first, for the bands to draw; false when none shows
     void DrawSpritesInBand(int left, int right, int worker); // the placed sprites over columns left..right - 1
-    int DrawingHelpers() const; // the pool's threads a frame of this size is worth waking
-    std::uint32_t StartLevel(const std::string& mapName); // seeds the level and loads it; its seed
+    int DrawingHelpers() const;                              // the pool's threads a frame of this size is worth waking
+    std::uint32_t StartLevel(const std::string& mapName);    // seeds the level and loads it; its seed
     int markersLeft() const;
 
     // What play tells the captions and the cues (Cues.cpp). The rules call these where a thing happens, with where

@@ -11,8 +11,8 @@ struct HudLayout {
     double scale = 1.0;               // picture pixels per pixel of the design's layout
     int left = 0, top = 0;            // where the design's (0, 0) falls in the picture
     int centreX = 400, centreY = 300; // the crosshair's middle: the middle of the view
-    int wholeScale = 1;  // the scale of text and marks: the nearest whole number to scale, at least 1
-    int barHeight = 150;  // rows of the HUD bar, down to the picture's bottom edge once scaled
+    int wholeScale = 1;               // the scale of text and marks: the nearest whole number to scale, at least 1
+    int barHeight = 150;              // rows of the HUD bar, down to the picture's bottom edge once scaled
 
     int x(double designX) const;           // a column of the design's layout, in the picture
     int y(double designY) const;           // a row
