@@ -15,6 +15,7 @@ static const char* const kMagic = "QUORVANE 3D demo";
 static constexpr std::size_t kMaxTicksPerLevel = 2 * 60 * 60 * kTicksPerSecond;
 static constexpr std::size_t kMaxLevels = 64;
 static constexpr std::size_t kMaxLineLength = 256;
+static constexpr std::size_t kHashDigits = 16; // a level file's hash, in hexadecimal
 static constexpr double kMaxTurn = 8.0; // radians in a tick: far beyond any mouse, and finite
 static constexpr unsigned kFlagRun = 1, kFlagSpray = 2, kFlagPause = 4, kFlagGaveUp = 8;
 static constexpr unsigned kAllFlags = 15;
@@ -158,7 +159,8 @@ bool keyed(Lines& lines, std::vector<std::string>& words, const char* key, std::
 std::string readLevelHeader(Lines& lines, const std::vector<std::string>& levelWords, DemoLevelStart& start)
 {
     std::vector<std::string> words;
-    if (levelWords.size() != 3 || !parseHex(levelWords[2], start.levelHash))
+    // The hash in all its sixteen digits, as it is written: a shorter one would make the line longer written again.
+    if (levelWords.size() != 3 || levelWords[2].size() != kHashDigits || !parseHex(levelWords[2], start.levelHash))
         return lines.Where() + "expected \"level <name> <hash>\"";
     start.level = levelWords[1];
     long number = 0;

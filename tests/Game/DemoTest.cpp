@@ -184,11 +184,17 @@ TEST_F(DemoTest, BrokenDemosAreRefusedWithTheirReason)
         text.replace(text.find(from), from.size(), to);
         return text;
     };
+    // The level's hash as the game writes it, all sixteen digits, and with its leading zeros left off: read so, a name
+    // as long as a line may be would be written back too long to read again (a fuzz target found it).
+    const size_t hash = good.find(' ', good.find("\nlevel ") + 7) + 1;
+    std::string shortHash = good;
+    shortHash.replace(hash, 16, "abc");
     struct BrokenCase {
         std::string text;
         std::string problem;
     };
     const BrokenCase cases[] = {
+        {shortHash, "line 5: expected \"level <name> <hash>\""},
         {"", "not a demo of this game"},
         {"\x7f"
          "ELF\x02\x01 garbage",
