@@ -16,7 +16,7 @@ static constexpr std::size_t kMaxTicksPerLevel = 2 * 60 * 60 * kTicksPerSecond;
 static constexpr std::size_t kMaxLevels = 64;
 static constexpr std::size_t kMaxLineLength = 256;
 static constexpr std::size_t kHashDigits = 16; // a level file's hash, in hexadecimal
-static constexpr double kMaxTurn = 8.0; // radians in a tick: far beyond any mouse, and finite
+static constexpr double kMaxTurn = 8.0;        // radians in a tick: far beyond any mouse, and finite
 static constexpr unsigned kFlagRun = 1, kFlagSpray = 2, kFlagPause = 4, kFlagGaveUp = 8;
 static constexpr unsigned kAllFlags = 15;
 static constexpr unsigned kAllActions = (1u << kActionCount) - 1;
