@@ -20,6 +20,7 @@ static constexpr std::chrono::seconds kStartThreadLinger(1);
 static constexpr int kMixerFrequency = 44100;
 static constexpr int kMixerChannels = 2;
 static constexpr int kMixerChunkSize = 4096;
+static int gMixerChunkSize = kMixerChunkSize; // see testMixerChunkSize
 // Enough that a busy fight (sprays, quips, hurt and death sounds of several bugs) never finds every one taken.
 static constexpr int kMixingChannels = 32;
 static constexpr int kFullPercent = 100;
@@ -92,7 +93,7 @@ bool openAudio()
     // An effect whose samples stop short of the length its file claims is refused, as it always was, rather than
     // played up to where it stops.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, kMixerChunkSize) < 0) {
+    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, gMixerChunkSize) < 0) {
         std::cout << "No sound device: " << mixerError() << "; playing without sound\n";
         return false;
     }
@@ -274,4 +275,9 @@ void setEffectsVolume(int percent)
 {
     gEffectsVolume = mixerVolume(percent);
     Mix_Volume(-1, gEffectsVolume);
+}
+
+void testMixerChunkSize(int frames)
+{
+    gMixerChunkSize = frames > 0 ? frames : kMixerChunkSize;
 }

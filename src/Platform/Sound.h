@@ -55,3 +55,12 @@ void setEffectsVolume(int percent); // 0 to 100, for every channel, now and afte
 // they were when it has it again; what starts meanwhile starts paused. QuickCG tells the focus.
 void setMuteWhenUnfocused(bool on);
 void windowFocusChanged(bool focused);
+
+//--------------------------------------------------------------------------------------------------------------
+// Test hooks: the tests set these; the game never calls them.
+//--------------------------------------------------------------------------------------------------------------
+
+// The buffer, in sample frames, of the mixer openAudio opens next (0: the game's own, 4096). SDL's dummy driver
+// sleeps a whole buffer at a time on the mixer's thread, and closing the mixer waits out that sleep: a headless
+// test process takes a short buffer so that it ends as soon as its tests do.
+void testMixerChunkSize(int frames);

@@ -2,6 +2,7 @@
 // mixer, as the game has them; and a home folder of the run's own, so that the files the game writes for the
 // player (settings, progress, screenshots) never touch anyone's and parallel runs never share one.
 #include "HelperClasses/HelperFunctions.h"
+#include "Platform/Sound.h"
 #include "Platform/quickcg.h"
 
 #include <SDL_mixer.h>
@@ -12,6 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+
+// The mixer's buffer under the dummy driver: 12 ms, a power of two as the game's.
+static constexpr int kHeadlessMixerChunkSize = 512;
 
 // The mixer closes at exit, as the game's does: a death test's child that ends the program in the middle of a
 // sound start waits for it first.
@@ -50,6 +54,10 @@ int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Every process would otherwise spend up to two of the game's buffers (a quarter of a second) closing the
+    // mixer, since the dummy driver's thread sleeps a buffer at a time: hundreds of processes make minutes. Nothing
+    // under that driver hears the buffer's size; the disk driver's tests keep the game's, which they measure.
+    if (std::strcmp(std::getenv("SDL_AUDIODRIVER"), "dummy") == 0) testMixerChunkSize(kHeadlessMixerChunkSize);
     const bool deathTest = runsADeathTest(argc, argv);
     const std::string home = deathTest ? "" : makeHome();
     if (!deathTest && home.empty()) {
