@@ -39,3 +39,9 @@ if(QUORVANE_SANITIZE)
 else()
   set_tests_properties(e2e.monkey PROPERTIES TIMEOUT 600 LABELS e2e ENVIRONMENT "MONKEY_SECONDS=150;MONKEY_MEMORY=1")
 endif()
+# A clean clone keeps no record of how long each test took, and CTest then starts the tests in the order they were
+# added: a long run added late starts late and ends alone while the other processors wait. The longest runs start
+# first instead, each costed at about its length in seconds (CTest goes by its own record once there is one).
+set_tests_properties(e2e.monkey PROPERTIES COST 180)
+set_tests_properties(e2e.campaign e2e.campaign.1920x1080 PROPERTIES COST 100)
+set_tests_properties(e2e.brokendata PROPERTIES COST 70)

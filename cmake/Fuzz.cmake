@@ -54,7 +54,8 @@ foreach(target MapLoader ImageDecoder SoundLoader ProgressReader SettingsReader 
              COMMAND ${executable} -max_total_time=${QUORVANE_FUZZ_SECONDS} -timeout=20 -rss_limit_mb=4096
                      -max_len=16384 -print_final_stats=1 -dict=${FUZZ_DICT_${target}}
                      -artifact_prefix=${FUZZ_WORK_DIR}/artifacts/${target}- ${corpus} ${FUZZ_SEEDS_${target}})
-    set_tests_properties(fuzz.${target} PROPERTIES TIMEOUT 600)
+    # Costed at its length, so that a clean clone starts the fuzzing before the many short tests (EndToEnd.cmake).
+    set_tests_properties(fuzz.${target} PROPERTIES TIMEOUT 600 COST ${QUORVANE_FUZZ_SECONDS})
   else()
     target_sources(${executable} PRIVATE ${FUZZ_SOURCE_DIR}/ReplayMain.cpp)
     add_test(NAME fuzz.${target}.Seeds COMMAND ${executable} ${FUZZ_SEEDS_${target}})
