@@ -14,6 +14,9 @@ endforeach()
 
 add_executable(closewindow ${CMAKE_SOURCE_DIR}/tests/e2e/CloseWindow.cpp)
 target_link_libraries(closewindow PRIVATE X11::X11)
+# What the monkey's memory run reads the game's heap in use with (tests/e2e/HeapProbe.cpp), preloaded.
+add_library(heapprobe SHARED ${CMAKE_SOURCE_DIR}/tests/e2e/HeapProbe.cpp)
+target_link_libraries(heapprobe PRIVATE Threads::Threads)
 
 set(E2E_RUNS campaign continue gameover quitlevel nosound missingdata brokendata closewindow window focus screenshot
              signal level keyboardfocus options commandline wayland demo captions widescreen)
@@ -37,7 +40,8 @@ add_test(NAME e2e.monkey
 if(QUORVANE_SANITIZE)
   set_tests_properties(e2e.monkey PROPERTIES TIMEOUT 600 LABELS e2e ENVIRONMENT MONKEY_SECONDS=180)
 else()
-  set_tests_properties(e2e.monkey PROPERTIES TIMEOUT 600 LABELS e2e ENVIRONMENT "MONKEY_SECONDS=150;MONKEY_MEMORY=1")
+  set_tests_properties(e2e.monkey PROPERTIES TIMEOUT 600 LABELS e2e
+                       ENVIRONMENT "MONKEY_SECONDS=150;MONKEY_MEMORY=1;HEAP_PROBE=$<TARGET_FILE:heapprobe>")
 endif()
 # A clean clone keeps no record of how long each test took, and CTest then starts the tests in the order they were
 # added: a long run added late starts late and ends alone while the other processors wait. The longest runs start

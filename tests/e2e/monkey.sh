@@ -9,8 +9,11 @@
 #                   unless set)
 #   MONKEY_SEED     the random generator's seed; drawn when unset and printed either way, so that a failing run
 #                   replays the same input with MONKEY_SEED=<seed> (the game's timing still differs from run to run)
-#   MONKEY_MEMORY   1: one game process for the whole run, whose resident memory as a level begins must be, at the
-#                   end, within 10 % of what it was after the first minute. The monkey then never clicks the title's
+#   MONKEY_MEMORY   1: one game process for the whole run, whose heap in use as a level begins must be, at the end,
+#                   within 10 % of what it was after the first minute. The heap is read by the library HEAP_PROBE
+#                   names (tests/e2e/HeapProbe.cpp), preloaded; the resident memory is shown beside it, but the
+#                   allocator keeps a varying part of what the closing dance's pictures took, so that it grew by up to
+#                   a fifth between two level starts with nothing leaked. The monkey then never clicks the title's
 #                   Exit, so that the process lives the whole run. Otherwise the game may end itself (Exit), and is
 #                   started again until the time is up.
 RUN_SCREEN=1024x768 # room for a window of 800 x 600 and its resizes, and a picture scaled in fullscreen
@@ -40,7 +43,11 @@ roll() { R=$((RANDOM % $1)); } # a random number below $1, in R (no subshell: it
 
 launch() {
     GAMES=$((GAMES + 1))
-    start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
+    if [ "$MONKEY_MEMORY" = 1 ]; then
+        start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy LD_PRELOAD="$HEAP_PROBE" QUORVANE_HEAP_FILE="$WORK/heap"
+    else
+        start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
+    fi
     expect_match '^Logo (Not )?Loaded$'
 }
 
@@ -171,14 +178,14 @@ one_action() {
     sleep "0.$((R + 1))"
 }
 
-# Resident memory is compared at the same moment of the game, as a level begins, whatever else the monkey has
-# been through: what the scenes or the closing dance hold at other moments would blur it. level_begun_rss drives
+# Memory is compared at the same moment of the game, as a level begins, whatever else the monkey has
+# been through: what the scenes or the closing dance hold at other moments would blur it. level_begun_memory drives
 # the game from wherever it is to the beginning of a level and reads the memory then. Each step leads on from
 # every screen: Escape leaves the help page and opens or closes the pause screen, the place of Start is also the
 # pause screen's Resume, 2 skips the level in play, and space goes on through scenes.
 LEVEL_STEPS=("press Escape" "click_picture 170 440" "press 2" "press space")
 levels_begun() { grep -c -x -F "Enemies Loaded" "$WORK/game.out" || true; }
-level_begun_rss() {
+level_begun_memory() {
     local before step deadline=$((SECONDS + 3 * WAIT_SECONDS))
     release_all
     look_again
@@ -187,8 +194,11 @@ level_begun_rss() {
         for step in "${LEVEL_STEPS[@]}"; do
             game_running || fail "the game ended on its way to a level"
             if [ "$(levels_begun)" -gt "$before" ]; then
+                sleep 0.5 # for the probe's next reading, in play
                 RSS=$(awk '/^VmRSS:/ { print $2 }' "/proc/$GAME_PID/status")
-                say "a level began: resident memory $RSS kB"
+                HEAP=$(cat "$WORK/heap" 2>/dev/null || true)
+                [ -n "$HEAP" ] || fail "no reading of the heap from $HEAP_PROBE"
+                say "a level began: heap in use $HEAP kB, resident memory $RSS kB"
                 return 0
             fi
             [ "$SECONDS" -lt "$deadline" ] || fail "no level began within $((3 * WAIT_SECONDS))s of keys and clicks"
@@ -198,6 +208,7 @@ level_begun_rss() {
     done
 }
 RSS=""
+HEAP=""
 MEMORY_FIRST=""
 
 # The monkey must have seen every kind of screen: the first level reached through Start and the scenes, and the
@@ -218,7 +229,7 @@ reach_play_and_pause() {
 }
 
 if [ -z "${MONKEY_SEED:-}" ]; then MONKEY_SEED=$(od -An -N4 -tu4 /dev/urandom | tr -d ' '); fi
-say "seed $MONKEY_SEED, $MONKEY_SECONDS s$([ "$MONKEY_MEMORY" = 1 ] && echo ", resident memory checked")"
+say "seed $MONKEY_SEED, $MONKEY_SECONDS s$([ "$MONKEY_MEMORY" = 1 ] && echo ", heap in use checked")"
 start_x
 RANDOM=$MONKEY_SEED
 START_SECONDS=$SECONDS
@@ -240,13 +251,13 @@ while [ $((SECONDS - MONKEY_START)) -lt "$MONKEY_SECONDS" ]; do
     ACTIONS=$((ACTIONS + 1))
     if [ "$MONKEY_MEMORY" = 1 ] && [ -z "$MEMORY_FIRST" ] &&
         [ $((SECONDS - START_SECONDS)) -ge "$MEMORY_SETTLE_SECONDS" ]; then
-        level_begun_rss
-        MEMORY_FIRST=$RSS
+        level_begun_memory
+        MEMORY_FIRST=$HEAP
     fi
 done
 if [ "$MONKEY_MEMORY" = 1 ]; then
     [ -n "$MEMORY_FIRST" ] || fail "the run ended before its first minute was over: make MONKEY_SECONDS longer"
-    level_begun_rss
+    level_begun_memory
 fi
 release_all
 
@@ -262,9 +273,9 @@ say "$GAMES game(s); $(count '^displaying scene') scenes shown, $(count '^Map Lo
 [ "$(count '^Map Loaded$')" -ge 1 ] || fail "no level was loaded"
 
 if [ "$MONKEY_MEMORY" = 1 ]; then
-    say "resident memory as a level began: $MEMORY_FIRST kB after the first ${MEMORY_SETTLE_SECONDS}s, $RSS kB" \
+    say "heap in use as a level began: $MEMORY_FIRST kB after the first ${MEMORY_SETTLE_SECONDS}s, $HEAP kB" \
         "at the end"
-    [ $((RSS * 100)) -le $((MEMORY_FIRST * (100 + MEMORY_GROWTH_PERCENT))) ] ||
-        fail "resident memory grew by more than $MEMORY_GROWTH_PERCENT % (seed $MONKEY_SEED)"
+    [ $((HEAP * 100)) -le $((MEMORY_FIRST * (100 + MEMORY_GROWTH_PERCENT))) ] ||
+        fail "the heap in use grew by more than $MEMORY_GROWTH_PERCENT % (seed $MONKEY_SEED)"
 fi
 say "passed (seed $MONKEY_SEED)"
