@@ -80,6 +80,7 @@ static std::atomic<bool> gVirtualClock(false);
 static std::atomic<unsigned long> gVirtualNow(0);
 static unsigned long gCloseDueAt = 0;
 static std::function<void()> gRedrawHook;
+static std::function<void()> gClockHook;
 
 ColorRGB::ColorRGB(int red, int green, int blue)
     : r(static_cast<Uint8>(red)), g(static_cast<Uint8>(green)), b(static_cast<Uint8>(blue))
@@ -766,6 +767,7 @@ static void pauseMs(Uint32 ms)
         return;
     }
     gVirtualNow += ms;
+    if (gClockHook) gClockHook();
     if (gCloseDueAt == 0 || gVirtualNow < gCloseDueAt) return;
     gCloseDueAt = 0;
     testPushQuit();
@@ -1125,4 +1127,9 @@ void testAdvanceClock(unsigned long ms)
 void testOnRedraw(std::function<void()> hook)
 {
     gRedrawHook = std::move(hook);
+}
+
+void testOnClock(std::function<void()> hook)
+{
+    gClockHook = std::move(hook);
 }

@@ -278,6 +278,9 @@ void testUseVirtualClock(unsigned long start);      // getTicks() reads a clock 
 void testUseRealClock();
 void testAdvanceClock(unsigned long ms);
 void testOnRedraw(std::function<void()> hook); // called by every redraw(); an empty function removes it
+// Called whenever a pause moves the virtual clock on, on the thread that paused: what a test does at a moment of
+// the virtual clock then happens at that moment of the game, however slowly the machine runs it.
+void testOnClock(std::function<void()> hook);
 // Controllers are tested with SDL's virtual joysticks, which the tests attach themselves; QuickCG finds them as it
 // finds real ones. The window of a headless test never has the focus, so such a test lets controllers count
 // without it.

@@ -3,7 +3,6 @@
 #include "Cutscene/Cutscene.h"
 #include "Support/TestSupport.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -160,23 +159,16 @@ PictureLog::~PictureLog()
     testOnRedraw({});
 }
 
-KeyPressesAt::KeyPressesAt(std::vector<unsigned long> times)
-    : mStop(false), mThread([this, times] {
-          for (const unsigned long time : times) {
-              while (getTicks() < time) {
-                  if (mStop) return;
-                  std::this_thread::sleep_for(std::chrono::microseconds(200));
-              }
-              testPushKeyPress(kKeySpace);
-          }
-      })
+KeyPressesAt::KeyPressesAt(std::vector<unsigned long> times) : mTimes(std::move(times))
 {
+    testOnClock([this] {
+        for (; mNext < mTimes.size() && getTicks() >= mTimes[mNext]; ++mNext) testPushKeyPress(kKeySpace);
+    });
 }
 
 KeyPressesAt::~KeyPressesAt()
 {
-    mStop = true;
-    mThread.join();
+    testOnClock(nullptr);
 }
 
 static unsigned long gCloseRequestedAt = 0;

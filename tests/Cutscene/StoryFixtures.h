@@ -7,10 +7,9 @@
 
 #include <SDL_stdinc.h>
 
-#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 static constexpr unsigned long kTestClockStart = 1000; // non-zero: a scene's timers read 0 as "not armed"
@@ -64,8 +63,9 @@ private:
     int mRedraws = 0;
 };
 
-// Presses a key when the virtual clock reaches each of the times, from a thread of its own: for the waits that
-// redraw nothing. A press may land a little after its time, never before.
+// Presses a key when the virtual clock reaches each of the times, as the pause that takes it there ends: for the
+// waits that redraw nothing. A press lands in the game's own time, never before its time and never later than the
+// pause it falls in, however slowly a loaded machine runs the game.
 class KeyPressesAt {
 public:
     explicit KeyPressesAt(std::vector<unsigned long> times);
@@ -74,8 +74,8 @@ public:
     KeyPressesAt& operator=(const KeyPressesAt&) = delete;
 
 private:
-    std::atomic<bool> mStop;
-    std::thread mThread;
+    std::vector<unsigned long> mTimes;
+    size_t mNext = 0;
 };
 
 // A request to close the window once a pause takes the virtual clock to time, for the waits that read no input;
