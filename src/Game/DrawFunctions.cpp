@@ -76,11 +76,10 @@ static void drawTileColumn(const WorldFrame& frame, int x, FloorBlock& block, in
 static void drawWorldBand(const WorldFrame& frame, int band, FloorBlock& block)
 {
     FrameBuffer& buffer = frame.game.mBuffer;
-    const int left = band * kBandColumns;
-    const int right = std::min(frame.width, left + kBandColumns);
+    const ColumnBand columns = columnBand(band, frame.width);
     Uint32* const tile = block.tile.data();
-    for (int first = left; first < right; first += kFloorBlock) {
-        block.columns = std::min(kFloorBlock, right - first);
+    for (int first = columns.left; first < columns.right; first += kFloorBlock) {
+        block.columns = std::min(kFloorBlock, columns.right - first);
         for (int i = 0; i < block.columns; ++i) drawTileColumn(frame, first + i, block, i, tile);
         const int from = *std::min_element(block.wallTop, block.wallTop + block.columns);
         const int to = *std::max_element(block.wallEnd, block.wallEnd + block.columns);
@@ -195,8 +194,8 @@ void Game::Render()
     // Each band its columns of the view, then the sprites over them: a column's sprites need only its own wall.
     auto band = [this, &frame, inside, sprites](int part, int worker) {
         if (inside) drawWorldBand(frame, part, mViewWork.blocks[worker]);
-        if (sprites) DrawSpritesInBand(part * kBandColumns, std::min(frame.width, (part + 1) * kBandColumns), worker);
+        if (sprites) DrawSpritesInBand(part, worker);
     };
-    mPool.Run((width + kBandColumns - 1) / kBandColumns, band, DrawingHelpers());
+    mPool.Run(columnBands(width), band, DrawingHelpers());
     DrawUI();
 }

@@ -105,14 +105,16 @@ static void drawHudBar(Game& game, const ArtView& bar, const ArtView& side)
     const int top = layout.y(kHudTop), left = layout.x(0), right = left + bar.width;
     copyRows(buffer, bar, left, top, buffer.width(), false);
     if (left <= 0 && right >= buffer.width()) return;
-    const int bottom = std::min(top + bar.height, buffer.height());
-    for (int y = std::max(top, 0); y < bottom; ++y) {
+    if (side.pixels != nullptr) {
+        for (int x = right; x < buffer.width(); x += side.width) copyRows(buffer, side, x, top, buffer.width(), false);
+        for (int x = left - side.width; x + side.width > 0; x -= side.width)
+            copyRows(buffer, side, x, top, left, true);
+        return;
+    }
+    for (int y = std::max(top, 0); y < std::min(top + bar.height, buffer.height()); ++y) {
         std::fill(buffer[y], buffer[y] + std::max(left, 0), 0u);
         std::fill(buffer[y] + std::clamp(right, 0, buffer.width()), buffer[y] + buffer.width(), 0u);
     }
-    if (side.pixels == nullptr) return;
-    for (int x = right; x < buffer.width(); x += side.width) copyRows(buffer, side, x, top, buffer.width(), false);
-    for (int x = left - side.width; x + side.width > 0; x -= side.width) copyRows(buffer, side, x, top, left, true);
 }
 
 void Game::DrawUI()

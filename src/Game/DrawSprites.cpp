@@ -129,22 +129,21 @@ bool Game::PlaceSprites()
     return !sprites.empty();
 }
 
-void Game::DrawSpritesInBand(int left, int right, int worker)
+void Game::DrawSpritesInBand(int band, int worker)
 {
+    const ColumnBand columns = columnBand(band, std::clamp(getWidth(), 0, mBuffer.width()));
     const int height = std::clamp(getHeight(), 0, mBuffer.height());
     const int seenRows = rowsAboveHud(*this, height); // the HUD bar covers the rest
     for (const DrawnSprite& drawn : mViewWork.sprites)
-        drawSpriteInBand(*this, drawn, height, seenRows, left, right, mViewWork.spriteRuns[worker].data());
+        drawSpriteInBand(*this, drawn, height, seenRows, columns.left, columns.right,
+                         mViewWork.spriteRuns[worker].data());
 }
 
 void Game::DrawSprites()
 {
     if (!PlaceSprites()) return;
-    const int width = std::clamp(getWidth(), 0, mBuffer.width());
-    auto band = [this, width](int part, int worker) {
-        DrawSpritesInBand(part * kBandColumns, std::min(width, (part + 1) * kBandColumns), worker);
-    };
-    mPool.Run((width + kBandColumns - 1) / kBandColumns, band, DrawingHelpers());
+    auto band = [this](int part, int worker) { DrawSpritesInBand(part, worker); };
+    mPool.Run(columnBands(std::clamp(getWidth(), 0, mBuffer.width())), band, DrawingHelpers());
 }
 
 // Sorts the first amount entries of dist into descending order and applies every swap to order as well.

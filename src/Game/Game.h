@@ -210,9 +210,9 @@ private:
     void BorrowPicture();
     void ResizeWork();   // the drawing's working memory for the picture's size and the threads
     bool PlaceSprites(); // the frame's sprites placed, farthest first, for the bands to draw; false when none shows
-    void DrawSpritesInBand(int left, int right, int worker); // the placed sprites over columns left..right - 1
-    int DrawingHelpers() const;                              // the pool's threads a frame of this size is worth waking
-    std::uint32_t StartLevel(const std::string& mapName);    // seeds the level and loads it; its seed
+    void DrawSpritesInBand(int band, int worker);         // the placed sprites over that band of columns
+    int DrawingHelpers() const;                           // the pool's threads a frame of this size is worth waking
+    std::uint32_t StartLevel(const std::string& mapName); // seeds the level and loads it; its seed
     int markersLeft() const;
 
     // What play tells the captions and the cues (Cues.cpp). The rules call these where a thing happens, with where

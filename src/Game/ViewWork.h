@@ -6,6 +6,7 @@
 #include "Game/SpriteProjection.h"
 #include "Platform/quickcg.h"
 
+#include <algorithm>
 #include <vector>
 
 class Object;
@@ -35,6 +36,17 @@ struct alignas(64) FloorBlock {
 // The columns a drawing thread takes at a time: enough blocks that a band's work outweighs handing it out, few
 // enough that two threads end a frame together.
 static constexpr int kBandColumns = 8 * kFloorBlock;
+struct ColumnBand {
+    int left, right; // the columns left to before right
+};
+inline int columnBands(int width) // how many bands a picture this wide has
+{
+    return (width + kBandColumns - 1) / kBandColumns;
+}
+inline ColumnBand columnBand(int band, int width)
+{
+    return {band * kBandColumns, std::min(width, (band + 1) * kBandColumns)};
+}
 
 // Neighbouring columns of a sprite that show the same texture column: [start, end) of the picture's columns.
 struct ColumnRun {

@@ -29,7 +29,6 @@ ViewSize viewPictureSize(const ViewSettings& view, int outputWidth, int outputHe
             ? kDesignAspect
             : std::clamp(static_cast<double>(outputWidth) / outputHeight, kNarrowestScreen, kWidestScreen);
     ViewSize size{rounded(kPictureHeight * shape), kPictureHeight};
-    if (view.aspect == ViewAspect::Original) size.width = kPictureWidth; // exactly, whatever the rounding
     if (view.nativeResolution) {
         if (static_cast<double>(outputWidth) / outputHeight > shape)
             size = {rounded(outputHeight * shape), outputHeight};
