@@ -39,7 +39,6 @@ start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
 park_pointer
 wait_for_screen "the title screen" title_shown
 keep title "$PEEK"
-keep_screen
 bars_black "$SCREEN_PEEK" || fail "the title's bars are not black, in $SCREEN_PEEK"
 region_black "$SCREEN_PEEK" 0 0 240 1080 && region_black "$SCREEN_PEEK" 1680 0 240 1080 ||
     fail "the title is not a 4:3 picture between bars, in $SCREEN_PEEK"
@@ -51,7 +50,7 @@ GAME_ARGS=(--level "$GAME_FOLDER/Maps/$FIRST_LEVEL.txt")
 start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
 expect_lines "Player Initialized" "Map Loaded" "Enemies Loaded"
 screen_within "$WAIT_SECONDS" reaches_edges || fail "the view does not reach the screen's edges, in $PEEK"
-keep_screen
+keep view "$PEEK"
 xdotool key F12
 expect_match "$SAVED_LINE"
 file=$(sed -n "${CURSOR}p" "$WORK/game.out" | sed -E "s/$SAVED_LINE/\\1/")
