@@ -133,21 +133,24 @@ const DamageCues& Game::damageCues() const
 void Game::DrawCaptions()
 {
     if (mCaptions.empty()) return;
-    const std::vector<std::string> lines = mCaptions.lines(mPlayer.getPosition(), mPlayer.getDirection());
     const int whole = mLayout.wholeScale; // a larger picture takes larger letters, still whole pixels each
     const int scale = (mLargeCaptions ? kLargeCaptionScale : kNormalCaptionScale) * whole;
     const int gap = kCaptionLineGap * whole, margin = kBandMargin * whole;
     const int pitch = kGlyphRows * scale + gap;
+    const size_t columns = static_cast<size_t>(std::max(1, (mBuffer.width() - 2 * margin) / textWidth("M", scale)));
+    std::vector<std::string> rows;
+    for (const std::string& line : mCaptions.lines(mPlayer.getPosition(), mPlayer.getDirection()))
+        for (std::string& row : captionRows(line, columns)) rows.push_back(std::move(row));
     int widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, textWidth(line, scale));
-    const int bandHeight = static_cast<int>(lines.size()) * pitch - gap + 2 * margin;
+    for (const std::string& row : rows) widest = std::max(widest, textWidth(row, scale));
+    const int bandHeight = static_cast<int>(rows.size()) * pitch - gap + 2 * margin;
     const int bandWidth = widest + 2 * margin;
     const int bandTop = rowsAboveHud(*this, mBuffer.height()) - kBandAboveHud * whole - bandHeight;
     const int bandLeft = (mBuffer.width() - bandWidth) / 2;
     fillRect(bandLeft, bandTop, bandWidth, bandHeight, kBandColor);
     int y = bandTop + margin;
-    for (const std::string& line : lines) {
-        drawText(line, (mBuffer.width() - textWidth(line, scale)) / 2, y, kCaptionColor, scale);
+    for (const std::string& row : rows) {
+        drawText(row, (mBuffer.width() - textWidth(row, scale)) / 2, y, kCaptionColor, scale);
         y += pitch;
     }
 }

@@ -133,6 +133,27 @@ TEST(Captions, NoMoreThanThreeLinesHoweverManyThingsHappen)
     EXPECT_EQ(queue.lines(kEye, kNorth), (std::vector<std::string>{"Dorv: line 7", "Dorv: line 8", "Dorv: line 9"}));
 }
 
+// Rows break at the last space that fits; the spaces at a break go; a word longer than a row is cut across rows.
+TEST(Captions, ALongLineBreaksIntoRowsAtSpaces)
+{
+    struct RowCase {
+        const char* line;
+        size_t columns;
+        std::vector<std::string> rows;
+    };
+    const RowCase cases[] = {
+        {"Dorv: Inherit this!", 40, {"Dorv: Inherit this!"}},
+        {"Dorv: Inherit this!", 19, {"Dorv: Inherit this!"}},
+        {"Dorv: Type error. You're dead!", 20, {"Dorv: Type error.", "You're dead!"}},
+        {"Dorv: Type error. You're dead!", 10, {"Dorv: Type", "error.", "You're", "dead!"}},
+        {"[grasshopper killed]  (behind)", 20, {"[grasshopper killed]", "(behind)"}},
+        {"Whyyyyyyyyyy!", 5, {"Whyyy", "yyyyy", "yy!"}},
+        {"ab cd", 0, {"a", "b", "c", "d"}},
+        {"", 8, {""}},
+    };
+    for (const RowCase& c : cases) EXPECT_EQ(captionRows(c.line, c.columns), c.rows) << c.line << ", " << c.columns;
+}
+
 TEST(DamageCues, TheHurtSoundPlaysAtMostOncePerHalfSecond)
 {
     struct Hit {

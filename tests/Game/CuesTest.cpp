@@ -1,4 +1,6 @@
 #include "Game/GameFixture.h"
+#include "Platform/Text.h"
+#include "Support/RenderSupport.h"
 
 #include <string>
 #include <vector>
@@ -104,6 +106,50 @@ TEST_F(GameTest, SpokenSoundsAreCaptionedWithTheirSpeakerAndEffectsAreNot)
     game->UseSettings(cueSettings(CaptionMode::Off, DamageCueMode::Off));
     game->Heard(sounds[Geek]);
     EXPECT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()).size(), 2u);
+}
+
+// Large captions on a picture too narrow for the line (a small window drawn at its own resolution): the line is
+// written whole in rows, every font pixel of it in the picture, and the band stays inside the picture's sides.
+TEST_F(GameTest, ACaptionTooWideForThePictureIsWrittenWholeInRows)
+{
+    constexpr int kWidth = 480, kHeight = 360;
+    constexpr Uint32 kWhite = 0xFFFFFF, kBand = 0x101010; // on grey
+    SoundProbe sounds(kSoundSlots);
+    borrowSounds(sounds);
+    Settings settings = cueSettings(CaptionMode::Speech, DamageCueMode::Off);
+    settings.largeCaptions = true;
+    settings.view.nativeResolution = true;
+    game->UseSettings(settings);
+    game->SetPictureSize(kWidth, kHeight);
+    game->Heard(sounds[TypeDeath]);
+    const std::string words = "Dorv: Type error. You're dead!";
+    ASSERT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()),
+              std::vector<std::string>{words});
+    ASSERT_GT(textWidth(words, 3), kWidth) << "the line must not fit on one row for this test";
+
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) pset(x, y, ColorRGB(0x40, 0x40, 0x40));
+    game->DrawCaptions();
+    const std::vector<Uint32> picture = readPicture();
+    setPictureSize(800, 600);
+    int fontPixels = 0;
+    for (const char c : words)
+        for (int v = 0; v < 8; ++v)
+            for (int u = 0; u < 8; ++u) fontPixels += font[static_cast<unsigned char>(c)][u][v] ? 1 : 0;
+    int white = 0, bandRows = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        bool band = false;
+        for (int x = 0; x < kWidth; ++x) {
+            const Uint32 pixel = picture[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFF;
+            white += pixel == kWhite ? 1 : 0;
+            band = band || pixel == kBand;
+        }
+        bandRows += band ? 1 : 0;
+        EXPECT_NE(picture[static_cast<size_t>(y) * kWidth] & 0xFFFFFF, kBand) << "the band reaches the left side";
+        EXPECT_NE(picture[static_cast<size_t>(y) * kWidth + kWidth - 1] & 0xFFFFFF, kBand) << "and the right";
+    }
+    EXPECT_EQ(white, fontPixels * 9) << "every font pixel of the line, three by three";
+    EXPECT_GT(bandRows, 2 * 8 * 3) << "two rows of letters at least";
 }
 
 // A hit from each quarter lights that edge of the view and no other; the bottom edge stands for behind.
