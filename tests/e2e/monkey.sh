@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # A monkey: random input for a few minutes, through the title, the scenes, play and the pause screen. Presses of
 # the game's keys and of the keys its screens take (never the window manager's chords), held movement and spray,
-# clicks inside and outside the picture, pointer motion, Alt+Enter, F11, F12, and resizes of the window. Nothing may
-# crash, and no sanitizer may report anything; at the end SIGTERM must end the game with status 0, which runs the
+# clicks inside and outside the picture, pointer motion, Alt+Enter, F11, F12, and resizes of the window. Each game
+# started again after the first takes the next of a few views (VIEWS), so that the view at the window's shape and
+# resolution, drawn by several threads, is resized and switched under the monkey's input too. Nothing may crash, and no sanitizer may report anything; at the end SIGTERM must end the game with status 0, which runs the
 # leak checker in a sanitizer build.
 #
 #   MONKEY_SECONDS  how long the monkey plays once the run has reached the pause screen of the first level (180
 #                   unless set)
 #   MONKEY_SEED     the random generator's seed; drawn when unset and printed either way, so that a failing run
 #                   replays the same input with MONKEY_SEED=<seed> (the game's timing still differs from run to run)
+#   MONKEY_GAME_SECONDS  how long a game is played before SIGTERM ends it and the next is started in the next
+#                   view (45 unless set; a memory run plays one game)
 #   MONKEY_MEMORY   1: one game process for the whole run, whose heap in use as a level begins must be, at the end,
 #                   within 10 % of what it was after the first minute. The heap is read by the library HEAP_PROBE
 #                   names (tests/e2e/HeapProbe.cpp), preloaded; the resident memory is shown beside it, but the
@@ -21,6 +24,7 @@ source "$(dirname "$0")/lib.sh"
 
 MONKEY_SECONDS=${MONKEY_SECONDS:-180}
 MONKEY_MEMORY=${MONKEY_MEMORY:-0}
+MONKEY_GAME_SECONDS=${MONKEY_GAME_SECONDS:-45}
 MEMORY_SETTLE_SECONDS=60
 MEMORY_GROWTH_PERCENT=10
 
@@ -34,14 +38,38 @@ BUTTONS=("400 440" "620 440" "150 440" "425 440" "650 440" "400 515")
 # The title's Exit button, in the picture (its picture's size), which a memory run never clicks.
 EXIT_BUTTON=(520 400 200 80)
 
+# The view's settings of each game started: the first the design's, which the checks on the way to the first pause
+# screen look for; then in turn the window's shape at its own resolution, a wide field of view at the window's
+# resolution on three threads, and the window's shape at the design's size with a narrow field of view.
+VIEWS=("" "aspect = screen
+resolution = native" "resolution = native
+field_of_view = 110
+render_threads = 3" "aspect = screen
+field_of_view = 60")
+SETTINGS_FILE="$XDG_CONFIG_HOME/quorvane3d/settings.ini"
+
+# use_view <n>: the settings file with the view's lines of VIEWS[n] in place of any it has, the rest (what the
+# monkey changed on the options screen) kept.
+use_view() {
+    mkdir -p "$(dirname "$SETTINGS_FILE")"
+    touch "$SETTINGS_FILE"
+    grep -v -E '^(aspect|resolution|field_of_view|render_threads) *=' "$SETTINGS_FILE" >"$WORK/settings.new" || true
+    [ -z "${VIEWS[$1]}" ] || printf '%s\n' "${VIEWS[$1]}" >>"$WORK/settings.new"
+    mv "$WORK/settings.new" "$SETTINGS_FILE"
+}
+
 ALL_OUT="$WORK/all.out"
 : >"$ALL_OUT"
 GAMES=0
+GAME_STARTED=0
 START_SECONDS=0
 R=0
 roll() { R=$((RANDOM % $1)); } # a random number below $1, in R (no subshell: it would not advance the generator)
 
 launch() {
+    GAME_STARTED=$SECONDS
+    use_view $((GAMES % ${#VIEWS[@]}))
+    [ "$GAMES" -eq 0 ] || say "game $((GAMES + 1)): the view's settings $(echo ${VIEWS[$((GAMES % ${#VIEWS[@]}))]:-of the design})"
     GAMES=$((GAMES + 1))
     if [ "$MONKEY_MEMORY" = 1 ]; then
         start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy LD_PRELOAD="$HEAP_PROBE" QUORVANE_HEAP_FILE="$WORK/heap"
@@ -60,6 +88,14 @@ end_of_game() {
     cat "$WORK/game.out" >>"$ALL_OUT"
     sanitizer_silent
     [ "$GAME_STATUS" -eq 0 ] || fail "the game ended with status $GAME_STATUS (seed $MONKEY_SEED)"
+}
+
+# terminate_game: SIGTERM, as a session's end sends it, and the game must end at once with status 0.
+terminate_game() {
+    release_all
+    game_running && kill -TERM "$GAME_PID"
+    wait_until "the game ends after SIGTERM" "$WAIT_SECONDS" game_ended
+    end_of_game
 }
 
 game_ended_by_itself() {
@@ -244,6 +280,11 @@ while [ $((SECONDS - MONKEY_START)) -lt "$MONKEY_SECONDS" ]; do
         game_ended_by_itself
         launch
         LOOKED=0
+    elif [ "$MONKEY_MEMORY" != 1 ] && [ $((SECONDS - GAME_STARTED)) -ge "$MONKEY_GAME_SECONDS" ]; then
+        terminate_game
+        say "the game ended by SIGTERM with status 0; the next"
+        launch
+        LOOKED=0
     fi
     [ "$LOOKED" -gt 0 ] || look_again
     LOOKED=$(((LOOKED + 1) % 10))
@@ -259,12 +300,8 @@ if [ "$MONKEY_MEMORY" = 1 ]; then
     [ -n "$MEMORY_FIRST" ] || fail "the run ended before its first minute was over: make MONKEY_SECONDS longer"
     level_begun_memory
 fi
-release_all
-
 say "$ACTIONS actions; SIGTERM ends the game"
-game_running && kill -TERM "$GAME_PID"
-wait_until "the game ends after SIGTERM" "$WAIT_SECONDS" game_ended
-end_of_game
+terminate_game
 say "the game ended with status 0"
 
 count() { grep -c -E "$1" "$ALL_OUT" || true; }
