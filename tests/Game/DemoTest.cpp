@@ -101,19 +101,41 @@ TEST_F(DemoTest, APlayRecordedPlaysBackToTheSameEndWithEveryCheckAlike)
     EXPECT_EQ(demo.levels[0].end, mRecordedEnd);
     EXPECT_EQ(demo.levels[0].checks.size(), static_cast<size_t>(mRecordedEnd.tick / kDemoCheckTicks));
 
-    // Played back at another pace and picture rate: the same end, and the state alike at every check.
-    for (const bool timed : {false, true}) {
+    // Played back at another pace, and in another view (a 1920 x 1080 window drawn at its own shape and size with
+    // a wide field of view by three threads, at 144 pictures a second): the same end, and the state alike at every
+    // check, since the rules read nothing the picture drew.
+    struct PlaybackCase {
+        const char* what;
+        bool timed;
+        bool wideView;
+    };
+    for (const PlaybackCase& c : {PlaybackCase{"paced", false, false}, PlaybackCase{"timed", true, false},
+                                  PlaybackCase{"in a wide view", false, true}}) {
         auto game = newGame();
+        if (c.wideView) {
+            Settings settings;
+            settings.maxFps = 144;
+            settings.view = {ViewAspect::Screen, 110, true, 3};
+            game->UseSettings(settings);
+            testResizeWindow(1920, 1080);
+        }
         game->setPlayerPos(2.5, 2.5); // the demo says where the level starts
         game->setPauseScreen(nullptr);
-        game->setDemoPlayback(&demo.levels[0], timed);
+        game->setDemoPlayback(&demo.levels[0], c.timed);
+        int widePictures = 0;
+        testOnRedraw([&] { widePictures += w == 1920 && h == 1080 ? 1 : 0; });
         CaptureStdout();
         game->Play("Arena", DorvSong);
         const std::string output = GetCapturedStdout();
-        EXPECT_EQ(game->levelEnd(), mRecordedEnd) << timed;
-        EXPECT_EQ(game->firstDifferingCheck(), -1) << timed;
+        testOnRedraw(nullptr);
+        if (c.wideView) {
+            testResizeWindow(800, 600);
+            EXPECT_GT(widePictures, mRecordedEnd.tick / 2) << "the playback was drawn at 1920 x 1080";
+        }
+        EXPECT_EQ(game->levelEnd(), mRecordedEnd) << c.what;
+        EXPECT_EQ(game->firstDifferingCheck(), -1) << c.what;
         EXPECT_NE(output.find(demoEndLine("Arena", mRecordedEnd)), std::string::npos) << output;
-        if (timed) {
+        if (c.timed) {
             EXPECT_EQ(game->picturesDrawn(), static_cast<unsigned long>(mRecordedEnd.tick - 1));
         }
     }
