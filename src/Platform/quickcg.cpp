@@ -70,6 +70,10 @@ static volatile std::sig_atomic_t gSignalled = 0;
 static bool gHeldByTest[kKeyCount] = {};
 static Uint32 gButtonsHeldByTest = 0; // SDL's button mask
 static bool gPressReported[kKeyCount] = {};
+// Pressed since play last asked: a tap let go before the next read (an on-screen keyboard's, a quick finger's at a
+// low picture rate) leaves no held state behind, and keyPressed must still see it once. A screen that takes the
+// press as an event, or drops what was pressed, takes this with it.
+static std::atomic<bool> gTapped[kKeyCount];
 // A mouse-button event that readKeys took from the queue is kept for the next pollEvent, so that a screen which
 // reads clicks with pollEvent and keys with readKeys in the same pass never loses a release to readKeys. It is
 // kept only until the next readKeys: play reads keys twice a frame and no clicks, and a click made in play must
@@ -607,6 +611,7 @@ static int takeKeyPress(const SDL_KeyboardEvent& press)
         return 0;
     }
     if (beginsChords(key)) return 0;
+    if (key > 0 && key < kKeyCount) gTapped[key] = true;
     queueKeyPress(key);
     return 0;
 }
@@ -812,7 +817,14 @@ static bool takeEvent(Event& event)
         gHasPendingClick = false;
         return true;
     }
-    return takeQueuedEvent(event);
+    if (!takeQueuedEvent(event)) return false;
+    if (event.kind == EventKind::KeyPress && event.key > 0 && event.key < kKeyCount) gTapped[event.key] = false;
+    return true;
+}
+
+static void forgetTaps()
+{
+    for (std::atomic<bool>& tapped : gTapped) tapped = false;
 }
 
 bool readKeys()
@@ -843,6 +855,7 @@ void drainEvents()
     const std::lock_guard<std::mutex> lock(gQueueMutex);
     gQueue.clear();
     gHasPendingClick = false;
+    forgetTaps();
 }
 
 // Held as SDL saw the keyboard when it last read the window system, however many events wait in the queue.
@@ -862,13 +875,15 @@ bool keyDown(int key)
 bool keyPressed(int key)
 {
     if (key <= 0 || key >= kKeyCount) return false;
+    // A press since the last ask: tapped and let go already, or let go and pressed again while held.
+    const bool tapped = gTapped[key].exchange(false);
     if (!keyDown(key)) {
         gPressReported[key] = false;
-        return false;
+        return tapped && !gSwallowed[key];
     }
-    if (gPressReported[key]) return false;
+    const bool fresh = tapped || !gPressReported[key];
     gPressReported[key] = true;
-    return true;
+    return fresh;
 }
 
 void sleep()
@@ -991,6 +1006,7 @@ void testReleaseAllKeys()
     std::memset(gHeldByTest, 0, sizeof(gHeldByTest));
     std::memset(gPressReported, 0, sizeof(gPressReported));
     for (std::atomic<bool>& swallowed : gSwallowed) swallowed = false;
+    forgetTaps();
 }
 
 void testPushKeyPress(int key, bool withAlt, bool repeated)
@@ -1106,6 +1122,7 @@ void testClearEvents()
     gHasPendingClick = false;
     gCloseRequested = false;
     gCloseDueAt = 0;
+    forgetTaps();
 }
 
 void testUseVirtualClock(unsigned long start)

@@ -112,6 +112,54 @@ TEST(QuickcgInputTest, KeyPressedReportsEachPressOnce)
     EXPECT_FALSE(keyDown(100000));
 }
 
+// A press the window system reported counts once in play even when it was let go before play asked (a tap shorter
+// than a picture, as an on-screen keyboard sends): nothing of it is held, the press still happened. A screen that
+// took the press as its event, or dropped what was pressed, leaves none for play; a repeat is no press.
+TEST(QuickcgInputTest, KeyPressedSeesATapLetGoBeforeItAsks)
+{
+    struct TapCase {
+        const char* what;
+        std::function<void()> reading; // how the tap is read from the window system, before play asks
+        bool pressed;
+    };
+    const TapCase cases[] = {
+        {"read by play", [] { readKeys(); }, true},
+        {"taken by a screen",
+         [] {
+             Event event;
+             ASSERT_TRUE(pollEvent(event));
+             EXPECT_EQ(event.kind, EventKind::KeyPress);
+         },
+         false},
+        {"dropped", [] { drainEvents(); }, false},
+        {"dropped after play read it", [] { readKeys(), drainEvents(); }, false},
+    };
+    for (const TapCase& c : cases) {
+        testClearEvents();
+        testReleaseAllKeys();
+        testPushKeyPress(kKeyTab);
+        c.reading();
+        EXPECT_FALSE(keyDown(kKeyTab)) << c.what;
+        EXPECT_EQ(keyPressed(kKeyTab), c.pressed) << c.what;
+        EXPECT_FALSE(keyPressed(kKeyTab)) << c.what << ": once";
+    }
+
+    testClearEvents();
+    testPushKeyPress(kKeyTab, false, true);
+    readKeys();
+    EXPECT_FALSE(keyPressed(kKeyTab)) << "a repeat";
+
+    // Held, let go and pressed again between two asks: a second press, though the key was held at both.
+    testHoldKey(kKeyTab, true);
+    EXPECT_TRUE(keyPressed(kKeyTab));
+    testPushKeyPress(kKeyTab);
+    readKeys();
+    EXPECT_TRUE(keyPressed(kKeyTab)) << "pressed again";
+    EXPECT_FALSE(keyPressed(kKeyTab));
+    testReleaseAllKeys();
+    testClearEvents();
+}
+
 TEST(QuickcgInputTest, AClickThatReadKeysTookStillReachesTheScreenLoop)
 {
     while (readKeys()) {
