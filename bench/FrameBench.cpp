@@ -45,6 +45,22 @@ BENCHMARK(FrameAt)
     ->Args({2560, 1440, 2})
     ->Unit(benchmark::kMicrosecond);
 
+// A window dragged to a new size at the screen's own resolution: every frame at another size, so that the picture,
+// the buffers and the HUD's art at that scale are made anew before it is drawn.
+static void FrameResized(benchmark::State& state)
+{
+    BenchLevel& level = shippedLevel("QV1");
+    size_t frame = 0;
+    for (auto _ : state) {
+        const int step = static_cast<int>(frame % 8);
+        useView(*level.game, {ViewAspect::Screen, 0, true, 1}, 1920 - 8 * step, 1080 - 6 * step);
+        level.usePose(frame++);
+        drawFrame(*level.game);
+    }
+    useView(*level.game, kOneThread, 800, 600);
+}
+BENCHMARK(FrameResized)->Unit(benchmark::kMicrosecond);
+
 // The reference renderer paints a fresh, cleared screen of its own; it is copied to the screen surface as the
 // game's frame is, so that both benchmarks time the same work.
 static void ReferenceFrame(benchmark::State& state, const char* levelName)
