@@ -61,6 +61,7 @@ static bool decodeInto(std::vector<Pixel>& out, unsigned long& width, unsigned l
 static Uint32 premultiplied(Uint32 color)
 {
     const Uint32 alpha = color >> 24;
+    if (alpha == 0xFF || alpha == 0) return alpha == 0 ? 0 : color; // most texels: what the sums below give
     Uint32 out = color & 0xFF000000u;
     for (const int shift : {16, 8, 0}) out |= (((color >> shift) & 0xFFu) * alpha + 127) / 255 << shift;
     return out;
@@ -69,7 +70,7 @@ static Uint32 premultiplied(Uint32 color)
 static Uint32 unpremultiplied(Uint32 color, bool keyed)
 {
     const Uint32 alpha = color >> 24;
-    if (alpha == 0) return 0;
+    if (alpha == 0 || alpha == 0xFF) return alpha == 0 ? 0 : color;
     Uint32 out = keyed ? (alpha >= 128 ? 0xFF000000u : 0) : color & 0xFF000000u;
     for (const int shift : {16, 8, 0}) out |= std::min<Uint32>(((color >> shift) & 0xFFu) * 255 / alpha, 255) << shift;
     return out;
