@@ -20,13 +20,13 @@ target_include_directories(fuzzseedmaker PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(fuzzseedmaker PRIVATE quorvane PkgConfig::VORBISENC)
 add_custom_command(
   OUTPUT ${FUZZ_WORK_DIR}/seeds/images/rgba8.png ${FUZZ_WORK_DIR}/seeds/sounds/stereo.wav
-         ${FUZZ_WORK_DIR}/seeds/sounds/stereo.ogg
+         ${FUZZ_WORK_DIR}/seeds/sounds/stereo.ogg ${FUZZ_WORK_DIR}/seeds/settings/stepped.ini
   COMMAND fuzzseedmaker ${FUZZ_WORK_DIR}/seeds
   DEPENDS fuzzseedmaker
-  COMMENT "Seed pictures and sounds for the fuzz targets"
+  COMMENT "Seed pictures, sounds and settings files for the fuzz targets"
   VERBATIM)
 add_custom_target(fuzzseeds ALL DEPENDS ${FUZZ_WORK_DIR}/seeds/images/rgba8.png ${FUZZ_WORK_DIR}/seeds/sounds/stereo.wav
-                                        ${FUZZ_WORK_DIR}/seeds/sounds/stereo.ogg)
+                                        ${FUZZ_WORK_DIR}/seeds/sounds/stereo.ogg ${FUZZ_WORK_DIR}/seeds/settings/stepped.ini)
 
 set(FUZZ_SEEDS_MapLoader ${FUZZ_SOURCE_DIR}/seeds/maps ${CMAKE_SOURCE_DIR}/assets/Maps ${CMAKE_SOURCE_DIR}/tests/fixtures/Maps)
 set(FUZZ_DICT_MapLoader ${FUZZ_SOURCE_DIR}/maps.dict)
@@ -36,7 +36,7 @@ set(FUZZ_SEEDS_SoundLoader ${FUZZ_WORK_DIR}/seeds/sounds)
 set(FUZZ_DICT_SoundLoader ${FUZZ_SOURCE_DIR}/sound.dict)
 set(FUZZ_SEEDS_ProgressReader ${FUZZ_SOURCE_DIR}/seeds/progress)
 set(FUZZ_DICT_ProgressReader ${FUZZ_SOURCE_DIR}/progress.dict)
-set(FUZZ_SEEDS_SettingsReader ${FUZZ_SOURCE_DIR}/seeds/settings)
+set(FUZZ_SEEDS_SettingsReader ${FUZZ_SOURCE_DIR}/seeds/settings ${FUZZ_WORK_DIR}/seeds/settings)
 set(FUZZ_DICT_SettingsReader ${FUZZ_SOURCE_DIR}/settings.dict)
 set(FUZZ_SEEDS_DemoReader ${FUZZ_SOURCE_DIR}/seeds/demos ${GAME_DIR}/demos)
 set(FUZZ_DICT_DemoReader ${FUZZ_SOURCE_DIR}/demo.dict)

@@ -1,7 +1,10 @@
 // Writes the seed corpora that are binary files, as the repository keeps none: into <folder>/images, small
 // pictures in every colour type and bit depth that PNG allows, with a palette, with transparency keys and
 // interlaced, so that the picture decoder's fuzzer starts from every path through it; into <folder>/sounds, a
-// short WAV file of each shape the game accepts and a short Ogg Vorbis song.
+// short WAV file of each shape the game accepts and a short Ogg Vorbis song; into <folder>/settings, the settings
+// file as the game writes it, with every setting at its default and with every one a step away, so that the
+// settings reader's fuzzer starts from each line a new setting adds.
+#include "Settings/Settings.h"
 #include "Support/TestSupport.h"
 
 #include <cstdio>
@@ -87,5 +90,9 @@ int main(int argc, char** argv)
     stereo.rate = 44100;
     writeTextFile(folder + "/sounds/stereo.wav", wavBytes(stereo, 64, std::string(64, '\x11')));
     writeTextFile(folder + "/sounds/stereo.ogg", oggVorbisBytes(OggFormat(), 50));
+    Settings stepped;
+    for (int i = 0; i < kSettingCount; ++i) stepSetting(static_cast<Setting>(i), 1, stepped);
+    writeTextFile(folder + "/settings/defaults.ini", settingsText(Settings(), {}));
+    writeTextFile(folder + "/settings/stepped.ini", settingsText(stepped, {}));
     return 0;
 }
