@@ -75,7 +75,7 @@ void Game::Heard(Mix_Chunk* sound)
     if (mCaptionMode == CaptionMode::Off) return;
     const auto found = std::find(mSounds.begin(), mSounds.end(), sound);
     if (found == mSounds.end()) return;
-    const SpokenLine* line = spokenLineOf(static_cast<Sounds>(found - mSounds.begin()));
+    const SpokenLine* line = spokenLineOf(static_cast<int>(found - mSounds.begin()));
     if (line != nullptr) mCaptions.Say(std::string(line->speaker) + ": " + line->words, soundSeconds(sound));
 }
 

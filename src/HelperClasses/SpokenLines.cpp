@@ -12,10 +12,10 @@ std::span<const SpokenLine> spokenLines()
     return kSpokenLines;
 }
 
-const SpokenLine* spokenLineOf(Sounds sound)
+const SpokenLine* spokenLineOf(int slot)
 {
-    if (sound < 0 || sound >= kSoundSlots) return nullptr;
+    if (slot < 0 || slot >= kSoundSlots) return nullptr;
     for (const SpokenLine& line : kSpokenLines)
-        if (std::strcmp(line.file, kSoundFiles[sound]) == 0) return &line;
+        if (std::strcmp(line.file, kSoundFiles[static_cast<size_t>(slot)]) == 0) return &line;
     return nullptr;
 }

@@ -13,4 +13,4 @@ struct SpokenLine {
 };
 
 std::span<const SpokenLine> spokenLines();
-const SpokenLine* spokenLineOf(Sounds sound); // null for a sound without words
+const SpokenLine* spokenLineOf(int slot); // of the sound table (Sounds); null for a sound without words or no slot

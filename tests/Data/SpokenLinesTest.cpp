@@ -49,7 +49,7 @@ TEST(SpokenLines, EverySpokenSoundHasItsManifestWordsAndEveryCaptionNamesASoundO
         const auto slot = std::find_if(kSoundFiles.begin(), kSoundFiles.end(),
                                        [&](const char* file) { return std::strcmp(file, line.file) == 0; });
         ASSERT_NE(slot, kSoundFiles.end()) << line.file << " is captioned but no sound of the game";
-        EXPECT_EQ(spokenLineOf(static_cast<Sounds>(slot - kSoundFiles.begin())), &line) << line.file;
+        EXPECT_EQ(spokenLineOf(static_cast<int>(slot - kSoundFiles.begin())), &line) << line.file;
     }
 }
 
@@ -60,4 +60,5 @@ TEST(SpokenLines, TheLinesCaptionTheirSpeakersAndTheEffectsHaveNoWords)
     EXPECT_STREQ(spokenLineOf(Nerd)->speaker, "Monster");
     EXPECT_STREQ(spokenLineOf(Nerd)->words, "Nerd alert!");
     for (const Sounds effect : {Spray, Cockroach, Hurt, RaidPickup}) EXPECT_EQ(spokenLineOf(effect), nullptr);
+    for (const int none : {-1, kSoundSlots}) EXPECT_EQ(spokenLineOf(none), nullptr) << "no slot " << none;
 }
