@@ -31,9 +31,9 @@ add_test(NAME e2e.campaign.1920x1080
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/campaign.sh ${GAME_DIR} ${CMAKE_BINARY_DIR}/e2e-screenshots
                  $<TARGET_FILE:closewindow>)
 set_tests_properties(e2e.campaign.1920x1080 PROPERTIES TIMEOUT 900 LABELS e2e ENVIRONMENT E2E_SCREEN=1920x1080)
-# The monkey: random input for a few minutes. Under the sanitizers it looks for crashes and leaks, restarting the
-# game whenever it ends itself, each time in another view; in a plain build it keeps one game process and checks that
-# its heap in use does not grow.
+# The monkey: random input for a few minutes. Under the sanitizers it looks for crashes and leaks, ending each game
+# by SIGTERM after 45 s, or when it leaves by itself, and starting the next in another view; in a plain build it keeps
+# one game process and checks that its heap in use does not grow.
 add_test(NAME e2e.monkey
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/monkey.sh ${GAME_DIR} ${CMAKE_BINARY_DIR}/e2e-screenshots
                  $<TARGET_FILE:closewindow>)
