@@ -582,9 +582,12 @@ void queueKeyPress(int key)
     queueEvent(event);
 }
 
+// A press it began before the chord is the chord's too.
 static void swallow(int key)
 {
-    if (key > 0 && key < kKeyCount) gSwallowed[key] = true;
+    if (key <= 0 || key >= kKeyCount) return;
+    gSwallowed[key] = true;
+    gTapped[key] = false;
 }
 
 // Alt and the Windows keys begin the chords of QuickCG (Alt+Enter) and of the desktop (Alt+Tab); alone they are
@@ -879,7 +882,7 @@ bool keyPressed(int key)
     const bool tapped = gTapped[key].exchange(false);
     if (!keyDown(key)) {
         gPressReported[key] = false;
-        return tapped && !gSwallowed[key];
+        return tapped;
     }
     const bool fresh = tapped || !gPressReported[key];
     gPressReported[key] = true;
