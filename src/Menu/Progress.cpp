@@ -1,5 +1,6 @@
 #include "Menu/Progress.h"
 
+#include "Platform/Files.h"
 #include "Settings/IniFile.h"
 #include "Menu/Campaign.h"
 #include "Platform/quickcg.h"

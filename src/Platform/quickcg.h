@@ -237,16 +237,6 @@ bool resizeImage(const std::vector<Uint32>& in, int inWidth, int inHeight, std::
 // are decoded so while the window opens.
 void prefetchImages(const std::vector<std::string>& filenames);
 
-// The folder of the player's own data: $XDG_DATA_HOME/quorvane3d, or ~/.local/share/quorvane3d when that is
-// unset; "" when neither is known.
-std::string playerDataFolder();
-// The folder of the player's settings: $XDG_CONFIG_HOME/quorvane3d, or ~/.config/quorvane3d; "" when neither is
-// known.
-std::string playerConfigFolder();
-// The file replaced whole or not at all: written beside it under a hidden name, flushed to the disk, then renamed
-// over it; missing folders are made. On failure the old file is untouched, the hidden one removed, and failure says
-// "<path>: <reason>".
-bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& failure);
 // F12: the picture as a PNG file in playerDataFolder()/screenshots, announced on standard output. Returns its
 // path, or "" after one line saying why it could not be written.
 std::string saveScreenshot();

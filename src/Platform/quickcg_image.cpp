@@ -1,5 +1,7 @@
 #include "Platform/quickcg.h"
 
+#include "Platform/Files.h"
+
 #include <SDL_surface.h>
 #include <spng.h>
 

@@ -1,6 +1,7 @@
 #include "Settings/Settings.h"
 
 #include "HelperClasses/PictureSize.h"
+#include "Platform/Files.h"
 #include "Platform/Sound.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "Support/TestSupport.h"
+#include "Platform/Files.h"
 #include "Platform/quickcg.h"
 
 #include <gtest/gtest.h>

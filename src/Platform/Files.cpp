@@ -1,4 +1,4 @@
-#include "Platform/quickcg.h"
+#include "Platform/Files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 static constexpr const char* kGameFolderName = "quorvane3d";
 
@@ -30,6 +31,42 @@ std::string playerDataFolder()
 std::string playerConfigFolder()
 {
     return xdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+bool readFileWhole(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& failure)
+{
+    // Opened without blocking, then looked at through the descriptor itself: a FIFO would hold a blocking open
+    // until a writer came, and a name checked before the open could be another file by the time it is opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        failure = path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat status {};
+    std::string problem;
+    if (::fstat(fd, &status) != 0) problem = std::strerror(errno);
+    else if (!S_ISREG(status.st_mode)) problem = "not a regular file";
+    else if (static_cast<unsigned long long>(status.st_size) > maxBytes)
+        problem = "larger than " + std::to_string(maxBytes) + " bytes";
+    // The size said is only what the file held a moment ago: the read stops one byte past the limit whatever it
+    // grew to since.
+    std::string read;
+    std::vector<char> chunk(64 * 1024);
+    while (problem.empty()) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) problem = std::strerror(errno);
+        if (got <= 0) break;
+        read.append(chunk.data(), static_cast<size_t>(got));
+        if (read.size() > maxBytes) problem = "larger than " + std::to_string(maxBytes) + " bytes";
+    }
+    ::close(fd);
+    if (!problem.empty()) {
+        failure = path + ": " + problem;
+        return false;
+    }
+    bytes = std::move(read);
+    return true;
 }
 
 // Every byte written, retrying what a signal interrupted; false with errno set otherwise.
