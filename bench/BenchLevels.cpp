@@ -14,7 +14,7 @@ static constexpr double kPoseTurn = 2.0 * M_PI / kPoseCount; // each pose looks 
 static constexpr double kPoseFirstAngle = 0.3;               // off the grid axes, as a player mostly looks
 static constexpr double kCellCentre = 0.5;
 static constexpr double kBesideCentre = 0.25; // markers and shots stand beside a cell's bug
-static constexpr int kEnemyKinds = 7;
+static constexpr int kBugKinds = eBoss;       // every kind but the boss
 
 void BenchLevel::usePose(size_t frame)
 {
@@ -24,7 +24,7 @@ void BenchLevel::usePose(size_t frame)
 
 static bool openCell(const Game& game, int i, int j)
 {
-    return game.mMap[i][j].wall == 0;
+    return game.world().mMap[i][j].wall == 0;
 }
 
 // Poses at the centres of empty open cells spread evenly over the level, each turned further than the last.
@@ -33,7 +33,7 @@ static std::vector<BenchPose> posesOf(const Game& game)
     std::vector<std::pair<int, int>> empty;
     for (int i = 1; i < kMapSize - 1; ++i)
         for (int j = 1; j < kMapSize - 1; ++j)
-            if (openCell(game, i, j) && game.mMap[i][j].enemy == 0) empty.emplace_back(i, j);
+            if (openCell(game, i, j) && game.world().mMap[i][j].enemy == 0) empty.emplace_back(i, j);
     std::vector<BenchPose> poses;
     for (int k = 0; k < kPoseCount && !empty.empty(); ++k) {
         const auto& cell = empty[(2 * k + 1) * empty.size() / (2 * kPoseCount)];
@@ -48,7 +48,7 @@ void useView(Game& game, const ViewSettings& view, int width, int height)
     Settings settings;
     settings.view = view;
     game.UseSettings(settings);
-    game.SetPictureSize(width, height);
+    game.renderer().SetPictureSize(width, height);
 }
 
 static std::unique_ptr<Game> loadedGame(const std::string& name, bool withObjects)
@@ -90,20 +90,20 @@ static void crowd(Game& game, const std::vector<BenchPose>& poses)
         for (int j = 1; j < kMapSize - 1; ++j)
             if (openCell(game, i, j) && !standsOnPose(poses, i, j)) cells.emplace_back(i, j);
 
-    for (size_t k = 0; k < cells.size() && game.mObjects.size() < kCrowdedObjects; ++k) {
-        const Enemies kind = static_cast<Enemies>(k % kEnemyKinds);
-        game.mObjects.insertAtFront(
-            new Enemy(kind, cells[k].first + kCellCentre, cells[k].second + kCellCentre, game.mSounds));
-        ++game.mNumEnemies;
+    for (size_t k = 0; k < cells.size() && game.world().mObjects.size() < kCrowdedObjects; ++k) {
+        const Enemies kind = static_cast<Enemies>(k % kBugKinds);
+        game.world().mObjects.insertAtFront(
+            new Enemy(kind, cells[k].first + kCellCentre, cells[k].second + kCellCentre, game.sounds()));
+        ++game.world().mNumEnemies;
     }
-    for (size_t k = 0; game.mObjects.size() < kCrowdedObjects; ++k) {
+    for (size_t k = 0; game.world().mObjects.size() < kCrowdedObjects; ++k) {
         const double x = cells[k % cells.size()].first + kBesideCentre;
         const double y = cells[k % cells.size()].second + kBesideCentre;
         if (k % 2 == 0) {
-            game.mObjects.insertAtEnd(new Pickup(x, y, BlackMarker + static_cast<int>(k / 2 % 3), 5, 0));
+            game.world().mObjects.insertAtEnd(new Pickup(x, y, BlackMarker + static_cast<int>(k / 2 % 3), 5, 0));
         } else {
-            game.mObjects.insertAtEnd(new Projectile(x, y, 1.0, 0.0, 0.0, 1, breakpoint));
-            ++game.mNumProjectiles;
+            game.world().mObjects.insertAtEnd(new Projectile(x, y, 1.0, 0.0, 0.0, 1, breakpoint));
+            ++game.world().mNumProjectiles;
         }
     }
 }

@@ -87,7 +87,7 @@ static void LevelFrame(benchmark::State& state, BenchLevel& level)
         game.CheckHit();
         game.CheckPickup();
     }
-    state.counters["objects"] = game.mObjects.size();
+    state.counters["objects"] = game.world().mObjects.size();
 }
 
 static void NormalLevelFrame(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include "Menu/Menu.h"
 #include "Menu/SingleLevel.h"
 #include "Platform/quickcg.h"
+#include "World/Level.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -70,8 +70,8 @@ void PlayBot::StartLevel()
 std::vector<PlayBot::Foe> PlayBot::liveFoes() const
 {
     std::vector<Foe> foes;
-    for (int i = 0; i < mGame.mNumEnemies && i < mGame.mObjects.size(); ++i) {
-        Enemy* enemy = dynamic_cast<Enemy*>(mGame.mObjects.at(i));
+    for (int i = 0; i < mGame.world().mNumEnemies && i < mGame.world().mObjects.size(); ++i) {
+        Enemy* enemy = dynamic_cast<Enemy*>(mGame.world().mObjects.at(i));
         if (enemy == nullptr || enemy->isDead()) continue;
         const Boss* boss = dynamic_cast<const Boss*>(enemy);
         if (boss != nullptr && boss->isDying()) continue;
@@ -87,8 +87,8 @@ template <typename T>
 static std::vector<Vector2<double>> lying(Game& game)
 {
     std::vector<Vector2<double>> found;
-    for (int i = 0; i < game.mObjects.size(); ++i) {
-        const T* item = dynamic_cast<const T*>(game.mObjects.at(i));
+    for (int i = 0; i < game.world().mObjects.size(); ++i) {
+        const T* item = dynamic_cast<const T*>(game.world().mObjects.at(i));
         if (item != nullptr) found.push_back(item->getPosition());
     }
     return found;
@@ -135,8 +135,8 @@ bool PlayBot::seesWholly(int x, int y, const Vector2<double>& target)
         if (length < 0.5) return false;
         const Vector2<double> right(target.x + kPictureReach * dy / length, target.y - kPictureReach * dx / length);
         const Vector2<double> left(target.x - kPictureReach * dy / length, target.y + kPictureReach * dx / length);
-        if (!clearView(mGame.mMap, from, target) || !clearView(mGame.mMap, from, right) ||
-            !clearView(mGame.mMap, from, left))
+        if (!clearView(mGame.world().mMap, from, target) || !clearView(mGame.world().mMap, from, right) ||
+            !clearView(mGame.world().mMap, from, left))
             return false;
     }
     return true;
@@ -150,7 +150,8 @@ const PlayBot::Visibility& PlayBot::cellsSeeing(const Vector2<double>& target)
     Visibility seeing(kMapSize, std::vector<bool>(kMapSize, false));
     for (int x = 0; x < kMapSize; ++x)
         for (int y = 0; y < kMapSize; ++y)
-            seeing[x][y] = mGame.mMap[x][y].wall == 0 && clearView(mGame.mMap, {x + 0.5, y + 0.5}, target);
+            seeing[x][y] =
+                mGame.world().mMap[x][y].wall == 0 && clearView(mGame.world().mMap, {x + 0.5, y + 0.5}, target);
     return mSeeing.emplace(key, std::move(seeing)).first->second;
 }
 
@@ -213,9 +214,9 @@ Costs cheapestWalks(mapTile (&map)[kMapSize][kMapSize], int sx, int sy, const st
 
 bool PlayBot::planPath(const Cell& goal, const std::vector<std::vector<int>>& danger)
 {
-    const Vector2<double> pos = mGame.mPlayer.getPosition();
+    const Vector2<double> pos = mGame.world().mPlayer.getPosition();
     const Costs walks =
-        cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger, kDangerWeight);
+        cheapestWalks(mGame.world().mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger, kDangerWeight);
     if (std::isinf(walks.cost[goal.x][goal.y])) return false;
     mPath.clear();
     for (int cell = goal.x * kMapSize + goal.y; cell != -1; cell = walks.parent[cell / kMapSize][cell % kMapSize])
@@ -228,15 +229,16 @@ void PlayBot::plan(const std::vector<Foe>& foes)
 {
     mPath.clear();
     mTarget = nullptr;
-    const Vector2<double> pos = mGame.mPlayer.getPosition();
+    const Vector2<double> pos = mGame.world().mPlayer.getPosition();
     const std::vector<std::vector<int>> danger = exposure(foes, nullptr);
     const Costs walks =
-        cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger, kDangerWeight);
+        cheapestWalks(mGame.world().mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), danger, kDangerWeight);
 
     // Markers when he is hurt or nothing else is left, a bottle when the can runs short.
-    const bool hurt = mGame.mPlayer.getHealth() < kHealthToFetch;
+    const bool hurt = mGame.world().mPlayer.getHealth() < kHealthToFetch;
     if ((foes.empty() || hurt) && fetch(markers(), walks.cost, danger)) return;
-    if (!foes.empty() && mGame.mPlayer.getAmmo() < ammoToFetch() && fetch(bottles(), walks.cost, danger)) return;
+    if (!foes.empty() && mGame.world().mPlayer.getAmmo() < ammoToFetch() && fetch(bottles(), walks.cost, danger))
+        return;
 
     double bestScore = std::numeric_limits<double>::infinity();
     Cell bestSpot = {0, 0};
@@ -259,7 +261,8 @@ void PlayBot::plan(const std::vector<Foe>& foes)
                 double score = walks.cost[x][y];
                 score += kStandingWeight * others[x][y] * sprays;
                 if (hemmedIn(x, y, foe.pos)) score += kStandingWeight * foe.threat * sprays;
-                if (mGame.mIsBossLevel) score += cover[x][y] < 0 ? kPeekWeight * kMapSize : kPeekWeight * cover[x][y];
+                if (mGame.world().mIsBossLevel)
+                    score += cover[x][y] < 0 ? kPeekWeight * kMapSize : kPeekWeight * cover[x][y];
                 if (score < bestScore) {
                     bestScore = score;
                     bestSpot = {x, y};
@@ -281,7 +284,7 @@ bool PlayBot::hemmedIn(int x, int y, const Vector2<double>& target) const
     const double length = std::hypot(dx, dy);
     const int sideX = static_cast<int>(std::lround(-dy / length));
     const int sideY = static_cast<int>(std::lround(dx / length));
-    return mGame.mMap[x + sideX][y + sideY].wall != 0 && mGame.mMap[x - sideX][y - sideY].wall != 0;
+    return mGame.world().mMap[x + sideX][y + sideY].wall != 0 && mGame.world().mMap[x - sideX][y - sideY].wall != 0;
 }
 
 // Plans the way to the nearest of the items that he can walk to; false when there is none.
@@ -307,16 +310,16 @@ int PlayBot::ammoToFetch() const
 // shots are cheaper to take than to run from.
 bool PlayBot::inDanger()
 {
-    if (mGame.mpBoss == nullptr) return false;
-    const int heavy = mGame.mpBoss->getDamage();
-    const Vector2<double> pos = mGame.mPlayer.getPosition();
-    for (int i = mGame.mNumEnemies; i < mGame.mObjects.size(); ++i) {
-        const Projectile* shot = dynamic_cast<const Projectile*>(mGame.mObjects.at(i));
+    if (mGame.world().mpBoss == nullptr) return false;
+    const int heavy = mGame.world().mpBoss->getDamage();
+    const Vector2<double> pos = mGame.world().mPlayer.getPosition();
+    for (int i = mGame.world().mNumEnemies; i < mGame.world().mObjects.size(); ++i) {
+        const Projectile* shot = dynamic_cast<const Projectile*>(mGame.world().mObjects.at(i));
         if (shot == nullptr || shot->getSpeed() >= kHomingSpeed || shot->getDamage() < heavy) continue;
         const Vector2<double> at = shot->getPosition();
         const double dx = at.x - pos.x;
         const double dy = at.y - pos.y;
-        if (dx * dx + dy * dy < kHomingThreat * kHomingThreat && clearView(mGame.mMap, at, pos)) return true;
+        if (dx * dx + dy * dy < kHomingThreat * kHomingThreat && clearView(mGame.world().mMap, at, pos)) return true;
     }
     return false;
 }
@@ -330,7 +333,7 @@ std::vector<std::vector<int>> PlayBot::stepsToCover(const std::vector<Foe>& foes
     const std::vector<std::vector<int>> danger = exposure(foes, nullptr);
     for (int x = 0; x < kMapSize; ++x) {
         for (int y = 0; y < kMapSize; ++y) {
-            if (mGame.mMap[x][y].wall != 0 || danger[x][y] != 0) continue;
+            if (mGame.world().mMap[x][y].wall != 0 || danger[x][y] != 0) continue;
             steps[x][y] = 0;
             frontier.push({x, y});
         }
@@ -343,7 +346,7 @@ std::vector<std::vector<int>> PlayBot::stepsToCover(const std::vector<Foe>& foes
             const int nx = cell.x + step[0];
             const int ny = cell.y + step[1];
             if (nx < 0 || ny < 0 || nx >= kMapSize || ny >= kMapSize) continue;
-            if (mGame.mMap[nx][ny].wall != 0 || steps[nx][ny] >= 0) continue;
+            if (mGame.world().mMap[nx][ny].wall != 0 || steps[nx][ny] >= 0) continue;
             steps[nx][ny] = steps[cell.x][cell.y] + 1;
             frontier.push({nx, ny});
         }
@@ -357,18 +360,19 @@ void PlayBot::seekCover(const std::vector<Foe>& foes)
     // the enemies' sight alone.
     const std::vector<std::vector<int>> enemies = exposure(foes, nullptr);
     std::vector<std::vector<int>> danger = enemies;
-    const Vector2<double> pos = mGame.mPlayer.getPosition();
-    for (int i = mGame.mNumEnemies; i < mGame.mObjects.size(); ++i) {
-        const Projectile* shot = dynamic_cast<const Projectile*>(mGame.mObjects.at(i));
+    const Vector2<double> pos = mGame.world().mPlayer.getPosition();
+    for (int i = mGame.world().mNumEnemies; i < mGame.world().mObjects.size(); ++i) {
+        const Projectile* shot = dynamic_cast<const Projectile*>(mGame.world().mObjects.at(i));
         if (shot == nullptr || shot->getSpeed() >= kHomingSpeed) continue;
         const Vector2<double> at = shot->getPosition();
         if (std::hypot(at.x - pos.x, at.y - pos.y) > kHomingFollow) continue;
         for (int x = 0; x < kMapSize; ++x)
             for (int y = 0; y < kMapSize; ++y)
-                if (mGame.mMap[x][y].wall == 0 && clearView(mGame.mMap, at, {x + 0.5, y + 0.5}))
+                if (mGame.world().mMap[x][y].wall == 0 && clearView(mGame.world().mMap, at, {x + 0.5, y + 0.5}))
                     danger[x][y] += shot->getDamage();
     }
-    const Costs walks = cheapestWalks(mGame.mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), enemies, 0.0);
+    const Costs walks =
+        cheapestWalks(mGame.world().mMap, static_cast<int>(pos.x), static_cast<int>(pos.y), enemies, 0.0);
     const auto nearestSafe = [&](const std::vector<std::vector<int>>& threat) {
         Cell best = {-1, -1};
         for (int x = 0; x < kMapSize; ++x) {
@@ -392,17 +396,17 @@ void PlayBot::seekCover(const std::vector<Foe>& foes)
 // arrives. Returns that key, or 0 when nothing threatens or nothing helps.
 int PlayBot::dodgeKey()
 {
-    const Vector2<double> pos = mGame.mPlayer.getPosition();
-    const Vector2<double> facing = mGame.mPlayer.getDirection();
-    for (int i = mGame.mNumEnemies; i < mGame.mObjects.size(); ++i) {
-        const Projectile* shot = dynamic_cast<const Projectile*>(mGame.mObjects.at(i));
+    const Vector2<double> pos = mGame.world().mPlayer.getPosition();
+    const Vector2<double> facing = mGame.world().mPlayer.getDirection();
+    for (int i = mGame.world().mNumEnemies; i < mGame.world().mObjects.size(); ++i) {
+        const Projectile* shot = dynamic_cast<const Projectile*>(mGame.world().mObjects.at(i));
         if (shot == nullptr || shot->getSpeed() < kHomingSpeed) continue;
         const Vector2<double> at = shot->getPosition();
         const Vector2<double> dir = shot->getDirection();
         const double ahead = (pos.x - at.x) * dir.x + (pos.y - at.y) * dir.y;
         const double across = dir.x * (pos.y - at.y) - dir.y * (pos.x - at.x);
         if (ahead <= 0 || ahead > kDodgeReach || std::fabs(across) > kDodgeMiss) continue;
-        if (!clearView(mGame.mMap, at, pos)) continue;
+        if (!clearView(mGame.world().mMap, at, pos)) continue;
 
         const double framesLeft = ahead / shot->getSpeed();
         struct Move {
@@ -421,11 +425,11 @@ int PlayBot::dodgeKey()
                 const Vector2<double> next(end.x + move.x * kRunStep, end.y + move.y * kRunStep);
                 const int cx = static_cast<int>(next.x + move.x * kDodgeMargin);
                 const int cy = static_cast<int>(next.y + move.y * kDodgeMargin);
-                if (mGame.mMap[cx][cy].wall != 0) break;
+                if (mGame.world().mMap[cx][cy].wall != 0) break;
                 end = next;
             }
             const double missBy = std::fabs(dir.x * (end.y - at.y) - dir.y * (end.x - at.x));
-            if (missBy > kDodgeMiss || !clearView(mGame.mMap, at, end)) return move.key;
+            if (missBy > kDodgeMiss || !clearView(mGame.world().mMap, at, end)) return move.key;
         }
         return 0;
     }
@@ -457,7 +461,7 @@ void PlayBot::holdKeys(bool forward, bool left, bool right, bool fire)
 
 bool PlayBot::walk(const Vector2<double>* lookAt)
 {
-    const Vector2<double> pos = mGame.mPlayer.getPosition();
+    const Vector2<double> pos = mGame.world().mPlayer.getPosition();
     while (!mPath.empty()) {
         const Vector2<double> centre(mPath.front().x + 0.5, mPath.front().y + 0.5);
         const double dx = centre.x - pos.x;
@@ -468,7 +472,7 @@ bool PlayBot::walk(const Vector2<double>* lookAt)
     }
     if (mPath.empty()) return true;
     const Vector2<double> centre(mPath.front().x + 0.5, mPath.front().y + 0.5);
-    const Vector2<double> facing = mGame.mPlayer.getDirection();
+    const Vector2<double> facing = mGame.world().mPlayer.getDirection();
     // Keep the crosshair on the bug (or turn towards the way) and walk sideways or backwards as the way requires.
     const double wx = centre.x - pos.x;
     const double wy = centre.y - pos.y;
@@ -486,8 +490,8 @@ bool PlayBot::walk(const Vector2<double>* lookAt)
 
 bool PlayBot::aimAt(const Vector2<double>& target)
 {
-    const Vector2<double> pos = mGame.mPlayer.getPosition();
-    const double off = angleTo(mGame.mPlayer.getDirection(), pos, target);
+    const Vector2<double> pos = mGame.world().mPlayer.getPosition();
+    const double off = angleTo(mGame.world().mPlayer.getDirection(), pos, target);
     const double distance = std::hypot(target.x - pos.x, target.y - pos.y);
     holdKeys(false, off > kTurnStep, off < -kTurnStep, false);
     return std::fabs(off) < std::atan(kAimReach / std::max(distance, 0.5));
@@ -499,7 +503,7 @@ bool PlayBot::aimAt(const Vector2<double>& target)
 
 void PlayBot::Step()
 {
-    Player& player = mGame.mPlayer;
+    Player& player = mGame.world().mPlayer;
     ++mStats.frames;
     const int ammo = player.getAmmo();
     if (mLastAmmo >= 0 && ammo < mLastAmmo) ++mStats.sprays;

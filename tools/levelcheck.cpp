@@ -101,15 +101,15 @@ static int checkOne(const std::string& name, const LevelStart& start, bool draw)
         const QuietStdout quiet;
         game->LoadMap(name);
     }
-    for (LevelProblem& problem : checkLevel(game->mMap, start)) problems.push_back(std::move(problem));
+    for (LevelProblem& problem : checkLevel(game->world().mMap, start)) problems.push_back(std::move(problem));
 
     for (const LevelProblem& problem : problems) {
         std::cout << path << ": ";
         if (problem.x >= 0) std::cout << "cell (" << problem.x << ", " << problem.y << "): ";
         std::cout << problem.text << '\n';
     }
-    if (problems.empty()) std::cout << path << ": fine: " << summary(game->mMap) << '\n';
-    if (draw) drawLevel(game->mMap, start);
+    if (problems.empty()) std::cout << path << ": fine: " << summary(game->world().mMap) << '\n';
+    if (draw) drawLevel(game->world().mMap, start);
     return static_cast<int>(problems.size());
 }
 

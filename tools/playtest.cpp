@@ -143,12 +143,12 @@ int main(int argc, char** argv)
         const PlayStats& stats = bot.stats();
         const bool won = !game->mQuit;
         std::cout << level->map << ": "
-                  << (won                      ? "won"
-                      : game->mPlayer.isDead() ? "lost"
-                                               : "given up")
+                  << (won                              ? "won"
+                      : game->world().mPlayer.isDead() ? "lost"
+                                                       : "given up")
                   << " after " << gameTime(stats.frames) << " (" << stats.frames << " frames), health "
-                  << game->mPlayer.getHealth() << " (lowest " << stats.lowestHealth << "), ammunition "
-                  << game->mPlayer.getAmmo() << ", " << stats.sprays << " sprays, "
+                  << game->world().mPlayer.getHealth() << " (lowest " << stats.lowestHealth << "), ammunition "
+                  << game->world().mPlayer.getAmmo() << ", " << stats.sprays << " sprays, "
                   << (won ? std::string("every marker") : std::to_string(stats.markers) + " markers")
                   << (stats.stranded ? ", stranded: the can ran dry with bugs alive and no bottle left" : "") << '\n';
         stranded = stranded || stats.stranded;

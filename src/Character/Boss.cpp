@@ -1,20 +1,19 @@
 #include "Character/Boss.h"
 
-#include "Platform/Sound.h"
-
-static constexpr int kBossHealth = 50;
-static constexpr int kBossShootDelay = 50;
 static constexpr int kHurtHealth = 33;      // stage 2 from here down
 static constexpr int kBadlyHurtHealth = 16; // stage 1 from here down
 // In ticks of play: a new face every ten seconds, a death frame every second.
 static constexpr int kFaceTicks = 600;
 static constexpr int kDeathFrameTicks = 60;
+// The game gives a stage a handful of faces; a list longer than this in a world's text is no boss of the game's.
+static constexpr size_t kMostFrames = 64;
 
 Boss::Boss(int damage, Vector2<double> pos, int defTexture)
-    : Enemy(kBossHealth, damage, 0.0, pos, defTexture), mCurrentFrame{0, nullptr}, mCurrentStage(kStages - 1),
-      mNumStages(kStages), mCurrentDeathFrame(0), mTicksOnFace(kFaceTicks), mIsDying(false)
+    : Enemy(enemyKind(eBoss)->health, damage, enemyKind(eBoss)->speed, pos, defTexture), mCurrentFrame{0, nullptr},
+      mCurrentStage(kStages - 1), mNumStages(kStages), mCurrentDeathFrame(0), mTicksOnFace(kFaceTicks), mIsDying(false)
 {
-    mShootDelay = kBossShootDelay;
+    mKind = eBoss;
+    mShootDelay = enemyKind(eBoss)->shotDelay;
 }
 
 void Boss::AddFrame(int texture, Mix_Chunk* taunt, int stage)
@@ -91,5 +90,36 @@ void Boss::showFrame(const AnimationFrame& frame)
 {
     mCurrentFrame = frame;
     setTexture(frame.texture);
-    playSound(frame.sound);
+    AskForSound(frame.sound);
+}
+
+Object* Boss::Clone() const
+{
+    return new Boss(*this);
+}
+
+const char* Boss::typeName() const
+{
+    return "boss";
+}
+
+void Boss::VisitFields(FieldVisitor& visitor)
+{
+    Enemy::VisitFields(visitor);
+    for (std::vector<AnimationFrame>& stage : mFrames) {
+        size_t frames = stage.size();
+        visitor.Count("faces", frames, kMostFrames);
+        stage.resize(frames);
+        for (AnimationFrame& frame : stage) {
+            visitor.Field(nullptr, frame.texture);
+            visitor.Field(nullptr, frame.sound);
+        }
+    }
+    visitor.Field("face", mCurrentFrame.texture);
+    visitor.Field(nullptr, mCurrentFrame.sound);
+    visitor.Field("stage", mCurrentStage, 0, kStages - 1);
+    visitor.Field("stages", mNumStages);
+    visitor.Field("deathFrame", mCurrentDeathFrame, 0, static_cast<int>(mFrames[0].size()));
+    visitor.Field("ticksOnFace", mTicksOnFace);
+    visitor.Field("dying", mIsDying);
 }

@@ -73,3 +73,29 @@ void Character::Revive()
 {
     mIsDead = false;
 }
+
+Mix_Chunk* Character::TakeSound()
+{
+    Mix_Chunk* const sound = mAskedSound;
+    mAskedSound = nullptr;
+    return sound;
+}
+
+void Character::AskForSound(Mix_Chunk* sound)
+{
+    mAskedSound = sound;
+}
+
+void Character::VisitFields(FieldVisitor& visitor)
+{
+    Object::VisitFields(visitor);
+    visitor.Field("hurtSound", mDamageSound);
+    visitor.Field("tauntSound", mTauntSound);
+    visitor.Field("deathSound", mDeathSound);
+    visitor.Field("shotSound", mShootSound);
+    visitor.Field("asked", mAskedSound);
+    visitor.Field("health", mHealth);
+    visitor.Field("maxHealth", mMaxHealth);
+    visitor.Field("speed", mSpeed);
+    visitor.Field("dead", mIsDead);
+}

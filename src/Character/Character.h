@@ -1,9 +1,10 @@
 // The base of the living things of a level: health, a speed, sound handles and a death flag, and the three
-// operations every living thing answers. Sound handles point into the game's sound table and are not owned.
+// operations every living thing answers. Sound handles point into the game's sound table and are not owned; a
+// living thing never plays one, it asks for it (TakeSound), and the rules report what it asked for.
 #pragma once
 
-#include "Platform/Sound.h"
 #include "Objects/Object.h"
+#include "Platform/SoundHandle.h"
 
 class Character : public Object {
 public:
@@ -26,8 +27,14 @@ public:
     void setShootSound(Mix_Chunk* sound);
     bool isDead() const;
     void Revive(); // no longer dead: a new level begins with the player alive, whatever ended the last
+    // The sound the last thing it did asks for (a cry, a death, a shot), handed over once; null when it asked for
+    // none. Nothing here plays it: the rules report it for the game to play.
+    Mix_Chunk* TakeSound();
+    void VisitFields(FieldVisitor& visitor) override;
 
 protected:
+    void AskForSound(Mix_Chunk* sound);
+
     Mix_Chunk* mDamageSound; // played when a hit is survived
     Mix_Chunk* mTauntSound;  // the design names it; nothing sets or reads it: the boss's taunts live in its frames
     Mix_Chunk* mDeathSound;
@@ -36,4 +43,5 @@ protected:
     int mMaxHealth; // 0 unless set
     double mSpeed;  // the design names it; no rule reads it, walking speed is a rule of its own
     bool mIsDead;
+    Mix_Chunk* mAskedSound = nullptr; // until the rules take it, within the tick that asked
 };

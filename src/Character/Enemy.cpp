@@ -1,54 +1,51 @@
 #include "Character/Enemy.h"
 
 #include "HelperClasses/Assets.h"
-#include "Platform/Sound.h"
 
 #include <iterator>
 
 static constexpr int kBugShootDelay = 85;
+static constexpr int kBossShootDelay = 50;
 // After a shot the counter starts again at the old threshold and must pass the new one, a delay later: a delay
-// of d makes a shot every d + 2 calls, one call a frame.
+// of d makes a shot every d + 2 calls, one call a tick.
 static constexpr int kIntervalOverDelay = 2;
-static constexpr int kNoSound = -1;
 
-struct EnemyKind {
-    double speed;
-    int health; // both the full and the starting health
-    int damage; // of each shot
-    int texture;
-    int hurtTexture;
-    int damageSound; // Sounds index, or kNoSound
-    int deathSound;
-};
-
-// Indexed by Enemies. The level loader builds the boss as a Boss, never from its row here.
+// Indexed by Enemies; a kind's code is its index plus one. Each row: the code, the caption's name, speed, health,
+// a shot's damage, the cadence's delay, the texture and the hurt one, the hurt and the death sounds. The level
+// loader builds the boss as a Boss, from its row here as well.
 static constexpr EnemyKind kKinds[] = {
-    {5.0, 1, 1, cock, cockHurt, Cockroach, CockroachDeath},
-    {3.0, 5, 3, caterpillar, caterpillarHurt, kNoSound, Caterpillar},
-    {5.0, 1, 1, grasshopper, grasshopperHurt, kNoSound, Grasshopper},
-    {5.0, 1, 5, mosquito, mosquitoHurt, Mosquito, MosqDeath},
-    {5.0, 10, 5, spider, spiderHurt, kNoSound, Spider},
-    {5.0, 5, 5, wasp, waspHurt, Wasp, WaspDead},
-    {1.0, 5, 3, worm, wormHurt, Worm2, Worm},
-    {2.0, 50, 10, geek, 0, kNoSound, kNoSound},
+    {1, "cockroach", 5.0, 1, 1, kBugShootDelay, cock, cockHurt, Cockroach, CockroachDeath},
+    {2, "caterpillar", 3.0, 5, 3, kBugShootDelay, caterpillar, caterpillarHurt, kNoSound, Caterpillar},
+    {3, "grasshopper", 5.0, 1, 1, kBugShootDelay, grasshopper, grasshopperHurt, kNoSound, Grasshopper},
+    {4, "mosquito", 5.0, 1, 5, kBugShootDelay, mosquito, mosquitoHurt, Mosquito, MosqDeath},
+    {5, "spider", 5.0, 10, 5, kBugShootDelay, spider, spiderHurt, kNoSound, Spider},
+    {6, "wasp", 5.0, 5, 5, kBugShootDelay, wasp, waspHurt, Wasp, WaspDead},
+    {7, "worm", 1.0, 5, 3, kBugShootDelay, worm, wormHurt, Worm2, Worm},
+    {8, "monster", 2.0, 50, 10, kBossShootDelay, nerd, 0, kNoSound, kNoSound},
 };
-static constexpr int kKindCount = static_cast<int>(std::size(kKinds));
-static_assert(kKindCount == eBoss + 1, "one row per kind of enemy");
+static_assert(std::size(kKinds) == kEnemyKinds, "one row per kind of enemy");
 
-Enemy::Enemy(const Enemies& enemy, double posX, double posY, std::vector<Mix_Chunk*>& soundlist)
+const EnemyKind* enemyKind(Enemies kind)
+{
+    return kind >= 0 && kind < kEnemyKinds ? &kKinds[kind] : nullptr;
+}
+
+Enemy::Enemy(const Enemies& enemy, double posX, double posY, const std::vector<Mix_Chunk*>& soundlist)
     : Character(0, 0.0, posX, posY, 0.0, 0.0, 0), mDamage(0), mCameraX(0), mShotTime(0), mOldShotTime(0),
       mShootDelay(kBugShootDelay), mIsVisible(false), mHurtTexture(0)
 {
     setPosition(posX, posY);
-    if (enemy < 0 || enemy >= kKindCount) return;
-    const EnemyKind& kind = kKinds[enemy];
-    setSpeed(kind.speed);
-    setMaxHealth(kind.health);
-    setDamage(kind.damage);
-    setTexture(kind.texture);
-    setHurtTexture(kind.hurtTexture);
-    setDamageSound(loadedSound(soundlist, kind.damageSound));
-    setDeathSound(loadedSound(soundlist, kind.deathSound));
+    const EnemyKind* const kind = enemyKind(enemy);
+    if (kind == nullptr) return;
+    mKind = enemy;
+    setSpeed(kind->speed);
+    setMaxHealth(kind->health);
+    setDamage(kind->damage);
+    mShootDelay = kind->shotDelay;
+    setTexture(kind->texture);
+    setHurtTexture(kind->hurtTexture);
+    setDamageSound(loadedSound(soundlist, kind->damageSound));
+    setDeathSound(loadedSound(soundlist, kind->deathSound));
 }
 
 Enemy::Enemy(int health, int damage, double speed, Vector2<double> pos, int texture)
@@ -68,7 +65,7 @@ void Enemy::TakeDamage(int damage)
 {
     setHealth(getHealth() - damage);
     if (getHealth() <= 0) Die();
-    else playSound(mDamageSound);
+    else AskForSound(mDamageSound);
     // A fatal hit swaps the picture too; nobody sees it, since the shooting rule removes the bug at once.
     if (getHealth() < getMaxHealth() / 2) setTexture(mHurtTexture);
 }
@@ -81,8 +78,37 @@ void Enemy::Shoot()
 
 void Enemy::Die()
 {
-    playSound(mDeathSound);
+    AskForSound(mDeathSound);
     mIsDead = true;
+}
+
+Object* Enemy::Clone() const
+{
+    return new Enemy(*this);
+}
+
+const char* Enemy::typeName() const
+{
+    return "enemy";
+}
+
+void Enemy::VisitFields(FieldVisitor& visitor)
+{
+    Character::VisitFields(visitor);
+    visitor.Enumerator("kind", mKind, kNoKind, kEnemyKinds - 1);
+    visitor.Field("damage", mDamage);
+    visitor.Field("cameraX", mCameraX);
+    visitor.Field("shotTime", mShotTime);
+    visitor.Field("shotCounter", mOldShotTime);
+    visitor.Field("shotDelay", mShootDelay);
+    visitor.Field("visible", mIsVisible);
+    visitor.Field("hurtTexture", mHurtTexture);
+    visitor.Field("aimedAt", mUnderCrosshair);
+}
+
+Enemies Enemy::getKind() const
+{
+    return mKind;
 }
 
 bool Enemy::CanShoot()
@@ -106,9 +132,9 @@ int Enemy::getShotInterval() const
     return mShootDelay + kIntervalOverDelay;
 }
 
-void Enemy::setShotInterval(int frames)
+void Enemy::setShotInterval(int ticks)
 {
-    mShootDelay = frames - kIntervalOverDelay;
+    mShootDelay = ticks - kIntervalOverDelay;
 }
 
 bool Enemy::isUnderCrosshair() const

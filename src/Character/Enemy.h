@@ -1,32 +1,57 @@
-// A bug of a level. It stands where the level placed it, fires at the player at a cadence counted in frames,
-// shows a hurt picture below half health, and plays its hurt and death sounds. The kind constructor fills in
-// a kind's statistics from the table in Enemy.cpp.
+// A bug of a level. It stands where the level placed it, fires at the player at a cadence counted in ticks,
+// shows a hurt picture below half health, and asks for its hurt and death sounds. The kind constructor fills in
+// a kind's facts from its row of the kinds' table.
 #pragma once
 
 #include "Character/Character.h"
 
+#include <cstdint>
 #include <vector>
 
 // The fixed underlying type makes every int a valid value, so that a kind outside the table stays well defined.
 enum Enemies : int { eCockroach, eCaterpillar, eGrasshopper, eMosquito, eSpider, eWasp, eWorm, eBoss };
+inline constexpr int kEnemyKinds = eBoss + 1;
+inline constexpr Enemies kNoKind = static_cast<Enemies>(-1); // an enemy made from numbers, not from a kind
+inline constexpr int kNoSound = -1;
+
+// Every fact of a kind of enemy, read by the level loader, the captions, the level checker and the scripted player
+// as well as by the constructor: a new kind is a new row.
+struct EnemyKind {
+    std::int32_t code; // the number that places it in a level file's enemy block
+    const char* name;  // as the captions call it
+    double speed;
+    int health;      // both the full and the starting health
+    int damage;      // of each shot
+    int shotDelay;   // the cadence's steps added per shot
+    int texture;     // Textures
+    int hurtTexture; // below half health
+    int damageSound; // Sounds index, or kNoSound
+    int deathSound;
+};
+// The row of a kind, or null for a kind outside the table.
+const EnemyKind* enemyKind(Enemies kind);
 
 class Enemy : public Character {
 public:
     // soundlist is the game's table indexed by Sounds; a kind outside the table gets zeros and no sounds.
-    Enemy(const Enemies& enemy, double posX, double posY, std::vector<Mix_Chunk*>& soundlist);
+    Enemy(const Enemies& enemy, double posX, double posY, const std::vector<Mix_Chunk*>& soundlist);
     Enemy(int health, int damage, double speed, Vector2<double> pos, int texture);
     Enemy(int health, int damage, double speed, double posX, double posY, int texture);
 
-    void TakeDamage(int damage) override; // hurt or death sound; the hurt texture below half health
+    void TakeDamage(int damage) override; // asks for its hurt or death sound; the hurt texture below half health
     void Shoot() override;                // restarts the fire cadence; the caller launches the shot
-    void Die() override;
-    virtual bool CanShoot(); // call exactly once per frame: each call is one step of the cadence
+    void Die() override;                  // asks for its death sound
+    virtual bool CanShoot();              // call exactly once per tick: each call is one step of the cadence
+    Object* Clone() const override;
+    const char* typeName() const override;
+    void VisitFields(FieldVisitor& visitor) override;
 
-    int getDamage() const; // what one shot of this enemy does to the player
+    Enemies getKind() const; // kNoKind for one made from numbers
+    int getDamage() const;   // what one shot of this enemy does to the player
     void setDamage(const int& damage);
-    int getShotInterval() const; // frames from one shot to the next
-    void setShotInterval(int frames);
-    // Under the crosshair as the rules' aim found it at the start of this frame's rules (Game::UpdateAim).
+    int getShotInterval() const; // ticks from one shot to the next
+    void setShotInterval(int ticks);
+    // Under the crosshair as the rules' aim found it at the start of this tick's rules (World::UpdateAim).
     bool isUnderCrosshair() const;
     void setUnderCrosshair(bool under);
     // The design names these four, which its sprite pass wrote for the spray to read; the rules' aim above took
@@ -39,6 +64,7 @@ public:
     void setHurtTexture(int texture);
 
 protected:
+    Enemies mKind = kNoKind;
     int mDamage;
     int mCameraX;
     int mShotTime;    // the shot counter must pass this before the next shot

@@ -1,10 +1,11 @@
 #include "Character/Player.h"
 
 #include "HelperClasses/Assets.h"
-#include "Platform/Sound.h"
 
 #include <cmath>
 
+// A player carries a gun or two; a list longer than this in a world's text is no player of the game's.
+static constexpr size_t kMostGuns = 16;
 // A shot carries a quip when a roll of 1..kQuipDie lands on one of the quips; otherwise it is silent.
 static constexpr int kQuipDie = 30;
 static const Sounds kQuips[] = {Absent, EatGuard, SinkIn, StackOverflow, TestWrapper, TryCatch, TypeDeath};
@@ -40,13 +41,37 @@ void Player::TakeDamage(int damage)
 
 void Player::Shoot()
 {
-    playSound(mShootSound);
+    AskForSound(mShootSound);
     getCurrentGun().shoot();
 }
 
 void Player::Die()
 {
     mIsDead = true;
+}
+
+Object* Player::Clone() const
+{
+    return new Player(*this);
+}
+
+const char* Player::typeName() const
+{
+    return "player";
+}
+
+void Player::VisitFields(FieldVisitor& visitor)
+{
+    Character::VisitFields(visitor);
+    visitor.Field("plane", mCameraPlane);
+    visitor.Field("armour", mArmor);
+    visitor.Field("battery", mBattery);
+    visitor.Field("gun", mCurrentGun);
+    visitor.Field("ammo", mAmmo);
+    size_t guns = mGuns.size();
+    visitor.Count("guns", guns, kMostGuns);
+    mGuns.resize(guns, Gun(0, 0, 0, 0, 0));
+    for (Gun& gun : mGuns) gun.VisitFields(visitor);
 }
 
 void Player::Rotate(double rotSpeed)
@@ -61,7 +86,7 @@ void Player::Rotate(double rotSpeed)
     mCameraPlane.y = oldPlaneX * sinA + mCameraPlane.y * cosA;
 }
 
-Mix_Chunk* Player::PlayQuip(std::vector<Mix_Chunk*>& sounds, Random& random)
+Mix_Chunk* Player::PlayQuip(const std::vector<Mix_Chunk*>& sounds, Random& random)
 {
     const int roll = 1 + random.Below(kQuipDie);
     const int quipCount = static_cast<int>(sizeof(kQuips) / sizeof(kQuips[0]));
@@ -126,6 +151,11 @@ void Player::setAmmo(const int& ammo)
 }
 
 Gun& Player::getCurrentGun()
+{
+    return mGuns.at(mCurrentGun);
+}
+
+const Gun& Player::getCurrentGun() const
 {
     return mGuns.at(mCurrentGun);
 }

@@ -1,5 +1,5 @@
 // The character the user steers: besides health it carries the raycaster's camera plane, ammunition and the
-// guns in hand, turns, and picks a spoken quip to go with a shot. It is a member of the game, never in the list.
+// guns in hand, turns, and picks a spoken quip to go with a shot. It is a member of the world, never in the list.
 #pragma once
 
 #include "Character/Character.h"
@@ -17,12 +17,15 @@ public:
            Vector2<double> camera);
 
     void TakeDamage(int damage) override; // health never stays below 0; 0 kills
-    void Shoot() override;                // the shot sound, and the gun's shot
+    void Shoot() override;                // asks for the shot sound; the gun's shot
     void Die() override;
+    Object* Clone() const override;
+    const char* typeName() const override;
+    void VisitFields(FieldVisitor& visitor) override;
 
     void Rotate(double rotSpeed); // turns direction and camera plane together, counter-clockwise
     // A quip from sounds drawn from the level's generator, or null; plays nothing.
-    Mix_Chunk* PlayQuip(std::vector<Mix_Chunk*>& sounds, Random& random);
+    Mix_Chunk* PlayQuip(const std::vector<Mix_Chunk*>& sounds, Random& random);
 
     Vector2<double> getCameraPlane() const;
     void setCameraPlane(const double& camX, const double& camY);
@@ -36,6 +39,7 @@ public:
     int getAmmo() const;
     void setAmmo(const int& ammo);
     Gun& getCurrentGun(); // throws std::out_of_range when no gun was added
+    const Gun& getCurrentGun() const;
     bool hasGun() const;
     void AddGun(int screenX, int screenY, int damage, int shotDelay, int defaultTexture);
     void AddGun(Vector2<int> screenPos, int damage, int shotDelay, int defaultTexture);

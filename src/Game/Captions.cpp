@@ -77,26 +77,6 @@ bool CaptionQueue::empty() const
     return mShown.empty();
 }
 
-std::vector<std::string> captionRows(const std::string& line, size_t columns)
-{
-    columns = std::max<size_t>(columns, 1);
-    std::vector<std::string> rows;
-    size_t start = 0;
-    while (line.size() - start > columns) {
-        const size_t space = line.rfind(' ', start + columns);
-        if (space == std::string::npos || space <= start) { // no space in reach: the word is cut
-            rows.push_back(line.substr(start, columns));
-            start += columns;
-            continue;
-        }
-        rows.push_back(line.substr(start, space - start));
-        start = line.find_first_not_of(' ', space);
-        if (start == std::string::npos) return rows;
-    }
-    rows.push_back(line.substr(start));
-    return rows;
-}
-
 std::vector<std::string> CaptionQueue::lines(Vector2<double> eye, Vector2<double> facing) const
 {
     std::vector<std::string> out;

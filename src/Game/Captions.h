@@ -12,10 +12,6 @@
 enum class Quarter { Front, Left, Right, Behind };
 Quarter quarterOf(Vector2<double> eye, Vector2<double> facing, Vector2<double> place);
 
-// A caption line broken at spaces into rows of at most `columns` characters (at least one), so that a long line in
-// large letters or on a small picture is read whole; a word longer than a row is cut across rows.
-std::vector<std::string> captionRows(const std::string& line, size_t columns);
-
 // At most kMaxCaptions lines, oldest first. Each is held while its sound plays and at least kMinCaptionSeconds; the
 // same words again from the same place while shown count up on their line ("[wasp fires] x3") and hold it anew.
 class CaptionQueue {

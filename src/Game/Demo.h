@@ -22,7 +22,7 @@
 //   end 1234 80 55 0 2                 the ticks played, health, ammunition, bugs and markers left
 #pragma once
 
-#include "Game/TickInput.h"
+#include "World/TickInput.h"
 #include "HelperClasses/Vector2.h"
 #include "Settings/Difficulty.h"
 

@@ -1,81 +1,42 @@
 #include "Game/Game.h"
 
 #include "Cutscene/Cutscene.h"
+#include "Game/InputSampler.h"
 #include "Game/TickClock.h"
 #include "HelperClasses/PictureSize.h"
-#include "Objects/Pickup.h"
 #include "Platform/FramePacer.h"
 #include "Platform/Sound.h"
+#include "Platform/SoundFiles.h"
 #include "Platform/quickcg.h"
+#include "World/Level.h"
 
-#include <cstring>
+#include <cmath>
 #include <iostream>
 
 static constexpr int kStartHealth = 100;
 static constexpr int kStartAmmo = 100;
 static constexpr int kGameOverAutoSpeed = 2000;
 static constexpr unsigned long kSkipWaitMs = 1000;
+// Further than any tick walks: a move this long is a jump (a new level, a start set), never blended.
+static constexpr double kLongestStep = 0.5;
 
-Game::Game(int width, int height)
-    : mQuit(false), mPlayer(), mFrameTime(kTickSeconds), mScreenWidth(width), mScreenHeight(height),
-      mBuffer(width, height), mZBuffer(static_cast<size_t>(mBuffer.width()), 0.0), mPause(false), mMini(false),
-      mNumProjectiles(0), mNumEnemies(0), mIsBossLevel(false), mProjection(viewProjection(mView, width, height)),
-      mLayout(designLayout(mBuffer.width(), mBuffer.height())), mPool(renderThreadCount(mView))
+Game::Game(int width, int height) : mQuit(false), mRenderer(width, height)
 {
-    std::memset(mMap, 0, sizeof(mMap));
     mSeeds.Seed(startingSeed());
-    ResizeWork();
-}
-
-void Game::ResizeWork()
-{
-    mViewWork.resize(mBuffer.width(), mBuffer.height(), mPool.threads());
-}
-
-void Game::SetPictureSize(int width, int height)
-{
-    setPictureSize(width, height);
-    if (width == mScreenWidth && height == mScreenHeight && mLayout == hudLayout(width, height)) return;
-    mScreenWidth = width;
-    mScreenHeight = height;
-    mBuffer.resize(width, height);
-    mZBuffer.assign(static_cast<size_t>(mBuffer.width()), 0.0);
-    mProjection = viewProjection(mView, mBuffer.width(), mBuffer.height());
-    mLayout = hudLayout(mBuffer.width(), mBuffer.height());
-    ResizeWork();
-}
-
-void Game::FitPicture()
-{
-    int outputWidth = 0, outputHeight = 0, maxWidth = 0, maxHeight = 0;
-    outputSize(outputWidth, outputHeight);
-    largestPicture(maxWidth, maxHeight);
-    const ViewSize size = viewPictureSize(mView, outputWidth, outputHeight, maxWidth, maxHeight);
-    SetPictureSize(size.width, size.height);
-}
-
-void Game::BorrowPicture()
-{
-    Uint32* const picture = picturePixels();
-    if (picture != nullptr && w == mBuffer.width() && h == mBuffer.height()) mBuffer.drawInto(picture, w, h);
-    else if (mBuffer.lent()) mBuffer.resize(mBuffer.width(), mBuffer.height()); // the screen's is another size now
-}
-
-const HudLayout& Game::layout() const
-{
-    return mLayout;
-}
-
-const HudArt& Game::hudArt() const
-{
-    return mHudArt;
 }
 
 Game::~Game()
 {
-    waitForSoundStarts();
-    for (Mix_Chunk* sound : mSounds) freeSound(sound);
+    FreeSounds();
     for (Mix_Music* song : mSongs) freeSong(song);
+}
+
+void Game::FreeSounds()
+{
+    waitForSoundStarts();
+    if (mOwnsSounds)
+        for (Mix_Chunk* sound : mSounds) freeSound(sound);
+    mSounds.clear();
 }
 
 void Game::RunGame()
@@ -83,84 +44,160 @@ void Game::RunGame()
     LoadSounds();
     LoadTextures();
     InitPlayer();
-    mPlayer.setAmmo(kStartAmmo);
+    mWorld.mPlayer.setAmmo(kStartAmmo);
 }
 
-// The tests call this too, so that they run the rules in the game's order.
+void Game::LoadSounds()
+{
+    FreeSounds();
+    mOwnsSounds = true;
+    mSounds.assign(kSoundSlots, nullptr);
+    bool allSounds = true;
+    for (int i = 0; i < kSoundSlots; ++i) {
+        if (!refusedSoundFile(kSoundFiles[i])) mSounds[i] = loadSound(kSoundFiles[i]);
+        allSounds = allSounds && mSounds[i] != nullptr;
+    }
+    mWorld.setSounds(mSounds);
+    std::cout << (allSounds ? "Sound Chunks Loaded" : "Sound Chunks NOT Loaded") << '\n';
+
+    mSongs.assign(kSongSlots, nullptr);
+    bool allSongs = true;
+    // The mixer's word on the first song it could not load, taken at once (a later load may clear it), goes on a
+    // line of its own before the summary: without a mixer every song fails for the same reason.
+    std::string firstError;
+    for (int i = 0; i < kSongSlots; ++i) {
+        std::string failure;
+        mSongs[i] = loadSong(kSongFiles[i], failure);
+        if (!failure.empty() && firstError.empty()) firstError = std::string(kSongFiles[i]) + ": " + failure;
+        allSongs = allSongs && mSongs[i] != nullptr;
+    }
+    if (!firstError.empty()) std::cout << firstError << '\n';
+    std::cout << (allSongs ? "Music Loaded" : "Music NOT Loaded") << '\n';
+}
+
+void Game::BorrowSounds(const std::vector<Mix_Chunk*>& sounds)
+{
+    FreeSounds();
+    mSounds = sounds;
+    mOwnsSounds = false;
+    mWorld.setSounds(mSounds);
+}
+
+const std::vector<Mix_Chunk*>& Game::sounds() const
+{
+    return mSounds;
+}
+
+const std::vector<Mix_Music*>& Game::songs() const
+{
+    return mSongs;
+}
+
+// The tests call this too, so that they run a tick as play does.
 bool Game::RunTick(const TickInput& input)
 {
-    mInput = input;
-    if (mInput.isPressed(Action::Map)) mMini = !mMini;
-    UpdateAim();
-    UpdateRotation();
-    UpdateMovement();
-    CheckShoot();
-    CheckHit();
-    CheckPickup();
-    CheckQuit();
-    CheckPause();
-    CheckBoss();
-    return CheckWin();
+    const bool won = mWorld.RunTick(input);
+    PlayEvents();
+    OpenPauseScreen();
+    return won;
 }
 
+void Game::OpenPauseScreen()
+{
+    if (mWorld.mQuit) mQuit = true;
+    if (mWorld.mPause && mpPauseScreen != nullptr) {
+        const bool quitBefore = mQuit;
+        mpPauseScreen(*this);
+        if (mQuit && !quitBefore) mWorld.GiveUpInPause();
+    }
+    mWorld.mPause = false;
+}
+
+void Game::RunStep(void (World::*step)())
+{
+    const size_t before = mWorld.events().size();
+    (mWorld.*step)();
+    PlayEvents(before);
+}
+
+// Where the design carries something from one level into the next, the new world is made from the last one.
 std::uint32_t Game::StartLevel(const std::string& mapName)
 {
     std::uint32_t seed = mSeeds.Next();
+    World next = mWorld.NextLevel();
+    next.mDifficulty = mDifficulty;
     if (mpPlayback != nullptr) {
         const DemoLevelStart& start = mpPlayback->start;
         seed = start.seed;
-        mDifficulty = start.difficulty;
-        mPlayer.setAmmo(start.ammo);
-        mPlayer.setPosition(start.start.x, start.start.y);
-        mPlayer.setDirection(start.direction);
-        mPlayer.setCameraPlane(start.plane);
-        mMini = start.map;
+        next.mDifficulty = start.difficulty;
+        next.mPlayer.setAmmo(start.ammo);
+        next.mPlayer.setPosition(start.start.x, start.start.y);
+        next.mPlayer.setDirection(start.direction);
+        next.mPlayer.setCameraPlane(start.plane);
+        next.mMini = start.map;
     }
-    mRandom.Seed(seed);
+    mWorld = next;
+    mDifficulty = mWorld.mDifficulty;
+    mWorld.mRandom.Seed(seed);
     mCaptions.Clear();
     mDamageCues.Clear();
     listenToSounds([this](Mix_Chunk* sound) { Heard(sound); });
-    LoadMap(mapName);
-    LoadEnemies(mapName);
+    mWorld.LoadMap(mapName);
+    mWorld.LoadEnemies(mapName);
+    PlayEvents();
     RememberTick(); // the level's first pictures blend nothing from where the last level ended
     setPictureBlend(1.0, 0.0);
     return seed;
 }
 
+PlayPicture Game::Picture() const
+{
+    PlayPicture picture;
+    picture.camera = viewCamera();
+    picture.blend = mBlend;
+    picture.captions = mCaptions.lines(mWorld.mPlayer.getPosition(), mWorld.mPlayer.getDirection());
+    if (mDamageCueMode == DamageCueMode::All) {
+        picture.edges[static_cast<size_t>(ViewEdge::Top)] = mDamageCues.edgeStrength(Quarter::Front);
+        picture.edges[static_cast<size_t>(ViewEdge::Left)] = mDamageCues.edgeStrength(Quarter::Left);
+        picture.edges[static_cast<size_t>(ViewEdge::Right)] = mDamageCues.edgeStrength(Quarter::Right);
+        picture.edges[static_cast<size_t>(ViewEdge::Bottom)] = mDamageCues.edgeStrength(Quarter::Behind);
+    }
+    return picture;
+}
+
 void Game::DrawPicture()
 {
-    FitPicture(); // the window may have changed its size, or the screen its mode
-    Render();
-    DrawDamageEdges();
-    DrawCrosshair();
-    PrintHUD();
-    if (mMini) DrawMap();
-    if (mShowFps) DrawFrameRate();
-    DrawCaptions();
+    mRenderer.DrawPlay(mWorld, Picture());
     ++mPicturesDrawn;
 }
 
 void Game::Play(std::string mapName, Songs song)
 {
+    mQuit = false;
+    const std::string cut = levelFileCut(levelFilePath(mapName));
+    if (!cut.empty()) {
+        std::cout << cut << '\n';
+        mQuit = true;
+        return;
+    }
     const bool replaying = mpPlayback != nullptr;
     const std::uint32_t seed = StartLevel(mapName);
+    Player& player = mWorld.mPlayer;
     // A player who died in the tick that won the last level begins this one alive, and every level begins with
     // the gun ready, so that a level plays the same however the last one ended.
-    mPlayer.setHealth(kStartHealth);
-    mPlayer.Revive();
-    if (mPlayer.hasGun()) mPlayer.getCurrentGun().Reset();
+    player.setHealth(kStartHealth);
+    player.Revive();
+    if (player.hasGun()) player.getCurrentGun().Reset();
     const std::string levelName = demoLevelName(mapName);
     if (mpRecorder != nullptr) {
-        mpRecorder->BeginLevel({levelName, levelFileHash(levelFilePath(mapName)), mDifficulty, seed, mPlayer.getAmmo(),
-                                mPlayer.getPosition(), mPlayer.getDirection(), mPlayer.getCameraPlane(), mMini});
+        mpRecorder->BeginLevel({levelName, levelFileHash(levelFilePath(mapName)), mWorld.mDifficulty, seed,
+                                player.getAmmo(), player.getPosition(), player.getDirection(), player.getCameraPlane(),
+                                mWorld.mMini});
     }
     if (!mTimed) playSong(static_cast<size_t>(song) < mSongs.size() ? mSongs[song] : nullptr);
-    mQuit = false;
-    mFrameTime = kTickSeconds;
     mFirstDifferingCheck = -1;
     mPlaybackStopped = false;
     mPicturesDrawn = 0;
-    int tick = 0;
     size_t nextCheck = 0;
     bool won = false;
     TickClock clock(getTicks());
@@ -179,32 +216,33 @@ void Game::Play(std::string mapName, Songs song)
         if (!replaying) sampler.Sample(mControls, motionX);
         const int due = mTimed ? 1 : clock.Advance(getTicks());
         for (int i = 0; i < due && !mQuit && !won; ++i) {
+            const int tick = mWorld.mTick;
             if (replaying && tick >= static_cast<int>(mpPlayback->ticks.size())) {
                 mQuit = true; // the recording ends before the level does: play went another way
                 break;
             }
             RememberTick();
             won = RunTick(replaying ? mpPlayback->ticks[static_cast<size_t>(tick)] : sampler.NextTick(mControls));
-            ++tick;
             AdvanceCues(kTickSeconds);
             if (mpRecorder != nullptr) {
-                mpRecorder->Tick(mInput);
-                if (tick % kDemoCheckTicks == 0) mpRecorder->Check(tick, stateHash());
+                mpRecorder->Tick(mWorld.mInput);
+                if (mWorld.mTick % kDemoCheckTicks == 0) mpRecorder->Check(mWorld.mTick, stateHash());
             }
-            if (replaying && nextCheck < mpPlayback->checks.size() && mpPlayback->checks[nextCheck].tick == tick) {
+            if (replaying && nextCheck < mpPlayback->checks.size() &&
+                mpPlayback->checks[nextCheck].tick == mWorld.mTick) {
                 if (mFirstDifferingCheck < 0 && mpPlayback->checks[nextCheck].state != stateHash())
-                    mFirstDifferingCheck = tick;
+                    mFirstDifferingCheck = mWorld.mTick;
                 ++nextCheck;
             }
-            if (mInput.pause) { // the pause screen was open: no catch-up for the time it took
+            if (mWorld.mInput.pause) { // the pause screen was open: no catch-up for the time it took
                 clock.Restart(getTicks());
                 sampler.Forget();
             }
-            if (!won && mPlayer.isDead()) {
+            if (!won && player.isDead()) {
                 if (!replaying) {
                     CutsceneManager gameOver;
                     gameOver.setPace(mStoryPace);
-                    gameOver.PlayRange(GAMEOVER1, GAMEOVER5, false, "Music/SoundOfDorv.wav", kGameOverAutoSpeed);
+                    gameOver.PlayRange(GAMEOVER1, GAMEOVER5, false, kSongFiles[SoundDorv], kGameOverAutoSpeed);
                 }
                 mQuit = true;
             }
@@ -226,7 +264,7 @@ void Game::Play(std::string mapName, Songs song)
     setPictureBlend(1.0, 0.0);
 
     // The skip key's guard: a second in which the picture stands still and nothing the player does counts.
-    if (won && mInput.isPressed(Action::SkipLevel) && !replaying) {
+    if (won && mWorld.mInput.isPressed(Action::SkipLevel) && !replaying) {
         const unsigned long until = getTicks() + kSkipWaitMs;
         while (getTicks() < until && !closeRequested()) {
             DrawPicture();
@@ -237,39 +275,192 @@ void Game::Play(std::string mapName, Songs song)
     }
 
     setPictureSize(kPictureWidth, kPictureHeight); // every other screen is laid out on the design's picture
-    mLevelEnd = {tick, mPlayer.getHealth(), mPlayer.getAmmo(), mNumEnemies, markersLeft()};
+    mLevelEnd = {mWorld.mTick, player.getHealth(), player.getAmmo(), mWorld.mNumEnemies, mWorld.markersLeft()};
     if (mpRecorder != nullptr) mpRecorder->EndLevel(mLevelEnd);
     if (mpRecorder != nullptr || replaying) std::cout << demoEndLine(levelName, mLevelEnd) << '\n';
     listenToSounds(nullptr);
-    mObjects.clear();
-    mpBoss = nullptr;
-    mNumEnemies = 0;
-    mNumProjectiles = 0;
+    mWorld.mObjects.clear();
+    mWorld.mpBoss = nullptr;
+    mWorld.mNumEnemies = 0;
+    mWorld.mNumProjectiles = 0;
 }
 
-int Game::markersLeft() const
-{
-    int count = 0;
-    for (Node<Object*>* node = mObjects.getHead(); node != nullptr; node = node->getNext())
-        if (dynamic_cast<const Pickup*>(node->getData()) != nullptr) ++count;
-    return count;
-}
-
-// Everything a tick changes that a player could see go differently: where he is and looks, what he has, what is
-// left of the level and where every object stands.
 std::uint64_t Game::stateHash() const
 {
-    const Vector2<double> pos = mPlayer.getPosition(), dir = mPlayer.getDirection();
-    const double reals[] = {pos.x, pos.y, dir.x, dir.y};
-    const int counts[] = {mPlayer.getHealth(), mPlayer.getAmmo(), mNumEnemies, mNumProjectiles, mObjects.size()};
-    std::uint64_t hash = demoHash(reals, sizeof(reals));
-    hash = demoHash(counts, sizeof(counts), hash);
-    for (Node<Object*>* node = mObjects.getHead(); node != nullptr; node = node->getNext()) {
-        const Vector2<double> where = node->getData()->getPosition();
-        const double place[] = {where.x, where.y};
-        hash = demoHash(place, sizeof(place), hash);
+    return mWorld.designStateHash();
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// Between two ticks
+//--------------------------------------------------------------------------------------------------------------
+
+static Vector2<double> between(const Vector2<double>& from, const Vector2<double>& to, double blend)
+{
+    return from + blend * (to - from);
+}
+
+static Vector2<double> turned(const Vector2<double>& v, double angle)
+{
+    const double cosA = std::cos(angle), sinA = std::sin(angle);
+    return {v.x * cosA - v.y * sinA, v.x * sinA + v.y * cosA};
+}
+
+void Game::RememberTick()
+{
+    const Player& player = mWorld.mPlayer;
+    mPreviousCamera = {player.getPosition(), player.getDirection(), player.getCameraPlane()};
+}
+
+void Game::setPictureBlend(double blend, double pointerTurn)
+{
+    mBlend = blend;
+    mPointerTurn = pointerTurn;
+}
+
+// At the design's pace (blend 1, no pointer turn) exactly the player's camera, so the picture is the tick's.
+Camera Game::viewCamera() const
+{
+    const Player& player = mWorld.mPlayer;
+    Camera view{player.getPosition(), player.getDirection(), player.getCameraPlane()};
+    if (mBlend < 1.0 && mPreviousCamera.pos.distanceTo(view.pos) <= kLongestStep) {
+        view.pos = between(mPreviousCamera.pos, view.pos, mBlend);
+        // Under mouse look the view follows the pointer itself, so it is never taken back to the tick before.
+        if (!mControls.mouseLook()) {
+            const Vector2<double>& before = mPreviousCamera.dir;
+            const double angle = std::atan2(before.x * view.dir.y - before.y * view.dir.x,
+                                            before.x * view.dir.x + before.y * view.dir.y);
+            view.dir = turned(before, mBlend * angle);
+            view.plane = turned(mPreviousCamera.plane, mBlend * angle);
+        }
     }
-    return hash;
+    if (mPointerTurn != 0.0) {
+        view.dir = turned(view.dir, mPointerTurn);
+        view.plane = turned(view.plane, mPointerTurn);
+    }
+    return view;
+}
+
+Vector2<double> Game::drawnPosition(const Object& object) const
+{
+    return ::drawnPosition(object, mBlend);
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// The design's members, and the rest of the interface
+//--------------------------------------------------------------------------------------------------------------
+
+void Game::LoadMap(std::string mapName)
+{
+    mWorld.LoadMap(mapName);
+}
+
+void Game::LoadTextures()
+{
+    mRenderer.LoadTextures();
+}
+
+void Game::LoadEnemies(std::string mapName)
+{
+    mWorld.mDifficulty = mDifficulty;
+    mWorld.LoadEnemies(mapName);
+    PlayEvents();
+}
+
+void Game::InitPlayer()
+{
+    mWorld.InitPlayer();
+}
+
+void Game::InitBoss(double posX, double posY)
+{
+    mWorld.InitBoss(posX, posY);
+}
+
+void Game::Render()
+{
+    mRenderer.Render(mWorld, viewCamera(), mBlend);
+}
+
+void Game::DrawSprites()
+{
+    mRenderer.DrawSprites(mWorld, viewCamera(), mBlend);
+}
+
+void Game::combSort(std::vector<int>& order, std::vector<double>& dist, int amount)
+{
+    Renderer::combSort(order, dist, amount);
+}
+
+void Game::DrawUI()
+{
+    mRenderer.DrawUI(mWorld);
+}
+
+void Game::DrawCrosshair()
+{
+    mRenderer.DrawCrosshair();
+}
+
+void Game::PrintHUD()
+{
+    mRenderer.PrintHUD(mWorld);
+}
+
+void Game::DrawMap()
+{
+    mRenderer.DrawMap(mWorld);
+}
+
+void Game::UpdateAim()
+{
+    RunStep(&World::UpdateAim);
+}
+
+void Game::UpdateMovement()
+{
+    RunStep(&World::UpdateMovement);
+}
+
+void Game::UpdateRotation()
+{
+    RunStep(&World::UpdateRotation);
+}
+
+void Game::CheckShoot()
+{
+    RunStep(&World::CheckShoot);
+}
+
+void Game::CheckHit()
+{
+    RunStep(&World::CheckHit);
+}
+
+void Game::CheckPickup()
+{
+    RunStep(&World::CheckPickup);
+}
+
+bool Game::CheckWin()
+{
+    return mWorld.CheckWin();
+}
+
+void Game::CheckQuit()
+{
+    RunStep(&World::CheckQuit);
+    if (mWorld.mQuit) mQuit = true;
+}
+
+void Game::CheckPause()
+{
+    RunStep(&World::CheckPause);
+    OpenPauseScreen();
+}
+
+void Game::CheckBoss()
+{
+    RunStep(&World::CheckBoss);
 }
 
 void Game::setDemoRecorder(DemoWriter* writer)
@@ -305,27 +496,27 @@ unsigned long Game::picturesDrawn() const
 
 void Game::setPlayerPos(double posX, double posY)
 {
-    mPlayer.setPosition(posX, posY);
+    mWorld.mPlayer.setPosition(posX, posY);
 }
 
 int Game::getWidth() const
 {
-    return mScreenWidth;
+    return mRenderer.getWidth();
 }
 
 int Game::getHeight() const
 {
-    return mScreenHeight;
+    return mRenderer.getHeight();
 }
 
 void Game::setWidth(int width)
 {
-    mScreenWidth = width;
+    mRenderer.setWidth(width);
 }
 
 void Game::setHeight(int height)
 {
-    mScreenHeight = height;
+    mRenderer.setHeight(height);
 }
 
 void Game::setDifficulty(Difficulty difficulty)
@@ -353,6 +544,26 @@ void Game::setPauseScreen(PauseScreen screen)
     mpPauseScreen = screen;
 }
 
+World& Game::world()
+{
+    return mWorld;
+}
+
+const World& Game::world() const
+{
+    return mWorld;
+}
+
+Renderer& Game::renderer()
+{
+    return mRenderer;
+}
+
+const Renderer& Game::renderer() const
+{
+    return mRenderer;
+}
+
 StoryPace storyPaceOf(const Settings& settings)
 {
     StoryPace pace;
@@ -367,20 +578,11 @@ StoryPace storyPaceOf(const Settings& settings)
 
 void Game::UseSettings(const Settings& settings)
 {
-    mView = settings.view;
-    mProjection = viewProjection(mView, mBuffer.width(), mBuffer.height());
-    mPool.Resize(renderThreadCount(mView));
-    ResizeWork();
+    mRenderer.UseSettings(settings);
     mDifficulty = settings.difficulty;
     mControls = controlsOf(settings);
-    mShowFps = settings.showFps;
     mMaxFps = settings.maxFps;
     mCaptionMode = settings.captions;
-    mLargeCaptions = settings.largeCaptions;
     mDamageCueMode = settings.damageCues;
     mStoryPace = storyPaceOf(settings);
-    mCrosshair = settings.crosshair;
-    mCrosshairColor = settings.crosshairColor;
-    mDetailedMap = settings.detailedMap;
-    mKeyHints = keyHints(settings.keys);
 }

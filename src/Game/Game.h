@@ -1,60 +1,37 @@
-// One campaign: the player, the asset tables, the frame and depth buffers, the level grid and the objects of
-// the level being played. The campaign builds one Game, calls RunGame() once, then Play() once per level.
-// Its members are spread by concern over Game.cpp (the play loop), LoadFunctions.cpp (level and asset
-// loading), DrawFunctions.cpp (with ViewColumn.cpp), DrawSprites.cpp and DrawOverlays.cpp (the frame's
-// picture), UpdateFunctions.cpp (the rules of a frame) and Cues.cpp (the captions and the cues of being hit).
+// One campaign's play: the Game builds a World for each level, runs its ticks from the player's input or a demo's,
+// hands each picture to the Renderer, starts the sounds the ticks report and feeds the captions and the cues of
+// being hit from them, records and plays back demos, and opens the pause screen through its hook. The campaign
+// builds one Game, calls RunGame() once, then Play() once per level. Its members are spread over Game.cpp (the play
+// loop, the loading and the design's members, which forward to the world and the picture) and Cues.cpp (what the
+// ticks report, turned into sounds, captions and cues).
 #pragma once
 
-#include "Character/Player.h"
 #include "Cutscene/Cutscene.h"
 #include "Game/Captions.h"
 #include "Game/DamageCues.h"
 #include "Game/Demo.h"
-#include "Game/FrameBuffer.h"
-#include "Game/HudArt.h"
-#include "Game/HudLayout.h"
-#include "Game/KeyHints.h"
-#include "Game/TickInput.h"
-#include "Game/ViewWork.h"
-#include "Settings/Controls.h"
-#include "Settings/Settings.h"
-#include "Settings/Difficulty.h"
 #include "HelperClasses/Assets.h"
-#include "HelperClasses/List.h"
-#include "HelperClasses/MapTile.h"
-#include "HelperClasses/Random.h"
-#include "HelperClasses/ViewShape.h"
-#include "HelperClasses/WorkerPool.h"
 #include "Platform/Sound.h"
-#include "Objects/Object.h"
-#include "Platform/quickcg.h"
+#include "Render/Renderer.h"
+#include "Settings/Controls.h"
+#include "Settings/Difficulty.h"
+#include "Settings/Settings.h"
+#include "World/TickInput.h"
+#include "World/World.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class Boss;
-class Enemy;
 class Game;
 
 // The story's pace as the player's settings ask, for every scene player.
 StoryPace storyPaceOf(const Settings& settings);
 
-// Where the picture is taken from: the eye, its direction and the camera plane (the view's half width).
-struct Camera {
-    Vector2<double> pos, dir, plane;
-};
-
-// The screen CheckPause opens over play; it returns when play goes on, having set mQuit if the player gave up. The
-// rules know it only by this hook: every Game starts with the menus' pause screen (kMenusPauseScreen, defined in
-// Menu/Pause.cpp), and a game with none (null) simply plays on.
+// The screen opened over play when a tick asks for it; it returns when play goes on, having set mQuit if the player
+// gave up. The menus install it (Menu/Pause.h) as they make a Game; a Game without one (a demo played back, a test)
+// simply plays on.
 using PauseScreen = void (*)(Game& game);
-extern const PauseScreen kMenusPauseScreen;
-
-// The file of a level named as Play names it.
-std::string levelFilePath(const std::string& mapName);
-// How a demo names a level: a campaign level by its name (QV1), any other by its file's name (Arena.txt).
-std::string demoLevelName(const std::string& mapName);
 
 class Game {
 public:
@@ -67,7 +44,8 @@ public:
     // Plays one level to its end; mQuit tells how it ended. A level is named as in the game's Maps folder (QV1),
     // or, anywhere else, by the path of its file, which holds a slash. The rules run in ticks of 1/60 s, as many
     // as the clock says are due before each picture; the picture shows the latest tick (or, above 60 pictures a
-    // second, the world between the last two).
+    // second, the world between the last two). A level file cut short is not played: a line says so, and mQuit is
+    // set.
     void Play(std::string mapName, Songs song);
     // Demos: every level played from now on recorded there (null: none).
     void setDemoRecorder(DemoWriter* writer);
@@ -86,102 +64,92 @@ public:
     void setHeight(int height);
     void setDifficulty(Difficulty difficulty); // takes effect as the next level is populated
     Difficulty getDifficulty() const;
-    // The player's controls and the frame counter at once, the difficulty as the next level is populated.
+    // The player's controls, the picture's settings and the cues' at once, the difficulty as the next level is
+    // populated.
     void UseSettings(const Settings& settings);
     const Controls& controls() const;
     Controls& controls();
     void setPauseScreen(PauseScreen screen);
 
-    // Level and asset loading (LoadFunctions.cpp)
+    // The level being played, and its picture.
+    World& world();
+    const World& world() const;
+    Renderer& renderer();
+    const Renderer& renderer() const;
+    // The sound effects, indexed by Sounds: loaded by LoadSounds and freed with the Game, or another's (a test's),
+    // which the Game plays and never frees.
+    const std::vector<Mix_Chunk*>& sounds() const;
+    void BorrowSounds(const std::vector<Mix_Chunk*>& sounds);
+    const std::vector<Mix_Music*>& songs() const; // indexed by Songs
+
+    // The design's members: the loading and the rules forward to the world, the drawing to the picture.
     void LoadMap(std::string mapName);
     void LoadTextures();
     void LoadSounds();
     void LoadEnemies(std::string mapName);
     void InitPlayer();
     void InitBoss(double posX, double posY);
-
-    // The frame's picture (DrawFunctions.cpp: the 3-D view; DrawSprites.cpp; DrawOverlays.cpp)
-    void Render();      // the view with its sprites (each band of columns drawing both), then DrawUI()
-    void DrawSprites(); // the sprites alone over the view drawn, as Render draws them
+    void Render(); // the view with its sprites (each band of columns drawing both), then DrawUI()
+    void DrawSprites();
     void combSort(std::vector<int>& order, std::vector<double>& dist, int amount);
     void DrawUI();
     void DrawCrosshair();
     void PrintHUD();
     void DrawMap();
-    void DrawFrameRate();         // counts this frame; shows frames per second, top right
-    Camera viewCamera() const;    // where the picture is taken from, the plane as the rules hold it
-    Camera drawingCamera() const; // the same with the plane as wide as the view is drawn
-    // The picture at another size: the world drawn that large, the HUD laid out for it, the view projected for its
-    // shape; the screen's picture made that size too. The size the Game was made with has the design's layout.
-    void SetPictureSize(int width, int height);
-    // In play, each picture: the size the view settings ask of the window or the screen as it is now.
-    void FitPicture();
-    const HudLayout& layout() const;
-    const HudArt& hudArt() const; // the bar, its sides and the gun at the layout's scale
-    // The captions and the hurt edge (Cues.cpp): the band of captions above the HUD, onto the screen; the red edge
-    // of the view on the side of a hit, into the frame buffer before it is shown.
-    void DrawCaptions();
-    void DrawDamageEdges();
-    const CaptionQueue& captions() const;
-    void Heard(Mix_Chunk* sound); // told of every effect started in play: what is said is captioned
-    const DamageCues& damageCues() const;
-    Vector2<double> drawnPosition(const Object& object) const; // where the picture shows an object
-    // Between two ticks: RememberTick keeps the camera as a tick begins; the picture then shows the world at blend
-    // (0: the tick before, 1: the latest, unblended) and the view turned by the pointer's turn no tick has taken.
-    void RememberTick();
-    void setPictureBlend(double blend, double pointerTurn);
-
-    // The rules of a tick (UpdateFunctions.cpp), run in their order by RunTick (Game.cpp), each reading mInput
-    bool RunTick(const TickInput& input); // one tick's rules; true when won
-    void UpdateAim(); // marks the enemies under the crosshair, as the camera stands before this tick's turn
+    // One tick as play runs it: the world's rules, then what they reported played, captioned and cued, and the
+    // pause screen opened when the tick asked for it; true when won. The steps alone run the world's step and play
+    // what it reported, as a test takes a tick apart.
+    bool RunTick(const TickInput& input);
+    void UpdateAim();
     void UpdateMovement();
     void UpdateRotation();
     void CheckShoot();
     void CheckHit();
-    void CheckPickup(); // markers heal; bottles refill the can while it has room
-    bool CheckWin();    // won when nothing but bottles is left, or on the skip key
+    void CheckPickup();
+    bool CheckWin();
     void CheckQuit();
-    void CheckPause(); // opens the pause screen for a pause request; notes in mInput a give-up there
-    void CheckBoss();  // the boss's own update; removes it when its death is over
+    void CheckPause();
+    void CheckBoss();
 
-    bool mQuit; // the level ends after this frame and the campaign stops
-    Player mPlayer;
-    double mFrameTime; // seconds a tick of the rules stands for: always kTickSeconds in play
-    TickInput mInput;  // what the player asks for in the tick being run
-    Random mRandom;    // the level's chance: the markers' looks, the quips, the boss's faces
-    int mScreenWidth;
-    int mScreenHeight;
-    std::vector<Uint32> mTextures[kTextureSlots]; // 0xAARRGGBB, indexed by Textures
-    std::vector<Uint32> mGuns[kGunTextureSlots];  // indexed by GunTextures
-    std::vector<Uint32> mUI;                      // the HUD bar
-    std::vector<Uint32> mUIWithoutKeys;           // the HUD bar without the default keys, for rebound ones
-    std::vector<Mix_Chunk*> mSounds;              // indexed by Sounds; null entries are silent
-    std::vector<Mix_Music*> mSongs;               // indexed by Songs
-    FrameBuffer mBuffer;          // the frame being drawn, 0xRRGGBB, [row][column], of the game's width and height
-    std::vector<double> mZBuffer; // per column, the distance of the wall drawn there
-    bool mPause;
-    bool mMini; // the minimap is shown
-    mapTile mMap[kMapSize][kMapSize];
-    List<Object*> mObjects; // every object of the level but the player; owns them
-    int mNumProjectiles;
-    int mNumEnemies; // enemies, the boss included, stand at positions 0 .. mNumEnemies - 1
-    bool mIsBossLevel;
-    // The boss of this level, or null. It is in mObjects too, which owns it; held directly so that no enemy
-    // standing before it in the list can ever be taken for it.
-    Boss* mpBoss = nullptr;
+    // Between two ticks: RememberTick keeps the camera as a tick begins; the picture then shows the world at blend
+    // (0: the tick before, 1: the latest, unblended) and the view turned by the pointer's turn no tick has taken.
+    void RememberTick();
+    void setPictureBlend(double blend, double pointerTurn);
+    Camera viewCamera() const; // where the picture is taken from, the plane as the rules hold it
+    Vector2<double> drawnPosition(const Object& object) const; // where the picture shows an object
+    void DrawPicture(); // the view, the overlays, the HUD and the captions, shown by the next redraw()
+
+    // The captions and the cues of being hit (Cues.cpp).
+    const CaptionQueue& captions() const;
+    const DamageCues& damageCues() const;
+    void Heard(Mix_Chunk* sound); // told of every effect started in play: what is said is captioned
+    // The band of captions above the HUD onto the screen, and the red edge of the view on the side of a hit into
+    // the frame buffer, as the next picture draws them.
+    void DrawCaptions();
+    void DrawDamageEdges();
+
+    bool mQuit; // the level ends after this tick and the campaign stops
 
 private:
+    std::uint32_t StartLevel(const std::string& mapName); // a new world for the level, seeded and loaded; its seed
+    // What the world reported from its from'th event on, as the settings ask: the last tick's, or the loading's.
+    void PlayEvents(size_t from = 0);
+    void RunStep(void (World::*step)()); // one step alone, and what it reported
+    void OpenPauseScreen();              // when the tick asked for it; a give-up there ends the level
+    void NoticeHit(const WorldEvent& hit);
+    void ReportEvent(const std::string& words, Vector2<double> place);
+    void AdvanceCues(double seconds);
+    void FreeSounds();
+    PlayPicture Picture() const;
+
+    World mWorld;
+    Renderer mRenderer;
+    std::vector<Mix_Chunk*> mSounds; // indexed by Sounds; null entries are silent
+    bool mOwnsSounds = true;
+    std::vector<Mix_Music*> mSongs; // indexed by Songs
     Difficulty mDifficulty = Difficulty::Normal;
     Controls mControls;
-    PauseScreen mpPauseScreen = kMenusPauseScreen;
-    ViewWork mViewWork; // the frame's drawing's working memory, of the buffer's size
-    ViewSettings mView;
-    ViewProjection mProjection{1.0, 0.0};
-    HudLayout mLayout;
-    HudArt mHudArt{LoadedHudArt{mUI, mUIWithoutKeys, mGuns}};
-    WorkerPool mPool; // the threads that draw the world's bands of columns
-    bool mShowFps = false;
-    int mMaxFps = 60;
+    PauseScreen mpPauseScreen = nullptr;
     Camera mPreviousCamera{{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}}; // as the latest tick began
     double mBlend = 1.0;
     double mPointerTurn = 0.0;
@@ -193,46 +161,11 @@ private:
     int mFirstDifferingCheck = -1;
     bool mPlaybackStopped = false;
     unsigned long mPicturesDrawn = 0;
-    unsigned long mFpsSince = 0; // when the frames being counted began, in ms
-    int mFpsFrames = 0;
-    int mFpsShown = 0;
-    std::vector<KeyHint> mKeyHints; // the keys the HUD writes itself; none while the bar's own are right
-
-    bool writesKeyHints() const;          // the keys are rebound and the bar without the default ones is loaded
-    void PlayerFires();                   // the trigger, the gun's cadence and animation, the spray
-    void SprayEnemies(int damage);        // the player's shot: every enemy under the crosshair in range
-    void EnemiesFire();                   // every enemy whose cadence allows fires one shot
-    void AddEnemy(Enemy* enemy);          // at the front of the list, its shots scaled to the difficulty
-    void ForgetEnemy(const Enemy* enemy); // counts it out before the list destroys it
-    void DrawPicture();                   // the view, the overlays and the HUD, shown by redraw()
-    // The frame is drawn straight into the screen's picture when that has the frame's size, and into the Game's
-    // own memory (copied to the screen by DrawCrosshair) when it has not.
-    void BorrowPicture();
-    void ResizeWork();   // the drawing's working memory for the picture's size and the threads
-    bool PlaceSprites(); // the frame's sprites placed, farthest first, for the bands to draw; false when none shows
-    void DrawSpritesInBand(int band, int worker);         // the placed sprites over that band of columns
-    int DrawingHelpers() const;                           // the pool's threads a frame of this size is worth waking
-    std::uint32_t StartLevel(const std::string& mapName); // seeds the level and loads it; its seed
-    int markersLeft() const;
-
-    // What play tells the captions and the cues (Cues.cpp). The rules call these where a thing happens, with where
-    // it happens; what becomes of it is the settings' business alone.
-    void NoticeShot(const Enemy& enemy);
-    void NoticeSprayed(const Enemy& enemy); // hurt, or killed when it is dead
-    void NoticePickup(const Object& object);
-    void NoticeEmptySpray();
-    void NoticeHit(Vector2<double> from, int damage);
-    void AdvanceCues(double seconds);
-    void ReportEvent(const std::string& words, Vector2<double> place);
+    int mMaxFps = 60;
 
     CaptionMode mCaptionMode = CaptionMode::Off;
-    bool mLargeCaptions = false;
     DamageCueMode mDamageCueMode = DamageCueMode::Sound;
     StoryPace mStoryPace;
-    CrosshairLook mCrosshair = CrosshairLook::Design;
-    CrosshairColor mCrosshairColor = CrosshairColor::Red;
-    bool mDetailedMap = false;
     CaptionQueue mCaptions;
     DamageCues mDamageCues;
-    bool mSprayHeld = false; // the trigger was held in the frame before: an empty can is reported once per press
 };

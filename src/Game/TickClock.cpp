@@ -1,6 +1,6 @@
 #include "Game/TickClock.h"
 
-#include "Game/TickInput.h"
+#include "World/TickInput.h"
 
 #include <algorithm>
 

@@ -14,6 +14,10 @@ public:
     // A whole number from 0 to count - 1 (count > 0).
     int Below(int count) { return static_cast<int>(mGenerator() % static_cast<std::uint32_t>(count)); }
     std::uint32_t Next() { return static_cast<std::uint32_t>(mGenerator()); }
+    // Where the generator stands, so that a world written and read back draws on exactly as it would have.
+    std::uint32_t state() const;
+    bool setState(std::uint32_t state); // false, unchanged, for a state the generator can never be in
+    bool operator==(const Random&) const = default;
 
 private:
     std::minstd_rand mGenerator;

@@ -2,17 +2,12 @@
 
 #include <cmath>
 
-static bool insideGrid(double x, double y)
-{
-    return x >= 0.0 && x < kMapSize && y >= 0.0 && y < kMapSize;
-}
-
 static bool insideGrid(const Vector2<int>& cell)
 {
     return cell.x >= 0 && cell.x < kMapSize && cell.y >= 0 && cell.y < kMapSize;
 }
 
-Vector2<int> Raycast(mapTile (&map)[kMapSize][kMapSize], Vector2<double> rayPos, Vector2<double> rayDir,
+Vector2<int> Raycast(const mapTile (&map)[kMapSize][kMapSize], Vector2<double> rayPos, Vector2<double> rayDir,
                      Vector2<double>& stepDir, int& hit, int& side)
 {
     if (!insideGrid(rayPos.x, rayPos.y)) return Vector2<int>(-1, -1);
@@ -54,7 +49,7 @@ Vector2<int> Raycast(mapTile (&map)[kMapSize][kMapSize], Vector2<double> rayPos,
     return mapPos;
 }
 
-RayHit castRay(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir)
+RayHit castRay(const mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir)
 {
     RayHit ray;
     int hit = 0;

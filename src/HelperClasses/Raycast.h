@@ -8,7 +8,7 @@
 // returns that cell with hit set to 1. side is 0 when the last step crossed a line x = constant, 1 for
 // y = constant; stepDir holds the walk's step signs. A walk that would leave the grid (or that starts outside
 // it) stops there with hit still 0: callers must test hit before they use the cell.
-Vector2<int> Raycast(mapTile (&map)[kMapSize][kMapSize], Vector2<double> rayPos, Vector2<double> rayDir,
+Vector2<int> Raycast(const mapTile (&map)[kMapSize][kMapSize], Vector2<double> rayPos, Vector2<double> rayDir,
                      Vector2<double>& stepDir, int& hit, int& side);
 
 // What a ray from a camera meets: the cell where the walk of Raycast stopped, its side and step signs, whether that
@@ -21,7 +21,7 @@ struct RayHit {
     bool isWall = false;
     double distance = 0.0;
 };
-RayHit castRay(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir);
+RayHit castRay(const mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir);
 
 // Squared distance from point to the infinite line through rayPoint1 and rayPoint2. The design names it; nothing
 // in the game calls it.

@@ -7,6 +7,7 @@
 #include "Platform/Sound.h"
 #include "Platform/quickcg.h"
 #include "Settings/Settings.h"
+#include "World/Level.h"
 
 #include <chrono>
 #include <cstdio>

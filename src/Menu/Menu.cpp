@@ -12,6 +12,7 @@
 #include "Menu/Campaign.h"
 #include "Menu/Demos.h"
 #include "Menu/Options.h"
+#include "Menu/Pause.h"
 #include "Menu/Progress.h"
 #include "Platform/Text.h"
 #include "UI/Screen.h"
@@ -204,8 +205,8 @@ static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first)
             sleep(kBetweenLevelsSeconds);
             if (closeRequested()) end();
         }
-        writeProgress({i, game.mPlayer.getAmmo(), game.mPlayer.getDirection(), game.mPlayer.getCameraPlane(),
-                       game.getDifficulty()});
+        const Player& player = game.world().mPlayer;
+        writeProgress({i, player.getAmmo(), player.getDirection(), player.getCameraPlane(), game.getDifficulty()});
         game.Play(level.map, level.song);
         haltEffects();
         if (game.mQuit) return;
@@ -213,7 +214,7 @@ static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first)
     }
     removeProgress();
     scenes.setPace(storyPaceOf(playerSettings().current()));
-    scenes.PlayRange(kClosingFirst, kClosingLast, false, "Music/Credits.wav", kClosingAutoSpeed);
+    scenes.PlayRange(kClosingFirst, kClosingLast, false, kSongFiles[Credits], kClosingAutoSpeed);
 }
 
 void StartGame()
@@ -221,11 +222,12 @@ void StartGame()
     haltEffects();
     CutsceneManager cm;
     cm.setPace(storyPaceOf(playerSettings().current()));
-    cm.PlayRange(kOpeningFirst, kOpeningLast, true, "Music/Quorvanefeld.wav", kOpeningAutoSpeed);
+    cm.PlayRange(kOpeningFirst, kOpeningLast, true, kSongFiles[QuorvaneFeld], kOpeningAutoSpeed);
     haltEffects();
 
     const std::unique_ptr<Game> game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
     game->UseSettings(playerSettings().current());
+    game->setPauseScreen(ShowPauseScreen);
     AttachRecording(*game);
     game->RunGame();
     playCampaignFrom(*game, cm, 0);
@@ -244,12 +246,14 @@ void ContinueGame()
 
     const std::unique_ptr<Game> game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
     game->UseSettings(playerSettings().current());
+    game->setPauseScreen(ShowPauseScreen);
     AttachRecording(*game);
     game->RunGame();
     // Set up afresh by RunGame, so restored after it; the saved difficulty wins over the one chosen since.
-    game->mPlayer.setAmmo(saved->ammo);
-    game->mPlayer.setDirection(saved->direction);
-    game->mPlayer.setCameraPlane(saved->cameraPlane);
+    Player& player = game->world().mPlayer;
+    player.setAmmo(saved->ammo);
+    player.setDirection(saved->direction);
+    player.setCameraPlane(saved->cameraPlane);
     game->setDifficulty(saved->difficulty);
     game->setPlayerPos(level.startX, level.startY);
     playCampaignFrom(*game, cm, saved->level);

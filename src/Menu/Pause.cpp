@@ -89,8 +89,4 @@ void ShowPauseScreen(Game& game)
 {
     PauseMenu pause(game);
     RunScreen(pause);
-    game.mPause = false;
 }
-
-// The default of every Game: the rules ask for a pause screen without knowing the menus.
-const PauseScreen kMenusPauseScreen = ShowPauseScreen;

@@ -1,5 +1,6 @@
 // The pause screen: play stands still behind a patterned background with Resume, Info, Exit and Options, until
-// Resume, Exit or Escape. It is the screen Game::CheckPause opens unless the game was given another.
+// Resume, Exit or Escape. The menus give it to every Game they make for play (Game::setPauseScreen), and the Game
+// opens it after a tick that asks for it.
 #pragma once
 
 class Game;

@@ -3,9 +3,6 @@
 
 #include <string>
 
-// Why the level file cannot be played, in one line ("" when it can be read).
-std::string levelFileProblem(const std::string& path);
-
 // Plays the level from the given start, with the first level's song, through the play loop the campaign uses.
 // Returns the program's exit status: 0 when the level is won or skipped, 1 when it is lost or given up.
 int PlaySingleLevel(const std::string& path, double startX, double startY);

@@ -73,6 +73,28 @@ void Gun::Reset()
     mGameOldTicks = -kShotCadenceTicks;
 }
 
+// A gun has a frame or two; a list longer than this in a world's text is no gun of the game's.
+static constexpr size_t kMostAnimationFrames = 64;
+
+void Gun::VisitFields(FieldVisitor& visitor)
+{
+    visitor.Field("texture", mDefaultTexture);
+    visitor.Field("damage", mDamage);
+    visitor.Field("delay", mShotDelay);
+    visitor.Field("animTicks", mAnimTicks);
+    visitor.Field("animChanged", mAnimOldTicks);
+    visitor.Field("ticks", mGameTicks);
+    visitor.Field("shotAt", mGameOldTicks);
+    visitor.Field("screen", mScreenPos);
+    visitor.Field("shooting", mIsShooting);
+    size_t frames = mAnimationFrames.size();
+    visitor.Count("frames", frames, kMostAnimationFrames);
+    mAnimationFrames.resize(frames);
+    for (int& frame : mAnimationFrames) visitor.Field(nullptr, frame);
+    // After the frames, so that a reader knows how many there are to show.
+    visitor.Field("frame", mCurrentFrameIndex, 0, static_cast<int>(mAnimationFrames.size()));
+}
+
 void Gun::animate()
 {
     if (mAnimTicks - mAnimOldTicks == kCallsPerAnimationFrame) {

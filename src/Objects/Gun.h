@@ -2,6 +2,7 @@
 // and the short firing animation shown after each shot. It knows nothing of enemies, ammunition or sound.
 #pragma once
 
+#include "HelperClasses/FieldVisitor.h"
 #include "HelperClasses/Vector2.h"
 
 #include <vector>
@@ -23,16 +24,17 @@ public:
     void Reset();          // ready to fire, no animation running: a level begins as every other does
     void shoot();          // start (or restart) the firing animation and the cadence
     void animate();        // advance the firing animation by one frame
+    void VisitFields(FieldVisitor& visitor);
 
 private:
     int mDefaultTexture;
     int mCurrentFrameIndex; // 0 shows the default texture, k shows mAnimationFrames[k - 1]
     int mDamage;
-    [[maybe_unused]] int mShotDelay; // the design names it; no rule reads it, the cadence is fixed
-    int mAnimTicks;                  // animate() calls, not time
-    int mAnimOldTicks;               // mAnimTicks at the last change of frame
-    int mGameTicks;                  // update() calls: ticks of play
-    int mGameOldTicks;               // mGameTicks at the last shot
+    int mShotDelay;    // the design names it; no rule reads it, the cadence is fixed
+    int mAnimTicks;    // animate() calls, not time
+    int mAnimOldTicks; // mAnimTicks at the last change of frame
+    int mGameTicks;    // update() calls: ticks of play
+    int mGameOldTicks; // mGameTicks at the last shot
     Vector2<int> mScreenPos;
     std::vector<int> mAnimationFrames;
     bool mIsShooting;

@@ -51,6 +51,14 @@ void Object::setDirection(const Vector2<double>& dir)
     setDirection(dir.x, dir.y);
 }
 
+void Object::VisitFields(FieldVisitor& visitor)
+{
+    visitor.Field("pos", mPosition);
+    visitor.Field("dir", mDirection);
+    visitor.Field("texture", mTexture);
+    visitor.Field("rotates", mRotates);
+}
+
 int Object::getTexture() const
 {
     return mTexture;

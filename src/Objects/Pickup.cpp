@@ -28,3 +28,20 @@ void Pickup::setArmAmount(const int& arm)
 {
     mArmAmount = arm;
 }
+
+Object* Pickup::Clone() const
+{
+    return new Pickup(*this);
+}
+
+const char* Pickup::typeName() const
+{
+    return "pickup";
+}
+
+void Pickup::VisitFields(FieldVisitor& visitor)
+{
+    Object::VisitFields(visitor);
+    visitor.Field("heal", mHealAmount);
+    visitor.Field("armour", mArmAmount);
+}

@@ -8,6 +8,9 @@ public:
     Pickup(double posX, double posY, int texture, int heal, int arm);
 
     void Move(double x, double y) override; // a pickup stays where it lies
+    Object* Clone() const override;
+    const char* typeName() const override;
+    void VisitFields(FieldVisitor& visitor) override;
 
     int getHealAmount() const;
     // The design names these three; nothing in the game calls them.

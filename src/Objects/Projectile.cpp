@@ -22,6 +22,27 @@ void Projectile::Move(double x, double y)
     ++mSteps;
 }
 
+Object* Projectile::Clone() const
+{
+    return new Projectile(*this);
+}
+
+const char* Projectile::typeName() const
+{
+    return "shot";
+}
+
+void Projectile::VisitFields(FieldVisitor& visitor)
+{
+    Object::VisitFields(visitor);
+    visitor.Field("damage", mDamage);
+    visitor.Field("speed", mSpeed);
+    visitor.Field("before", mPreviousPosition);
+    visitor.Field("steps", mSteps);
+    visitor.Field("stepDir", mStepDir);
+    visitor.Field("hitCell", mHitLocation);
+}
+
 Vector2<double> Projectile::getPreviousPosition() const
 {
     return mPreviousPosition;

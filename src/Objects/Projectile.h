@@ -1,4 +1,4 @@
-// A shot fired at the player by a bug or the boss. It moves a fixed distance per frame along its direction,
+// A shot fired at the player by a bug or the boss. It moves a fixed distance per tick along its direction,
 // remembers where it was one step earlier, and can tell whether its last step crossed the corner of the wall
 // cell that its straight path was found to hit at launch. The rules decide how it steers and when it ends.
 #pragma once
@@ -12,6 +12,9 @@ public:
 
     void Move(double x, double y) override; // turn to (x, y) if that differs from the direction, then one step
     void Move(Vector2<double> dir);
+    Object* Clone() const override;
+    const char* typeName() const override;
+    void VisitFields(FieldVisitor& visitor) override;
     bool HasHit() const;                         // the last step crossed both grid lines through the hit cell's corner
     Vector2<double> getPreviousPosition() const; // where it stood before its last step
     int getSteps() const;                        // steps taken since it was fired

@@ -13,3 +13,19 @@ int SprayBottle::getAmmoAmount() const
 {
     return mAmmoAmount;
 }
+
+Object* SprayBottle::Clone() const
+{
+    return new SprayBottle(*this);
+}
+
+const char* SprayBottle::typeName() const
+{
+    return "bottle";
+}
+
+void SprayBottle::VisitFields(FieldVisitor& visitor)
+{
+    Object::VisitFields(visitor);
+    visitor.Field("ammo", mAmmoAmount);
+}

@@ -9,6 +9,9 @@ public:
     SprayBottle(double posX, double posY, int texture, int ammo);
 
     void Move(double x, double y) override; // a bottle stays where it lies
+    Object* Clone() const override;
+    const char* typeName() const override;
+    void VisitFields(FieldVisitor& visitor) override;
 
     int getAmmoAmount() const;
 

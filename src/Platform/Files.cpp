@@ -45,6 +45,7 @@ bool readFileWhole(const std::string& path, std::size_t maxBytes, std::string& b
     struct stat status {};
     std::string problem;
     if (::fstat(fd, &status) != 0) problem = std::strerror(errno);
+    else if (S_ISDIR(status.st_mode)) problem = "it is a folder";
     else if (!S_ISREG(status.st_mode)) problem = "not a regular file";
     else if (static_cast<unsigned long long>(status.st_size) > maxBytes)
         problem = "larger than " + std::to_string(maxBytes) + " bytes";

@@ -15,7 +15,8 @@ std::string playerConfigFolder();
 
 // The whole of a regular file (a link is followed) of at most maxBytes bytes. Anything else is refused before a
 // byte is read, so that a FIFO never blocks and a device never feeds the game without end: false with failure
-// saying "<path>: <reason>" ("not a regular file", "larger than 1048576 bytes", or the system's word).
+// saying "<path>: <reason>" ("it is a folder", "not a regular file", "larger than 1048576 bytes", or the system's
+// word).
 bool readFileWhole(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& failure);
 
 // The file replaced whole or not at all: written beside it under a hidden name, flushed to the disk, then renamed

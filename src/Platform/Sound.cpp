@@ -165,11 +165,6 @@ void freeSong(Mix_Music* song)
     if (song != nullptr) Mix_FreeMusic(song);
 }
 
-Mix_Chunk* loadedSound(const std::vector<Mix_Chunk*>& sounds, int index)
-{
-    return index >= 0 && index < static_cast<int>(sounds.size()) ? sounds[index] : nullptr;
-}
-
 void playSound(Mix_Chunk* sound)
 {
     if (sound == nullptr) return;

@@ -3,6 +3,8 @@
 #pragma once
 
 // The handles the game's interfaces name (Mix_Chunk for an effect, Mix_Music for a song) come from here.
+#include "Platform/SoundHandle.h"
+
 #include <SDL_mixer.h>
 
 #include <functional>
@@ -29,8 +31,6 @@ Mix_Music* loadSong(const std::string& file, std::string& failure);
 std::string songFile(const std::string& file);
 void freeSound(Mix_Chunk* sound);
 void freeSong(Mix_Music* song); // stops it if it plays
-// The chunk at index of a sound table, or null (silence) when the table is shorter, as it is before loading.
-Mix_Chunk* loadedSound(const std::vector<Mix_Chunk*>& sounds, int index);
 
 // Starting. Every start runs on a short-lived thread of its own, so a frame never waits for the mixer. An owner
 // calls waitForSoundStarts() before freeing a chunk or song, so that no start still in flight can touch it.

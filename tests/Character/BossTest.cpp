@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -35,15 +36,26 @@ std::unique_ptr<Boss> makeBoss(SoundProbe& sounds)
 class BossTest : public ::testing::Test {
 protected:
     BossTest() : sounds(40) {}
-    // Ticks of play: Update called that many times; what the last call returned.
+    // A tick of play: Update, and the taunt its face asked for taken as the rules take it; what Update returned.
+    bool update(Boss& boss)
+    {
+        const bool over = boss.Update(random);
+        if (Mix_Chunk* const taunt = boss.TakeSound()) taunts.push_back(taunt);
+        return over;
+    }
+    // Ticks of play: that many updates; what the last returned.
     bool updates(Boss& boss, int ticks)
     {
         bool over = false;
-        for (int i = 0; i < ticks; ++i) over = boss.Update(random);
+        for (int i = 0; i < ticks; ++i) over = update(boss);
         return over;
     }
+    bool asked(Mix_Chunk* taunt) const { return std::find(taunts.begin(), taunts.end(), taunt) != taunts.end(); }
+    int askedCount() const { return static_cast<int>(taunts.size()); }
+
     Random random{7};
     SoundProbe sounds;
+    std::vector<Mix_Chunk*> taunts; // every taunt asked for, in order
 };
 
 TEST_F(BossTest, ShowsAFullStrengthFaceAtItsFirstTick)
@@ -53,9 +65,9 @@ TEST_F(BossTest, ShowsAFullStrengthFaceAtItsFirstTick)
     EXPECT_EQ(boss->getStage(), 3);
     EXPECT_EQ(boss->getDamage(), 10);
     EXPECT_EQ(boss->getTexture(), kDefaultTexture);
-    EXPECT_FALSE(boss->Update(random));
+    EXPECT_FALSE(update(*boss));
     EXPECT_EQ(stageOf(boss->getTexture()), 3);
-    EXPECT_TRUE(sounds.started(sounds[boss->getTexture()]));
+    EXPECT_TRUE(asked(sounds[boss->getTexture()]));
 }
 
 TEST_F(BossTest, StageFollowsHealthAndANewStageShowsAFaceAtOnce)
@@ -66,16 +78,16 @@ TEST_F(BossTest, StageFollowsHealthAndANewStageShowsAFaceAtOnce)
     };
     const StageCase cases[] = {{16, 3}, {17, 2}, {33, 2}, {34, 1}, {40, 1}, {49, 1}, {50, 0}};
     for (const StageCase& c : cases) {
-        sounds.reset();
+        taunts.clear();
         const auto boss = makeBoss(sounds);
-        boss->Update(random);
+        update(*boss);
         boss->TakeDamage(c.damage);
-        sounds.reset();
-        boss->Update(random);
+        taunts.clear();
+        update(*boss);
         EXPECT_EQ(boss->getStage(), c.stage) << "damage " << c.damage;
         // A change of stage shows a face of the new stage without waiting for the ten seconds; a dying boss
         // waits a second for its first death frame, and one left at full strength keeps its face.
-        EXPECT_EQ(sounds.startedCount(), c.stage == 3 || c.stage == 0 ? 0 : 1) << "damage " << c.damage;
+        EXPECT_EQ(askedCount(), c.stage == 3 || c.stage == 0 ? 0 : 1) << "damage " << c.damage;
         if (c.stage == 1 || c.stage == 2) {
             EXPECT_EQ(stageOf(boss->getTexture()), c.stage) << "damage " << c.damage;
         }
@@ -86,15 +98,15 @@ TEST_F(BossTest, StagesOnlyGoDownAndFacesChangeEvery600Ticks)
 {
     const auto boss = makeBoss(sounds);
     boss->TakeDamage(40);
-    boss->Update(random);
+    update(*boss);
     ASSERT_EQ(boss->getStage(), 1);
     boss->setHealth(45); // whatever heals it, the stage stays
-    sounds.reset();
+    taunts.clear();
     updates(*boss, 600);
     EXPECT_EQ(boss->getStage(), 1);
-    EXPECT_EQ(sounds.startedCount(), 0) << "no new face before ten seconds";
-    boss->Update(random);
-    EXPECT_EQ(sounds.startedCount(), 1);
+    EXPECT_EQ(askedCount(), 0) << "no new face before ten seconds";
+    update(*boss);
+    EXPECT_EQ(askedCount(), 1);
     EXPECT_EQ(stageOf(boss->getTexture()), 1);
 }
 
@@ -134,11 +146,11 @@ TEST_F(BossTest, AFatalHitStartsTheDeathSequenceAndStopsTheFire)
 TEST_F(BossTest, DeathFramesPlayOnePerSecondThenTheBossEnds)
 {
     const auto boss = makeBoss(sounds);
-    boss->Update(random);
+    update(*boss);
     const int lastFace = boss->getTexture();
     ASSERT_EQ(stageOf(lastFace), 3);
     boss->TakeDamage(50);
-    sounds.reset();
+    taunts.clear();
 
     // Each row: ticks played, the texture shown after them, whether the last Update reports the end.
     struct Step {
@@ -156,8 +168,8 @@ TEST_F(BossTest, DeathFramesPlayOnePerSecondThenTheBossEnds)
         EXPECT_EQ(boss->getTexture(), s.texture) << played;
     }
     EXPECT_TRUE(boss->isDead());
-    EXPECT_EQ(sounds.startedCount(), 3);
-    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(sounds.started(sounds[frame])) << frame;
+    EXPECT_EQ(askedCount(), 3);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(asked(sounds[frame])) << frame;
 }
 
 TEST_F(BossTest, SilentDeathFramesPlayNothing)
@@ -166,12 +178,12 @@ TEST_F(BossTest, SilentDeathFramesPlayNothing)
     boss.AddFrame(43, sounds[0], 0);
     boss.AddFrame(44, nullptr, 0);
     boss.Die();
-    boss.Update(random);
+    update(boss);
     EXPECT_EQ(boss.getTexture(), 43);
-    sounds.reset();
+    taunts.clear();
     EXPECT_FALSE(updates(boss, 61));
     EXPECT_EQ(boss.getTexture(), 44);
-    EXPECT_EQ(sounds.startedCount(), 0);
+    EXPECT_EQ(askedCount(), 0);
     EXPECT_TRUE(updates(boss, 61));
 }
 
@@ -181,7 +193,7 @@ TEST_F(BossTest, EmptyStagesKeepTheFaceAndAnEmptyDeathEndsAtOnce)
     boss.AddFrame(5, nullptr, Boss::kStages); // no such stage: ignored
     boss.AddFrame(5, nullptr, -1);
     boss.TakeDamage(20);
-    EXPECT_FALSE(boss.Update(random));
+    EXPECT_FALSE(update(boss));
     EXPECT_EQ(boss.getStage(), 2);
     EXPECT_EQ(boss.getTexture(), kDefaultTexture);
     boss.TakeDamage(30);

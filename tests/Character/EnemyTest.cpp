@@ -1,12 +1,13 @@
 #include "Character/Enemy.h"
 #include "HelperClasses/Assets.h"
+#include "Platform/Sound.h"
 #include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kNone = -1;
+constexpr int kNone = kNoSound;
 
 struct KindCase {
     Enemies kind;
@@ -45,21 +46,16 @@ TEST(Enemy, KindConstructorAppliesTheKindsRow)
         EXPECT_EQ(enemy.getHurtTexture(), c.hurtTexture) << c.kind;
         EXPECT_FALSE(enemy.isUnderCrosshair()) << c.kind;
 
-        // The sounds show when hits are survived and fatal: a large enough hit kills at once.
+        // The sounds asked for when hits are survived and fatal: a large enough hit kills at once.
         Enemy hurt(c.kind, 3.5, 4.5, sounds.table());
-        sounds.reset();
         hurt.TakeDamage(c.health - 1);
         if (c.health > 1) {
-            EXPECT_EQ(sounds.startedCount(), c.damageSound == kNone ? 0 : 1) << c.kind;
-            if (c.damageSound != kNone) {
-                EXPECT_TRUE(sounds.started(sounds[c.damageSound])) << c.kind;
-            }
+            EXPECT_EQ(hurt.TakeSound(), loadedSound(sounds.table(), c.damageSound)) << c.kind;
         }
-        sounds.reset();
         hurt.TakeDamage(1);
         EXPECT_TRUE(hurt.isDead()) << c.kind;
-        EXPECT_EQ(sounds.startedCount(), 1) << c.kind;
-        EXPECT_TRUE(sounds.started(sounds[c.deathSound])) << c.kind;
+        EXPECT_EQ(hurt.TakeSound(), sounds[c.deathSound]) << c.kind;
+        EXPECT_EQ(hurt.TakeSound(), nullptr) << c.kind << ": a sound is handed over once";
     }
 }
 
@@ -67,7 +63,7 @@ struct Hit {
     int health;
     bool hurtTexture;
     bool dead;
-    int sound; // the one sound started by this hit, or kNone
+    int sound; // the one sound this hit asks for, or kNone
 };
 
 struct HitSequence {
@@ -98,15 +94,11 @@ TEST(Enemy, HitsLowerHealthSwapThePictureBelowHalfAndKill)
         const int normal = enemy.getTexture();
         for (size_t i = 0; i < s.hits.size(); ++i) {
             const Hit& hit = s.hits[i];
-            sounds.reset();
             enemy.TakeDamage(s.damage);
             EXPECT_EQ(enemy.getHealth(), hit.health) << s.kind << " hit " << i;
             EXPECT_EQ(enemy.getTexture(), hit.hurtTexture ? enemy.getHurtTexture() : normal) << s.kind << " hit " << i;
             EXPECT_EQ(enemy.isDead(), hit.dead) << s.kind << " hit " << i;
-            EXPECT_EQ(sounds.startedCount(), hit.sound == kNone ? 0 : 1) << s.kind << " hit " << i;
-            if (hit.sound != kNone) {
-                EXPECT_TRUE(sounds.started(sounds[hit.sound])) << s.kind << " hit " << i;
-            }
+            EXPECT_EQ(enemy.TakeSound(), loadedSound(sounds.table(), hit.sound)) << s.kind << " hit " << i;
         }
     }
 }
@@ -125,7 +117,7 @@ TEST(Enemy, FiresOnTheSecondCallThenEvery87Calls)
 }
 
 // The interval is the number of calls from one true answer to the next, as the cadence above counts them.
-TEST(Enemy, TheShotIntervalIsTheCadenceInFrames)
+TEST(Enemy, TheShotIntervalIsTheCadenceInTicks)
 {
     std::vector<Mix_Chunk*> noSounds;
     for (const int interval : {87, 174, 58, 35}) {

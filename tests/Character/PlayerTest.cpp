@@ -1,5 +1,6 @@
 #include "Character/Player.h"
 #include "HelperClasses/Assets.h"
+#include "Platform/Sound.h"
 
 #include <gtest/gtest.h>
 

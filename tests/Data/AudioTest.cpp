@@ -418,15 +418,15 @@ TEST(DiskAudio, TheSprayAQuipAndTheLevelSongAreHeardDuringPlay)
     game.LoadSounds();
     game.InitPlayer();
     testing::internal::GetCapturedStdout();
-    game.mPlayer.setAmmo(100);
+    game.world().mPlayer.setAmmo(100);
     game.setPlayerPos(10.5, 10.5);
-    ASSERT_NE(game.mSongs[DorvSong], nullptr);
+    ASSERT_NE(game.songs()[DorvSong], nullptr);
 
     std::vector<Mix_Chunk*> quips;
     for (const Sounds id : {Absent, EatGuard, SinkIn, StackOverflow, TestWrapper, TryCatch, TypeDeath}) {
-        quips.push_back(game.mSounds[id]);
+        quips.push_back(game.sounds()[id]);
     }
-    Mix_Chunk* const spray = game.mSounds[Spray];
+    Mix_Chunk* const spray = game.sounds()[Spray];
 
     int frame = 0, shots = 0, quipFrame = -1;
     bool sprayHeard = false;

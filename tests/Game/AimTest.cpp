@@ -34,14 +34,14 @@ TEST_F(AimTest, MarksTheEnemiesTheDesignsPictureShowsOverTheCrosshair)
         TestGrid grid;
         grid.ring(1);
         if (c.wallX != 0) grid.wall(c.wallX, c.wallY, 1);
-        grid.build(game->mMap);
+        grid.build(world.mMap);
         Enemy* const enemy = addEnemy(eSpider, c.x, c.y);
         enemy->setTexture(c.texture);
         enemy->setUnderCrosshair(!c.under);
         game->UpdateAim();
         EXPECT_EQ(enemy->isUnderCrosshair(), c.under) << c.what;
-        game->mObjects.clear();
-        game->mNumEnemies = 0;
+        world.mObjects.clear();
+        world.mNumEnemies = 0;
     }
 }
 

@@ -53,15 +53,16 @@ TEST_F(AssetTablesTest, ACompleteDataFolderLoadsEveryTable)
     EXPECT_LT(sounds, music);
     EXPECT_LT(music, textures);
 
-    EXPECT_EQ(mGame->mSounds.size(), static_cast<size_t>(kSoundSlots));
-    EXPECT_EQ(mGame->mSongs.size(), static_cast<size_t>(kSongSlots));
-    for (Mix_Chunk* sound : mGame->mSounds) EXPECT_NE(sound, nullptr);
-    for (Mix_Music* song : mGame->mSongs) EXPECT_NE(song, nullptr);
-    EXPECT_EQ(mGame->mTextures[DorvWall][0], 0xFF336699u);
-    EXPECT_EQ(mGame->mTextures[UI], std::vector<Uint32>(kTextureSize * kTextureSize, 0)); // the bar has its own table
-    EXPECT_EQ(mGame->mTextures[kTextureSlots - 1], std::vector<Uint32>(kTextureSize * kTextureSize, 0));
-    EXPECT_EQ(mGame->mGuns[RaidAnim3][0], 0x80FFFFFFu);
-    EXPECT_EQ(mGame->mUI[0], 0xFF101010u);
+    EXPECT_EQ(mGame->sounds().size(), static_cast<size_t>(kSoundSlots));
+    EXPECT_EQ(mGame->songs().size(), static_cast<size_t>(kSongSlots));
+    for (Mix_Chunk* sound : mGame->sounds()) EXPECT_NE(sound, nullptr);
+    for (Mix_Music* song : mGame->songs()) EXPECT_NE(song, nullptr);
+    EXPECT_EQ(mGame->renderer().textures()[DorvWall][0], 0xFF336699u);
+    EXPECT_EQ(mGame->renderer().textures()[UI],
+              std::vector<Uint32>(kTextureSize * kTextureSize, 0)); // the bar has its own table
+    EXPECT_EQ(mGame->renderer().textures()[kTextureSlots - 1], std::vector<Uint32>(kTextureSize * kTextureSize, 0));
+    EXPECT_EQ(mGame->renderer().guns()[RaidAnim3][0], 0x80FFFFFFu);
+    EXPECT_EQ(mGame->renderer().hudBar()[0], 0xFF101010u);
 }
 
 TEST_F(AssetTablesTest, OneMissingFileOfEachKindIsReportedByItsSummaryAlone)
@@ -73,10 +74,10 @@ TEST_F(AssetTablesTest, OneMissingFileOfEachKindIsReportedByItsSummaryAlone)
     EXPECT_NE(output.find("Sound Chunks NOT Loaded\n"), std::string::npos) << output;
     EXPECT_NE(output.find("Music Loaded\n"), std::string::npos) << output;
     EXPECT_NE(output.find("Textures Not Loaded\n"), std::string::npos) << output;
-    EXPECT_EQ(mGame->mSounds[Worm2], nullptr);
-    EXPECT_NE(mGame->mSounds[Worm], nullptr);
+    EXPECT_EQ(mGame->sounds()[Worm2], nullptr);
+    EXPECT_NE(mGame->sounds()[Worm], nullptr);
     // The missing frame stays fully transparent, so nothing of it is ever drawn.
-    EXPECT_EQ(mGame->mGuns[RaidAnim2], std::vector<Uint32>(kGunWidth * kGunHeight, 0));
+    EXPECT_EQ(mGame->renderer().guns()[RaidAnim2], std::vector<Uint32>(kGunWidth * kGunHeight, 0));
 }
 
 // Every line of the loaders' output stands on its own: the mixer's error, when the songs left one, gets a line
@@ -122,8 +123,8 @@ TEST_F(AssetTablesTest, PicturesOfTheWrongSizeAreRefusedByName)
     EXPECT_NE(output.find("Textures/Floors/ground.png: 32x32 pixels, expected 64x64\n"), std::string::npos) << output;
     EXPECT_NE(output.find(std::string(kHudFile) + ": 640x150 pixels"), std::string::npos) << output;
     EXPECT_NE(output.find("Textures Not Loaded\n"), std::string::npos);
-    EXPECT_EQ(mGame->mTextures[Ground], std::vector<Uint32>(kTextureSize * kTextureSize, 0));
-    EXPECT_EQ(mGame->mUI.size(), static_cast<size_t>(kHudWidth * kHudPreparedHeight));
+    EXPECT_EQ(mGame->renderer().textures()[Ground], std::vector<Uint32>(kTextureSize * kTextureSize, 0));
+    EXPECT_EQ(mGame->renderer().hudBar().size(), static_cast<size_t>(kHudWidth * kHudPreparedHeight));
 }
 
 TEST_F(AssetTablesTest, AnEmptyFolderLeavesBlankSlotsAndNullHandles)
@@ -132,6 +133,6 @@ TEST_F(AssetTablesTest, AnEmptyFolderLeavesBlankSlotsAndNullHandles)
     EXPECT_NE(output.find("Sound Chunks NOT Loaded\n"), std::string::npos);
     EXPECT_NE(output.find("Music NOT Loaded\n"), std::string::npos);
     EXPECT_NE(output.find("Textures Not Loaded\n"), std::string::npos);
-    for (const std::vector<Uint32>& slot : mGame->mTextures) EXPECT_EQ(slot.size(), 4096u);
-    EXPECT_EQ(mGame->mSounds, std::vector<Mix_Chunk*>(kSoundSlots, nullptr));
+    for (const std::vector<Uint32>& slot : mGame->renderer().textures()) EXPECT_EQ(slot.size(), 4096u);
+    EXPECT_EQ(mGame->sounds(), std::vector<Mix_Chunk*>(kSoundSlots, nullptr));
 }

@@ -77,18 +77,18 @@ TEST(BrokenSoundFilesTest, EachKindOfGarbageIsRefusedOrPlaysWhatIsThere)
         game->LoadSounds();
         const std::string output = GetCapturedStdout();
 
-        EXPECT_EQ(game->mSounds[Worm2], nullptr) << c.what;
+        EXPECT_EQ(game->sounds()[Worm2], nullptr) << c.what;
         EXPECT_NE(output.find("Sound Chunks NOT Loaded\n"), std::string::npos) << c.what << ": " << output;
         EXPECT_NE(output.find("Music NOT Loaded\n"), std::string::npos) << c.what << ": " << output;
         for (const char* file : {kSoundFiles[Worm2], kSongFiles[DorvSong]}) {
             const std::string refusal = std::string(file) + ": " + c.problem + "\n";
             EXPECT_EQ(output.find(refusal) != std::string::npos, !c.problem.empty()) << c.what << ": " << output;
         }
-        Mix_Music* const song = game->mSongs[DorvSong];
+        Mix_Music* const song = game->songs()[DorvSong];
         EXPECT_EQ(song != nullptr, c.songStreams) << c.what;
 
         CaptureStdout();
-        playSound(game->mSounds[Worm2]);
+        playSound(game->sounds()[Worm2]);
         playSong(song);
         waitForSoundStarts();
         std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the mixer's thread streams a few buffers of it
@@ -133,15 +133,15 @@ TEST(BrokenSoundFilesTest, EachKindOfBrokenOggSongIsRefusedOrPlaysWhatIsThere)
         game->LoadSounds();
         const std::string output = GetCapturedStdout();
 
-        EXPECT_EQ(game->mSongs[DorvSong] != nullptr, c.problem.empty()) << c.what << ": " << output;
+        EXPECT_EQ(game->songs()[DorvSong] != nullptr, c.problem.empty()) << c.what << ": " << output;
         if (!c.problem.empty()) {
             EXPECT_NE(output.find("Music/Dorv.ogg: " + c.problem + "\n"), std::string::npos)
                 << c.what << ": " << output;
             EXPECT_EQ(output.find("Music/Dorv.wav"), std::string::npos) << c.what << ": " << output;
         }
-        if (game->mSongs[DorvSong] == nullptr) continue;
+        if (game->songs()[DorvSong] == nullptr) continue;
         CaptureStdout();
-        playSong(game->mSongs[DorvSong]);
+        playSong(game->songs()[DorvSong]);
         waitForSoundStarts();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_TRUE(songPlaying()) << c.what;

@@ -1,5 +1,6 @@
 #include "Game/Captions.h"
 #include "Game/DamageCues.h"
+#include "Render/CaptionBand.h"
 
 #include <gtest/gtest.h>
 

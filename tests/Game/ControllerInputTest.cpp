@@ -15,7 +15,7 @@ constexpr double kRun = kWalk * 1.75;
 // The view's angle, counter-clockwise from +x.
 double viewAngle(const Game& game)
 {
-    const Vector2<double> dir = game.mPlayer.getDirection();
+    const Vector2<double> dir = game.world().mPlayer.getDirection();
     return std::atan2(dir.y, dir.x);
 }
 
@@ -86,7 +86,7 @@ TEST_F(ControllerPlayTest, TheLeftStickWalksAtTheKeysSpeedPastItsDeadZone)
         mPad.setAxis(ControllerAxis::LeftY, c.y);
         mPad.setButton(ControllerButton::LeftStick, c.click);
         readControllers();
-        game->mFrameTime = 0.1;
+        world.mFrameTime = 0.1;
         takeInput();
         game->UpdateMovement();
         EXPECT_NEAR(playerX(), 10.5 + c.dx, 1e-3) << c.x << "," << c.y << " click " << c.click;
@@ -98,11 +98,11 @@ TEST_F(ControllerPlayTest, TheLeftStickWalksAtTheKeysSpeedPastItsDeadZone)
 TEST_F(ControllerPlayTest, TheRightTriggerSpraysPastHalfWay)
 {
     for (const float pull : {0.0f, 0.4f, 0.6f, 1.0f}) {
-        game->mPlayer.setAmmo(100);
+        world.mPlayer.setAmmo(100);
         mPad.setAxis(ControllerAxis::RightTrigger, pull);
         readControllers();
         for (int tick = 0; tick < 30; ++tick) stepTick();
-        EXPECT_EQ(game->mPlayer.getAmmo() < 100, pull > 0.5f) << pull;
+        EXPECT_EQ(world.mPlayer.getAmmo() < 100, pull > 0.5f) << pull;
     }
 }
 

@@ -38,19 +38,18 @@ TEST_F(GameTest, ABugsShotIsCaptionedWithItsSideOnlyWhenInSightAndReach)
         {"with captions off", CaptionMode::Off, 10.5, 16.5, false, {}},
     };
     for (const ShotCase& c : cases) {
-        game = std::make_unique<Game>(800, 600);
-        game->InitPlayer();
+        newGame();
         TestGrid grid;
         grid.ring(1);
         if (c.wallBetween) grid.wall(10, 13, 1);
-        grid.build(game->mMap);
+        grid.build(world.mMap);
         game->UseSettings(cueSettings(c.mode, DamageCueMode::Off));
         placePlayer(10.5, 10.5, -1, 0);
         addEnemy(eCockroach, c.bugX, c.bugY);
         game->CheckShoot();
         game->CheckShoot();
-        ASSERT_EQ(game->mNumProjectiles, 1) << c.what;
-        EXPECT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()), c.expected)
+        ASSERT_EQ(world.mNumProjectiles, 1) << c.what;
+        EXPECT_EQ(game->captions().lines(world.mPlayer.getPosition(), world.mPlayer.getDirection()), c.expected)
             << c.what;
     }
 }
@@ -66,13 +65,13 @@ TEST_F(GameTest, SprayingPickingUpAndAnEmptyCanAreCaptioned)
     game->CheckShoot(); // the wasp, 5 strong, takes the gun's damage
     testReleaseAllKeys();
     const std::vector<std::string> lines =
-        game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection());
+        game->captions().lines(world.mPlayer.getPosition(), world.mPlayer.getDirection());
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines.back() == "[wasp hurt]" || lines.back() == "[wasp killed]") << lines.back();
 
     addPickup(10.5, 10.5);
     game->CheckPickup();
-    EXPECT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()).back(),
+    EXPECT_EQ(game->captions().lines(world.mPlayer.getPosition(), world.mPlayer.getDirection()).back(),
               "[marker picked up]");
 }
 
@@ -80,7 +79,7 @@ TEST_F(GameTest, TheCanSprayedEmptyIsCaptionedOncePerPress)
 {
     game->UseSettings(cueSettings(CaptionMode::All, DamageCueMode::Off));
     placePlayer(10.5, 10.5, -1, 0);
-    game->mPlayer.setAmmo(0);
+    world.mPlayer.setAmmo(0);
     testHoldKey(kKeyLCtrl, true);
     for (int i = 0; i < 5; ++i) stepTick();
     testReleaseAllKeys();
@@ -88,7 +87,7 @@ TEST_F(GameTest, TheCanSprayedEmptyIsCaptionedOncePerPress)
     testHoldKey(kKeyLCtrl, true);
     stepTick();
     testReleaseAllKeys();
-    EXPECT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()),
+    EXPECT_EQ(game->captions().lines(world.mPlayer.getPosition(), world.mPlayer.getDirection()),
               std::vector<std::string>{"[spray can empty] x2"});
 }
 
@@ -100,12 +99,12 @@ TEST_F(GameTest, SpokenSoundsAreCaptionedWithTheirSpeakerAndEffectsAreNot)
     game->Heard(sounds[Nerd]);
     game->Heard(sounds[Cockroach]);
     game->Heard(sounds[TryCatch]);
-    EXPECT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()),
+    EXPECT_EQ(game->captions().lines(world.mPlayer.getPosition(), world.mPlayer.getDirection()),
               (std::vector<std::string>{"Monster: Nerd alert!", "Dorv: Try to catch this!"}));
 
     game->UseSettings(cueSettings(CaptionMode::Off, DamageCueMode::Off));
     game->Heard(sounds[Geek]);
-    EXPECT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()).size(), 2u);
+    EXPECT_EQ(game->captions().lines(world.mPlayer.getPosition(), world.mPlayer.getDirection()).size(), 2u);
 }
 
 // Large captions on a picture too narrow for the line (a small window drawn at its own resolution): the line is
@@ -120,10 +119,10 @@ TEST_F(GameTest, ACaptionTooWideForThePictureIsWrittenWholeInRows)
     settings.largeCaptions = true;
     settings.view.nativeResolution = true;
     game->UseSettings(settings);
-    game->SetPictureSize(kWidth, kHeight);
+    game->renderer().SetPictureSize(kWidth, kHeight);
     game->Heard(sounds[TypeDeath]);
     const std::string words = "Dorv: Type error. You're dead!";
-    ASSERT_EQ(game->captions().lines(game->mPlayer.getPosition(), game->mPlayer.getDirection()),
+    ASSERT_EQ(game->captions().lines(world.mPlayer.getPosition(), world.mPlayer.getDirection()),
               std::vector<std::string>{words});
     ASSERT_GT(textWidth(words, 3), kWidth) << "the line must not fit on one row for this test";
 
@@ -170,27 +169,26 @@ TEST_F(GameTest, AHitFromEachQuarterDrawsItsEdgeOfTheView)
     };
     const Uint32 grey = 0x404040;
     for (const EdgeCase& c : cases) {
-        game = std::make_unique<Game>(800, 600);
-        game->InitPlayer();
-        TestGrid().ring(1).build(game->mMap);
+        newGame();
+        TestGrid().ring(1).build(world.mMap);
         game->UseSettings(cueSettings(CaptionMode::Off, DamageCueMode::All));
         placePlayer(10.5, 10.5, -1, 0);
         addEnemy(eWasp, c.bugX, c.bugY);
         game->CheckShoot();
         game->CheckShoot();
-        framesUntilNoShotIsLeft();
-        ASSERT_LT(game->mPlayer.getHealth(), 100) << c.what;
+        ticksUntilNoShotIsLeft();
+        ASSERT_LT(world.mPlayer.getHealth(), 100) << c.what;
         for (const Quarter quarter : {Quarter::Front, Quarter::Left, Quarter::Right, Quarter::Behind})
             EXPECT_EQ(game->damageCues().edgeStrength(quarter) > 0.0, quarter == c.quarter) << c.what;
 
-        for (int y = 0; y < game->mBuffer.height(); ++y)
-            for (int x = 0; x < game->mBuffer.width(); ++x) game->mBuffer[y][x] = grey;
+        for (int y = 0; y < game->renderer().buffer().height(); ++y)
+            for (int x = 0; x < game->renderer().buffer().width(); ++x) game->renderer().buffer()[y][x] = grey;
         game->DrawDamageEdges();
-        const Uint32 lit = game->mBuffer[c.pixelY][c.pixelX];
+        const Uint32 lit = game->renderer().buffer()[c.pixelY][c.pixelX];
         EXPECT_GT(lit >> 16 & 0xFF, 0x80u) << c.what;
         EXPECT_LT(lit & 0xFF, 0x40u) << c.what;
-        EXPECT_EQ(game->mBuffer[c.oppositeY][c.oppositeX], grey) << c.what;
-        EXPECT_EQ(game->mBuffer[300][400], grey) << c.what << ": the middle of the view stays clear";
+        EXPECT_EQ(game->renderer().buffer()[c.oppositeY][c.oppositeX], grey) << c.what;
+        EXPECT_EQ(game->renderer().buffer()[300][400], grey) << c.what << ": the middle of the view stays clear";
     }
 }
 
@@ -203,11 +201,11 @@ TEST_F(GameTest, WithTheDefaultCuesAHitSoundsButDrawsNothing)
     addEnemy(eWasp, 10.5, 7.5);
     game->CheckShoot();
     game->CheckShoot();
-    framesUntilNoShotIsLeft();
-    ASSERT_LT(game->mPlayer.getHealth(), 100);
+    ticksUntilNoShotIsLeft();
+    ASSERT_LT(world.mPlayer.getHealth(), 100);
     EXPECT_TRUE(sounds.started(sounds[Hurt]));
-    for (int y = 0; y < game->mBuffer.height(); ++y)
-        for (int x = 0; x < game->mBuffer.width(); ++x) game->mBuffer[y][x] = 0x404040;
+    for (int y = 0; y < game->renderer().buffer().height(); ++y)
+        for (int x = 0; x < game->renderer().buffer().width(); ++x) game->renderer().buffer()[y][x] = 0x404040;
     game->DrawDamageEdges();
-    EXPECT_EQ(game->mBuffer[300][0], 0x404040u);
+    EXPECT_EQ(game->renderer().buffer()[300][0], 0x404040u);
 }

@@ -48,10 +48,10 @@ protected:
         CaptureStdout();
         game->InitPlayer();
         GetCapturedStdout();
-        game->mPlayer.setAmmo(100);
+        game->world().mPlayer.setAmmo(100);
         game->setPlayerPos(15.5, 15.5);
-        game->mPlayer.setDirection(-1, 0);
-        game->mPlayer.setCameraPlane(0, 0.66);
+        game->world().mPlayer.setDirection(-1, 0);
+        game->world().mPlayer.setCameraPlane(0, 0.66);
         return game;
     }
 

@@ -1,4 +1,4 @@
-#include "Game/DetailedMap.h"
+#include "Render/DetailedMap.h"
 
 #include "Character/Enemy.h"
 #include "Game/Game.h"
@@ -154,12 +154,12 @@ TEST(DetailedMap, ShowsTheBugsPickupsAndThePlayerWithHisFacingOnItsBacking)
 {
     const std::unique_ptr<Game> game = std::make_unique<Game>(800, 600);
     game->InitPlayer();
-    TestGrid().ring(1).build(game->mMap);
+    TestGrid().ring(1).build(game->world().mMap);
     std::vector<Mix_Chunk*> noSounds;
-    game->mObjects.insertAtFront(new Enemy(eWasp, 5.5, 20.5, noSounds));
-    ++game->mNumEnemies;
-    game->mObjects.insertAtEnd(new Pickup(12.5, 3.5, BlackMarker, 5, 0));
-    game->mObjects.insertAtEnd(new SprayBottle(20.5, 8.5, RaidBottle, 20));
+    game->world().mObjects.insertAtFront(new Enemy(eWasp, 5.5, 20.5, noSounds));
+    ++game->world().mNumEnemies;
+    game->world().mObjects.insertAtEnd(new Pickup(12.5, 3.5, BlackMarker, 5, 0));
+    game->world().mObjects.insertAtEnd(new SprayBottle(20.5, 8.5, RaidBottle, 20));
     placeCamera(*game, 10.5, 10.5, 0.0, 1.0); // facing larger y: to the right on the map
     Settings settings;
     settings.detailedMap = true;

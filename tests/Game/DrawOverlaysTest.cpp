@@ -17,7 +17,7 @@ static constexpr Uint32 kWhite = 0xFFFFFF;
 
 class DrawOverlaysTest : public ::testing::Test {
 protected:
-    void SetUp() override { TestGrid().ring(1).floorAndCeiling(9, 2).build(mGame->mMap); }
+    void SetUp() override { TestGrid().ring(1).floorAndCeiling(9, 2).build(mGame->world().mMap); }
     Uint32 screenAt(const std::vector<Uint32>& screen, int x, int y) const { return screen[y * 800 + x]; }
 
     std::unique_ptr<Game> mGame = std::make_unique<Game>(800, 600);
@@ -27,14 +27,15 @@ protected:
 // and is left cleared for the next frame.
 TEST_F(DrawOverlaysTest, TheCrosshairIsPresentedWithTheBufferWhichIsThenCleared)
 {
-    std::fill(mGame->mBuffer.data(), mGame->mBuffer.data() + mGame->mBuffer.size(), 0x123456u);
+    std::fill(mGame->renderer().buffer().data(), mGame->renderer().buffer().data() + mGame->renderer().buffer().size(),
+              0x123456u);
     mGame->DrawCrosshair();
     const std::vector<Uint32> screen = readScreen();
     for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 800; ++x) {
             const bool inSquare = x >= 395 && x <= 401 && y >= 295 && y <= 301;
             ASSERT_EQ(screenAt(screen, x, y), inSquare ? 0xFF0000u : 0x123456u) << x << "," << y;
-            ASSERT_EQ(mGame->mBuffer[y][x], 0u) << x << "," << y;
+            ASSERT_EQ(mGame->renderer().buffer()[y][x], 0u) << x << "," << y;
         }
     }
 }
@@ -64,7 +65,8 @@ TEST_F(DrawOverlaysTest, TheCrosshairTakesThePlayersLookAndColour)
         settings.crosshair = c.look;
         settings.crosshairColor = c.color;
         mGame->UseSettings(settings);
-        std::fill(mGame->mBuffer.data(), mGame->mBuffer.data() + mGame->mBuffer.size(), ground);
+        std::fill(mGame->renderer().buffer().data(),
+                  mGame->renderer().buffer().data() + mGame->renderer().buffer().size(), ground);
         mGame->DrawCrosshair();
         const std::vector<Uint32> screen = readScreen();
         const int look = static_cast<int>(c.look);
@@ -123,8 +125,8 @@ TEST_F(DrawOverlaysTest, HudNumbersStandAtTheirPenPositions)
          {{'-', 25, 520}, {'5', 65, 520}, {'1', 650, 520}, {'2', 690, 520}, {'3', 730, 520}, {'4', 10, 560}}},
     };
     for (const HudCase& c : cases) {
-        mGame->mPlayer.setHealth(c.health);
-        mGame->mPlayer.setAmmo(c.ammo);
+        mGame->world().mPlayer.setHealth(c.health);
+        mGame->world().mPlayer.setAmmo(c.ammo);
         cls(RGB_Black);
         mGame->PrintHUD();
         std::vector<Uint32> expected(800 * 600, 0);
@@ -137,8 +139,8 @@ TEST_F(DrawOverlaysTest, HudNumbersStandAtTheirPenPositions)
 TEST_F(DrawOverlaysTest, TheGunShowsItsCurrentFrameUnderTheHudBar)
 {
     loadCodedTextures(*mGame);
-    mGame->mPlayer.AddGun(150, 275, 1, 500, Raid);
-    Gun& gun = mGame->mPlayer.getCurrentGun();
+    mGame->world().mPlayer.AddGun(150, 275, 1, 500, Raid);
+    Gun& gun = mGame->world().mPlayer.getCurrentGun();
     for (const int frame : {RaidAnim1, RaidAnim2, RaidAnim3}) gun.addAnimationFrame(frame);
     placeCamera(*mGame, 15.5, 15.5, -1.0, 0.0);
 
@@ -153,12 +155,14 @@ TEST_F(DrawOverlaysTest, TheGunShowsItsCurrentFrameUnderTheHudBar)
         ASSERT_EQ(gun.getCurrentTexture(), c.frame);
         mGame->DrawCrosshair();
         mGame->Render();
-        const auto gunPixel = [&](int x, int y) { return mGame->mGuns[c.frame][(y - 150) * 366 + (x - 275)]; };
-        EXPECT_EQ(mGame->mBuffer[170][295], gunPixel(295, 170)) << "an opaque texel of frame " << c.frame;
-        EXPECT_EQ(decodeTexel(mGame->mBuffer[300][280]).slot, 0) << "a transparent texel shows the wall";
-        EXPECT_EQ(mGame->mBuffer[460][301], mGame->mUI[10 * 800 + 301])
+        const auto gunPixel = [&](int x, int y) {
+            return mGame->renderer().guns()[c.frame][(y - 150) * 366 + (x - 275)];
+        };
+        EXPECT_EQ(mGame->renderer().buffer()[170][295], gunPixel(295, 170)) << "an opaque texel of frame " << c.frame;
+        EXPECT_EQ(decodeTexel(mGame->renderer().buffer()[300][280]).slot, 0) << "a transparent texel shows the wall";
+        EXPECT_EQ(mGame->renderer().buffer()[460][301], mGame->renderer().hudBar()[10 * 800 + 301])
             << "the whole bar covers the gun's rows 450 on";
-        EXPECT_EQ(mGame->mBuffer[449][300], gunPixel(300, 449)) << "the gun's last row above the bar";
+        EXPECT_EQ(mGame->renderer().buffer()[449][300], gunPixel(300, 449)) << "the gun's last row above the bar";
     }
 }
 
@@ -166,15 +170,15 @@ TEST_F(DrawOverlaysTest, TheGunShowsItsCurrentFrameUnderTheHudBar)
 TEST_F(DrawOverlaysTest, AGunPartlyOffScreenIsClipped)
 {
     loadCodedTextures(*mGame);
-    mGame->mUI.clear();
+    mGame->renderer().hudBar().clear();
     placeCamera(*mGame, 15.5, 15.5, -1.0, 0.0);
     const std::pair<int, int> places[] = {{-100, -200}, {400, 600},   {-341, 799},
                                           {599, -365},  {1000, 1000}, {-400, -400}};
     for (const std::pair<int, int>& place : places) {
         Game& game = *mGame;
-        game.mPlayer = Player();
+        game.world().mPlayer = Player();
         placeCamera(game, 15.5, 15.5, -1.0, 0.0);
-        game.mPlayer.AddGun(place.first, place.second, 1, 500, Raid);
+        game.world().mPlayer.AddGun(place.first, place.second, 1, 500, Raid);
         const ReferenceFrame expected = referenceFrame(game);
         drawFrame(game);
         EXPECT_EQ(readScreen(), expected.screen) << "gun at row " << place.first << ", column " << place.second;
@@ -190,17 +194,17 @@ TEST_F(DrawOverlaysTest, ASmallViewGetsItsOverlaysClipped)
     };
     for (const SizeCase size : {SizeCase{80, 60}, SizeCase{398, 460}, SizeCase{800, 455}}) {
         Game game(size.width, size.height);
-        TestGrid().ring(1).floorAndCeiling(9, 2).build(game.mMap);
+        TestGrid().ring(1).floorAndCeiling(9, 2).build(game.world().mMap);
         loadCodedTextures(game);
-        game.mPlayer.AddGun(150, 275, 1, 500, Raid);
+        game.world().mPlayer.AddGun(150, 275, 1, 500, Raid);
         placeCamera(game, 15.5, 15.5, -1.0, 0.0);
         game.Render();
         if (size.height > 450) {
-            EXPECT_EQ(game.mBuffer[450][size.width - 1], game.mUI[size.width - 1])
+            EXPECT_EQ(game.renderer().buffer()[450][size.width - 1], game.renderer().hudBar()[size.width - 1])
                 << size.width << " x " << size.height;
         }
         game.DrawCrosshair();
-        EXPECT_EQ(game.mBuffer[0][0], 0u) << "the buffer is presented and cleared";
+        EXPECT_EQ(game.renderer().buffer()[0][0], 0u) << "the buffer is presented and cleared";
     }
 }
 
@@ -215,8 +219,8 @@ protected:
     void SetUp() override
     {
         DrawOverlaysTest::SetUp();
-        mGame->mUI.assign(kHudWidth * kHudPreparedHeight, 0xFF000000u | kBar);
-        mGame->mUIWithoutKeys.assign(kHudWidth * kHudPreparedHeight, 0xFF000000u | kBarWithoutKeys);
+        mGame->renderer().hudBar().assign(kHudWidth * kHudPreparedHeight, 0xFF000000u | kBar);
+        mGame->renderer().hudBarWithoutKeys().assign(kHudWidth * kHudPreparedHeight, 0xFF000000u | kBarWithoutKeys);
     }
 
     std::vector<Uint32> drawHud(const KeyBindings& keys)
@@ -322,7 +326,7 @@ TEST_F(KeyHintsTest, EveryKeysNameFitsTheBar)
 // player's cell, the world x axis running down the screen, 5 pixels per cell.
 TEST_F(DrawOverlaysTest, TheMinimapMarksWallsAndThePlayer)
 {
-    TestGrid().ring(1).wall(3, 7, -2).build(mGame->mMap);
+    TestGrid().ring(1).wall(3, 7, -2).build(mGame->world().mMap);
     placeCamera(*mGame, 10.5, 20.5, -1.0, 0.0);
     const auto litPixel = [](char c) {
         for (int v = 0; v < 8; ++v)
@@ -333,7 +337,7 @@ TEST_F(DrawOverlaysTest, TheMinimapMarksWallsAndThePlayer)
     const std::pair<int, int> hash = litPixel('#'), at = litPixel('@');
 
     for (const bool mini : {false, true}) {
-        mGame->mMini = mini;
+        mGame->world().mMini = mini;
         const std::vector<Uint32> expected = referenceFrame(*mGame).screen;
         drawFrame(*mGame);
         const std::vector<Uint32> screen = readScreen();
@@ -363,12 +367,12 @@ TEST_F(DrawOverlaysTest, TheFrameCounterShowsFramesPerSecondTopRight)
         return true;
     };
     cls(RGB_Black);
-    mGame->DrawFrameRate();
+    mGame->renderer().DrawFrameRate();
     EXPECT_TRUE(shown("0 FPS"));
     for (int frame = 0; frame < 40; ++frame) {
         testAdvanceClock(25);
         cls(RGB_Black);
-        mGame->DrawFrameRate();
+        mGame->renderer().DrawFrameRate();
     }
     EXPECT_TRUE(shown("40 FPS"));
     testUseRealClock();

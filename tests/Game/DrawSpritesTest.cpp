@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         loadCodedTextures(*mGame);
-        mGame->mUI.clear();
-        TestGrid().ring(1).floorAndCeiling(9, 2).build(mGame->mMap);
+        mGame->renderer().hudBar().clear();
+        TestGrid().ring(1).floorAndCeiling(9, 2).build(mGame->world().mMap);
         placeCamera(*mGame, 10.5, 15.5, -1.0, 0.0);
         fillTexture(*mGame, kRed, 0xFFFF0000);
         fillTexture(*mGame, kBlue, 0xFF0000FF);
@@ -26,16 +26,19 @@ protected:
     Enemy* addEnemy(double x, double y, int texture)
     {
         Enemy* const enemy = new Enemy(10, 1, 1.0, x, y, texture);
-        mGame->mObjects.insertAtEnd(enemy);
+        mGame->world().mObjects.insertAtEnd(enemy);
         return enemy;
     }
-    void addPickup(double x, double y, int texture) { mGame->mObjects.insertAtEnd(new Pickup(x, y, texture, 10, 0)); }
+    void addPickup(double x, double y, int texture)
+    {
+        mGame->world().mObjects.insertAtEnd(new Pickup(x, y, texture, 10, 0));
+    }
     void render() { mGame->Render(); }
-    Uint32 pixel(int x, int y) const { return mGame->mBuffer[y][x] & 0xFFFFFF; }
+    Uint32 pixel(int x, int y) const { return mGame->renderer().buffer()[y][x] & 0xFFFFFF; }
     // The frame as it stands, to compare a later frame with.
     std::vector<Uint32> snapshot() const
     {
-        return std::vector<Uint32>(&mGame->mBuffer[0][0], &mGame->mBuffer[0][0] + 800 * 600);
+        return std::vector<Uint32>(&mGame->renderer().buffer()[0][0], &mGame->renderer().buffer()[0][0] + 800 * 600);
     }
 
     static constexpr int kRed = cock;
@@ -78,7 +81,7 @@ TEST(CombSortTest, SortsTheFirstEntriesFarthestFirstAndCarriesTheOrderAlong)
 TEST_F(DrawSpritesTest, NearerSpritesAreDrawnOverFartherOnes)
 {
     for (const bool nearFirst : {true, false}) {
-        mGame->mObjects.clear();
+        mGame->world().mObjects.clear();
         if (nearFirst) addPickup(8.5, 15.5, kRed);
         addPickup(5.5, 15.5, kBlue);
         if (!nearFirst) addPickup(8.5, 15.5, kRed);
@@ -101,7 +104,7 @@ TEST_F(DrawSpritesTest, SpritesAtEqualDistancesAreDrawnInListOrder)
     };
     const TieCase cases[] = {{15.25, kRed, 15.75, kBlue}, {15.75, kBlue, 15.25, kRed}};
     for (const TieCase& c : cases) {
-        mGame->mObjects.clear();
+        mGame->world().mObjects.clear();
         addPickup(8.5, c.firstY, c.firstTexture);
         addPickup(8.5, c.secondY, c.secondTexture);
         render();
@@ -124,12 +127,12 @@ TEST_F(DrawSpritesTest, WallsHideSpriteColumns)
         {15.1, 14, 340, 420}, // in front of the left part
     };
     for (const HideCase& c : cases) {
-        mGame->mObjects.clear();
-        TestGrid().ring(1).floorAndCeiling(9, 2).wall(8, c.wallY, 1).build(mGame->mMap);
+        mGame->world().mObjects.clear();
+        TestGrid().ring(1).floorAndCeiling(9, 2).wall(8, c.wallY, 1).build(mGame->world().mMap);
         placeCamera(*mGame, 10.5, c.y, -1.0, 0.0);
         addEnemy(6.5, c.y, kRed);
         render();
-        EXPECT_EQ(decodeTexel(mGame->mBuffer[300][c.hiddenColumn]).slot, 0) << c.y << ": the wall shows";
+        EXPECT_EQ(decodeTexel(mGame->renderer().buffer()[300][c.hiddenColumn]).slot, 0) << c.y << ": the wall shows";
         EXPECT_EQ(pixel(c.shownColumn, 300), 0xFF0000u) << c.y;
         mGame->DrawCrosshair();
     }
@@ -143,7 +146,7 @@ TEST_F(DrawSpritesTest, ObjectsOutOfSightDrawNothing)
     mGame->DrawCrosshair();
     const Vector2<double> places[] = {{12.5, 15.5}, {10.5, 15.5}, {6.5, 30.5}};
     for (const Vector2<double>& at : places) {
-        mGame->mObjects.clear();
+        mGame->world().mObjects.clear();
         addEnemy(at.x, at.y, kRed);
         render();
         EXPECT_EQ(snapshot(), background) << at.x << "," << at.y;
@@ -160,7 +163,8 @@ TEST_F(DrawSpritesTest, TransparentTexelsShowWhatIsBehind)
     mGame->DrawCrosshair();
 
     for (int ty = 0; ty < 64; ++ty)
-        for (int tx = 0; tx < 64; ++tx) mGame->mTextures[kRed][ty * 64 + tx] = tx < 32 ? 0x00FF0000 : 0x01FF0000;
+        for (int tx = 0; tx < 64; ++tx)
+            mGame->renderer().textures()[kRed][ty * 64 + tx] = tx < 32 ? 0x00FF0000 : 0x01FF0000;
     addPickup(6.5, 15.5, kRed);
     render();
     for (int y = 200; y < 400; ++y) {
@@ -180,7 +184,7 @@ TEST_F(DrawSpritesTest, ASpriteWithoutATextureIsUnseen)
     mGame->DrawCrosshair();
 
     for (const int texture : {-1, static_cast<int>(UI), kTextureSlots, 1000}) {
-        mGame->mObjects.clear();
+        mGame->world().mObjects.clear();
         addEnemy(6.5, 15.5, texture);
         render();
         EXPECT_EQ(snapshot(), background) << texture;
@@ -192,17 +196,17 @@ TEST_F(DrawSpritesTest, ASpriteWithoutATextureIsUnseen)
 // (a middle texel under the crosshair) until it is so near that it is not drawn at all.
 TEST_F(DrawSpritesTest, ASpriteRightAtTheEyeShowsItsMiddleTexelUntilItIsInsideTheHead)
 {
-    for (Uint32& texel : mGame->mTextures[breakpoint]) texel |= 0xFF000000;
+    for (Uint32& texel : mGame->renderer().textures()[breakpoint]) texel |= 0xFF000000;
     struct NearCase {
         double depth;
         bool drawn;
     };
     const NearCase cases[] = {{0.01, true}, {0.002, true}, {0.00005, true}, {0.000001, false}};
     for (const NearCase& c : cases) {
-        mGame->mObjects.clear();
+        mGame->world().mObjects.clear();
         addPickup(10.5 - c.depth, 15.5, breakpoint);
         render();
-        const Sample centre = decodeTexel(mGame->mBuffer[300][400]);
+        const Sample centre = decodeTexel(mGame->renderer().buffer()[300][400]);
         if (c.drawn) {
             EXPECT_EQ(centre.slot, breakpoint) << c.depth;
             EXPECT_TRUE(centre.tx == 31 || centre.tx == 32) << c.depth << ": " << centre.tx;
@@ -219,8 +223,8 @@ TEST_F(DrawSpritesTest, ASpriteRightAtTheEyeShowsItsMiddleTexelUntilItIsInsideTh
 TEST_F(DrawSpritesTest, ANearerWallHidesExactlyItsOwnColumnsOfASprite)
 {
     addPickup(8.5, 15.5, kRed); // depth 2: columns 250 to 549, rows 150 to 449
-    std::fill(std::begin(mGame->mZBuffer), std::end(mGame->mZBuffer), 100.0);
-    for (const int column : {390, 391, 392, 420}) mGame->mZBuffer[column] = 1.0;
+    std::fill(std::begin(mGame->renderer().zBuffer()), std::end(mGame->renderer().zBuffer()), 100.0);
+    for (const int column : {390, 391, 392, 420}) mGame->renderer().zBuffer()[column] = 1.0;
     mGame->DrawSprites();
     for (int x = 380; x < 430; ++x) {
         const bool hidden = x == 390 || x == 391 || x == 392 || x == 420;

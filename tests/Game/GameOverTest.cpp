@@ -32,8 +32,8 @@ TEST(GameOverTest, DeathPlaysTheGameOverScenesAndQuits)
         int frames = 0;
         testOnRedraw([&] {
             if (++frames != 1) return;
-            game->mPlayer.TakeDamage(1000);
-            if (c.levelEmptied) game->mObjects.clear();
+            game->world().mPlayer.TakeDamage(1000);
+            if (c.levelEmptied) game->world().mObjects.clear();
         });
 
         const unsigned long start = getTicks();
@@ -45,7 +45,7 @@ TEST(GameOverTest, DeathPlaysTheGameOverScenesAndQuits)
         EXPECT_EQ(linesStartingWith(out, {"playing cutscenes"}), c.gameOver ? gameOverRun : std::vector<std::string>{})
             << out;
         EXPECT_EQ(game->mQuit, c.gameOver);
-        EXPECT_TRUE(game->mObjects.isEmpty());
+        EXPECT_TRUE(game->world().mObjects.isEmpty());
         // GAMEOVER1 to 3: 59, 59 and 40 characters of 20 ms, then 2000 ms each; GAMEOVER4: 3000 + 2000;
         // GAMEOVER5: 33 characters, then 2000.
         const unsigned long scenesMs = 1180 + 2000 + 1180 + 2000 + 800 + 2000 + 5000 + 660 + 2000;
@@ -62,8 +62,8 @@ TEST(GameOverTest, DeathPlaysTheGameOverScenesAndQuits)
         testOnRedraw({});
         testReleaseAllKeys();
         EXPECT_EQ(linesStartingWith(next, {"playing cutscenes"}), std::vector<std::string>{}) << next;
-        EXPECT_FALSE(game->mPlayer.isDead());
-        EXPECT_EQ(game->mPlayer.getHealth(), 100);
+        EXPECT_FALSE(game->world().mPlayer.isDead());
+        EXPECT_EQ(game->world().mPlayer.getHealth(), 100);
     }
 }
 

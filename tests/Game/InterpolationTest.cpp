@@ -53,9 +53,9 @@ TEST_F(InterpolationTest, AtBlendOneThePictureIsTheLatestTickAndThePointerTurnsT
     walkAndTurn(0.2);
     game->setPictureBlend(1.0, 0.0);
     const Camera view = game->viewCamera();
-    const Vector2<double> pairs[][2] = {{view.pos, game->mPlayer.getPosition()},
-                                        {view.dir, game->mPlayer.getDirection()},
-                                        {view.plane, game->mPlayer.getCameraPlane()}};
+    const Vector2<double> pairs[][2] = {{view.pos, world.mPlayer.getPosition()},
+                                        {view.dir, world.mPlayer.getDirection()},
+                                        {view.plane, world.mPlayer.getCameraPlane()}};
     for (const auto& pair : pairs) {
         EXPECT_EQ(pair[0].x, pair[1].x);
         EXPECT_EQ(pair[0].y, pair[1].y);
@@ -70,7 +70,7 @@ TEST_F(InterpolationTest, AtBlendOneThePictureIsTheLatestTickAndThePointerTurnsT
 TEST_F(InterpolationTest, AShotIsBlendedOnlyOnceItHasTakenTwoSteps)
 {
     Projectile* const shot = new Projectile(Vector2<double>(5.5, 10.5), Vector2<double>(1, 0), 0.3, 1, breakpoint);
-    game->mObjects.insertAtEnd(shot);
+    world.mObjects.insertAtEnd(shot);
     game->setPictureBlend(0.5, 0.0);
     EXPECT_EQ(game->drawnPosition(*shot).x, 5.5) << "not yet fired";
     shot->Move(Vector2<double>(1, 0));

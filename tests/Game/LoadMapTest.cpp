@@ -38,13 +38,13 @@ protected:
 TEST_F(LoadMapTest, ValuesLandBlockByBlockInTheFirstIndexThenTheSecond)
 {
     EXPECT_EQ(load(numberedLevel()), "Map Loaded\n");
-    EXPECT_EQ(mGame->mMap[0][0].floor, 0);
-    EXPECT_EQ(mGame->mMap[0][29].floor, 29);
-    EXPECT_EQ(mGame->mMap[1][0].floor, 30);
-    EXPECT_EQ(mGame->mMap[29][29].floor, 899);
-    EXPECT_EQ(mGame->mMap[0][0].wall, 900);
-    EXPECT_EQ(mGame->mMap[3][4].wall, (900 + 94) % 1000);
-    EXPECT_EQ(mGame->mMap[29][29].ceiling, 3599 % 1000);
+    EXPECT_EQ(mGame->world().mMap[0][0].floor, 0);
+    EXPECT_EQ(mGame->world().mMap[0][29].floor, 29);
+    EXPECT_EQ(mGame->world().mMap[1][0].floor, 30);
+    EXPECT_EQ(mGame->world().mMap[29][29].floor, 899);
+    EXPECT_EQ(mGame->world().mMap[0][0].wall, 900);
+    EXPECT_EQ(mGame->world().mMap[3][4].wall, (900 + 94) % 1000);
+    EXPECT_EQ(mGame->world().mMap[29][29].ceiling, 3599 % 1000);
 }
 
 TEST_F(LoadMapTest, MarkerCodeEighteenIsStoredAsFortyNineInTheEnemyBlockOnly)
@@ -59,10 +59,10 @@ TEST_F(LoadMapTest, MarkerCodeEighteenIsStoredAsFortyNineInTheEnemyBlockOnly)
     }
     load(text);
     const int expected[] = {49, 49, 49, 49, 49, 7, 3};
-    for (int j = 0; j < 7; ++j) EXPECT_EQ(mGame->mMap[0][j].enemy, expected[j]) << enemyTokens[j];
-    EXPECT_EQ(mGame->mMap[5][5].floor, 18);
-    EXPECT_EQ(mGame->mMap[5][5].wall, 18);
-    EXPECT_EQ(mGame->mMap[5][5].ceiling, 18);
+    for (int j = 0; j < 7; ++j) EXPECT_EQ(mGame->world().mMap[0][j].enemy, expected[j]) << enemyTokens[j];
+    EXPECT_EQ(mGame->world().mMap[5][5].floor, 18);
+    EXPECT_EQ(mGame->world().mMap[5][5].wall, 18);
+    EXPECT_EQ(mGame->world().mMap[5][5].ceiling, 18);
 }
 
 TEST_F(LoadMapTest, EmptyTokensSkipAPositionAndAShortFileKeepsTheRest)
@@ -73,11 +73,11 @@ TEST_F(LoadMapTest, EmptyTokensSkipAPositionAndAShortFileKeepsTheRest)
     for (int k = 1; k < 900; ++k) text += "5,";
     for (int k = 0; k < 30; ++k) text += "6,";
     load(text, "Short");
-    EXPECT_EQ(mGame->mMap[0][0].floor, 0);
-    EXPECT_EQ(mGame->mMap[0][1].floor, 5);
-    EXPECT_EQ(mGame->mMap[0][29].wall, 6);
-    EXPECT_EQ(mGame->mMap[1][0].wall, 930 % 1000); // kept from the previous level
-    EXPECT_EQ(mGame->mMap[1][0].ceiling, 2730 % 1000);
+    EXPECT_EQ(mGame->world().mMap[0][0].floor, 0);
+    EXPECT_EQ(mGame->world().mMap[0][1].floor, 5);
+    EXPECT_EQ(mGame->world().mMap[0][29].wall, 6);
+    EXPECT_EQ(mGame->world().mMap[1][0].wall, 930 % 1000); // kept from the previous level
+    EXPECT_EQ(mGame->world().mMap[1][0].ceiling, 2730 % 1000);
 }
 
 TEST_F(LoadMapTest, AMissingCommaMergesTwoValuesAndShiftsTheRest)
@@ -85,8 +85,8 @@ TEST_F(LoadMapTest, AMissingCommaMergesTwoValuesAndShiftsTheRest)
     std::string text;
     for (int k = 0; k < 3601; ++k) text += std::to_string(k % 1000) + (k == 10 ? "\n" : ",");
     load(text);
-    EXPECT_EQ(mGame->mMap[0][10].floor, 10); // "10\n11" counts as 10
-    EXPECT_EQ(mGame->mMap[0][11].floor, 12);
+    EXPECT_EQ(mGame->world().mMap[0][10].floor, 10); // "10\n11" counts as 10
+    EXPECT_EQ(mGame->world().mMap[0][11].floor, 12);
 }
 
 TEST_F(LoadMapTest, ExtraValuesAreIgnored)
@@ -94,7 +94,7 @@ TEST_F(LoadMapTest, ExtraValuesAreIgnored)
     std::string text = numberedLevel();
     for (int k = 0; k < 500; ++k) text += "77,";
     EXPECT_EQ(load(text), "Map Loaded\n");
-    EXPECT_EQ(mGame->mMap[29][29].ceiling, 599);
+    EXPECT_EQ(mGame->world().mMap[29][29].ceiling, 599);
 }
 
 TEST_F(LoadMapTest, UnusableTokensAreReportedAndLeaveTheirFieldAlone)
@@ -110,18 +110,18 @@ TEST_F(LoadMapTest, UnusableTokensAreReportedAndLeaveTheirFieldAlone)
     EXPECT_NE(output.find("./Maps/Broken.txt: token 900 (wall of cell 0,0) is out of range"), std::string::npos)
         << output;
     EXPECT_EQ(output.substr(output.size() - 11), "Map Loaded\n");
-    EXPECT_EQ(mGame->mMap[0][0].floor, 0);
-    EXPECT_EQ(mGame->mMap[0][0].wall, 900);
+    EXPECT_EQ(mGame->world().mMap[0][0].floor, 0);
+    EXPECT_EQ(mGame->world().mMap[0][0].wall, 900);
 }
 
 TEST_F(LoadMapTest, NumbersAtTheEdgesOfTheIntegerRange)
 {
     std::string text = "2147483647,-2147483648,2147483648,-2147483649,";
     load(text);
-    EXPECT_EQ(mGame->mMap[0][0].floor, 2147483647);
-    EXPECT_EQ(mGame->mMap[0][1].floor, -2147483647 - 1);
-    EXPECT_EQ(mGame->mMap[0][2].floor, 0);
-    EXPECT_EQ(mGame->mMap[0][3].floor, 0);
+    EXPECT_EQ(mGame->world().mMap[0][0].floor, 2147483647);
+    EXPECT_EQ(mGame->world().mMap[0][1].floor, -2147483647 - 1);
+    EXPECT_EQ(mGame->world().mMap[0][2].floor, 0);
+    EXPECT_EQ(mGame->world().mMap[0][3].floor, 0);
 }
 
 TEST_F(LoadMapTest, AFileOfGarbageReportsAFewLinesNotThousands)
@@ -139,6 +139,7 @@ TEST_F(LoadMapTest, AMissingFileIsReportedAndKeepsTheGrid)
     CaptureStdout();
     mGame->LoadMap("Nowhere");
     const std::string output = GetCapturedStdout();
-    EXPECT_EQ(output, "./Maps/Nowhere.txt: cannot open the level file; the grid keeps its cells\nMap Loaded\n");
-    EXPECT_EQ(mGame->mMap[29][29].floor, 899);
+    EXPECT_EQ(output, "./Maps/Nowhere.txt: cannot open the level file: No such file or directory; the grid keeps its "
+                      "cells\nMap Loaded\n");
+    EXPECT_EQ(mGame->world().mMap[29][29].floor, 899);
 }

@@ -35,7 +35,7 @@ TEST_F(GameTest, KeysWalkStrafeAndRunAtTheSameSpeedInEveryDirection)
     for (const KeyCase& c : cases) {
         placePlayer(10.5, 10.5, -1, 0);
         for (const int key : c.keys) testHoldKey(key, true);
-        game->mFrameTime = 0.1;
+        world.mFrameTime = 0.1;
         takeInput();
         game->UpdateMovement();
         testReleaseAllKeys();
@@ -46,7 +46,7 @@ TEST_F(GameTest, KeysWalkStrafeAndRunAtTheSameSpeedInEveryDirection)
 
 TEST_F(GameTest, EachTickWalksASixtiethOfASecondUpToTheWall)
 {
-    TestGrid().ring(1).wall(8, 10, 1).build(game->mMap);
+    TestGrid().ring(1).wall(8, 10, 1).build(world.mMap);
     placePlayer(10.5, 10.5, -1, 0);
     testHoldKey(kKeyW, true);
     stepTick();
@@ -58,7 +58,7 @@ TEST_F(GameTest, EachTickWalksASixtiethOfASecondUpToTheWall)
 
 TEST_F(GameTest, ThePlayerNeverLeavesTheInnerGridEvenWhereTheRingIsOpen)
 {
-    TestGrid().build(game->mMap); // no walls at all
+    TestGrid().build(world.mMap); // no walls at all
     struct EdgeCase {
         double x, y, dirX, dirY;
     };
@@ -83,7 +83,7 @@ TEST_F(GameTest, AWallAheadIsProbedAndThePlayerSlidesAlongIt)
     TestGrid grid;
     grid.ring(1);
     for (int y = 1; y < 29; ++y) grid.wall(9, y, 1);
-    grid.build(game->mMap);
+    grid.build(world.mMap);
 
     struct SlideCase {
         double x, y, dirX, dirY;
@@ -105,7 +105,7 @@ TEST_F(GameTest, AWallAheadIsProbedAndThePlayerSlidesAlongIt)
         placePlayer(c.x, c.y, c.dirX, c.dirY);
         testHoldKey(kKeyW, true);
         if (c.run) testHoldKey(kKeyLShift, true);
-        game->mFrameTime = 0.15 / 4.5; // a walking step of 0.15 cells
+        world.mFrameTime = 0.15 / 4.5; // a walking step of 0.15 cells
         takeInput();
         game->UpdateMovement();
         testReleaseAllKeys();
@@ -133,10 +133,10 @@ TEST_F(GameTest, CornersDecideTheSlide)
          10.05 - slide},
     };
     for (const CornerCase& c : cases) {
-        c.grid.build(game->mMap);
+        c.grid.build(world.mMap);
         placePlayer(10.05, 10.05, -1, -1);
         testHoldKey(kKeyW, true);
-        game->mFrameTime = 0.01; // the step ends at (10.018, 10.018), its probes reaching into the cells around
+        world.mFrameTime = 0.01; // the step ends at (10.018, 10.018), its probes reaching into the cells around
         takeInput();
         game->UpdateMovement();
         testReleaseAllKeys();
@@ -164,15 +164,15 @@ TEST_F(GameTest, ArrowsTurnTheViewAndPointerMotionDoublesTheTurn)
     };
     for (const TurnCase& c : cases) {
         placePlayer(10.5, 10.5, -1, 0);
-        game->mPlayer.setCameraPlane(0.0, 0.66);
+        world.mPlayer.setCameraPlane(0.0, 0.66);
         for (const int key : c.keys) testHoldKey(key, true);
         for (int tick = 0; tick < c.ticks; ++tick) {
             takeInput(c.motionX);
             game->UpdateRotation();
         }
         testReleaseAllKeys();
-        const Vector2<double> dir = game->mPlayer.getDirection();
-        const Vector2<double> plane = game->mPlayer.getCameraPlane();
+        const Vector2<double> dir = world.mPlayer.getDirection();
+        const Vector2<double> plane = world.mPlayer.getCameraPlane();
         EXPECT_NEAR(dir.x, -std::cos(c.angle), 1e-9) << c.angle;
         EXPECT_NEAR(dir.y, -std::sin(c.angle), 1e-9) << c.angle;
         EXPECT_NEAR(plane.x, -0.66 * std::sin(c.angle), 1e-9) << c.angle;

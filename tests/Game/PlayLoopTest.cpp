@@ -19,7 +19,7 @@ protected:
     {
         testUseVirtualClock(100000);
         testOnRedraw([this] { onFrame(); });
-        TestGrid().ring(1).floorAndCeiling(9, 2).build(mGame->mMap);
+        TestGrid().ring(1).floorAndCeiling(9, 2).build(mGame->world().mMap);
         writeLevel("Empty", TestGrid().ring(1).floorAndCeiling(9, 2));
         // A marker out of reach keeps the level from being won.
         writeLevel("FarMarker", TestGrid().ring(1).floorAndCeiling(9, 2).enemy(5, 5, 49));
@@ -41,28 +41,28 @@ TEST_F(PlayLoopTest, ANewGameStartsEmpty)
 {
     const Game game(800, 600);
     EXPECT_FALSE(game.mQuit);
-    EXPECT_FALSE(game.mMini);
-    EXPECT_FALSE(game.mIsBossLevel);
-    EXPECT_EQ(game.mNumEnemies, 0);
-    EXPECT_EQ(game.mNumProjectiles, 0);
-    EXPECT_EQ(game.mObjects.size(), 0);
+    EXPECT_FALSE(game.world().mMini);
+    EXPECT_FALSE(game.world().mIsBossLevel);
+    EXPECT_EQ(game.world().mNumEnemies, 0);
+    EXPECT_EQ(game.world().mNumProjectiles, 0);
+    EXPECT_EQ(game.world().mObjects.size(), 0);
     EXPECT_EQ(game.getWidth(), 800);
     EXPECT_EQ(game.getHeight(), 600);
-    EXPECT_EQ(game.mBuffer[599][799], 0u);
-    EXPECT_EQ(game.mZBuffer[400], 0.0);
-    EXPECT_EQ(game.mMap[29][29].wall, 0);
+    EXPECT_EQ(game.renderer().buffer()[599][799], 0u);
+    EXPECT_EQ(game.renderer().zBuffer()[400], 0.0);
+    EXPECT_EQ(game.world().mMap[29][29].wall, 0);
 }
 
 TEST_F(PlayLoopTest, AnEmptyLevelIsWonInItsFirstFrame)
 {
-    mGame->mPlayer.setHealth(3);
+    mGame->world().mPlayer.setHealth(3);
     CaptureStdout();
     mGame->Play("Empty", DorvSong);
     waitForSoundStarts();
     const std::string output = GetCapturedStdout();
     EXPECT_FALSE(mGame->mQuit);
     EXPECT_EQ(mFrames, 0) << "the win test ends the frame before it is shown";
-    EXPECT_EQ(mGame->mPlayer.getHealth(), 100);
+    EXPECT_EQ(mGame->world().mPlayer.getHealth(), 100);
     EXPECT_NE(output.find("Map Loaded\n"), std::string::npos) << output;
 }
 
@@ -72,9 +72,9 @@ TEST_F(PlayLoopTest, TheQuitKeyEndsTheLevelAtTheEndOfTheTickAndClearsTheList)
     mGame->Play("FarMarker", DorvSong);
     EXPECT_TRUE(mGame->mQuit);
     EXPECT_EQ(mFrames, 0) << "the first tick runs before the first picture, and ends the level";
-    EXPECT_EQ(mGame->mObjects.size(), 0);
-    EXPECT_EQ(mGame->mNumProjectiles, 0);
-    EXPECT_EQ(mGame->mNumEnemies, 0);
+    EXPECT_EQ(mGame->world().mObjects.size(), 0);
+    EXPECT_EQ(mGame->world().mNumProjectiles, 0);
+    EXPECT_EQ(mGame->world().mNumEnemies, 0);
 }
 
 // A level begins from nothing the last one left: no boss, no boss level, no shots and no objects of its own.
@@ -88,10 +88,10 @@ TEST_F(PlayLoopTest, EachLevelBeginsWithTheStateOfItsOwnFile)
     int frames = 0;
     testOnRedraw([&] {
         if (++frames == 1) {
-            EXPECT_FALSE(mGame->mIsBossLevel);
-            EXPECT_EQ(mGame->mpBoss, nullptr);
-            EXPECT_EQ(mGame->mNumEnemies, 0);
-            EXPECT_EQ(mGame->mObjects.size(), 1) << "the marker of this level alone";
+            EXPECT_FALSE(mGame->world().mIsBossLevel);
+            EXPECT_EQ(mGame->world().mpBoss, nullptr);
+            EXPECT_EQ(mGame->world().mNumEnemies, 0);
+            EXPECT_EQ(mGame->world().mObjects.size(), 1) << "the marker of this level alone";
         }
         testHoldKey(kKey1, true);
     });
@@ -102,11 +102,11 @@ TEST_F(PlayLoopTest, EachLevelBeginsWithTheStateOfItsOwnFile)
 
 TEST_F(PlayLoopTest, SetPlayerPosMovesOnlyThePosition)
 {
-    mGame->mPlayer.setDirection(0, 1);
+    mGame->world().mPlayer.setDirection(0, 1);
     mGame->setPlayerPos(27, 2);
-    EXPECT_DOUBLE_EQ(mGame->mPlayer.getPosition().x, 27);
-    EXPECT_DOUBLE_EQ(mGame->mPlayer.getPosition().y, 2);
-    EXPECT_DOUBLE_EQ(mGame->mPlayer.getDirection().y, 1);
+    EXPECT_DOUBLE_EQ(mGame->world().mPlayer.getPosition().x, 27);
+    EXPECT_DOUBLE_EQ(mGame->world().mPlayer.getPosition().y, 2);
+    EXPECT_DOUBLE_EQ(mGame->world().mPlayer.getDirection().y, 1);
 }
 
 // Frames with a marker far away: Tab is held for several frames, then released.
@@ -115,7 +115,7 @@ protected:
     void onFrame() override
     {
         ++mFrames;
-        mMiniSeen.push_back(mGame->mMini);
+        mMiniSeen.push_back(mGame->world().mMini);
         mPictureTimes.push_back(getTicks());
         if (mFrames == 6) testHoldKey(kKeyTab, false);
         if (mFrames == 8) testHoldKey(kKeyTab, true);

@@ -19,7 +19,7 @@ protected:
         game->LoadTextures();
         game->InitPlayer();
         testing::internal::GetCapturedStdout();
-        game->mPlayer.setAmmo(100);
+        game->world().mPlayer.setAmmo(100);
         testOnRedraw([this] { ++frames; });
     }
     ~PlayTest() override
@@ -60,8 +60,8 @@ TEST_F(PlayTest, ALevelWithOneBugAheadIsWonByHoldingCtrl)
     play(TestGrid().ring(1).enemy(12, 15, 1), 15.5, 15.5);
     EXPECT_FALSE(game->mQuit);
     EXPECT_EQ(frames, 1) << "the second frame's spray kills the bug and wins the level";
-    EXPECT_EQ(game->mPlayer.getAmmo(), 99);
-    EXPECT_EQ(game->mNumEnemies, 0);
+    EXPECT_EQ(game->world().mPlayer.getAmmo(), 99);
+    EXPECT_EQ(game->world().mNumEnemies, 0);
 }
 
 TEST_F(PlayTest, HoldingOneQuitsAtTheEndOfTheFirstTick)
@@ -71,8 +71,8 @@ TEST_F(PlayTest, HoldingOneQuitsAtTheEndOfTheFirstTick)
     EXPECT_TRUE(game->mQuit);
     EXPECT_EQ(game->levelEnd().tick, 1);
     EXPECT_EQ(frames, 0);
-    EXPECT_TRUE(game->mObjects.isEmpty()) << "the level's objects are cleared when it ends";
-    EXPECT_EQ(game->mNumEnemies, 0);
+    EXPECT_TRUE(game->world().mObjects.isEmpty()) << "the level's objects are cleared when it ends";
+    EXPECT_EQ(game->world().mNumEnemies, 0);
 }
 
 TEST_F(PlayTest, TheBossLevelIsWonInTheFrameThatEndsTheBosssDeath)
@@ -80,18 +80,18 @@ TEST_F(PlayTest, TheBossLevelIsWonInTheFrameThatEndsTheBosssDeath)
     unsigned long killedAt = 0;
     testOnRedraw([&] {
         ++frames;
-        if (killedAt == 0 && game->mpBoss != nullptr) {
-            game->mpBoss->TakeDamage(50);
+        if (killedAt == 0 && game->world().mpBoss != nullptr) {
+            game->world().mpBoss->TakeDamage(50);
             killedAt = getTicks();
         }
     });
     play(TestGrid().ring(1).enemy(10, 15, 8), 25.5, 15.5);
     EXPECT_FALSE(game->mQuit);
-    EXPECT_TRUE(game->mIsBossLevel);
+    EXPECT_TRUE(game->world().mIsBossLevel);
     const double seconds = (getTicks() - killedAt) / 1000.0;
     EXPECT_GT(seconds, 3.0);
     EXPECT_LT(seconds, 4.1);
-    EXPECT_EQ(game->mpBoss, nullptr);
+    EXPECT_EQ(game->world().mpBoss, nullptr);
 }
 
 // The quit and skip keys act once per press. Held through the end of one level and three seconds into the next,

@@ -6,18 +6,19 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 template <typename T>
 T* objectAt(Game& game, int index)
 {
-    return dynamic_cast<T*>(game.mObjects[index]);
+    return dynamic_cast<T*>(game.world().mObjects[index]);
 }
 
 std::string loadEnemiesOutput(Game& game, const TestGrid& grid)
 {
-    grid.build(game.mMap);
+    grid.build(game.world().mMap);
     testing::internal::CaptureStdout();
     game.LoadEnemies("TEST");
     return testing::internal::GetCapturedStdout();
@@ -30,9 +31,9 @@ TEST_F(GameTest, EnemiesStandInFrontInReverseScanOrderAndPickupsBehind)
     const std::string out =
         loadEnemiesOutput(*game, TestGrid().ring(1).enemy(3, 4, 2).enemy(2, 20, 49).enemy(5, 6, 7).enemy(20, 2, 49));
     EXPECT_EQ(out, "Enemies Loaded\n");
-    ASSERT_EQ(game->mObjects.size(), 4);
-    EXPECT_EQ(game->mNumEnemies, 2);
-    EXPECT_FALSE(game->mIsBossLevel);
+    ASSERT_EQ(world.mObjects.size(), 4);
+    EXPECT_EQ(world.mNumEnemies, 2);
+    EXPECT_FALSE(world.mIsBossLevel);
 
     struct Placed {
         double x, y;
@@ -40,7 +41,7 @@ TEST_F(GameTest, EnemiesStandInFrontInReverseScanOrderAndPickupsBehind)
     };
     const Placed expected[] = {{5.5, 6.5, worm}, {3.5, 4.5, caterpillar}, {2.5, 20.5, -1}, {20.5, 2.5, -1}};
     for (int i = 0; i < 4; ++i) {
-        const Object* const object = game->mObjects[i];
+        const Object* const object = world.mObjects[i];
         EXPECT_EQ(object->getPosition().x, expected[i].x) << i;
         EXPECT_EQ(object->getPosition().y, expected[i].y) << i;
         if (expected[i].texture >= 0) {
@@ -63,8 +64,8 @@ TEST_F(GameTest, AMarkerWrittenAs18InTheFileIsAPickup)
     game->LoadMap("MARKERS");
     game->LoadEnemies("MARKERS");
     testing::internal::GetCapturedStdout();
-    ASSERT_EQ(game->mObjects.size(), 2);
-    EXPECT_EQ(game->mNumEnemies, 0);
+    ASSERT_EQ(world.mObjects.size(), 2);
+    EXPECT_EQ(world.mNumEnemies, 0);
     EXPECT_NE(objectAt<Pickup>(*game, 0), nullptr);
     EXPECT_NE(objectAt<Pickup>(*game, 1), nullptr);
 }
@@ -72,8 +73,8 @@ TEST_F(GameTest, AMarkerWrittenAs18InTheFileIsAPickup)
 TEST_F(GameTest, Code19PlacesASprayBottleBehindTheEnemies)
 {
     loadEnemiesOutput(*game, TestGrid().ring(1).enemy(4, 4, 19).enemy(6, 6, 1));
-    ASSERT_EQ(game->mObjects.size(), 2);
-    EXPECT_EQ(game->mNumEnemies, 1);
+    ASSERT_EQ(world.mObjects.size(), 2);
+    EXPECT_EQ(world.mNumEnemies, 1);
     const SprayBottle* const bottle = objectAt<SprayBottle>(*game, 1);
     ASSERT_NE(bottle, nullptr);
     EXPECT_EQ(bottle->getPosition().x, 4.5);
@@ -98,7 +99,7 @@ TEST_F(GameTest, TheDifficultyScalesEveryEnemysShotsAndTheMarkers)
         game->setDifficulty(c.difficulty);
         loadEnemiesOutput(*game, TestGrid().ring(1).enemy(4, 4, 5).enemy(10, 10, 8).enemy(20, 20, 49));
         const char* const name = difficultyName(c.difficulty);
-        ASSERT_EQ(game->mObjects.size(), 3) << name;
+        ASSERT_EQ(world.mObjects.size(), 3) << name;
         const Boss* const boss = objectAt<Boss>(*game, 0);
         const Enemy* const spider = objectAt<Enemy>(*game, 1);
         const Pickup* const marker = objectAt<Pickup>(*game, 2);
@@ -108,20 +109,20 @@ TEST_F(GameTest, TheDifficultyScalesEveryEnemysShotsAndTheMarkers)
         EXPECT_EQ(spider->getDamage(), c.spiderDamage) << name;
         EXPECT_EQ(spider->getShotInterval(), c.spiderInterval) << name;
         EXPECT_EQ(marker->getHealAmount(), c.heal) << name;
-        game->mObjects.clear();
-        game->mNumEnemies = 0;
-        game->mpBoss = nullptr;
+        world.mObjects.clear();
+        world.mNumEnemies = 0;
+        world.mpBoss = nullptr;
     }
 }
 
 TEST_F(GameTest, MarkersLookBlackBlueOrRedAtRandom)
 {
-    game->mRandom.Seed(11);
+    world.mRandom.Seed(11);
     TestGrid grid;
     for (int i = 1; i < 29; ++i) grid.enemy(i, 5, 49).enemy(i, 6, 49);
     loadEnemiesOutput(*game, grid);
     std::set<int> looks;
-    for (int i = 0; i < game->mObjects.size(); ++i) looks.insert(game->mObjects[i]->getTexture());
+    for (int i = 0; i < world.mObjects.size(); ++i) looks.insert(world.mObjects[i]->getTexture());
     EXPECT_EQ(looks, (std::set<int>{BlackMarker, BlueMarker, RedMarker}));
 }
 
@@ -132,9 +133,9 @@ TEST_F(GameTest, CodesThatNameNothingAreReportedAndLeftEmpty)
               "./Maps/TEST.txt: enemy code 9 of cell 3,4 names no enemy, boss or pickup; nothing is placed there\n"
               "./Maps/TEST.txt: enemy code -2 of cell 5,6 names no enemy, boss or pickup; nothing is placed there\n"
               "Enemies Loaded\n");
-    ASSERT_EQ(game->mObjects.size(), 1);
-    EXPECT_EQ(game->mNumEnemies, 1);
-    EXPECT_EQ(game->mObjects[0]->getTexture(), cock);
+    ASSERT_EQ(world.mObjects.size(), 1);
+    EXPECT_EQ(world.mNumEnemies, 1);
+    EXPECT_EQ(world.mObjects[0]->getTexture(), cock);
 }
 
 TEST_F(GameTest, AFloodOfUnknownCodesIsReportedInAFewLines)
@@ -145,7 +146,7 @@ TEST_F(GameTest, AFloodOfUnknownCodesIsReportedInAFewLines)
     const std::string out = loadEnemiesOutput(*game, grid);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 7);
     EXPECT_NE(out.find("./Maps/TEST.txt: 895 more cells left empty\n"), std::string::npos);
-    EXPECT_TRUE(game->mObjects.isEmpty());
+    EXPECT_TRUE(world.mObjects.isEmpty());
 }
 
 TEST_F(GameTest, TheBossStandsAtTheFrontLaughsOnceAndASecondBossIsRefused)
@@ -156,12 +157,12 @@ TEST_F(GameTest, TheBossStandsAtTheFrontLaughsOnceAndASecondBossIsRefused)
         *game, TestGrid().ring(1).enemy(4, 4, 3).enemy(10, 10, 8).enemy(12, 12, 8).enemy(20, 20, 49));
     EXPECT_EQ(out, "./Maps/TEST.txt: enemy code 8 of cell 12,12 is a second boss; nothing is placed there\n"
                    "Enemies Loaded\n");
-    EXPECT_TRUE(game->mIsBossLevel);
-    ASSERT_EQ(game->mObjects.size(), 3);
-    EXPECT_EQ(game->mNumEnemies, 2);
+    EXPECT_TRUE(world.mIsBossLevel);
+    ASSERT_EQ(world.mObjects.size(), 3);
+    EXPECT_EQ(world.mNumEnemies, 2);
     Boss* const boss = objectAt<Boss>(*game, 0);
     ASSERT_NE(boss, nullptr);
-    EXPECT_EQ(game->mpBoss, boss);
+    EXPECT_EQ(world.mpBoss, boss);
     EXPECT_EQ(boss->getPosition().x, 10.5);
     EXPECT_EQ(boss->getTexture(), nerd);
     EXPECT_EQ(boss->getDamage(), 10);
@@ -175,7 +176,7 @@ TEST_F(GameTest, TheBossGetsItsFacesAndTauntsStageByStage)
     SoundProbe sounds(kSoundSlots);
     borrowSounds(sounds);
     game->InitBoss(10.5, 10.5);
-    Boss& boss = *game->mpBoss;
+    Boss& boss = *world.mpBoss;
 
     struct StageFaces {
         int health;
@@ -187,21 +188,22 @@ TEST_F(GameTest, TheBossGetsItsFacesAndTauntsStageByStage)
         {10, {{loser3, Loser}, {mad3, BossHit1}, {sad3, Gugh}, {verysad3, Gugh}}},
     };
     Random random(3);
+    std::vector<int> taunts; // the slots of the taunts asked for, as the rules take them tick by tick
     const auto play = [&](int ticks) {
         bool over = false;
-        for (int i = 0; i < ticks; ++i) over = boss.Update(random);
+        taunts.clear();
+        for (int i = 0; i < ticks; ++i) {
+            over = boss.Update(random);
+            if (Mix_Chunk* const taunt = boss.TakeSound()) taunts.push_back(soundSlot(sounds.table(), taunt));
+        }
         return over;
     };
     for (const StageFaces& stage : stages) {
         boss.setHealth(stage.health);
         std::set<std::pair<int, int>> seen;
         for (int i = 0; i < 100; ++i) {
-            sounds.reset();
             play(601);
-            int taunt = -1;
-            for (int s = 0; s < kSoundSlots; ++s)
-                if (sounds.started(sounds[s])) taunt = s;
-            seen.insert({boss.getTexture(), taunt});
+            seen.insert({boss.getTexture(), taunts.empty() ? -1 : taunts.back()});
         }
         EXPECT_EQ(seen, stage.faces) << "health " << stage.health;
     }
@@ -210,13 +212,9 @@ TEST_F(GameTest, TheBossGetsItsFacesAndTauntsStageByStage)
     boss.TakeDamage(10);
     const std::pair<int, int> deathFrames[] = {{why, WHY}, {die, -1}, {gameover, -1}};
     for (const auto& frame : deathFrames) {
-        sounds.reset();
         EXPECT_FALSE(play(61));
         EXPECT_EQ(boss.getTexture(), frame.first);
-        EXPECT_EQ(sounds.startedCount(), frame.second < 0 ? 0 : 1);
-        if (frame.second >= 0) {
-            EXPECT_TRUE(sounds.started(sounds[frame.second]));
-        }
+        EXPECT_EQ(taunts, frame.second < 0 ? std::vector<int>{} : std::vector<int>{frame.second});
     }
     EXPECT_TRUE(play(61));
 }
@@ -226,11 +224,11 @@ TEST_F(GameTest, InitPlayerGivesTheStartingValuesAndTheSprayCan)
     SoundProbe sounds(kSoundSlots);
     const auto game = std::make_unique<Game>(800, 600);
     Game& fresh = *game;
-    fresh.mSounds = sounds.table();
+    fresh.BorrowSounds(sounds.table());
     testing::internal::CaptureStdout();
     fresh.InitPlayer();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Player Initialized\n");
-    const Player& player = fresh.mPlayer;
+    const Player& player = fresh.world().mPlayer;
     EXPECT_EQ(player.getArmor(), 0);
     EXPECT_EQ(player.getBattery(), 100);
     EXPECT_EQ(player.getCameraPlane().x, 0.0);
@@ -241,7 +239,7 @@ TEST_F(GameTest, InitPlayerGivesTheStartingValuesAndTheSprayCan)
     EXPECT_EQ(player.getPosition().y, 15.0);
     EXPECT_EQ(player.getDirection().x, -1.0);
     EXPECT_EQ(player.getDirection().y, 0.0);
-    Gun& gun = fresh.mPlayer.getCurrentGun();
+    Gun& gun = fresh.world().mPlayer.getCurrentGun();
     EXPECT_EQ(gun.getDamage(), 2);
     EXPECT_EQ(gun.getScreenPos().x, 150);
     EXPECT_EQ(gun.getScreenPos().y, 275);
@@ -250,8 +248,8 @@ TEST_F(GameTest, InitPlayerGivesTheStartingValuesAndTheSprayCan)
     // The spray sound, and the three frames of the spray in order, five frames each after the first five.
     const VirtualClock clock(100000);
     gun.update();
-    fresh.mPlayer.Shoot();
-    EXPECT_TRUE(sounds.started(sounds[Spray]));
+    fresh.world().mPlayer.Shoot();
+    EXPECT_EQ(fresh.world().mPlayer.TakeSound(), sounds[Spray]) << "the shot asks for the spray";
     std::vector<int> shown;
     while (gun.isShooting()) {
         gun.animate();
@@ -261,5 +259,4 @@ TEST_F(GameTest, InitPlayerGivesTheStartingValuesAndTheSprayCan)
                                        RaidAnim1, RaidAnim1, RaidAnim1, RaidAnim2, RaidAnim2, RaidAnim2, RaidAnim2,
                                        RaidAnim2, RaidAnim3, RaidAnim3, RaidAnim3, RaidAnim3, RaidAnim3, Raid};
     EXPECT_EQ(shown, expected);
-    fresh.mSounds.clear();
 }

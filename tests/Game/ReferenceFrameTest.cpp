@@ -28,17 +28,17 @@ static void buildLevel(Game& game)
     grid.wall(29, 5, 60).wall(8, 8, 3).wall(8, 9, 4).wall(20, 20, 13).wall(22, 10, 15).wall(5, 25, 54);
     grid.wall(25, 25, 60).wall(15, 5, -4).wall(10, 15, 10).wall(3, 3, 49);
     for (int y = 18; y <= 21; ++y) grid.wall(18, y, y - 13);
-    grid.build(game.mMap);
+    grid.build(game.world().mMap);
     for (int i = 0; i < kMapSize; ++i) {
         for (int j = 0; j < kMapSize; ++j) {
-            game.mMap[i][j].floor = (i * 7 + j * 3) % 3 == 0 ? 11 : 9;
-            game.mMap[i][j].ceiling = (i + j) % 2 == 0 ? 2 : 12;
+            game.world().mMap[i][j].floor = (i * 7 + j * 3) % 3 == 0 ? 11 : 9;
+            game.world().mMap[i][j].ceiling = (i + j) % 2 == 0 ? 2 : 12;
         }
     }
-    for (int y = 20; y <= 22; ++y) game.mMap[5][y].floor = game.mMap[6][y].floor = 0;
-    for (int y = 5; y <= 7; ++y) game.mMap[20][y].ceiling = 0;
-    game.mMap[12][12].floor = 70;
-    game.mMap[13][13].ceiling = 54;
+    for (int y = 20; y <= 22; ++y) game.world().mMap[5][y].floor = game.world().mMap[6][y].floor = 0;
+    for (int y = 5; y <= 7; ++y) game.world().mMap[20][y].ceiling = 0;
+    game.world().mMap[12][12].floor = 70;
+    game.world().mMap[13][13].ceiling = 54;
 }
 
 // Enemies with and without a texture, a boss face, pickups (two of them at equal distances from one pose)
@@ -52,15 +52,15 @@ static void placeObjects(Game& game)
         {12.5, 14.5, cock}, {6.5, 15.5, spider}, {7.5, 8.5, wasp},
         {20.5, 15.5, 99},   {24.5, 24.5, nerd},  {9.5, 16.5, mosquitoHurt},
     };
-    for (const auto& e : enemies) game.mObjects.insertAtEnd(new Enemy(10, 1, 1.0, e.x, e.y, e.texture));
-    game.mObjects.insertAtEnd(new Pickup(10.5, 10.5, BlackMarker, 10, 0));
-    game.mObjects.insertAtEnd(new Pickup(16.5, 16.25, BlueMarker, 10, 0));
-    game.mObjects.insertAtEnd(new Pickup(16.5, 16.75, RedMarker, 10, 0));
-    game.mObjects.insertAtEnd(new Projectile(14.5, 12.3, 1.0, 0.0, 0.1, 5, breakpoint));
+    for (const auto& e : enemies) game.world().mObjects.insertAtEnd(new Enemy(10, 1, 1.0, e.x, e.y, e.texture));
+    game.world().mObjects.insertAtEnd(new Pickup(10.5, 10.5, BlackMarker, 10, 0));
+    game.world().mObjects.insertAtEnd(new Pickup(16.5, 16.25, BlueMarker, 10, 0));
+    game.world().mObjects.insertAtEnd(new Pickup(16.5, 16.75, RedMarker, 10, 0));
+    game.world().mObjects.insertAtEnd(new Projectile(14.5, 12.3, 1.0, 0.0, 0.1, 5, breakpoint));
     // A crowd at equal distances from (15.5, 15.5): enough objects for every step of the sort's gap rule.
-    for (const double y : {13.5, 17.5}) game.mObjects.insertAtEnd(new Pickup(12.5, y, RaidBottle, 10, 0));
-    game.mObjects.insertAtEnd(new Enemy(10, 1, 1.0, 17.5, 12.5, grasshopper));
-    game.mObjects.insertAtEnd(new Enemy(10, 1, 1.0, 17.5, 18.5, caterpillar));
+    for (const double y : {13.5, 17.5}) game.world().mObjects.insertAtEnd(new Pickup(12.5, y, RaidBottle, 10, 0));
+    game.world().mObjects.insertAtEnd(new Enemy(10, 1, 1.0, 17.5, 12.5, grasshopper));
+    game.world().mObjects.insertAtEnd(new Enemy(10, 1, 1.0, 17.5, 18.5, caterpillar));
 }
 
 struct Pose {
@@ -102,19 +102,19 @@ protected:
     void expectSameFrame(const Pose& pose)
     {
         Game& game = *mGame;
-        game.mPlayer = Player();
+        game.world().mPlayer = Player();
         placeCamera(game, pose.x, pose.y, pose.dirX, pose.dirY);
-        game.mPlayer.setHealth(pose.health);
-        game.mPlayer.setAmmo(pose.ammo);
-        game.mPlayer.AddGun(150, 275, 1, 500, Raid);
-        Gun& gun = game.mPlayer.getCurrentGun();
+        game.world().mPlayer.setHealth(pose.health);
+        game.world().mPlayer.setAmmo(pose.ammo);
+        game.world().mPlayer.AddGun(150, 275, 1, 500, Raid);
+        Gun& gun = game.world().mPlayer.getCurrentGun();
         for (const int frame : {RaidAnim1, RaidAnim2, RaidAnim3}) gun.addAnimationFrame(frame);
         if (pose.gunAnimateCalls > 0) gun.shoot();
         for (int i = 0; i < pose.gunAnimateCalls; ++i) gun.animate();
-        game.mMini = pose.mini;
+        game.world().mMini = pose.mini;
         // Every other enemy starts marked, so that a mark left over from an earlier pose would show.
-        for (int i = 0; i < game.mObjects.size(); ++i)
-            if (Enemy* enemy = dynamic_cast<Enemy*>(game.mObjects.at(i))) enemy->setUnderCrosshair(i % 2 == 0);
+        for (int i = 0; i < game.world().mObjects.size(); ++i)
+            if (Enemy* enemy = dynamic_cast<Enemy*>(game.world().mObjects.at(i))) enemy->setUnderCrosshair(i % 2 == 0);
 
         const ReferenceFrame expected = referenceFrame(game);
         drawFrame(game);
@@ -122,15 +122,15 @@ protected:
         const std::vector<Uint32> screen = readScreen();
         EXPECT_TRUE(screen == expected.screen) << describe(pose) << ": " << firstDifferences(screen, expected.screen);
         for (int x = 0; x < 800; ++x) {
-            const bool same = game.mZBuffer[x] == expected.depth[x];
-            EXPECT_TRUE(same) << describe(pose) << " column " << x << ": " << game.mZBuffer[x] << " not "
+            const bool same = game.renderer().zBuffer()[x] == expected.depth[x];
+            EXPECT_TRUE(same) << describe(pose) << " column " << x << ": " << game.renderer().zBuffer()[x] << " not "
                               << expected.depth[x];
             if (!same) break;
         }
         // The rules aim by themselves, and mark exactly the enemies the picture shows over the crosshair.
         game.UpdateAim();
-        for (int i = 0; i < game.mObjects.size(); ++i) {
-            const Enemy* enemy = dynamic_cast<const Enemy*>(game.mObjects.at(i));
+        for (int i = 0; i < game.world().mObjects.size(); ++i) {
+            const Enemy* enemy = dynamic_cast<const Enemy*>(game.world().mObjects.at(i));
             if (enemy == nullptr) continue;
             EXPECT_EQ(enemy->isUnderCrosshair(), expected.underCrosshair[i]) << describe(pose) << " object " << i;
             if (expected.underCrosshair[i]) ++mMarked;

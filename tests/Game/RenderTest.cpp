@@ -14,16 +14,16 @@ protected:
     void SetUp() override
     {
         loadCodedTextures(*mGame);
-        mGame->mUI.clear(); // no HUD bar over the floor rows
+        mGame->renderer().hudBar().clear(); // no HUD bar over the floor rows
         mGrid.ring(1).floorAndCeiling(9, 2);
     }
     void render()
     {
-        mGrid.build(mGame->mMap);
+        mGrid.build(mGame->world().mMap);
         mGame->Render();
     }
-    Sample sample(int x, int y) const { return decodeTexel(mGame->mBuffer[y][x]); }
-    Uint32 pixel(int x, int y) const { return mGame->mBuffer[y][x] & 0xFFFFFF; }
+    Sample sample(int x, int y) const { return decodeTexel(mGame->renderer().buffer()[y][x]); }
+    Uint32 pixel(int x, int y) const { return mGame->renderer().buffer()[y][x] & 0xFFFFFF; }
 
     std::unique_ptr<Game> mGame = std::make_unique<Game>(800, 600);
     TestGrid mGrid;
@@ -39,7 +39,7 @@ TEST_F(RenderTest, AWallSliceCoversItsRowsWithTheWholeTextureColumn)
     placeCamera(*mGame, 5.5, 5.5, -1.0, 0.0);
     render();
 
-    EXPECT_EQ(mGame->mZBuffer[400], 2.5);
+    EXPECT_EQ(mGame->renderer().zBuffer()[400], 2.5);
     struct RowCase {
         int row, slot, tx, ty;
         bool halved;
@@ -61,7 +61,7 @@ TEST_F(RenderTest, AWallSliceCoversItsRowsWithTheWholeTextureColumn)
             EXPECT_EQ(s.ty, c.ty) << "row " << c.row;
         }
     }
-    EXPECT_EQ(mGame->mBuffer[300][400], codedTexel(2, 32, 32)) << "a lit wall keeps its texel whole";
+    EXPECT_EQ(mGame->renderer().buffer()[300][400], codedTexel(2, 32, 32)) << "a lit wall keeps its texel whole";
 }
 
 // Faces met across a y grid line are halved, across an x line lit; textures are mirrored on x faces seen
@@ -159,7 +159,7 @@ TEST_F(RenderTest, AWallCodeWithoutATextureIsABlackWall)
         placeCamera(*mGame, 5.5, 5.5, -1.0, 0.0);
         render();
         for (int y = 181; y < 420; ++y) ASSERT_EQ(pixel(400, y), 0u) << code << " row " << y;
-        EXPECT_EQ(mGame->mZBuffer[400], 2.5) << code;
+        EXPECT_EQ(mGame->renderer().zBuffer()[400], 2.5) << code;
         EXPECT_EQ(sample(400, 420).slot, kFloorSlot) << code;
         mGame->DrawCrosshair();
     }
@@ -171,7 +171,7 @@ TEST_F(RenderTest, FloorRowsThatReachPastTheGridStayBlack)
 {
     placeCamera(*mGame, 28.5, 15.5, -1.0, 0.0);
     render();
-    EXPECT_EQ(mGame->mZBuffer[400], 27.5);
+    EXPECT_EQ(mGame->renderer().zBuffer()[400], 27.5);
     EXPECT_EQ(pixel(400, 310), 0u) << "floor point beyond the wall's far side, outside the grid";
     EXPECT_EQ(sample(400, 290).slot, 0) << "the wall's top row is not overwritten by a ceiling row";
     EXPECT_EQ(sample(400, 311).slot, kFloorSlot);
@@ -186,7 +186,7 @@ TEST_F(RenderTest, ARayLeavingTheGridDrawsNoWall)
     mGrid.floorAndCeiling(9, 2);
     placeCamera(*mGame, 2.5, 15.5, -1.0, 0.0);
     render();
-    EXPECT_TRUE(std::isinf(mGame->mZBuffer[400]));
+    EXPECT_TRUE(std::isinf(mGame->renderer().zBuffer()[400]));
     for (int y = 181; y < 420; ++y) ASSERT_EQ(pixel(400, y), 0u) << "row " << y;
     EXPECT_EQ(sample(400, 420).slot, kFloorSlot);
     EXPECT_EQ(sample(400, 180).slot, kCeilingSlot);
@@ -201,13 +201,13 @@ TEST_F(RenderTest, ACameraThatCannotSeeLeavesTheFrameBlack)
     const CameraCase cases[] = {
         {-3.0, 5.0, -1.0, 0.0, 0.0, 0.66}, {15.5, 40.0, 0.0, 1.0, 0.66, 0.0}, {15.5, 15.5, 0.0, 0.0, 0.0, 0.0}};
     for (const CameraCase& c : cases) {
-        mGame->mPlayer.setPosition(c.x, c.y);
-        mGame->mPlayer.setDirection(c.dirX, c.dirY);
-        mGame->mPlayer.setCameraPlane(c.planeX, c.planeY);
+        mGame->world().mPlayer.setPosition(c.x, c.y);
+        mGame->world().mPlayer.setDirection(c.dirX, c.dirY);
+        mGame->world().mPlayer.setCameraPlane(c.planeX, c.planeY);
         render();
         for (int x = 0; x < 800; ++x) {
-            ASSERT_TRUE(std::isinf(mGame->mZBuffer[x])) << c.x << "," << c.y << " column " << x;
-            for (int y = 0; y < 600; ++y) ASSERT_EQ(mGame->mBuffer[y][x], 0u) << c.x << "," << c.y;
+            ASSERT_TRUE(std::isinf(mGame->renderer().zBuffer()[x])) << c.x << "," << c.y << " column " << x;
+            for (int y = 0; y < 600; ++y) ASSERT_EQ(mGame->renderer().buffer()[y][x], 0u) << c.x << "," << c.y;
         }
     }
 }

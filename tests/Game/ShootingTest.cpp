@@ -13,7 +13,7 @@ protected:
         testHoldKey(kKeyLCtrl, true);
         takeInput();
     }
-    void readyGun() { game->mPlayer.getCurrentGun().Reset(); }
+    void readyGun() { world.mPlayer.getCurrentGun().Reset(); }
 };
 
 TEST_F(ShootingTest, HoldingCtrlFiresAtTheGunsCadenceNotEveryTick)
@@ -22,9 +22,9 @@ TEST_F(ShootingTest, HoldingCtrlFiresAtTheGunsCadenceNotEveryTick)
     takeInput();
     for (int tick = 0; tick < 120; ++tick) game->CheckShoot();
     // Shots at ticks 0, 30, 60 and 90: two a second.
-    EXPECT_EQ(game->mPlayer.getAmmo(), 96);
+    EXPECT_EQ(world.mPlayer.getAmmo(), 96);
     game->CheckShoot();
-    EXPECT_EQ(game->mPlayer.getAmmo(), 95);
+    EXPECT_EQ(world.mPlayer.getAmmo(), 95);
 }
 
 TEST_F(ShootingTest, TheSprayHitsAnEnemyUnderTheCrosshairWithinRange)
@@ -47,10 +47,10 @@ TEST_F(ShootingTest, TheSprayHitsAnEnemyUnderTheCrosshairWithinRange)
         game->CheckShoot();
         testReleaseAllKeys();
         EXPECT_EQ(spider->getHealth(), c.hit ? 8 : 10) << c.enemyX << " under " << c.under;
-        EXPECT_EQ(game->mPlayer.getAmmo(), 99) << "a shot costs one unit, hit or miss";
-        game->mObjects.clear();
-        game->mNumEnemies = 0;
-        game->mPlayer.setAmmo(100);
+        EXPECT_EQ(world.mPlayer.getAmmo(), 99) << "a shot costs one unit, hit or miss";
+        world.mObjects.clear();
+        world.mNumEnemies = 0;
+        world.mPlayer.setAmmo(100);
     }
 }
 
@@ -63,9 +63,9 @@ TEST_F(ShootingTest, OneShotDamagesEveryEnemyUnderTheCrosshairAndRemovesTheDead)
     underCrosshair(cockroach);
     holdTrigger();
     game->CheckShoot();
-    ASSERT_EQ(game->mNumEnemies, 1);
-    EXPECT_EQ(game->mObjects.size(), 2);
-    EXPECT_EQ(game->mObjects[0], spider) << "the spider moved up into the cockroach's place and was hit too";
+    ASSERT_EQ(world.mNumEnemies, 1);
+    EXPECT_EQ(world.mObjects.size(), 2);
+    EXPECT_EQ(world.mObjects[0], spider) << "the spider moved up into the cockroach's place and was hit too";
     EXPECT_EQ(spider->getHealth(), 8);
 }
 
@@ -82,15 +82,15 @@ TEST_F(ShootingTest, AKillGivesHalfTheEnemysFullHealthInAmmunitionCappedAt100)
         enemy->setMaxHealth(6);
         enemy->setHealth(1);
         underCrosshair(enemy);
-        game->mPlayer.setAmmo(c.ammoBefore);
+        world.mPlayer.setAmmo(c.ammoBefore);
         holdTrigger();
         readyGun();
         game->CheckShoot();
         testReleaseAllKeys();
-        EXPECT_EQ(game->mPlayer.getAmmo(), c.ammoAfter) << c.ammoBefore;
-        EXPECT_EQ(game->mNumEnemies, c.killed ? 0 : 1) << c.ammoBefore;
-        game->mObjects.clear();
-        game->mNumEnemies = 0;
+        EXPECT_EQ(world.mPlayer.getAmmo(), c.ammoAfter) << c.ammoBefore;
+        EXPECT_EQ(world.mNumEnemies, c.killed ? 0 : 1) << c.ammoBefore;
+        world.mObjects.clear();
+        world.mNumEnemies = 0;
     }
 }
 
@@ -98,12 +98,12 @@ TEST_F(ShootingTest, WithoutAmmunitionTheTriggerIsSilentButTheSprayAnimationFini
 {
     SoundProbe sounds(kSoundSlots);
     borrowSounds(sounds);
-    game->mPlayer.setAmmo(1);
+    world.mPlayer.setAmmo(1);
     holdTrigger();
     game->CheckShoot();
-    EXPECT_EQ(game->mPlayer.getAmmo(), 0);
+    EXPECT_EQ(world.mPlayer.getAmmo(), 0);
     EXPECT_TRUE(sounds.started(sounds[Spray]));
-    Gun& gun = game->mPlayer.getCurrentGun();
+    Gun& gun = world.mPlayer.getCurrentGun();
     EXPECT_TRUE(gun.isShooting());
 
     sounds.reset();
@@ -115,7 +115,7 @@ TEST_F(ShootingTest, WithoutAmmunitionTheTriggerIsSilentButTheSprayAnimationFini
     EXPECT_EQ(frames, 21) << "the first spray's animation runs its 21 frames";
     EXPECT_EQ(gun.getCurrentTexture(), Raid);
     EXPECT_EQ(sounds.startedCount(), 0);
-    EXPECT_EQ(game->mPlayer.getAmmo(), 0);
+    EXPECT_EQ(world.mPlayer.getAmmo(), 0);
 }
 
 // The spray hits what the frame's picture shows under the crosshair: the rules' aim, then the trigger. The player
@@ -146,7 +146,7 @@ TEST_F(ShootingTest, TheSprayHitsABugWhereverItsSpriteIsDrawnUnderTheCrosshairBu
         TestGrid grid;
         grid.ring(1);
         if (c.wallX >= 0) grid.wall(c.wallX, c.wallY, 1);
-        grid.build(game->mMap);
+        grid.build(world.mMap);
         placePlayer(10.5, c.y, -1, 0);
         std::vector<Enemy*> spiders;
         for (const Bug& bug : c.bugs) spiders.push_back(addEnemy(eSpider, bug.x, bug.y));
@@ -157,7 +157,7 @@ TEST_F(ShootingTest, TheSprayHitsABugWhereverItsSpriteIsDrawnUnderTheCrosshairBu
         testReleaseAllKeys();
         for (size_t i = 0; i < c.bugs.size(); ++i)
             EXPECT_EQ(spiders[i]->getHealth(), c.bugs[i].hit ? 8 : 10) << c.what << ", bug " << i;
-        game->mObjects.clear();
-        game->mNumEnemies = 0;
+        world.mObjects.clear();
+        world.mNumEnemies = 0;
     }
 }

@@ -3,6 +3,7 @@
 // closed, the player walking, turning and spraying. In every build it shows that nothing piles up: the object
 // list never holds more than the level's objects and the shots that can be in flight.
 #include "Game/Game.h"
+#include "Menu/Pause.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg.h"
 
@@ -23,10 +24,11 @@ TEST(SoakTest, ThousandsOfFramesOfFireAndPausesLeaveNothingBehind)
     const VirtualClock clock(100000);
     testReleaseAllKeys();
     const auto game = std::make_unique<Game>(800, 600);
+    game->setPauseScreen(ShowPauseScreen);
     testing::internal::CaptureStdout();
     game->LoadTextures();
     game->InitPlayer();
-    game->mPlayer.setAmmo(100);
+    game->world().mPlayer.setAmmo(100);
 
     // The crowd's shots all end on the wall; two cockroaches on the player's side hit him now and then.
     TestGrid grid;
@@ -42,14 +44,15 @@ TEST(SoakTest, ThousandsOfFramesOfFireAndPausesLeaveNothingBehind)
     int pauses = 0;
     int mostObjects = 0;
     testOnRedraw([&] {
-        if (game->mPause) { // Escape is let go on the pause screen's first pass and pressed again on its second
+        if (game->world()
+                .mPause) { // Escape is let go on the pause screen's first pass and pressed again on its second
             if (pausePasses++ == 0) ++pauses;
             testHoldKey(kKeyEscape, false);
             if (pausePasses == 2) testPushKeyPress(kKeyEscape);
             return;
         }
         pausePasses = 0;
-        mostObjects = std::max(mostObjects, game->mObjects.size());
+        mostObjects = std::max(mostObjects, game->world().mObjects.size());
         ++frame;
         testHoldKey(kKeyEscape, frame % kPauseEvery == 0);
         testHoldKey(kKeyW, (frame / kWalkPhase) % 2 == 0);
@@ -65,12 +68,12 @@ TEST(SoakTest, ThousandsOfFramesOfFireAndPausesLeaveNothingBehind)
     const int enemiesAtStart = 2 + ((kWallRow - 2 - 3 + 2) / 3) * ((kMapSize - 2 - 2 + 2) / 3);
     EXPECT_GE(frame, kSoakFrames) << "the level ran to the quit key";
     EXPECT_TRUE(game->mQuit);
-    EXPECT_FALSE(game->mPlayer.isDead());
+    EXPECT_FALSE(game->world().mPlayer.isDead());
     EXPECT_EQ(pauses, kSoakFrames / kPauseEvery) << "the last opening comes with the quit key, which ends the level "
                                                     "once the pause screen closes";
     EXPECT_LE(mostObjects, 2 * enemiesAtStart + 1) << "each bug has at most one shot in flight at a time";
-    EXPECT_LT(game->mPlayer.getAmmo(), 100) << "the player sprayed";
-    EXPECT_TRUE(game->mObjects.isEmpty());
-    EXPECT_EQ(game->mNumEnemies, 0);
-    EXPECT_EQ(game->mNumProjectiles, 0);
+    EXPECT_LT(game->world().mPlayer.getAmmo(), 100) << "the player sprayed";
+    EXPECT_TRUE(game->world().mObjects.isEmpty());
+    EXPECT_EQ(game->world().mNumEnemies, 0);
+    EXPECT_EQ(game->world().mNumProjectiles, 0);
 }

@@ -1,4 +1,4 @@
-#include "Game/TextureRows.h"
+#include "Render/TextureRows.h"
 
 #include <gtest/gtest.h>
 

@@ -44,9 +44,9 @@ protected:
         Settings settings;
         settings.view = {c.aspect, c.fieldOfView, true, threads};
         mGame->UseSettings(settings);
-        mGame->SetPictureSize(c.width, c.height);
+        mGame->renderer().SetPictureSize(c.width, c.height);
     }
-    Sample sample(int x, int y) const { return decodeTexel(mGame->mBuffer[y][x]); }
+    Sample sample(int x, int y) const { return decodeTexel(mGame->renderer().buffer()[y][x]); }
 
     std::unique_ptr<Game> mGame = std::make_unique<Game>(800, 600);
 };
@@ -65,8 +65,8 @@ TEST_F(WideViewTest, WallsAndSpritesStandInProportionAtEveryShapeAndFieldOfView)
     for (const ViewCase& c : cases) {
         use(c);
         loadCodedTextures(*mGame);
-        mGame->mUI.clear(); // no HUD bar: every row is the world's
-        TestGrid().ring(1).floorAndCeiling(9, 2).wall(5, 15, kPillarSlot + 1).build(mGame->mMap);
+        mGame->renderer().hudBar().clear(); // no HUD bar: every row is the world's
+        TestGrid().ring(1).floorAndCeiling(9, 2).wall(5, 15, kPillarSlot + 1).build(mGame->world().mMap);
         placeCamera(*mGame, 10.5, 15.5, -1.0, 0.0);
         mGame->Render();
 
@@ -90,16 +90,16 @@ TEST_F(WideViewTest, WallsAndSpritesStandInProportionAtEveryShapeAndFieldOfView)
         EXPECT_NE(sample(right + 2, middleY).slot, kPillarSlot) << describe(c);
 
         fillTexture(*mGame, cock, kSpriteColor);
-        mGame->mObjects.insertAtEnd(new Enemy(10, 1, 1.0, 8.5, 15.5, cock));
+        mGame->world().mObjects.insertAtEnd(new Enemy(10, 1, 1.0, 8.5, 15.5, cock));
         mGame->Render();
         int across = 0, down = 0;
         for (int x = 0; x < c.width; ++x)
-            across += (mGame->mBuffer[middleY][x] & 0xFFFFFF) == (kSpriteColor & 0xFFFFFF);
+            across += (mGame->renderer().buffer()[middleY][x] & 0xFFFFFF) == (kSpriteColor & 0xFFFFFF);
         for (int y = 0; y < c.height; ++y)
-            down += (mGame->mBuffer[y][middleX] & 0xFFFFFF) == (kSpriteColor & 0xFFFFFF);
+            down += (mGame->renderer().buffer()[y][middleX] & 0xFFFFFF) == (kSpriteColor & 0xFFFFFF);
         EXPECT_NEAR(across, down, 1) << describe(c) << ": the sprite keeps its shape";
         EXPECT_NEAR(down, projection.focal / 2.0, 2.0) << describe(c);
-        mGame->mObjects.clear();
+        mGame->world().mObjects.clear();
     }
 }
 
@@ -120,12 +120,12 @@ TEST_F(WideViewTest, AnyNumberOfThreadsDrawsTheSamePicture)
         TestGrid grid;
         grid.ring(1).floorAndCeiling(9, 2).wall(8, 8, 3).wall(8, 9, 4).wall(20, 20, 13).wall(10, 15, 10);
         for (int y = 12; y <= 14; ++y) grid.wall(0, y, 0);
-        grid.build(mGame->mMap);
-        for (int y = 20; y <= 22; ++y) mGame->mMap[5][y].floor = 0;
-        mGame->mObjects.insertAtEnd(new Enemy(10, 1, 1.0, 12.5, 14.5, cock));
-        mGame->mObjects.insertAtEnd(new Enemy(10, 1, 1.0, 8.7, 10.2, spider));
-        mGame->mObjects.insertAtEnd(new Pickup(10.5, 10.5, BlackMarker, 10, 0));
-        mGame->mPlayer.AddGun(150, 275, 1, 500, Raid);
+        grid.build(mGame->world().mMap);
+        for (int y = 20; y <= 22; ++y) mGame->world().mMap[5][y].floor = 0;
+        mGame->world().mObjects.insertAtEnd(new Enemy(10, 1, 1.0, 12.5, 14.5, cock));
+        mGame->world().mObjects.insertAtEnd(new Enemy(10, 1, 1.0, 8.7, 10.2, spider));
+        mGame->world().mObjects.insertAtEnd(new Pickup(10.5, 10.5, BlackMarker, 10, 0));
+        mGame->world().mPlayer.AddGun(150, 275, 1, 500, Raid);
         for (const Pose& pose : poses) {
             placeCamera(*mGame, pose.x, pose.y, pose.dirX, pose.dirY);
             drawFrame(*mGame);
@@ -155,19 +155,19 @@ TEST_F(WideViewTest, TheHudTheGunAndTheCrosshairStandWhereTheLayoutSays)
         mGame = std::make_unique<Game>(800, 600);
         loadCodedTextures(*mGame);
         use(c);
-        TestGrid().ring(1).floorAndCeiling(9, 2).build(mGame->mMap);
+        TestGrid().ring(1).floorAndCeiling(9, 2).build(mGame->world().mMap);
         placeCamera(*mGame, 15.5, 15.5, -1.0, 0.0);
-        mGame->mPlayer.AddGun(150, 275, 1, 500, Raid);
+        mGame->world().mPlayer.AddGun(150, 275, 1, 500, Raid);
         drawFrame(*mGame);
         const std::vector<Uint32> picture = readPicture();
         ASSERT_EQ(w, c.width) << describe(c);
         ASSERT_EQ(h, c.height) << describe(c);
         const auto at = [&](int x, int y) { return picture[static_cast<size_t>(y) * c.width + x]; };
 
-        const HudLayout& layout = mGame->layout();
+        const HudLayout& layout = mGame->renderer().layout();
         const double scale = std::min(c.height / 600.0, c.width / 800.0);
         EXPECT_NEAR(layout.scale, scale, 1e-12) << describe(c);
-        const ArtView bar = mGame->hudArt().bar(false);
+        const ArtView bar = mGame->renderer().hudArt().bar(false);
         ASSERT_NE(bar.pixels, nullptr) << describe(c);
         const int barLeft = layout.x(0), barTop = layout.y(kHudTop);
         EXPECT_EQ(bar.width, layout.length(800)) << describe(c);
@@ -180,7 +180,7 @@ TEST_F(WideViewTest, TheHudTheGunAndTheCrosshairStandWhereTheLayoutSays)
         EXPECT_EQ(at(barLeft + barX, barTop + barY), bar.pixels[barY * bar.width + barX] & 0xFFFFFF) << describe(c);
 
         if (barLeft > 0) {
-            const ArtView side = mGame->hudArt().side();
+            const ArtView side = mGame->renderer().hudArt().side();
             ASSERT_NE(side.pixels, nullptr) << describe(c);
             EXPECT_EQ(side.width, layout.length(kHudSideWidth)) << describe(c);
             EXPECT_EQ(at(barLeft + bar.width, barTop + barY), side.pixels[barY * side.width] & 0xFFFFFF)
@@ -191,7 +191,7 @@ TEST_F(WideViewTest, TheHudTheGunAndTheCrosshairStandWhereTheLayoutSays)
             EXPECT_NE(at(c.width - 1, c.height - 1), 0u) << describe(c);
         }
 
-        const ArtView gun = mGame->hudArt().gun(Raid);
+        const ArtView gun = mGame->renderer().hudArt().gun(Raid);
         ASSERT_NE(gun.pixels, nullptr) << describe(c);
         const int gunLeft = layout.x(275), gunTop = layout.y(150);
         EXPECT_EQ(gun.width, layout.length(366)) << describe(c);
@@ -219,18 +219,18 @@ TEST_F(WideViewTest, KeyHintsAreWrittenLargeWithinTheirPlaceOnALargeBar)
 {
     constexpr Uint32 kBar = 0x203040, kBarWithoutKeys = 0x304050;
     loadCodedTextures(*mGame);
-    mGame->mUI.assign(kHudWidth * kHudPreparedHeight, 0xFF000000u | kBar);
-    mGame->mUIWithoutKeys.assign(kHudWidth * kHudPreparedHeight, 0xFF000000u | kBarWithoutKeys);
+    mGame->renderer().hudBar().assign(kHudWidth * kHudPreparedHeight, 0xFF000000u | kBar);
+    mGame->renderer().hudBarWithoutKeys().assign(kHudWidth * kHudPreparedHeight, 0xFF000000u | kBarWithoutKeys);
     Settings settings;
     settings.view = {ViewAspect::Screen, 0, true, 1};
     settings.keys[static_cast<int>(Action::Spray)] = {kKeyRCtrl, 0};
     mGame->UseSettings(settings);
-    mGame->SetPictureSize(1920, 1080);
+    mGame->renderer().SetPictureSize(1920, 1080);
     mGame->DrawUI();
     mGame->DrawCrosshair();
     mGame->PrintHUD();
     const std::vector<Uint32> picture = readPicture();
-    const HudLayout& layout = mGame->layout();
+    const HudLayout& layout = mGame->renderer().layout();
     ASSERT_EQ(layout.wholeScale, 2);
     const auto at = [&](int x, int y) { return picture[static_cast<size_t>(y) * 1920 + x]; };
 

@@ -329,8 +329,8 @@ TEST_F(CampaignTest, TheFirstLevelStartsWhereThePlayerIsSetUp)
     testing::internal::CaptureStdout();
     game.RunGame();
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(game.mPlayer.getPosition().x, kCampaign[0].startX);
-    EXPECT_EQ(game.mPlayer.getPosition().y, kCampaign[0].startY);
+    EXPECT_EQ(game.world().mPlayer.getPosition().x, kCampaign[0].startX);
+    EXPECT_EQ(game.world().mPlayer.getPosition().y, kCampaign[0].startY);
 }
 
 using CampaignDeathTest = CampaignTest;

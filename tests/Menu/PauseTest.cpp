@@ -1,4 +1,6 @@
 #include "Game/Game.h"
+#include "Game/InputSampler.h"
+#include "Menu/Pause.h"
 
 #include "Cutscene/StoryFixtures.h"
 #include "Settings/Settings.h"
@@ -28,6 +30,7 @@ class PauseTest : public ::testing::Test {
 protected:
     PauseTest() : mGame(std::make_unique<Game>(800, 600))
     {
+        mGame->setPauseScreen(ShowPauseScreen);
         const std::pair<const char*, ColorRGB> buttons[] = {
             {kResumeButtonFile, kResumeColor}, {kInfoButtonFile, kInfoColor}, {kExitButtonFile, kExitColor}};
         for (const auto& [file, color] : buttons)
@@ -50,18 +53,14 @@ protected:
     }
 
     // The input the player gives now, as the tick's.
-    void takeInput()
+    TickInput takeInput()
     {
         InputSampler sampler;
         sampler.Sample(mGame->controls(), 0);
-        mGame->mInput = sampler.NextTick(mGame->controls());
+        return sampler.NextTick(mGame->controls());
     }
-    // The pause step of a tick, on the input the player gives now.
-    void checkPause()
-    {
-        takeInput();
-        mGame->CheckPause();
-    }
+    // A tick on the input the player gives now, which opens the pause screen when it asks for it.
+    void checkPause() { mGame->RunTick(takeInput()); }
 
     ScreenTestGuard mGuard;
     ScratchDir mDir;
@@ -74,7 +73,7 @@ TEST_F(PauseTest, StaysClosedWithoutEscape)
     int redraws = 0;
     testOnRedraw([&] { ++redraws; });
     checkPause();
-    EXPECT_FALSE(mGame->mPause);
+    EXPECT_FALSE(mGame->world().mPause);
     EXPECT_EQ(redraws, 0);
 }
 
@@ -90,14 +89,14 @@ TEST_F(PauseTest, EscapeOpensOnceAndClosesOnTheNextPress)
         }
     });
     EXPECT_EQ(passes, 36);
-    EXPECT_FALSE(mGame->mPause);
+    EXPECT_FALSE(mGame->world().mPause);
     EXPECT_FALSE(mGame->mQuit);
 
     int redraws = 0;
     testOnRedraw([&] { ++redraws; });
     checkPause();
     EXPECT_EQ(redraws, 0);
-    EXPECT_FALSE(mGame->mPause);
+    EXPECT_FALSE(mGame->world().mPause);
 }
 
 // Resume closes the screen, Exit closes it and ends the level; the 1 key ends the level but leaves the screen
@@ -121,6 +120,7 @@ TEST_F(PauseTest, ButtonsAndTheQuitKey)
     };
     for (const ButtonCase& c : cases) {
         mGame->mQuit = false;
+        mGame->world().mQuit = false;
         bool quitWhileOpen = false;
         const int passes = runPause([&](int pass) {
             if (pass == 2) testHoldKey(kKey1, c.holdQuitKey);
@@ -135,7 +135,7 @@ TEST_F(PauseTest, ButtonsAndTheQuitKey)
         EXPECT_EQ(passes, 11) << c.what;
         EXPECT_EQ(quitWhileOpen, c.holdQuitKey) << c.what;
         EXPECT_EQ(mGame->mQuit, c.quit) << c.what;
-        EXPECT_FALSE(mGame->mPause) << c.what;
+        EXPECT_FALSE(mGame->world().mPause) << c.what;
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(PauseTest, InfoOpensTheHelpScreenAndReturns)
     });
     EXPECT_TRUE(sawHelp);
     EXPECT_EQ(afterHelp, beforeHelp);
-    EXPECT_FALSE(mGame->mPause);
+    EXPECT_FALSE(mGame->world().mPause);
     EXPECT_FALSE(mGame->mQuit);
 }
 
@@ -207,7 +207,7 @@ TEST_F(PauseTest, EscapeOnTheHelpScreenLeavesThePauseScreenOpen)
     keyPressed(kKeyEscape);
     EXPECT_TRUE(sawHelp);
     EXPECT_EQ(passesAfterHelp, 6) << "the pause screen closed " << passes << " passes in, before its Resume";
-    EXPECT_FALSE(mGame->mPause);
+    EXPECT_FALSE(mGame->world().mPause);
     EXPECT_FALSE(mGame->mQuit);
 }
 
@@ -296,7 +296,7 @@ TEST_F(PauseTest, LosingTheFocusInPlayOpensIt)
         checkPause();
         testOnRedraw({});
         EXPECT_EQ(passes, inPlay ? 3 : 0) << inPlay; // the click of pass 2 is taken in pass 3
-        EXPECT_FALSE(mGame->mPause);
+        EXPECT_FALSE(mGame->world().mPause);
     }
     setRelativeMouse(false);
 }
@@ -313,7 +313,7 @@ TEST_F(PauseTest, ArrowsAndReturnClickTheFramedButton)
     });
     EXPECT_EQ(passes, 7);
     EXPECT_TRUE(mGame->mQuit);
-    EXPECT_FALSE(mGame->mPause);
+    EXPECT_FALSE(mGame->world().mPause);
     EXPECT_EQ(mOut.find("loading failed"), std::string::npos) << "Info was passed over, not clicked";
 }
 
@@ -340,15 +340,15 @@ TEST_F(PauseTest, OptionsOpensTheOptionsScreenAndItsChangesHold)
         }
         if (pass == 60) testPushMouseRelease(kResumeX, kButtonsY);
     });
-    EXPECT_FALSE(mGame->mPause);
+    EXPECT_FALSE(mGame->world().mPause);
     EXPECT_FALSE(mGame->mQuit);
     testHoldKey(kKey1, true);
-    takeInput();
+    mGame->world().mInput = takeInput();
     mGame->CheckQuit();
-    EXPECT_FALSE(mGame->mQuit) << "1 gives up no more";
+    EXPECT_FALSE(mGame->world().mQuit) << "1 gives up no more";
     testHoldKey(kKeyQ, true);
-    takeInput();
+    mGame->world().mInput = takeInput();
     mGame->CheckQuit();
-    EXPECT_TRUE(mGame->mQuit);
+    EXPECT_TRUE(mGame->world().mQuit);
     playerSettings().Load("", ignored);
 }

@@ -1,5 +1,7 @@
 #include "Menu/SingleLevel.h"
 
+#include "World/Level.h"
+
 #include "Support/TestSupport.h"
 #include "Platform/quickcg.h"
 

@@ -11,6 +11,8 @@ class Marker : public Object {
 public:
     using Object::Object;
     void Move(double x, double y) override { setPosition(x, y); }
+    Object* Clone() const override { return new Marker(*this); }
+    const char* typeName() const override { return "marker"; }
 };
 
 TEST(ObjectTest, ConstructionStoresPositionAndUnitDirection)

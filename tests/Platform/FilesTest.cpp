@@ -36,7 +36,7 @@ TEST(FilesTest, OnlyARegularFileWithinTheLimitIsReadWhole)
         {"link-to-level", true, ""},
         {"eleven.txt", false, "larger than 10 bytes"},
         {"huge", false, "larger than 10 bytes"},
-        {"folder", false, "not a regular file"},
+        {"folder", false, "it is a folder"},
         {"fifo", false, "not a regular file"},
         {"zeros", false, "not a regular file"},
         {"missing", false, "No such file or directory"},

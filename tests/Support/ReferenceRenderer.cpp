@@ -34,7 +34,7 @@ struct Screen {
 static bool texel(Game& game, long long slot, long long tx, long long ty, Uint32& color)
 {
     if (slot < 0 || slot >= kTextureSlots) return false;
-    const std::vector<Uint32>& image = game.mTextures[slot];
+    const std::vector<Uint32>& image = game.renderer().textures()[slot];
     if (image.size() < static_cast<size_t>(kTex * kTex)) return false;
     color = image.at(static_cast<size_t>(ty * kTex + tx));
     return true;
@@ -98,7 +98,7 @@ static RayResult walkRay(Game& game, double px, double py, double dx, double dy)
         r.cellX = cx;
         r.cellY = cy;
         if (cx < 0 || cx >= 30 || cy < 0 || cy >= 30) return r;
-        if (game.mMap[cx][cy].wall > 0) {
+        if (game.world().mMap[cx][cy].wall > 0) {
             r.wall = true;
             return r;
         }
@@ -108,9 +108,9 @@ static RayResult walkRay(Game& game, double px, double py, double dx, double dy)
 static void paintWorldColumn(Game& game, Screen& screen, std::vector<double>& depth, int x)
 {
     depth[x] = std::numeric_limits<double>::infinity();
-    const Vector2<double> pos = game.mPlayer.getPosition();
-    const Vector2<double> dir = game.mPlayer.getDirection();
-    const Vector2<double> plane = game.mPlayer.getCameraPlane();
+    const Vector2<double> pos = game.world().mPlayer.getPosition();
+    const Vector2<double> dir = game.world().mPlayer.getDirection();
+    const Vector2<double> plane = game.world().mPlayer.getCameraPlane();
     if (!onGrid(pos.x, pos.y)) return;
 
     const double cameraX = 2.0 * x / kW - 1.0;
@@ -139,7 +139,7 @@ static void paintWorldColumn(Game& game, Screen& screen, std::vector<double>& de
 
     if (ray.wall) {
         depth[x] = dist;
-        const long long slot = static_cast<long long>(game.mMap[ray.cellX][ray.cellY].wall) - 1;
+        const long long slot = static_cast<long long>(game.world().mMap[ray.cellX][ray.cellY].wall) - 1;
         for (long long y = drawStart; y < drawEnd; ++y) {
             const long long d = (2 * y - kH + lineHeight) * 128;
             const long long texY = ((d * 64) / lineHeight) / 256;
@@ -170,7 +170,7 @@ static void paintWorldColumn(Game& game, Screen& screen, std::vector<double>& de
         const double fx = weight * footX + (1.0 - weight) * pos.x;
         const double fy = weight * footY + (1.0 - weight) * pos.y;
         if (!onGrid(fx, fy)) continue;
-        const mapTile& tile = game.mMap[static_cast<int>(fx)][static_cast<int>(fy)];
+        const mapTile& tile = game.world().mMap[static_cast<int>(fx)][static_cast<int>(fy)];
         const long long tx = static_cast<long long>(fx * 64) % 64;
         const long long ty = static_cast<long long>(fy * 64) % 64;
         Uint32 floorColor, ceilingColor;
@@ -220,9 +220,9 @@ static bool paintSprite(Game& game, Screen& screen, const std::vector<double>& d
     const bool isEnemy = dynamic_cast<Enemy*>(&object) != nullptr;
     bool underCrosshair = false;
 
-    const Vector2<double> pos = game.mPlayer.getPosition();
-    const Vector2<double> dir = game.mPlayer.getDirection();
-    const Vector2<double> plane = game.mPlayer.getCameraPlane();
+    const Vector2<double> pos = game.world().mPlayer.getPosition();
+    const Vector2<double> dir = game.world().mPlayer.getDirection();
+    const Vector2<double> plane = game.world().mPlayer.getCameraPlane();
     const Vector2<double> at = object.getPosition();
 
     const double sx = at.x - pos.x, sy = at.y - pos.y;
@@ -273,23 +273,24 @@ static bool paintSprite(Game& game, Screen& screen, const std::vector<double>& d
 static void paintGunAndBar(Game& game, Screen& screen)
 {
     try {
-        Gun& gun = game.mPlayer.getCurrentGun();
+        Gun& gun = game.world().mPlayer.getCurrentGun();
         const int frame = gun.getCurrentTexture();
         const int top = gun.getScreenPos().x, left = gun.getScreenPos().y;
         const bool whole = frame >= 0 && frame < kGunTextureSlots &&
-                           game.mGuns[frame].size() >= static_cast<size_t>(kGunWidth * kGunHeight);
+                           game.renderer().guns()[frame].size() >= static_cast<size_t>(kGunWidth * kGunHeight);
         for (int y = 0; whole && y < kGunHeight; ++y) {
             for (int x = 0; x < kGunWidth; ++x) {
-                const Uint32 color = game.mGuns[frame][y * kGunWidth + x];
+                const Uint32 color = game.renderer().guns()[frame][y * kGunWidth + x];
                 if (color >> 24) screen.put(left + x, top + y, color & 0xFFFFFF);
             }
         }
     } catch (const std::out_of_range&) {
         // no gun in hand
     }
-    if (game.mUI.size() < static_cast<size_t>(kHudWidth * kHudHeight)) return;
+    if (game.renderer().hudBar().size() < static_cast<size_t>(kHudWidth * kHudHeight)) return;
     for (int y = 0; y < kHudHeight; ++y)
-        for (int x = 0; x < kHudWidth; ++x) screen.put(x, 450 + y, game.mUI[y * kHudWidth + x] & 0xFFFFFF);
+        for (int x = 0; x < kHudWidth; ++x)
+            screen.put(x, 450 + y, game.renderer().hudBar()[y * kHudWidth + x] & 0xFFFFFF);
 }
 
 // The HUD's numbers are the game's own text, which PrintHUD prints over the bar straight onto the screen: the
@@ -318,8 +319,8 @@ static void paintGlyph(Screen& screen, char c, int x, int y)
 static void paintMinimap(Game& game, Screen& screen)
 {
     for (int i = 0; i < 30; ++i)
-        for (int j = 0; j < 30; ++j) paintGlyph(screen, game.mMap[i][j].wall != 0 ? '#' : ' ', 5 * j, 5 * i);
-    const Vector2<double> pos = game.mPlayer.getPosition();
+        for (int j = 0; j < 30; ++j) paintGlyph(screen, game.world().mMap[i][j].wall != 0 ? '#' : ' ', 5 * j, 5 * i);
+    const Vector2<double> pos = game.world().mPlayer.getPosition();
     if (onGrid(pos.x, pos.y)) paintGlyph(screen, '@', 5 * static_cast<int>(pos.y), 5 * static_cast<int>(pos.x));
 }
 
@@ -332,22 +333,22 @@ ReferenceFrame referenceFrame(Game& game)
     frame.depth.assign(kW, 0.0);
     for (int x = 0; x < kW; ++x) paintWorldColumn(game, screen, frame.depth, x);
 
-    const int count = game.mObjects.size();
+    const int count = game.world().mObjects.size();
     std::vector<std::pair<double, int>> byDistance;
-    const Vector2<double> pos = game.mPlayer.getPosition();
+    const Vector2<double> pos = game.world().mPlayer.getPosition();
     for (int i = 0; i < count; ++i) {
-        const Vector2<double> at = game.mObjects.at(i)->getPosition();
+        const Vector2<double> at = game.world().mObjects.at(i)->getPosition();
         byDistance.emplace_back((pos.x - at.x) * (pos.x - at.x) + (pos.y - at.y) * (pos.y - at.y), i);
     }
     frame.underCrosshair.assign(count, false);
     for (const int index : farthestFirst(byDistance))
-        frame.underCrosshair[index] = paintSprite(game, screen, frame.depth, *game.mObjects.at(index));
+        frame.underCrosshair[index] = paintSprite(game, screen, frame.depth, *game.world().mObjects.at(index));
 
     paintGunAndBar(game, screen);
     for (int y = 295; y <= 301; ++y)
         for (int x = 395; x <= 401; ++x) screen.put(x, y, 0xFF0000);
     paintHudNumbers(game, screen);
-    if (game.mMini) paintMinimap(game, screen);
+    if (game.world().mMini) paintMinimap(game, screen);
 
     frame.screen = std::move(screen.pixels);
     return frame;

@@ -24,42 +24,43 @@ Sample decodeTexel(Uint32 color)
 void loadCodedTextures(Game& game)
 {
     for (int slot = 0; slot < kTextureSlots; ++slot) {
-        game.mTextures[slot].clear();
+        game.renderer().textures()[slot].clear();
         if (slot == UI || slot == kTextureSlots - 1) continue;
         for (int ty = 0; ty < kTextureSize; ++ty)
-            for (int tx = 0; tx < kTextureSize; ++tx) game.mTextures[slot].push_back(codedTexel(slot, tx, ty));
+            for (int tx = 0; tx < kTextureSize; ++tx)
+                game.renderer().textures()[slot].push_back(codedTexel(slot, tx, ty));
     }
     for (int frame = 0; frame < kGunTextureSlots; ++frame) {
-        game.mGuns[frame].clear();
+        game.renderer().guns()[frame].clear();
         for (int y = 0; y < kGunHeight; ++y) {
             for (int x = 0; x < kGunWidth; ++x) {
                 const Uint32 alpha = (x / 16 + y / 16) % 3 == 0 ? 0u : 0x80u;
-                game.mGuns[frame].push_back(alpha << 24 | Uint32(60 * frame + 10) << 16 | Uint32(x & 0xFF) << 8 |
-                                            Uint32(y & 0xFF));
+                game.renderer().guns()[frame].push_back(alpha << 24 | Uint32(60 * frame + 10) << 16 |
+                                                        Uint32(x & 0xFF) << 8 | Uint32(y & 0xFF));
             }
         }
     }
-    game.mUI.clear();
+    game.renderer().hudBar().clear();
     for (int y = 0; y < kHudHeight; ++y) {
         for (int x = 0; x < kHudWidth; ++x) {
             const Uint32 alpha = x % 7 == 0 ? 0u : 0xFFu; // the bar is copied whole, transparent or not
-            game.mUI.push_back(alpha << 24 | 0x400000 | Uint32(x & 0xFF) << 8 | Uint32(y));
+            game.renderer().hudBar().push_back(alpha << 24 | 0x400000 | Uint32(x & 0xFF) << 8 | Uint32(y));
         }
     }
 }
 
 void fillTexture(Game& game, int slot, Uint32 color)
 {
-    game.mTextures[slot].assign(kTextureSize * kTextureSize, color);
+    game.renderer().textures()[slot].assign(kTextureSize * kTextureSize, color);
 }
 
 void placeCamera(Game& game, double x, double y, double dirX, double dirY)
 {
     const double length = std::sqrt(dirX * dirX + dirY * dirY);
     const double unitX = dirX / length, unitY = dirY / length;
-    game.mPlayer.setPosition(x, y);
-    game.mPlayer.setDirection(unitX, unitY);
-    game.mPlayer.setCameraPlane(kPlaneLength * unitY, -kPlaneLength * unitX);
+    game.world().mPlayer.setPosition(x, y);
+    game.world().mPlayer.setDirection(unitX, unitY);
+    game.world().mPlayer.setCameraPlane(kPlaneLength * unitY, -kPlaneLength * unitX);
 }
 
 void drawFrame(Game& game)
@@ -67,7 +68,7 @@ void drawFrame(Game& game)
     game.Render();
     game.DrawCrosshair();
     game.PrintHUD();
-    if (game.mMini) game.DrawMap();
+    if (game.world().mMini) game.DrawMap();
 }
 
 std::vector<Uint32> readScreen()

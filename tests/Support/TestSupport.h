@@ -55,7 +55,7 @@ struct OggFormat {
 // put end to end make a chained file.
 std::string oggVorbisBytes(const OggFormat& format, int milliseconds, int serial = 1);
 
-// Builds a level grid: TestGrid().ring(1).floorAndCeiling(9, 2).wall(3, 1, 5).build(game.mMap).
+// Builds a level grid: TestGrid().ring(1).floorAndCeiling(9, 2).wall(3, 1, 5).build(game.world().mMap).
 class TestGrid {
 public:
     TestGrid();

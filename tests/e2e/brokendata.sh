@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Broken data of every kind, in a copy of the game: level files with text, a huge number, a missing comma, codes
-# that name nothing and an open border, one of pure text and one missing; pictures truncated, of the wrong size,
+# that name nothing and an open border, one eaten after its bugs and one missing; pictures truncated, of the wrong size,
 # empty or not pictures at all; sounds and songs that are garbage. Each is reported in one line and the game
 # plays on: the title screen, the help screen, the opening scenes, the levels (walking and turning where the
 # pictures are missing), the closing scenes, the dance and the credits; Exit ends it with status 0.
@@ -59,7 +59,12 @@ broken=$(copy_game broken)
 # The first level's values broken one by one, the second eaten, the last missing; any between them stay whole.
 break_level "$GAME_FOLDER/Maps/$FIRST_LEVEL.txt" "$broken/Maps/$FIRST_LEVEL.txt" \
     "910=abc;796=99999999999;1784=0;1785=0;1786=0;1515=999;825=-5;3524=70000;2562=77" 2879
-replace "$broken/Maps/$SECOND_LEVEL.txt" printf 'this level file was eaten by a bug %.0s' {1..100}
+# The second level's file eaten after its bugs: its ceiling is text, and the level is played with the ceiling kept.
+eaten_level() { # <from>
+    awk 'BEGIN { RS = "," } NR <= 2700 { printf "%s,", $0 }' "$1"
+    printf 'this level file was eaten by a bug %.0s' {1..100}
+}
+replace "$broken/Maps/$SECOND_LEVEL.txt" eaten_level "$GAME_FOLDER/Maps/$SECOND_LEVEL.txt"
 rm -f "$broken/Maps/$LAST_LEVEL.txt"
 truncated_picture "$broken/Textures/Walls/dorvWall.png" 64 64
 picture_of_size "$broken/Textures/Floors/ground.png" 32 32
@@ -125,10 +130,10 @@ expect_view_change turning-round Left 1.2
 expect_view_change walking-back w 1.5
 
 say "the skip key, pressed once in each level"
-skip_level "./Maps/$SECOND_LEVEL.txt: token 0 (floor of cell 0,0) holds no number; the cell keeps its value" \
+skip_level "./Maps/$SECOND_LEVEL.txt: token 2700 (ceiling of cell 0,0) holds no number; the cell keeps its value" \
     "Map Loaded" "Enemies Loaded"
 for _ in "${LEVELS[@]:2:${#LEVELS[@]}-3}"; do skip_level "Map Loaded" "Enemies Loaded"; done
-skip_level "./Maps/$LAST_LEVEL.txt: cannot open the level file; the grid keeps its cells" "Map Loaded" "Enemies Loaded"
+skip_level "./Maps/$LAST_LEVEL.txt: cannot open the level file: No such file or directory; the grid keeps its cells" "Map Loaded" "Enemies Loaded"
 skip_level "playing cutscenes 7 to 19"
 
 say "the closing scenes, the dance and the credits, with pictures missing"

@@ -41,7 +41,7 @@ hold 1
 skip_scenes_until "Sound Chunks NOT Loaded"
 expect_match "Music NOT Loaded$"
 expect_lines "Textures Not Loaded" "Player Initialized" \
-    "./Maps/$FIRST_LEVEL.txt: cannot open the level file; the grid keeps its cells" "Map Loaded" "Enemies Loaded"
+    "./Maps/$FIRST_LEVEL.txt: cannot open the level file: No such file or directory; the grid keeps its cells" "Map Loaded" "Enemies Loaded"
 park_pointer
 wait_for_screen "the plain title screen after the level" plain_title_shown
 release 1

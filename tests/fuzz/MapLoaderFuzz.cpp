@@ -34,16 +34,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 static void startAfresh(Game& game)
 {
-    game.mObjects.clear();
-    game.mNumEnemies = 0;
-    game.mNumProjectiles = 0;
-    game.mIsBossLevel = false;
+    game.world().mObjects.clear();
+    game.world().mNumEnemies = 0;
+    game.world().mNumProjectiles = 0;
+    game.world().mIsBossLevel = false;
     game.mQuit = false;
-    game.mMini = false;
-    std::memset(game.mMap, 0, sizeof(game.mMap));
-    game.mPlayer = Player();
+    game.world().mMini = false;
+    std::memset(game.world().mMap, 0, sizeof(game.world().mMap));
+    game.world().mPlayer = Player();
     game.InitPlayer();
-    game.mPlayer.setAmmo(100);
+    game.world().mPlayer.setAmmo(100);
 }
 
 static void playFrame(Game& game, const TickInput& input)

@@ -1,12 +1,11 @@
 // What lies over the 3-D view: the gun in hand and the HUD bar (into the frame buffer), the crosshair and the
 // present of the buffer, then the health and ammunition numbers, the minimap and the frame counter straight onto
 // the screen.
-#include "Game/Game.h"
+#include "Render/Renderer.h"
 
-#include "Game/DetailedMap.h"
-#include "Game/HudArt.h"
-#include "Game/HudBar.h"
-#include "Game/KeyHints.h"
+#include "Render/DetailedMap.h"
+#include "Render/HudArt.h"
+#include "Render/KeyHints.h"
 #include "HelperClasses/PictureSize.h"
 #include "Platform/Text.h"
 #include "Platform/quickcg.h"
@@ -48,23 +47,23 @@ static constexpr int kFpsMargin = 8;
 // The gun's frame, transparent where alpha is 0, clipped to the buffer and to rows above lastRow. A player
 // without a gun (before the player is set up) or a frame outside the gun table shows no gun. The gun's place is
 // the design's, laid out for the picture.
-static void drawGun(Game& game, const ArtView& image, int top, int left, int lastRow)
+static void drawGun(FrameBuffer& buffer, const ArtView& image, int top, int left, int lastRow)
 {
     if (image.pixels == nullptr) return;
     const int firstY = std::max(top, 0), endY = std::min(top + image.height, lastRow);
-    const int firstX = std::max(left, 0), endX = std::min(left + image.width, game.mBuffer.width());
+    const int firstX = std::max(left, 0), endX = std::min(left + image.width, buffer.width());
     for (int y = firstY; y < endY; ++y) {
         const Uint32* source = &image.pixels[static_cast<size_t>(y - top) * image.width + (firstX - left)];
-        Uint32* target = &game.mBuffer[y][firstX];
+        Uint32* target = &buffer[y][firstX];
         // A select rather than a skipped store, so that the compiler copies several pixels per instruction.
         for (int x = 0; x < endX - firstX; ++x) target[x] = (source[x] & kAlphaMask) != 0 ? source[x] : target[x];
     }
 }
 
-static const Gun* heldGun(Game& game)
+static const Gun* heldGun(const World& world)
 {
     try {
-        return &game.mPlayer.getCurrentGun();
+        return &world.mPlayer.getCurrentGun();
     } catch (const std::out_of_range&) {
         return nullptr;
     }
@@ -86,22 +85,15 @@ static void copyRows(FrameBuffer& buffer, const ArtView& image, int left, int to
     }
 }
 
-int rowsAboveHud(const Game& game, int height)
-{
-    return game.hudArt().bar(false).pixels != nullptr ? std::min(height, game.layout().y(kHudTop)) : height;
-}
-
-bool Game::writesKeyHints() const
+bool Renderer::writesKeyHints() const
 {
     return !mKeyHints.empty() && mHudArt.bar(false).pixels != nullptr && mHudArt.bar(true).pixels != nullptr;
 }
 
 // The bar across the bottom; beyond its ends, on a picture wider than the bar, its sides continue in tiles laid
 // outwards from it, mirrored on the left, and black where no tile could be loaded.
-static void drawHudBar(Game& game, const ArtView& bar, const ArtView& side)
+static void drawHudBar(FrameBuffer& buffer, const HudLayout& layout, const ArtView& bar, const ArtView& side)
 {
-    const HudLayout& layout = game.layout();
-    FrameBuffer& buffer = game.mBuffer;
     const int top = layout.y(kHudTop), left = layout.x(0), right = left + bar.width;
     copyRows(buffer, bar, left, top, buffer.width(), false);
     if (left <= 0 && right >= buffer.width()) return;
@@ -117,16 +109,16 @@ static void drawHudBar(Game& game, const ArtView& bar, const ArtView& side)
     }
 }
 
-void Game::DrawUI()
+void Renderer::DrawUI(const World& world)
 {
     mHudArt.Fit(mLayout);
-    const Gun* const gun = heldGun(*this);
+    const Gun* const gun = heldGun(world);
     if (gun != nullptr) {
-        drawGun(*this, mHudArt.gun(gun->getCurrentTexture()), mLayout.y(gun->getScreenPos().x),
-                mLayout.x(gun->getScreenPos().y), rowsAboveHud(*this, mBuffer.height()));
+        drawGun(mBuffer, mHudArt.gun(gun->getCurrentTexture()), mLayout.y(gun->getScreenPos().x),
+                mLayout.x(gun->getScreenPos().y), rowsAboveHud(mBuffer.height()));
     }
     const ArtView bar = mHudArt.bar(writesKeyHints());
-    if (bar.pixels != nullptr) drawHudBar(*this, bar, mHudArt.side());
+    if (bar.pixels != nullptr) drawHudBar(mBuffer, mLayout, bar, mHudArt.side());
 }
 
 // Fills the rectangle of the buffer from (left, top) to before (right, bottom), cut at the buffer's edges.
@@ -136,7 +128,7 @@ static void fillBuffer(FrameBuffer& buffer, int left, int top, int right, int bo
         for (int x = std::max(left, 0); x < std::min(right, buffer.width()); ++x) buffer[y][x] = color;
 }
 
-void Game::DrawCrosshair()
+void Renderer::DrawCrosshair()
 {
     // The design's square reaches from 5 pixels before the middle to 1 after it; larger pictures scale it whole.
     const int scale = mLayout.wholeScale;
@@ -188,14 +180,14 @@ static void printBig(const HudLayout& layout, const std::string& text, int x, in
     }
 }
 
-void Game::PrintHUD()
+void Renderer::PrintHUD(const World& world)
 {
-    printBig(mLayout, std::to_string(mPlayer.getHealth()), kHealthPenX, kHudPenY);
-    printBig(mLayout, std::to_string(mPlayer.getAmmo()), kAmmoPenX, kHudPenY);
+    printBig(mLayout, std::to_string(world.mPlayer.getHealth()), kHealthPenX, kHudPenY);
+    printBig(mLayout, std::to_string(world.mPlayer.getAmmo()), kAmmoPenX, kHudPenY);
     if (writesKeyHints()) drawKeyHints(mKeyHints, mLayout);
 }
 
-void Game::DrawFrameRate()
+void Renderer::DrawFrameRate()
 {
     const unsigned long now = getTicks();
     ++mFpsFrames;
@@ -214,10 +206,10 @@ void Game::DrawFrameRate()
 
 // The grid as text, the world x axis running down the screen, in the picture's top left corner. Neighbouring
 // glyphs overlap and nothing is cleared first, so the view shows between them.
-void Game::DrawMap()
+void Renderer::DrawMap(const World& world)
 {
     if (mDetailedMap) {
-        drawDetailedMap(*this);
+        drawDetailedMap(world, mLayout);
         return;
     }
     const int scale = mLayout.wholeScale, pitch = kMapPitch * scale;
@@ -226,9 +218,8 @@ void Game::DrawMap()
         else drawText(glyph, x, y, RGB_White, scale);
     };
     for (int i = 0; i < kMapSize; ++i)
-        for (int j = 0; j < kMapSize; ++j) mark(mMap[i][j].wall != 0 ? "#" : " ", pitch * j, pitch * i);
+        for (int j = 0; j < kMapSize; ++j) mark(world.mMap[i][j].wall != 0 ? "#" : " ", pitch * j, pitch * i);
 
-    const Vector2<double> pos = mPlayer.getPosition();
-    const bool onGrid = pos.x >= 0.0 && pos.x < kMapSize && pos.y >= 0.0 && pos.y < kMapSize;
-    if (onGrid) mark("@", pitch * static_cast<int>(pos.y), pitch * static_cast<int>(pos.x));
+    const Vector2<double> pos = world.mPlayer.getPosition();
+    if (insideGrid(pos.x, pos.y)) mark("@", pitch * static_cast<int>(pos.y), pitch * static_cast<int>(pos.x));
 }

@@ -6,7 +6,8 @@
 
 #include <array>
 
-class Game;
+class World;
+struct HudLayout;
 
 enum class MapMark { Backing, Wall, Bug, Marker, Bottle, Player, Count };
 static constexpr int kMapMarkCount = static_cast<int>(MapMark::Count);
@@ -16,4 +17,4 @@ struct MapColor {
 };
 extern const std::array<MapColor, kMapMarkCount> kMapColors; // indexed by MapMark
 
-void drawDetailedMap(Game& game); // onto the screen, top left, as the design's map stands
+void drawDetailedMap(const World& world, const HudLayout& layout); // onto the screen, top left, as the design's map

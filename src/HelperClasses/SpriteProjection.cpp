@@ -1,4 +1,4 @@
-#include "Game/SpriteProjection.h"
+#include "HelperClasses/SpriteProjection.h"
 
 #include <algorithm>
 #include <cmath>

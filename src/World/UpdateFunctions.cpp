@@ -1,15 +1,16 @@
-#include "Game/Game.h"
+// The steps of a tick, in the order RunTick runs them.
+#include "World/World.h"
 
 #include "Character/Boss.h"
 #include "Character/Enemy.h"
-#include "Game/SpriteProjection.h"
+#include "HelperClasses/Assets.h"
 #include "HelperClasses/PictureSize.h"
 #include "HelperClasses/Raycast.h"
-#include "Platform/Sound.h"
+#include "HelperClasses/SpriteProjection.h"
 #include "Objects/Pickup.h"
 #include "Objects/Projectile.h"
 #include "Objects/SprayBottle.h"
-#include "Platform/quickcg.h"
+#include "World/Rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +19,9 @@
 // Walking and turning.
 static constexpr double kMoveSpeed = 4.5; // cells per second
 static constexpr double kRunFactor = 1.75;
-static constexpr double kProbeMargin = 0.075; // walls are probed this far around the new position
-static constexpr double kSlideStep = 0.1;     // of the unit direction, per tick, along a wall
+static constexpr double kSlideStep = 0.1; // of the unit direction, per tick, along a wall
 
 // The player's spray.
-static constexpr float kSprayRangeSqr = 50.0f;
 static constexpr int kAmmoCap = 100;
 static constexpr int kAmmoPerShot = 1;
 
@@ -33,11 +32,6 @@ static constexpr float kShotHitRadius = 0.6f;
 
 static constexpr float kPickupRadiusSqr = 0.25f;
 
-static bool insideGrid(const Vector2<double>& pos)
-{
-    return pos.x >= 0.0 && pos.x < kMapSize && pos.y >= 0.0 && pos.y < kMapSize; // NaN is outside
-}
-
 // The player must stay off the outer ring: the renderer and the slide test look one cell beyond him.
 static bool insideInnerGrid(const Vector2<double>& pos)
 {
@@ -47,7 +41,7 @@ static bool insideInnerGrid(const Vector2<double>& pos)
 // Whether the cell holding pos lets the player through; outside the grid counts as wall.
 static bool isOpen(const mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos)
 {
-    return insideGrid(pos) && map[static_cast<int>(pos.x)][static_cast<int>(pos.y)].wall == 0;
+    return insideGrid(pos.x, pos.y) && map[static_cast<int>(pos.x)][static_cast<int>(pos.y)].wall == 0;
 }
 
 // Whether a player at pos would touch a wall: probes in the eight directions around it, ignoring probes that
@@ -60,7 +54,7 @@ static bool touchesWall(const mapTile (&map)[kMapSize][kMapSize], const Vector2<
             Vector2<double> offset(i, j);
             offset.normalize();
             const Vector2<double> probe = pos + kProbeMargin * offset;
-            if (insideGrid(probe) && !isOpen(map, probe)) return true;
+            if (insideGrid(probe.x, probe.y) && !isOpen(map, probe)) return true;
         }
     }
     return false;
@@ -83,7 +77,7 @@ static void visitFrom(List<Object*>& objects, int from, Visit visit)
 // An enemy is under the crosshair when its sprite covers the crosshair column with at least one row, reaches into
 // the view, and stands nearer than the wall that column's ray meets: exactly where the sprite pass draws it over
 // the crosshair, whatever its picture holds.
-void Game::UpdateAim()
+void World::UpdateAim()
 {
     const Vector2<double> pos = mPlayer.getPosition();
     const Vector2<double> dir = mPlayer.getDirection();
@@ -92,7 +86,7 @@ void Game::UpdateAim()
     const double cameraX = 2.0 * kCrosshairColumn / kPictureWidth - 1.0;
     const Vector2<double> rayDir(dir.x + plane.x * cameraX, dir.y + plane.y * cameraX);
     double wallDepth = std::numeric_limits<double>::infinity();
-    if (insideGrid(pos)) {
+    if (insideGrid(pos.x, pos.y)) {
         const RayHit ray = castRay(mMap, pos, rayDir);
         if (ray.isWall && std::isfinite(ray.distance)) wallDepth = ray.distance;
     }
@@ -108,12 +102,12 @@ void Game::UpdateAim()
     }
 }
 
-void Game::UpdateRotation()
+void World::UpdateRotation()
 {
     if (mInput.turn != 0.0) mPlayer.Rotate(mInput.turn);
 }
 
-void Game::UpdateMovement()
+void World::UpdateMovement()
 {
     const Vector2<double> pos = mPlayer.getPosition();
     const Vector2<double> dir = mPlayer.getDirection();
@@ -146,24 +140,28 @@ void Game::UpdateMovement()
 }
 
 // A player with no gun in hand (a game whose player was never set up) cannot spray, but is still shot at.
-void Game::CheckShoot()
+void World::CheckShoot()
 {
     if (mPlayer.hasGun()) PlayerFires();
     EnemiesFire();
 }
 
-void Game::PlayerFires()
+void World::PlayerFires()
 {
     Gun& gun = mPlayer.getCurrentGun();
     gun.update();
     const bool trigger = mInput.isHeld(Action::Spray) || mInput.padSpray;
     if (trigger && gun.canShoot() && mPlayer.getAmmo() > 0) {
-        playSound(mPlayer.PlayQuip(mSounds, mRandom));
+        ReportSound(WorldEventKind::Quip, mPlayer.PlayQuip(mSounds, mRandom));
         mPlayer.Shoot();
+        ReportAskedSound(mPlayer);
         SprayEnemies(gun.getDamage());
         mPlayer.setAmmo(mPlayer.getAmmo() - kAmmoPerShot);
     } else if (trigger && !mSprayHeld && mPlayer.getAmmo() <= 0) {
-        NoticeEmptySpray();
+        WorldEvent empty;
+        empty.kind = WorldEventKind::EmptySpray;
+        empty.place = mPlayer.getPosition();
+        Report(empty);
     }
     mSprayHeld = trigger;
     if (gun.isShooting()) gun.animate(); // every tick, so that a spray's animation finishes without ammunition
@@ -171,15 +169,21 @@ void Game::PlayerFires()
 
 // The spray passes through enemies but not through walls: the aim of this tick has marked every enemy drawn over
 // the crosshair column in front of the walls.
-void Game::SprayEnemies(int damage)
+void World::SprayEnemies(int damage)
 {
     const Vector2<double> playerPos = mPlayer.getPosition();
     visitFrom(mObjects, 0, [&](Object* object) {
         Enemy* const enemy = dynamic_cast<Enemy*>(object);
         if (enemy == nullptr || !enemy->isUnderCrosshair()) return false;
-        if ((enemy->getPosition() - playerPos).getSqrMagnitude() >= kSprayRangeSqr) return false;
+        if (!withinSprayRange(playerPos, enemy->getPosition())) return false;
         enemy->TakeDamage(damage);
-        NoticeSprayed(*enemy);
+        ReportAskedSound(*enemy);
+        WorldEvent sprayed;
+        sprayed.kind = WorldEventKind::Sprayed;
+        sprayed.place = enemy->getPosition();
+        sprayed.bug = enemy->getKind();
+        sprayed.killed = enemy->isDead();
+        Report(sprayed);
         if (!enemy->isDead()) return false;
         mPlayer.setAmmo(std::min(mPlayer.getAmmo() + enemy->getMaxHealth() / 2, kAmmoCap));
         ForgetEnemy(enemy);
@@ -187,7 +191,7 @@ void Game::SprayEnemies(int damage)
     });
 }
 
-void Game::EnemiesFire()
+void World::EnemiesFire()
 {
     for (int i = 0; i < mNumEnemies; ++i) {
         Enemy* const enemy = dynamic_cast<Enemy*>(mObjects[i]);
@@ -210,13 +214,17 @@ void Game::EnemiesFire()
         }
         mObjects.insertAtEnd(shot);
         ++mNumProjectiles;
-        NoticeShot(*enemy);
+        WorldEvent fired;
+        fired.kind = WorldEventKind::Shot;
+        fired.place = enemy->getPosition();
+        fired.bug = enemy->getKind();
+        Report(fired);
     }
 }
 
 // A shot ends on a wall, at the grid's edge, on the wall cell found at launch (straight shots), or on the
 // player. The wall comes first: a shot that enters a wall next to the player does no damage.
-void Game::CheckHit()
+void World::CheckHit()
 {
     if (mNumProjectiles <= 0) return;
     const Vector2<double> playerPos = mPlayer.getPosition();
@@ -230,7 +238,11 @@ void Game::CheckHit()
         bool spent = !isOpen(mMap, pos) || (!mIsBossLevel && shot->HasHit());
         if (!spent && pos.distanceTo(playerPos) < kShotHitRadius) {
             mPlayer.TakeDamage(shot->getDamage());
-            NoticeHit(from, shot->getDamage());
+            WorldEvent hit;
+            hit.kind = WorldEventKind::Hit;
+            hit.place = from;
+            hit.damage = shot->getDamage();
+            Report(hit);
             spent = true;
         }
         if (spent) --mNumProjectiles;
@@ -239,7 +251,7 @@ void Game::CheckHit()
 }
 
 // A bottle is left lying while the can is full, for when it is not.
-void Game::CheckPickup()
+void World::CheckPickup()
 {
     const Vector2<double> playerPos = mPlayer.getPosition();
     visitFrom(mObjects, mNumEnemies, [&](Object* object) {
@@ -247,15 +259,19 @@ void Game::CheckPickup()
         const SprayBottle* const bottle = dynamic_cast<SprayBottle*>(object);
         if (pickup == nullptr && bottle == nullptr) return false;
         if ((object->getPosition() - playerPos).getSqrMagnitude() >= kPickupRadiusSqr) return false;
+        WorldEvent taken;
+        taken.kind = WorldEventKind::PickedUp;
+        taken.place = object->getPosition();
+        taken.bottle = bottle != nullptr;
         if (pickup != nullptr) {
             mPlayer.setHealth(mPlayer.getHealth() + pickup->getHealAmount());
-            NoticePickup(*object);
+            Report(taken);
             return true;
         }
         if (mPlayer.getAmmo() >= kAmmoCap) return false;
         mPlayer.setAmmo(std::min(mPlayer.getAmmo() + bottle->getAmmoAmount(), kAmmoCap));
-        playSound(loadedSound(mSounds, RaidPickup));
-        NoticePickup(*object);
+        ReportSound(WorldEventKind::Sound, loadedSound(mSounds, RaidPickup));
+        Report(taken);
         return true;
     });
 }
@@ -269,20 +285,23 @@ static bool nothingButBottlesLeft(List<Object*>& objects)
 }
 
 // The quit and skip keys act once per press: a key still held when the next level begins is the same press.
-void Game::CheckQuit()
+void World::CheckQuit()
 {
     if (mInput.isPressed(Action::GiveUp)) mQuit = true;
 }
 
-bool Game::CheckWin()
+bool World::CheckWin()
 {
     return nothingButBottlesLeft(mObjects) || mInput.isPressed(Action::SkipLevel);
 }
 
 // The boss is removed in the tick in which its death sequence ends.
-void Game::CheckBoss()
+void World::CheckBoss()
 {
-    if (!mIsBossLevel || mpBoss == nullptr || !mpBoss->Update(mRandom)) return;
+    if (!mIsBossLevel || mpBoss == nullptr) return;
+    const bool over = mpBoss->Update(mRandom);
+    ReportSound(WorldEventKind::Taunt, mpBoss->TakeSound());
+    if (!over) return;
     for (int i = 0; i < mNumEnemies; ++i) {
         if (mObjects[i] != mpBoss) continue;
         ForgetEnemy(mpBoss);
@@ -291,23 +310,17 @@ void Game::CheckBoss()
     }
 }
 
-void Game::ForgetEnemy(const Enemy* enemy)
+void World::ForgetEnemy(const Enemy* enemy)
 {
     if (enemy == mpBoss) mpBoss = nullptr;
     --mNumEnemies;
 }
 
-// A window that lost the focus in play (another window came to the front) pauses as Escape would. The screen
-// itself belongs to the menus; play goes on when it returns. A give-up there is noted in the tick's input, so that
-// a demo replays it without the screen.
-void Game::CheckPause()
+// A window that lost the focus in play (another window came to the front) asks for the pause screen as Escape
+// does. The screen itself belongs to the menus, which the Game opens after the tick; a give-up there is noted in the
+// tick's input (GiveUpInPause), so that a demo replays it without the screen.
+void World::CheckPause()
 {
     mPause = mInput.pause;
-    if (mPause && mpPauseScreen != nullptr) {
-        const bool quitBefore = mQuit;
-        mpPauseScreen(*this);
-        if (mQuit && !quitBefore) mInput.gaveUpInPause = true;
-    }
     if (mInput.gaveUpInPause) mQuit = true;
-    mPause = false;
 }

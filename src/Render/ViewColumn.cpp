@@ -1,8 +1,8 @@
-#include "Game/ViewColumn.h"
+#include "Render/ViewColumn.h"
 
-#include "Game/TextureRows.h"
-#include "Game/VectorClones.h"
-#include "Game/WorldTexture.h"
+#include "Render/TextureRows.h"
+#include "Render/VectorClones.h"
+#include "Render/WorldTexture.h"
 #include "HelperClasses/Raycast.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ static int lineHeightAt(double focal, double distance)
     return static_cast<int>(lineHeight);
 }
 
-bool castColumn(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir,
+bool castColumn(const mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir,
                 int height, double focal, WallSlice& slice)
 {
     const RayHit ray = castRay(map, pos, rayDir);
@@ -111,12 +111,13 @@ void drawWallSlice(Uint32* column, int pitch, int height, int seenRows, const Wa
 // Floor and ceiling
 //--------------------------------------------------------------------------------------------------------------
 
-void lookUpCellTextures(const Game& game, CellTable& cells)
+void lookUpCellTextures(const mapTile (&map)[kMapSize][kMapSize], const std::vector<Uint32> (&textures)[kTextureSlots],
+                        CellTable& cells)
 {
     for (int i = 0; i < kMapSize; ++i) {
         for (int j = 0; j < kMapSize; ++j) {
-            const Uint32* floor = mapTexture(game.mTextures, game.mMap[i][j].floor);
-            const Uint32* ceiling = mapTexture(game.mTextures, game.mMap[i][j].ceiling);
+            const Uint32* floor = mapTexture(textures, map[i][j].floor);
+            const Uint32* ceiling = mapTexture(textures, map[i][j].ceiling);
             const bool both = floor != nullptr && ceiling != nullptr;
             cells[kMapSize * i + j] = {both ? floor : nullptr, both ? ceiling : nullptr};
         }

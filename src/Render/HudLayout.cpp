@@ -1,4 +1,4 @@
-#include "Game/HudLayout.h"
+#include "Render/HudLayout.h"
 
 #include "HelperClasses/PictureSize.h"
 

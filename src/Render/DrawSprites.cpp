@@ -1,13 +1,12 @@
 // Every object of the level as a billboard one cell wide and one cell tall, standing on the floor like a wall
-// of one cell at the same distance (Game/SpriteProjection.h). Drawn farthest first; a column shows only where it
+// of one cell at the same distance (HelperClasses/SpriteProjection.h). Drawn farthest first; a column shows only where it
 // is nearer than the wall there. The pass only draws: what the spray hits, the rules work out for themselves. The
 // sprites are placed once a frame and drawn by the bands of columns the view is drawn in.
-#include "Game/Game.h"
+#include "Render/Renderer.h"
 
-#include "Game/HudBar.h"
-#include "Game/SpriteProjection.h"
-#include "Game/TextureRows.h"
-#include "Game/WorldTexture.h"
+#include "HelperClasses/SpriteProjection.h"
+#include "Render/TextureRows.h"
+#include "Render/WorldTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,27 +56,27 @@ static void drawSpriteRows(FrameBuffer& buffer, const SpriteProjection& sprite, 
 
 // The sprite where it meets the band of columns from left to before right. A column shows only where the sprite is
 // nearer than that column's wall.
-static void drawSpriteInBand(Game& game, const DrawnSprite& drawn, int height, int seenRows, int left, int right,
-                             ColumnRun* runs)
+static void drawSpriteInBand(FrameBuffer& buffer, const std::vector<double>& zBuffer, const DrawnSprite& drawn,
+                             int height, int seenRows, int left, int right, ColumnRun* runs)
 {
     const SpriteProjection& sprite = drawn.place;
     const int first = -sprite.size / 2 + sprite.screenX; // the sprite's first column, even when off screen
     SpriteColumns columns{runs};
     for (int stripe = std::max(sprite.drawStartX, left); stripe < std::min(sprite.drawEndX, right); ++stripe)
-        if (sprite.depth < game.mZBuffer[stripe])
+        if (sprite.depth < zBuffer[stripe])
             columns.add(stripe, static_cast<int>((stripe - first) * kColumnScale / sprite.size / kUnscale));
-    if (columns.count > 0) drawSpriteRows(game.mBuffer, sprite, height, drawn.texels, columns, seenRows);
+    if (columns.count > 0) drawSpriteRows(buffer, sprite, height, drawn.texels, columns, seenRows);
 }
 
 // Where one object's sprite falls, when it shows at all. A texture index outside the table draws as fully
 // transparent, that is not at all.
-static bool placeSprite(Game& game, const Camera& camera, Object& object, int width, int height, double focal,
-                        DrawnSprite& drawn)
+static bool placeSprite(const std::vector<Uint32> (&textures)[kTextureSlots], const Camera& camera,
+                        const Object& object, double blend, int width, int height, double focal, DrawnSprite& drawn)
 {
-    const Vector2<double> where = game.drawnPosition(object);
+    const Vector2<double> where = drawnPosition(object, blend);
     // Behind the player: out of sight.
     if (!projectSprite(camera.pos, camera.dir, camera.plane, where, width, height, focal, drawn.place)) return false;
-    drawn.texels = worldTexture(game.mTextures, object.getTexture());
+    drawn.texels = worldTexture(textures, object.getTexture());
     return drawn.texels != nullptr && reachesIntoView(camera.pos, camera.dir, camera.plane, where) &&
            drawn.place.drawStartX < drawn.place.drawEndX;
 }
@@ -87,27 +86,28 @@ static void reportCaught(const std::out_of_range& error, const char* message)
     std::cout << error.what() << '\n' << '\t' << message << '\n';
 }
 
-bool Game::PlaceSprites()
+bool Renderer::PlaceSprites(const World& world, const Camera& view, double blend)
 {
     const int width = std::clamp(getWidth(), 0, mBuffer.width());
     const int height = std::clamp(getHeight(), 0, mBuffer.height());
-    const int count = mObjects.size();
+    const int count = world.mObjects.size();
     std::vector<int>& spriteOrder = mViewWork.spriteOrder;
     std::vector<double>& spriteDistance = mViewWork.spriteDistance;
     // The objects in list order, taken in the one walk down the list, so that drawing them in depth order
     // costs no further walks.
-    std::vector<Object*>& objects = mViewWork.objects;
+    std::vector<const Object*>& objects = mViewWork.objects;
     std::vector<DrawnSprite>& sprites = mViewWork.sprites;
     sprites.clear();
     spriteOrder.resize(static_cast<size_t>(count));
     spriteDistance.resize(static_cast<size_t>(count));
     objects.resize(static_cast<size_t>(count));
-    const Camera camera = drawingCamera();
+    const Camera camera = drawingCamera(view);
     const Vector2<double> pos = camera.pos;
     try {
-        for (int i = 0; i < count; ++i) {
-            objects.at(i) = mObjects.at(i);
-            const Vector2<double> where = drawnPosition(*objects[i]);
+        Node<Object*>* node = world.mObjects.getHead();
+        for (int i = 0; i < count; ++i, node = node->getNext()) {
+            objects.at(i) = node->getData();
+            const Vector2<double> where = drawnPosition(*objects[i], blend);
             spriteOrder.at(i) = i;
             spriteDistance.at(i) = (pos.x - where.x) * (pos.x - where.x) + (pos.y - where.y) * (pos.y - where.y);
         }
@@ -120,7 +120,8 @@ bool Game::PlaceSprites()
     for (int i = 0; i < count; ++i) {
         try {
             DrawnSprite drawn;
-            if (placeSprite(*this, camera, *objects.at(spriteOrder.at(i)), width, height, mProjection.focal, drawn))
+            if (placeSprite(mTextures, camera, *objects.at(spriteOrder.at(i)), blend, width, height, mProjection.focal,
+                            drawn))
                 sprites.push_back(drawn);
         } catch (const std::out_of_range& error) {
             reportCaught(error, "EXCEPTION IN SPRITE PROJECTION");
@@ -129,19 +130,19 @@ bool Game::PlaceSprites()
     return !sprites.empty();
 }
 
-void Game::DrawSpritesInBand(int band, int worker)
+void Renderer::DrawSpritesInBand(int band, int worker)
 {
     const ColumnBand columns = columnBand(band, std::clamp(getWidth(), 0, mBuffer.width()));
     const int height = std::clamp(getHeight(), 0, mBuffer.height());
-    const int seenRows = rowsAboveHud(*this, height); // the HUD bar covers the rest
+    const int seenRows = rowsAboveHud(height); // the HUD bar covers the rest
     for (const DrawnSprite& drawn : mViewWork.sprites)
-        drawSpriteInBand(*this, drawn, height, seenRows, columns.left, columns.right,
+        drawSpriteInBand(mBuffer, mZBuffer, drawn, height, seenRows, columns.left, columns.right,
                          mViewWork.spriteRuns[worker].data());
 }
 
-void Game::DrawSprites()
+void Renderer::DrawSprites(const World& world, const Camera& camera, double blend)
 {
-    if (!PlaceSprites()) return;
+    if (!PlaceSprites(world, camera, blend)) return;
     auto band = [this](int part, int worker) { DrawSpritesInBand(part, worker); };
     mPool.Run(columnBands(std::clamp(getWidth(), 0, mBuffer.width())), band, DrawingHelpers());
 }
@@ -149,7 +150,7 @@ void Game::DrawSprites()
 // Sorts the first amount entries of dist into descending order and applies every swap to order as well.
 // Equal distances are never swapped with each other directly. An amount beyond either sequence sorts what
 // the two hold.
-void Game::combSort(std::vector<int>& order, std::vector<double>& dist, int amount)
+void Renderer::combSort(std::vector<int>& order, std::vector<double>& dist, int amount)
 {
     amount = std::min({amount, static_cast<int>(order.size()), static_cast<int>(dist.size())});
     int gap = amount;

@@ -3,7 +3,7 @@
 // his own keys where they stood.
 #pragma once
 
-#include "Game/HudLayout.h"
+#include "Render/HudLayout.h"
 #include "Settings/Controls.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // missing, or for a picture smaller than the design's), loaded the first time a picture needs them.
 #pragma once
 
-#include "Game/HudLayout.h"
+#include "Render/HudLayout.h"
 #include "HelperClasses/Assets.h"
 #include "Platform/quickcg.h"
 

@@ -1,4 +1,4 @@
-#include "Game/TickInput.h"
+#include "Game/InputSampler.h"
 
 #include "Game/ControllerInput.h"
 #include "Platform/quickcg.h"

@@ -1,4 +1,4 @@
-#include "Game/HudArt.h"
+#include "Render/HudArt.h"
 
 #include "HelperClasses/Pictures.h"
 

@@ -3,12 +3,10 @@
 // (ViewColumn.cpp). The columns are shared out in bands among the drawing threads; a column's pixels depend on
 // nothing but its own ray, so any number of threads draws the same picture.
 // Rows that the HUD bar will cover are left alone: a quarter of the screen that nobody would see.
-#include "Game/Game.h"
+#include "Render/Renderer.h"
 
-#include "Game/HudBar.h"
-#include "Game/ViewColumn.h"
-#include "Game/WorldTexture.h"
-#include "Objects/Projectile.h"
+#include "Render/ViewColumn.h"
+#include "Render/WorldTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +15,12 @@
 
 static constexpr double kNoWall = std::numeric_limits<double>::infinity(); // depth of a column with no wall
 
-static bool insideGrid(double x, double y)
-{
-    return x >= 0.0 && x < kMapSize && y >= 0.0 && y < kMapSize;
-}
-
-// What every band of a frame's view reads.
+// What every band of a frame's view reads and writes.
 struct WorldFrame {
-    Game& game;
+    const World& world;
+    const std::vector<Uint32> (&textures)[kTextureSlots];
+    FrameBuffer& buffer;
+    std::vector<double>& zBuffer;
     Camera camera; // the drawing camera: the plane as wide as the view
     const double* rows;
     const CellTable& cells;
@@ -42,7 +38,6 @@ struct WorldFrame {
 // needs clearing first.
 static void drawTileColumn(const WorldFrame& frame, int x, FloorBlock& block, int i, Uint32* tile)
 {
-    Game& game = frame.game;
     const Vector2<double>& pos = frame.camera.pos;
     const Vector2<double>& dir = frame.camera.dir;
     const Vector2<double>& plane = frame.camera.plane;
@@ -51,7 +46,7 @@ static void drawTileColumn(const WorldFrame& frame, int x, FloorBlock& block, in
     Uint32* const column = tile + i;
     block.first[i] = frame.height;
     WallSlice slice;
-    if (!castColumn(game.mMap, pos, rayDir, frame.height, frame.focal, slice)) {
+    if (!castColumn(frame.world.mMap, pos, rayDir, frame.height, frame.focal, slice)) {
         block.wallTop[i] = 0;
         block.wallEnd[i] = frame.seenRows;
         for (int y = 0; y < frame.seenRows; ++y) column[y * kFloorBlock] = 0;
@@ -60,13 +55,13 @@ static void drawTileColumn(const WorldFrame& frame, int x, FloorBlock& block, in
     block.wallTop[i] = slice.drawStart;
     block.wallEnd[i] = std::min(slice.drawEnd, frame.seenRows);
     const Uint32* const texels =
-        slice.isWall ? mapTexture(game.mTextures, game.mMap[slice.cell.x][slice.cell.y].wall) : nullptr;
+        slice.isWall ? mapTexture(frame.textures, frame.world.mMap[slice.cell.x][slice.cell.y].wall) : nullptr;
     if (texels != nullptr)
         drawWallSlice(column, kFloorBlock, frame.height, frame.seenRows, slice, texels,
                       wallTextureColumn(slice, rayDir));
     else
         for (int y = slice.drawStart; y < block.wallEnd[i]; ++y) column[y * kFloorBlock] = 0;
-    if (slice.isWall) game.mZBuffer[x] = slice.distance;
+    if (slice.isWall) frame.zBuffer[x] = slice.distance;
     locateFloorPoints(frame.rows, frame.height, slice, pos, rayDir, block.points[i]);
     block.first[i] = slice.floorStart(frame.height);
 }
@@ -75,7 +70,7 @@ static void drawTileColumn(const WorldFrame& frame, int x, FloorBlock& block, in
 // picture, then the floor and ceiling row by row across the block.
 static void drawWorldBand(const WorldFrame& frame, int band, FloorBlock& block)
 {
-    FrameBuffer& buffer = frame.game.mBuffer;
+    FrameBuffer& buffer = frame.buffer;
     const ColumnBand columns = columnBand(band, frame.width);
     Uint32* const tile = block.tile.data();
     for (int first = columns.left; first < columns.right; first += kFloorBlock) {
@@ -96,106 +91,33 @@ static void drawWorldBand(const WorldFrame& frame, int band, FloorBlock& block)
     }
 }
 
-// Further than any tick walks: a move this long is a jump (a new level, a start set), never blended.
-static constexpr double kLongestStep = 0.5;
-
-static Vector2<double> between(const Vector2<double>& from, const Vector2<double>& to, double blend)
-{
-    return from + blend * (to - from);
-}
-
-static Vector2<double> turned(const Vector2<double>& v, double angle)
-{
-    const double cosA = std::cos(angle), sinA = std::sin(angle);
-    return {v.x * cosA - v.y * sinA, v.x * sinA + v.y * cosA};
-}
-
-void Game::RememberTick()
-{
-    mPreviousCamera = {mPlayer.getPosition(), mPlayer.getDirection(), mPlayer.getCameraPlane()};
-}
-
-void Game::setPictureBlend(double blend, double pointerTurn)
-{
-    mBlend = blend;
-    mPointerTurn = pointerTurn;
-}
-
-// At the design's pace (blend 1, no pointer turn) exactly the player's camera, so the picture is the tick's.
-Camera Game::viewCamera() const
-{
-    Camera view{mPlayer.getPosition(), mPlayer.getDirection(), mPlayer.getCameraPlane()};
-    if (mBlend < 1.0 && mPreviousCamera.pos.distanceTo(view.pos) <= kLongestStep) {
-        view.pos = between(mPreviousCamera.pos, view.pos, mBlend);
-        // Under mouse look the view follows the pointer itself, so it is never taken back to the tick before.
-        if (!mControls.mouseLook()) {
-            const Vector2<double>& before = mPreviousCamera.dir;
-            const double angle = std::atan2(before.x * view.dir.y - before.y * view.dir.x,
-                                            before.x * view.dir.x + before.y * view.dir.y);
-            view.dir = turned(before, mBlend * angle);
-            view.plane = turned(mPreviousCamera.plane, mBlend * angle);
-        }
-    }
-    if (mPointerTurn != 0.0) {
-        view.dir = turned(view.dir, mPointerTurn);
-        view.plane = turned(view.plane, mPointerTurn);
-    }
-    return view;
-}
-
-// Bugs, markers and bottles stand still; a shot is blended once it has taken two steps, so that it never shows
-// behind the bug that fired it.
-Vector2<double> Game::drawnPosition(const Object& object) const
-{
-    const Projectile* const shot = dynamic_cast<const Projectile*>(&object);
-    if (mBlend >= 1.0 || shot == nullptr || shot->getSteps() < 2) return object.getPosition();
-    return between(shot->getPreviousPosition(), shot->getPosition(), mBlend);
-}
-
-Camera Game::drawingCamera() const
-{
-    Camera camera = viewCamera();
-    camera.plane = mProjection.planeScale * camera.plane;
-    return camera;
-}
-
-// One thread draws this many pixels of a frame before another is worth waking: below it the waking costs more
-// processor time than it saves (an 800 x 600 frame is drawn by one).
-static constexpr int kPixelsPerThread = 600000;
-
-int Game::DrawingHelpers() const
-{
-    if (mView.renderThreads != 0) return mPool.threads() - 1; // as many as the player asked for
-    const long pixels = static_cast<long>(mBuffer.width()) * mBuffer.height();
-    return std::clamp(static_cast<int>(pixels / kPixelsPerThread), 1, mPool.threads()) - 1;
-}
-
-void Game::Render()
+void Renderer::Render(const World& world, const Camera& view, double blend)
 {
     BorrowPicture();
     mHudArt.Fit(mLayout); // the bar's height says which rows are in sight
     const int width = std::clamp(getWidth(), 0, mBuffer.width());
     const int height = std::clamp(getHeight(), 0, mBuffer.height());
     std::fill_n(mZBuffer.begin(), width, kNoWall);
-    const int seenRows = rowsAboveHud(*this, height);
-    const Camera camera = drawingCamera(); // read once per frame
+    const int seenRows = rowsAboveHud(height);
+    const Camera camera = drawingCamera(view); // read once per frame
     // A camera outside the grid has nothing around it to see.
     const bool inside = insideGrid(camera.pos.x, camera.pos.y);
     CellTable cells;
     double* const rows = mViewWork.rowDistances.data();
     if (inside) {
-        lookUpCellTextures(*this, cells);
+        lookUpCellTextures(world.mMap, mTextures, cells);
         measureRows(height, mProjection.focal, rows);
     } else {
         for (int y = 0; y < seenRows; ++y) std::fill_n(mBuffer[y], width, 0u);
     }
-    const bool sprites = PlaceSprites();
-    const WorldFrame frame{*this, camera, rows, cells, width, height, seenRows, mProjection.focal};
+    const bool sprites = PlaceSprites(world, view, blend);
+    const WorldFrame frame{world, mTextures, mBuffer, mZBuffer, camera,           rows,
+                           cells, width,     height,  seenRows, mProjection.focal};
     // Each band its columns of the view, then the sprites over them: a column's sprites need only its own wall.
     auto band = [this, &frame, inside, sprites](int part, int worker) {
         if (inside) drawWorldBand(frame, part, mViewWork.blocks[worker]);
         if (sprites) DrawSpritesInBand(part, worker);
     };
     mPool.Run(columnBands(width), band, DrawingHelpers());
-    DrawUI();
+    DrawUI(world);
 }

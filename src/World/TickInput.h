@@ -1,7 +1,7 @@
 // What the rules read in one tick of play: the player's actions after every setting was applied (keys and their
 // bindings, mouse look and its speed, a controller's sticks, trigger and buttons). The play loop samples it from
-// the player, or takes it from a demo; a demo records exactly this, so that playing it back needs none of the
-// settings it was recorded with.
+// the player (Game/InputSampler.h), or takes it from a demo; a demo records exactly this, so that playing it back
+// needs none of the settings it was recorded with.
 #pragma once
 
 #include "Settings/Controls.h"
@@ -25,26 +25,4 @@ struct TickInput {
     bool isPressed(Action action) const { return (pressed & bit(action)) != 0; }
     static unsigned bit(Action action) { return 1u << static_cast<unsigned>(action); }
     bool operator==(const TickInput&) const = default;
-};
-
-// Gathers the player's input picture by picture and hands it out tick by tick: a press, a pointer's motion and a
-// pause request seen in a picture that runs no tick wait for the next tick, and a picture that runs several ticks
-// gives them to the first only. Held keys and sticks are as they were at the last picture.
-class InputSampler {
-public:
-    // Reads the controls, a controller, the pause request and the pointer's horizontal motion since the last
-    // picture; call once per picture, after QuickCG read the events. The run action is held as the run mode
-    // resolves it (a toggle flips on a press of the run key).
-    void Sample(Controls& controls, int motionX);
-    TickInput NextTick(const Controls& controls); // the input of the next tick
-    // Under mouse look, the turn the pointer's motion asks for that no tick has taken yet: the picture shows it at
-    // once, and the next tick takes the same turn.
-    double PendingPointerTurn(const Controls& controls) const;
-    void Forget(); // drops what waits, as play resumes after a screen
-
-private:
-    TickInput mHeld;       // held actions and sticks of the last picture
-    unsigned mPressed = 0; // presses waiting for a tick
-    int mMotionX = 0;      // pointer motion waiting for a tick
-    bool mPause = false;
 };

@@ -3,7 +3,7 @@
 // of a sprite's columns, and the frame's sprites in the order they are drawn.
 #pragma once
 
-#include "Game/SpriteProjection.h"
+#include "HelperClasses/SpriteProjection.h"
 #include "Platform/quickcg.h"
 
 #include <algorithm>
@@ -66,7 +66,7 @@ struct ViewWork {
     std::vector<std::vector<ColumnRun>> spriteRuns; // one per drawing thread, room for a run a column
     // The sprite pass's own: the objects in list order, their squared distances and drawing order, and the
     // sprites that show, farthest first.
-    std::vector<Object*> objects;
+    std::vector<const Object*> objects;
     std::vector<double> spriteDistance;
     std::vector<int> spriteOrder;
     std::vector<DrawnSprite> sprites;

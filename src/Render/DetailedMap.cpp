@@ -1,11 +1,12 @@
-#include "Game/DetailedMap.h"
+#include "Render/DetailedMap.h"
 
 #include "Character/Enemy.h"
-#include "Game/Game.h"
 #include "Objects/Pickup.h"
 #include "Objects/SprayBottle.h"
 #include "Platform/Text.h"
 #include "Platform/quickcg.h"
+#include "Render/HudLayout.h"
+#include "World/World.h"
 
 #include <cmath>
 
@@ -45,18 +46,18 @@ static void markAt(double worldX, double worldY, int size, MapMark mark, int sca
     fillRect(middleX - size * scale / 2, middleY - size * scale / 2, size * scale, size * scale, colorOf(mark));
 }
 
-void drawDetailedMap(Game& game)
+void drawDetailedMap(const World& world, const HudLayout& layout)
 {
-    const int scale = game.layout().wholeScale; // whole pixels, like the design's map on a larger picture
+    const int scale = layout.wholeScale; // whole pixels, like the design's map on a larger picture
     const int cell = kCellPixels * scale, margin = kMargin * scale;
     fillRect(0, 0, kMapSize * cell + 2 * margin, kMapSize * cell + 2 * margin, colorOf(MapMark::Backing));
     for (int i = 0; i < kMapSize; ++i)
         for (int j = 0; j < kMapSize; ++j)
-            if (game.mMap[i][j].wall != 0)
+            if (world.mMap[i][j].wall != 0)
                 fillRect(margin + j * cell, margin + i * cell, cell, cell, colorOf(MapMark::Wall));
 
-    for (int i = 0; i < game.mObjects.size(); ++i) {
-        const Object* const object = game.mObjects[i];
+    for (Node<Object*>* node = world.mObjects.getHead(); node != nullptr; node = node->getNext()) {
+        const Object* const object = node->getData();
         const Vector2<double> at = object->getPosition();
         if (dynamic_cast<const Enemy*>(object) != nullptr) markAt(at.x, at.y, kBugPixels, MapMark::Bug, scale);
         else if (dynamic_cast<const Pickup*>(object) != nullptr)
@@ -65,9 +66,9 @@ void drawDetailedMap(Game& game)
             markAt(at.x, at.y, kBottlePixels, MapMark::Bottle, scale);
     }
 
-    const Vector2<double> pos = game.mPlayer.getPosition();
-    const Vector2<double> dir = game.mPlayer.getDirection();
-    if (!(pos.x >= 0.0 && pos.x < kMapSize && pos.y >= 0.0 && pos.y < kMapSize)) return;
+    const Vector2<double> pos = world.mPlayer.getPosition();
+    const Vector2<double> dir = world.mPlayer.getDirection();
+    if (!insideGrid(pos.x, pos.y)) return;
     markAt(pos.x, pos.y, kPlayerPixels, MapMark::Player, scale);
     const double length = std::hypot(dir.x, dir.y);
     if (!(length > 0.0)) return;

@@ -3,9 +3,13 @@
 // pixel in row 0 (row y lies y * pitch pixels further, pitch the buffer's width).
 #pragma once
 
-#include "Game/Game.h"
-#include "Game/ViewWork.h"
+#include "HelperClasses/Assets.h"
+#include "HelperClasses/MapTile.h"
+#include "HelperClasses/Vector2.h"
 #include "Platform/quickcg.h"
+#include "Render/ViewWork.h"
+
+#include <vector>
 
 // What one column's ray met: the first wall cell, or, when the ray left the grid, the cell just outside it.
 struct WallSlice {
@@ -22,7 +26,7 @@ struct WallSlice {
 
 // Walks one ray; false when it yields no usable distance (a degenerate camera with a zero direction). A wall one
 // unit away stands focal rows tall, centred on the horizon of a picture height rows high.
-bool castColumn(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir,
+bool castColumn(const mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& pos, const Vector2<double>& rayDir,
                 int height, double focal, WallSlice& slice);
 // The slice's rows from the texture at its column texX (from wallTextureColumn), halved on sides met across y.
 // Like the floor and ceiling, it draws only rows above seenRows: the rows below are covered (by the HUD bar).
@@ -38,7 +42,8 @@ struct CellTextures {
 };
 static constexpr int kOffGrid = kMapSize * kMapSize;
 using CellTable = CellTextures[kOffGrid + 1];
-void lookUpCellTextures(const Game& game, CellTable& cells);
+void lookUpCellTextures(const mapTile (&map)[kMapSize][kMapSize], const std::vector<Uint32> (&textures)[kTextureSlots],
+                        CellTable& cells);
 
 // The distance of the floor seen on each screen row below the horizon, the same for every column: rows[y] for
 // the height rows of the picture.

@@ -1,4 +1,4 @@
-#include "Game/KeyHints.h"
+#include "Render/KeyHints.h"
 
 #include "Platform/Text.h"
 #include "Platform/quickcg.h"
