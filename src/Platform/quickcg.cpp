@@ -1,5 +1,6 @@
 #include "Platform/quickcg.h"
 #include "Platform/quickcg_internal.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <SDL.h>
 
