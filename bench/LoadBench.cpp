@@ -5,6 +5,7 @@
 #include "Menu/Menu.h"
 #include "Quiet.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <SDL_stdinc.h>
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
-// The rooms of src/ and the way their includes point: only the platform talks to SDL and the mixer, and the rules
-// and what stands in a level never reach up into the menus or the screens' widgets.
+// The rooms of src/ and the way their includes point: only the platform talks to SDL and the mixer and knows its own
+// test hooks, and the rules and what stands in a level never reach up into the menus or the screens' widgets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,6 +46,18 @@ TEST(IncludesTest, OnlyThePlatformIncludesSdlOrTheMixer)
         if (startsWith(include.header, "SDL")) {
             EXPECT_TRUE(startsWith(include.file, "Platform/")) << include.file;
         }
+}
+
+// The hooks drive QuickCG as a test wants it driven; the game must behave the same whether or not they exist.
+TEST(IncludesTest, OnlyThePlatformIncludesQuickcgsTestHooks)
+{
+    int byThePlatform = 0;
+    for (const Include& include : includesOfSources())
+        if (include.header == "Platform/quickcg_test_hooks.h") {
+            EXPECT_TRUE(startsWith(include.file, "Platform/")) << include.file;
+            if (startsWith(include.file, "Platform/")) ++byThePlatform;
+        }
+    EXPECT_GT(byThePlatform, 0) << "the hooks' header was renamed: this rule no longer watches it";
 }
 
 TEST(IncludesTest, TheRulesAndTheWorldNeverIncludeTheMenusOrTheScreensWidgets)

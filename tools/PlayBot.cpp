@@ -8,6 +8,7 @@
 #include "Objects/Projectile.h"
 #include "Objects/SprayBottle.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -19,6 +19,7 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Campaign.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <SDL_mixer.h>
 

@@ -20,7 +20,6 @@ static constexpr std::chrono::seconds kStartThreadLinger(1);
 static constexpr int kMixerFrequency = 44100;
 static constexpr int kMixerChannels = 2;
 static constexpr int kMixerChunkSize = 4096;
-static int gMixerChunkSize = kMixerChunkSize; // see testMixerChunkSize
 // Enough that a busy fight (sprays, quips, hurt and death sounds of several bugs) never finds every one taken.
 static constexpr int kMixingChannels = 32;
 static constexpr int kFullPercent = 100;
@@ -31,31 +30,37 @@ static constexpr const char* kShippedSongExtension = ".ogg";
 // quips still well above the song; the song keeps its level. The limiter on the output takes down what is left.
 static constexpr int kEffectsHeadroom = MIX_MAX_VOLUME / 2;
 
-// Starts in flight: a start counts from before its thread exists until its one mixer call has returned.
-static std::mutex gStartsMutex;
-static std::condition_variable gStartsDone;
-static int gStartsInFlight = 0;
-// The mixer sets the volume only of channels that exist, so the effects' volume is kept for when they are made.
-static int gEffectsVolume = MIX_MAX_VOLUME;
-// Whether there is a mixer to play anything: without one a song is refused for that reason, not for its file.
-static std::atomic<bool> gMixerOpen(false);
-static SoundListener gSoundListener; // the game thread's alone, as playSound is
-static std::atomic<bool> gMuteWhenUnfocused(false);
-static std::atomic<bool> gWindowFocused(true);
-static std::atomic<bool> gPausedForFocus(false);
-// Touched by the mixer's thread alone while the mixer is open (see limitOutput).
-static PeakLimiter gLimiter;
+// Everything the sound unit keeps, in one place. The game's thread calls in, each start's own thread reads the
+// pause and ends its start, the thread that reads the window's events tells the focus, and the mixer's thread runs
+// the limiter: what more than one of them touches is locked or atomic.
+struct SoundState {
+    int mixerChunkSize = kMixerChunkSize; // see testMixerChunkSize
+    // Starts in flight: a start counts from before its thread exists until its one mixer call has returned.
+    std::mutex startsMutex;
+    std::condition_variable startsDone;
+    int startsInFlight = 0; // guarded by startsMutex
+    // The mixer sets the volume only of channels that exist, so the effects' volume is kept for when they are made.
+    int effectsVolume = MIX_MAX_VOLUME;
+    // Whether there is a mixer to play anything: without one a song is refused for that reason, not for its file.
+    std::atomic<bool> mixerOpen{false};
+    SoundListener listener; // the game thread's alone, as playSound is
+    std::atomic<bool> muteWhenUnfocused{false};
+    std::atomic<bool> windowFocused{true};
+    std::atomic<bool> pausedForFocus{false};
+    PeakLimiter limiter; // touched by the mixer's thread alone while the mixer is open (see limitOutput)
+};
+static SoundState gSound;
 
 static void beginStart()
 {
-    const std::lock_guard<std::mutex> lock(gStartsMutex);
-    ++gStartsInFlight;
+    const std::lock_guard<std::mutex> lock(gSound.startsMutex);
+    ++gSound.startsInFlight;
 }
 
 static void finishStart()
 {
-    const std::lock_guard<std::mutex> lock(gStartsMutex);
-    if (--gStartsInFlight == 0) gStartsDone.notify_all();
+    const std::lock_guard<std::mutex> lock(gSound.startsMutex);
+    if (--gSound.startsInFlight == 0) gSound.startsDone.notify_all();
 }
 
 static void reportMixerError()
@@ -78,14 +83,14 @@ static void startThread(void (*body)(Handle), Handle sound)
 
 void waitForSoundStarts()
 {
-    std::unique_lock<std::mutex> lock(gStartsMutex);
-    gStartsDone.wait(lock, [] { return gStartsInFlight == 0; });
+    std::unique_lock<std::mutex> lock(gSound.startsMutex);
+    gSound.startsDone.wait(lock, [] { return gSound.startsInFlight == 0; });
 }
 
 // The mixer's post-mix hook, on its thread, with every channel and the song mixed into the buffer it will play.
 static void limitOutput(void*, Uint8* stream, int bytes)
 {
-    gLimiter.Process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t));
+    gSound.limiter.Process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 bool openAudio()
@@ -93,28 +98,28 @@ bool openAudio()
     // An effect whose samples stop short of the length its file claims is refused, as it always was, rather than
     // played up to where it stops.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, gMixerChunkSize) < 0) {
+    if (Mix_OpenAudio(kMixerFrequency, AUDIO_S16SYS, kMixerChannels, gSound.mixerChunkSize) < 0) {
         std::cout << "No sound device: " << mixerError() << "; playing without sound\n";
         return false;
     }
     Mix_AllocateChannels(kMixingChannels);
-    Mix_Volume(-1, gEffectsVolume);
+    Mix_Volume(-1, gSound.effectsVolume);
     Mix_MasterVolume(kEffectsHeadroom);
     // The device may have been opened with another rate or number of channels than asked for; the format stays.
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     Mix_SetPostMix(nullptr, nullptr); // an opened mixer's hook may be running; this waits for it
-    gLimiter.Reset(format == AUDIO_S16SYS ? rate : 0, channels);
+    gSound.limiter.Reset(format == AUDIO_S16SYS ? rate : 0, channels);
     Mix_SetPostMix(limitOutput, nullptr);
-    gMixerOpen = true;
+    gSound.mixerOpen = true;
     return true;
 }
 
 void closeAudio()
 {
     waitForSoundStarts();
-    gMixerOpen = false;
+    gSound.mixerOpen = false;
     Mix_CloseAudio();
 }
 
@@ -136,7 +141,7 @@ Mix_Chunk* loadSound(const std::string& file)
 Mix_Music* loadSong(const std::string& file, std::string& failure)
 {
     failure.clear();
-    if (!gMixerOpen) {
+    if (!gSound.mixerOpen) {
         // The mixer would say it does not know the file's format, blaming a good file.
         failure = "cannot play without a sound device";
         return nullptr;
@@ -168,13 +173,13 @@ void freeSong(Mix_Music* song)
 void playSound(Mix_Chunk* sound)
 {
     if (sound == nullptr) return;
-    if (gSoundListener) gSoundListener(sound);
+    if (gSound.listener) gSound.listener(sound);
     startThread(_playSound, sound);
 }
 
 void listenToSounds(SoundListener listener)
 {
-    gSoundListener = std::move(listener);
+    gSound.listener = std::move(listener);
 }
 
 double soundSeconds(const Mix_Chunk* sound)
@@ -200,7 +205,7 @@ void _playSound(Mix_Chunk* sound)
 {
     const int channel = Mix_PlayChannelTimed(-1, sound, 0, -1);
     if (channel < 0) reportMixerError();
-    else if (gPausedForFocus) Mix_Pause(channel);
+    else if (gSound.pausedForFocus) Mix_Pause(channel);
     finishStart();
     endStartThread();
 }
@@ -208,7 +213,7 @@ void _playSound(Mix_Chunk* sound)
 void _playSong(Mix_Music* sound)
 {
     if (Mix_PlayMusic(sound, -1) < 0) reportMixerError();
-    else if (gPausedForFocus) Mix_PauseMusic();
+    else if (gSound.pausedForFocus) Mix_PauseMusic();
     finishStart();
     endStartThread();
 }
@@ -243,8 +248,8 @@ void setMusicVolume(int percent)
 // Pauses or resumes everything when the focus and the setting together ask for a change.
 static void followFocus()
 {
-    const bool pause = gMuteWhenUnfocused && !gWindowFocused;
-    if (pause == gPausedForFocus.exchange(pause)) return;
+    const bool pause = gSound.muteWhenUnfocused && !gSound.windowFocused;
+    if (pause == gSound.pausedForFocus.exchange(pause)) return;
     if (pause) {
         Mix_Pause(-1);
         Mix_PauseMusic();
@@ -256,23 +261,23 @@ static void followFocus()
 
 void setMuteWhenUnfocused(bool on)
 {
-    gMuteWhenUnfocused = on;
+    gSound.muteWhenUnfocused = on;
     followFocus();
 }
 
 void windowFocusChanged(bool focused)
 {
-    gWindowFocused = focused;
+    gSound.windowFocused = focused;
     followFocus();
 }
 
 void setEffectsVolume(int percent)
 {
-    gEffectsVolume = mixerVolume(percent);
-    Mix_Volume(-1, gEffectsVolume);
+    gSound.effectsVolume = mixerVolume(percent);
+    Mix_Volume(-1, gSound.effectsVolume);
 }
 
 void testMixerChunkSize(int frames)
 {
-    gMixerChunkSize = frames > 0 ? frames : kMixerChunkSize;
+    gSound.mixerChunkSize = frames > 0 ? frames : kMixerChunkSize;
 }

@@ -1,5 +1,6 @@
 #include "Platform/quickcg.h"
 #include "Platform/quickcg_internal.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 static constexpr int kGlyphSize = 8;
@@ -25,66 +27,88 @@ const ColorRGB RGB_White(255, 255, 255);
 int w = 0;
 int h = 0;
 
-static SDL_Window* gWindow = nullptr;
-static SDL_Renderer* gRenderer = nullptr;
-static SDL_Texture* gTexture = nullptr;
-// The picture, w x h words 0x??RRGGBB (the top byte is never shown), row after row. It is the streaming texture's
-// own memory, locked between two presents, so that what the game draws is already where the renderer takes it
-// from; where the texture cannot lend it (no window yet, rows not w words apart) it is gOwnPixels, copied into the
-// texture at each redraw(). Every renderer of SDL on this platform keeps a locked texture's pixels from one lock to
-// the next, which the screens rely on when they draw over their last picture.
-static Uint32* gPixels = nullptr;
-static std::vector<Uint32> gOwnPixels;
-static bool gLocked = false;
-static int gBaseWidth = 0; // the size screen() opened with: the design's picture, which window sizes multiply
-static int gBaseHeight = 0;
-static DisplaySettings gDisplay;
-static unsigned long gDisplayChanges = 0;
-static bool gWindowSizeDue = false; // a window scale chosen in fullscreen, for the next time it is a window
-static bool gShown = false;         // whether redraw() has shown a picture, which a new window size shows again
-static unsigned long gPictureCount = 0;
-static int gReportedScale = 0;   // the window scale last said not to fit, so that it is said once
-static SDL_Rect gTestUsableArea; // the tests' desktop, when its size is not 0
-
-// Input as the window system reports it. The event filter runs on whichever thread adds an event to SDL's queue
-// (the main thread when SDL reads the window system; a test's helper thread that pushes keys), so what it
-// shares with the main thread is a locked queue and atomics.
-static std::mutex gQueueMutex;
-static std::deque<Event> gQueue;
-static std::atomic<bool> gCloseRequested(false);
-static std::atomic<int> gModeSwitchesDue(0);
-static std::atomic<int> gScreenshotsDue(0);
-static std::atomic<bool> gWindowResized(false);
-static std::atomic<bool> gWindowExposed(false);
-static std::atomic<bool> gCaptured(false);
-static bool gPointerHidden = false;  // free, but hidden by hidePointer()
-static std::atomic<int> gMotionX(0); // the pointer's motion while captured, not yet read
-static std::atomic<int> gMotionY(0);
-static std::atomic<bool> gFocusLost(false);
-static std::atomic<bool> gPointerMoved(false);
-static int gPointerDesktopX = 0; // where the free pointer was last seen on the desktop
-static int gPointerDesktopY = 0;
-static std::atomic<bool> gSwallowed[kKeyCount]; // pressed as part of a chord of QuickCG's, until released
-static volatile std::sig_atomic_t gSignalled = 0;
-
-static bool gHeldByTest[kKeyCount] = {};
-static Uint32 gButtonsHeldByTest = 0; // SDL's button mask
-static bool gPressReported[kKeyCount] = {};
-// Pressed since play last asked: a tap let go before the next read (an on-screen keyboard's, a quick finger's at a
-// low picture rate) leaves no held state behind, and keyPressed must still see it once. A screen that takes the
-// press as an event, or drops what was pressed, takes this with it.
-static std::atomic<bool> gTapped[kKeyCount];
-// A mouse-button event that readKeys took from the queue is kept for the next pollEvent, so that a screen which
-// reads clicks with pollEvent and keys with readKeys in the same pass never loses a release to readKeys. It is
-// kept only until the next readKeys: play reads keys twice a frame and no clicks, and a click made in play must
-// not wait there for the next screen, which would take it where nobody clicked on it.
-static bool gHasPendingClick = false;
-static Event gPendingClick;
-static std::atomic<bool> gVirtualClock(false);
-static std::atomic<unsigned long> gVirtualNow(0);
-static unsigned long gCloseDueAt = 0;
-static std::function<void()> gRedrawHook;
-static std::function<void()> gClockHook;
+// Everything QuickCG keeps from one call to the next, in one place. The event filter runs on whichever thread adds
+// an event to SDL's queue (the main thread when SDL reads the window system; a test's helper thread that pushes
+// keys), and Xlib's and the signals' handlers whenever they are called, so what they share with the main thread is
+// a locked queue and atomics; what is neither is the main thread's alone.
+struct KitState {
+    struct Video {
+        SDL_Window* window = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* texture = nullptr;
+        bool shutDownRegistered = false;
+        std::atomic<bool> displayLost{false}; // no SDL_Quit on the way out (see watchDisplay)
+    } video;
+    // The picture, w x h words 0x??RRGGBB (the top byte is never shown), row after row. It is the streaming
+    // texture's own memory, locked between two presents, so that what the game draws is already where the renderer
+    // takes it from; where the texture cannot lend it (no window yet, rows not w words apart) it is QuickCG's own
+    // memory (own), copied into the texture at each redraw(). Every renderer of SDL on this platform keeps a locked
+    // texture's pixels from one lock to the next, which the screens rely on when they draw over their last picture.
+    struct Picture {
+        Uint32* pixels = nullptr;
+        std::vector<Uint32> own;
+        bool locked = false;
+        bool shown = false; // whether redraw() has shown a picture, which a new window size shows again
+        unsigned long count = 0;
+    } picture;
+    struct Display {
+        int baseWidth = 0; // the size screen() opened with: the design's picture, which window sizes multiply
+        int baseHeight = 0;
+        DisplaySettings settings;
+        unsigned long changes = 0;
+        bool windowSizeDue = false; // a window scale chosen in fullscreen, for the next time it is a window
+        int reportedScale = 0;      // the window scale last said not to fit, so that it is said once
+    } display;
+    // Input as the window system reports it, and what the player asked of QuickCG itself.
+    struct Events {
+        std::mutex mutex; // guards queue
+        std::deque<Event> queue;
+        std::atomic<bool> closeRequested{false};
+        std::atomic<int> modeSwitchesDue{0};
+        std::atomic<int> screenshotsDue{0};
+        std::atomic<bool> windowResized{false};
+        std::atomic<bool> windowExposed{false};
+        std::atomic<FocusListener> focusListener{nullptr};
+        volatile std::sig_atomic_t signalled = 0;
+        // A mouse-button event that readKeys took from the queue is kept for the next pollEvent, so that a screen
+        // which reads clicks with pollEvent and keys with readKeys in the same pass never loses a release to
+        // readKeys. It is kept only until the next readKeys: play reads keys twice a frame and no clicks, and a
+        // click made in play must not wait there for the next screen, which would take it where nobody clicked on
+        // it.
+        bool hasPendingClick = false;
+        Event pendingClick;
+    } events;
+    struct Keys {
+        std::atomic<bool> swallowed[kKeyCount] = {}; // pressed as part of a chord of QuickCG's, until released
+        bool pressReported[kKeyCount] = {};
+        // Pressed since play last asked: a tap let go before the next read (an on-screen keyboard's, a quick
+        // finger's at a low picture rate) leaves no held state behind, and keyPressed must still see it once. A
+        // screen that takes the press as an event, or drops what was pressed, takes this with it.
+        std::atomic<bool> tapped[kKeyCount] = {};
+    } keys;
+    struct Pointer {
+        std::atomic<bool> captured{false};
+        bool hidden = false;         // free, but hidden by hidePointer()
+        std::atomic<int> motionX{0}; // the motion while captured, not yet read
+        std::atomic<int> motionY{0};
+        std::atomic<bool> focusLost{false};
+        std::atomic<bool> moved{false};
+        int desktopX = 0; // where the free pointer was last seen on the desktop
+        int desktopY = 0;
+    } pointer;
+    // What the test hooks set; the game leaves all of it as it starts.
+    struct Test {
+        bool heldKeys[kKeyCount] = {};
+        Uint32 heldButtons = 0;             // SDL's button mask
+        SDL_Rect usableArea = {0, 0, 0, 0}; // the tests' desktop, when its size is not 0
+        std::atomic<bool> virtualClock{false};
+        std::atomic<unsigned long> virtualNow{0};
+        unsigned long closeDueAt = 0;
+        std::function<void()> onRedraw;
+        std::function<void()> onClock;
+    } test;
+};
+static KitState gKit;
 
 ColorRGB::ColorRGB(int red, int green, int blue)
     : r(static_cast<Uint8>(red)), g(static_cast<Uint8>(green)), b(static_cast<Uint8>(blue))
@@ -119,7 +143,7 @@ static int eventFilter(void*, SDL_Event* event);
 
 static void onSignal(int)
 {
-    gSignalled = 1;
+    gKit.events.signalled = 1;
 }
 
 // SDL's own handlers would turn the signals into a close request, which most screens answer with status 1; the
@@ -141,8 +165,8 @@ static void installSignalHandlers()
 
 static void unlockPicture()
 {
-    if (gLocked) SDL_UnlockTexture(gTexture);
-    gLocked = false;
+    if (gKit.picture.locked) SDL_UnlockTexture(gKit.video.texture);
+    gKit.picture.locked = false;
 }
 
 // The picture's memory for the next picture: the texture's, or QuickCG's own. Its contents are whatever the last
@@ -151,40 +175,39 @@ static void lockPicture()
 {
     void* pixels = nullptr;
     int pitch = 0;
-    if (gTexture != nullptr && !gLocked && SDL_LockTexture(gTexture, nullptr, &pixels, &pitch) == 0) {
+    if (gKit.video.texture != nullptr && !gKit.picture.locked &&
+        SDL_LockTexture(gKit.video.texture, nullptr, &pixels, &pitch) == 0) {
         if (pitch == w * static_cast<int>(sizeof(Uint32))) {
-            gLocked = true;
-            gPixels = static_cast<Uint32*>(pixels);
+            gKit.picture.locked = true;
+            gKit.picture.pixels = static_cast<Uint32*>(pixels);
             return;
         }
-        SDL_UnlockTexture(gTexture);
+        SDL_UnlockTexture(gKit.video.texture);
     }
-    gOwnPixels.resize(static_cast<size_t>(w) * h);
-    gPixels = gOwnPixels.data();
+    gKit.picture.own.resize(static_cast<size_t>(w) * h);
+    gKit.picture.pixels = gKit.picture.own.data();
 }
 
 static void closeWindow()
 {
     unlockPicture();
-    if (gTexture != nullptr) SDL_DestroyTexture(gTexture);
-    if (gRenderer != nullptr) SDL_DestroyRenderer(gRenderer);
-    if (gWindow != nullptr) SDL_DestroyWindow(gWindow);
-    gTexture = nullptr;
-    gRenderer = nullptr;
-    gWindow = nullptr;
+    if (gKit.video.texture != nullptr) SDL_DestroyTexture(gKit.video.texture);
+    if (gKit.video.renderer != nullptr) SDL_DestroyRenderer(gKit.video.renderer);
+    if (gKit.video.window != nullptr) SDL_DestroyWindow(gKit.video.window);
+    gKit.video.texture = nullptr;
+    gKit.video.renderer = nullptr;
+    gKit.video.window = nullptr;
     lockPicture(); // QuickCG's own memory from now on
 }
 
-static std::atomic<bool> gDisplayLost(false);
-
 void noteDisplayLost()
 {
-    gDisplayLost = true;
+    gKit.video.displayLost = true;
 }
 
 static void shutDown()
 {
-    if (gDisplayLost) return;
+    if (gKit.video.displayLost) return;
     closeWindow();
     SDL_Quit();
 }
@@ -197,8 +220,8 @@ static DisplaySettings validDisplay(DisplaySettings display)
 
 static SDL_Rect usableArea()
 {
-    if (gTestUsableArea.w > 0 && gTestUsableArea.h > 0) return gTestUsableArea;
-    const int display = gWindow != nullptr ? std::max(SDL_GetWindowDisplayIndex(gWindow), 0) : 0;
+    if (gKit.test.usableArea.w > 0 && gKit.test.usableArea.h > 0) return gKit.test.usableArea;
+    const int display = gKit.video.window != nullptr ? std::max(SDL_GetWindowDisplayIndex(gKit.video.window), 0) : 0;
     SDL_Rect area = {0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
     return area;
@@ -207,13 +230,14 @@ static SDL_Rect usableArea()
 int largestWindowScale()
 {
     const SDL_Rect area = usableArea();
-    if (area.w <= 0 || area.h <= 0 || gBaseWidth <= 0 || gBaseHeight <= 0) return kMaxWindowScale; // nothing known
+    if (area.w <= 0 || area.h <= 0 || gKit.display.baseWidth <= 0 || gKit.display.baseHeight <= 0)
+        return kMaxWindowScale; // nothing known
     // The frame is known once the window has one; its title bar alone can tip a window over the edge.
     int top = 0, left = 0, bottom = 0, right = 0;
-    if (gWindow != nullptr && SDL_GetWindowBordersSize(gWindow, &top, &left, &bottom, &right) != 0)
+    if (gKit.video.window != nullptr && SDL_GetWindowBordersSize(gKit.video.window, &top, &left, &bottom, &right) != 0)
         top = left = bottom = right = 0;
-    const int across = (area.w - left - right) / gBaseWidth;
-    const int down = (area.h - top - bottom) / gBaseHeight;
+    const int across = (area.w - left - right) / gKit.display.baseWidth;
+    const int down = (area.h - top - bottom) / gKit.display.baseHeight;
     return std::clamp(std::min(across, down), 1, kMaxWindowScale);
 }
 
@@ -222,12 +246,13 @@ static int windowScaleUsed(int asked)
 {
     const int fits = largestWindowScale();
     if (asked <= fits) return asked;
-    if (asked != gReportedScale) {
+    if (asked != gKit.display.reportedScale) {
         const SDL_Rect area = usableArea();
         std::printf("A window of %d x %d does not fit the desktop's usable %d x %d: it opens at %d x %d\n",
-                    gBaseWidth * asked, gBaseHeight * asked, area.w, area.h, gBaseWidth * fits, gBaseHeight * fits);
+                    gKit.display.baseWidth * asked, gKit.display.baseHeight * asked, area.w, area.h,
+                    gKit.display.baseWidth * fits, gKit.display.baseHeight * fits);
         std::fflush(stdout);
-        gReportedScale = asked;
+        gKit.display.reportedScale = asked;
     }
     return fits;
 }
@@ -235,7 +260,7 @@ static int windowScaleUsed(int asked)
 static void sizeWindow(int scale)
 {
     const int used = windowScaleUsed(scale);
-    SDL_SetWindowSize(gWindow, gBaseWidth * used, gBaseHeight * used);
+    SDL_SetWindowSize(gKit.video.window, gKit.display.baseWidth * used, gKit.display.baseHeight * used);
 }
 
 // Where the picture is shown in an output of the given size: centred, as large as its shape allows (by a whole
@@ -245,7 +270,7 @@ static void sizeWindow(int scale)
 static SDL_Rect fitPicture(int outputWidth, int outputHeight)
 {
     SDL_Rect rect = {0, 0, 0, 0};
-    if (gDisplay.integerScaling) {
+    if (gKit.display.settings.integerScaling) {
         const int factor = std::max(1, std::min(outputWidth / w, outputHeight / h));
         rect.w = w * factor;
         rect.h = h * factor;
@@ -271,8 +296,8 @@ static OutputScale outputScale()
 {
     OutputScale scale;
     int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(gWindow, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(gRenderer, &scale.width, &scale.height);
+    SDL_GetWindowSize(gKit.video.window, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(gKit.video.renderer, &scale.width, &scale.height);
     if (windowWidth > 0 && windowHeight > 0) {
         scale.x = static_cast<double>(scale.width) / windowWidth;
         scale.y = static_cast<double>(scale.height) / windowHeight;
@@ -283,7 +308,7 @@ static OutputScale outputScale()
 // The picture, and black bars filling the rest of the output: every pixel drawn, so nothing needs clearing first.
 static void present()
 {
-    if (gRenderer == nullptr || !gShown) return;
+    if (gKit.video.renderer == nullptr || !gKit.picture.shown) return;
     const OutputScale output = outputScale();
     const SDL_Rect picture = fitPicture(output.width, output.height);
     const SDL_Rect bars[] = {
@@ -293,13 +318,13 @@ static void present()
         {0, picture.y + picture.h, output.width, output.height - picture.y - picture.h}, // below
     };
     for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(gRenderer, &bar);
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(gKit.video.renderer, &bar);
     // The one copy of the picture on this side of the window system: into the window, scaled on the way.
-    const bool wasLocked = gLocked;
+    const bool wasLocked = gKit.picture.locked;
     if (wasLocked) unlockPicture();
-    else SDL_UpdateTexture(gTexture, nullptr, gPixels, w * static_cast<int>(sizeof(Uint32)));
-    SDL_RenderCopy(gRenderer, gTexture, nullptr, &picture);
-    SDL_RenderPresent(gRenderer);
+    else SDL_UpdateTexture(gKit.video.texture, nullptr, gKit.picture.pixels, w * static_cast<int>(sizeof(Uint32)));
+    SDL_RenderCopy(gKit.video.renderer, gKit.video.texture, nullptr, &picture);
+    SDL_RenderPresent(gKit.video.renderer);
     if (wasLocked) lockPicture();
 }
 
@@ -314,7 +339,7 @@ static bool videoThroughX()
 
 static SDL_ScaleMode scaleMode()
 {
-    return gDisplay.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    return gKit.display.settings.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
 // A black picture of that size, in a new texture once the window has a renderer; false when the renderer cannot
@@ -322,18 +347,19 @@ static SDL_ScaleMode scaleMode()
 static bool makePicture(int width, int height)
 {
     unlockPicture();
-    if (gTexture != nullptr) SDL_DestroyTexture(gTexture);
-    gTexture = nullptr;
+    if (gKit.video.texture != nullptr) SDL_DestroyTexture(gKit.video.texture);
+    gKit.video.texture = nullptr;
     w = width;
     h = height;
-    if (gRenderer != nullptr) {
-        gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (gTexture == nullptr) return false;
-        SDL_SetTextureBlendMode(gTexture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(gTexture, scaleMode());
+    if (gKit.video.renderer != nullptr) {
+        gKit.video.texture = SDL_CreateTexture(gKit.video.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (gKit.video.texture == nullptr) return false;
+        SDL_SetTextureBlendMode(gKit.video.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(gKit.video.texture, scaleMode());
     }
     lockPicture();
-    std::fill_n(gPixels, static_cast<size_t>(w) * h, RGBtoINT(RGB_Black));
+    std::fill_n(gKit.picture.pixels, static_cast<size_t>(w) * h, RGBtoINT(RGB_Black));
     return true;
 }
 
@@ -358,36 +384,36 @@ void screen(int width, int height, const DisplaySettings& display, const std::st
         std::exit(1);
     }
     watchDisplay();
-    static bool shutDownRegistered = false;
-    if (!shutDownRegistered) {
+    if (!gKit.video.shutDownRegistered) {
         // Registered first so that it runs last: the game's own exit handlers still see a working SDL.
         std::atexit(shutDown);
         installSignalHandlers();
-        shutDownRegistered = true;
+        gKit.video.shutDownRegistered = true;
     }
     openControllers();
     closeWindow();
-    gDisplay = validDisplay(display);
-    gBaseWidth = width;
-    gBaseHeight = height;
+    gKit.display.settings = validDisplay(display);
+    gKit.display.baseWidth = width;
+    gKit.display.baseHeight = height;
     // Full screen, the window's size waits, and is said not to fit, until the player asks for a window.
     const int fits = largestWindowScale();
-    gWindowSizeDue = gDisplay.fullscreen && gDisplay.windowScale > fits;
-    const int scale =
-        gDisplay.fullscreen ? std::min(gDisplay.windowScale, fits) : windowScaleUsed(gDisplay.windowScale);
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | (gDisplay.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    gWindow = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
-                               height * scale, flags);
-    if (gWindow == nullptr) failOpening(width, height);
-    gRenderer = createRenderer(gWindow, gDisplay.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (gRenderer == nullptr) failOpening(width, height);
+    gKit.display.windowSizeDue = gKit.display.settings.fullscreen && gKit.display.settings.windowScale > fits;
+    const int scale = gKit.display.settings.fullscreen ? std::min(gKit.display.settings.windowScale, fits)
+                                                       : windowScaleUsed(gKit.display.settings.windowScale);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (gKit.display.settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    gKit.video.window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         width * scale, height * scale, flags);
+    if (gKit.video.window == nullptr) failOpening(width, height);
+    gKit.video.renderer =
+        createRenderer(gKit.video.window, gKit.display.settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (gKit.video.renderer == nullptr) failOpening(width, height);
     if (!makePicture(width, height)) failOpening(width, height);
-    SDL_SetRenderDrawColor(gRenderer, RGB_Black.r, RGB_Black.g, RGB_Black.b, SDL_ALPHA_OPAQUE); // the bars
+    SDL_SetRenderDrawColor(gKit.video.renderer, RGB_Black.r, RGB_Black.g, RGB_Black.b, SDL_ALPHA_OPAQUE); // the bars
     // A desktop turns on text input for every new window, which would hand typed characters (and an input
     // method's window) to a game that only wants keys.
     SDL_StopTextInput();
     SDL_SetEventFilter(eventFilter, nullptr);
-    gShown = false;
+    gKit.picture.shown = false;
     // What failed on the way in (an optional library, a missing extension) is no error of the game's: the game
     // prints SDL's error text after its own failures, and must not find an old one there.
     SDL_ClearError();
@@ -402,35 +428,35 @@ void screen(int width, int height, bool fullscreen, const std::string& caption)
 
 static void applyFullscreen(bool fullscreen)
 {
-    SDL_SetWindowFullscreen(gWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullscreen && gWindowSizeDue) sizeWindow(gDisplay.windowScale);
-    if (!fullscreen) gWindowSizeDue = false;
+    SDL_SetWindowFullscreen(gKit.video.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen && gKit.display.windowSizeDue) sizeWindow(gKit.display.settings.windowScale);
+    if (!fullscreen) gKit.display.windowSizeDue = false;
 }
 
 void setDisplay(const DisplaySettings& display)
 {
     const DisplaySettings wanted = validDisplay(display);
-    const DisplaySettings before = gDisplay;
-    gDisplay = wanted;
-    if (gWindow == nullptr) return;
+    const DisplaySettings before = gKit.display.settings;
+    gKit.display.settings = wanted;
+    if (gKit.video.window == nullptr) return;
     if (wanted.windowScale != before.windowScale) {
-        if (wanted.fullscreen) gWindowSizeDue = true;
+        if (wanted.fullscreen) gKit.display.windowSizeDue = true;
         else sizeWindow(wanted.windowScale);
     }
     if (wanted.fullscreen != before.fullscreen) applyFullscreen(wanted.fullscreen);
-    SDL_SetTextureScaleMode(gTexture, scaleMode());
-    SDL_RenderSetVSync(gRenderer, wanted.vsync ? 1 : 0);
+    SDL_SetTextureScaleMode(gKit.video.texture, scaleMode());
+    SDL_RenderSetVSync(gKit.video.renderer, wanted.vsync ? 1 : 0);
     present();
 }
 
 DisplaySettings displaySettings()
 {
-    return gDisplay;
+    return gKit.display.settings;
 }
 
 unsigned long displayChanges()
 {
-    return gDisplayChanges;
+    return gKit.display.changes;
 }
 
 void setPictureSize(int width, int height)
@@ -450,16 +476,16 @@ void largestPicture(int& width, int& height)
 {
     width = height = kMaxPictureSide;
     SDL_RendererInfo info;
-    if (gRenderer == nullptr || SDL_GetRendererInfo(gRenderer, &info) != 0) return;
+    if (gKit.video.renderer == nullptr || SDL_GetRendererInfo(gKit.video.renderer, &info) != 0) return;
     if (info.max_texture_width > 0) width = std::min(width, info.max_texture_width);
     if (info.max_texture_height > 0) height = std::min(height, info.max_texture_height);
 }
 
 void outputSize(int& width, int& height)
 {
-    width = gBaseWidth;
-    height = gBaseHeight;
-    if (gRenderer == nullptr) return;
+    width = gKit.display.baseWidth;
+    height = gKit.display.baseHeight;
+    if (gKit.video.renderer == nullptr) return;
     const OutputScale output = outputScale();
     if (output.width > 0 && output.height > 0) {
         width = output.width;
@@ -469,48 +495,48 @@ void outputSize(int& width, int& height)
 
 Uint32* picturePixels()
 {
-    return gPixels;
+    return gKit.picture.pixels;
 }
 
 void redraw()
 {
-    ++gPictureCount;
-    if (gTexture != nullptr) {
-        gShown = true;
+    ++gKit.picture.count;
+    if (gKit.video.texture != nullptr) {
+        gKit.picture.shown = true;
         present();
     }
-    if (gRedrawHook) gRedrawHook();
+    if (gKit.test.onRedraw) gKit.test.onRedraw();
 }
 
 unsigned long pictureCount()
 {
-    return gPictureCount;
+    return gKit.picture.count;
 }
 
 void cls(const ColorRGB& color)
 {
-    std::fill_n(gPixels, static_cast<size_t>(w) * h, RGBtoINT(color));
+    std::fill_n(gKit.picture.pixels, static_cast<size_t>(w) * h, RGBtoINT(color));
 }
 
 void pset(int x, int y, const ColorRGB& color)
 {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
-    gPixels[static_cast<size_t>(y) * w + x] = RGBtoINT(color);
+    gKit.picture.pixels[static_cast<size_t>(y) * w + x] = RGBtoINT(color);
 }
 
 void drawBuffer(const Uint32* buffer)
 {
-    if (buffer != gPixels) std::memcpy(gPixels, buffer, sizeof(Uint32) * w * h);
+    if (buffer != gKit.picture.pixels) std::memcpy(gKit.picture.pixels, buffer, sizeof(Uint32) * w * h);
 }
 
 void drawBufferAndClear(Uint32* buffer, size_t size)
 {
-    if (buffer == gPixels) return;
+    if (buffer == gKit.picture.pixels) return;
     // Each row is cleared right after its copy, while it is still in the cache: a second pass over the whole
     // buffer would fetch it all again.
     size_t copied = 0;
     for (int y = 0; y < h && copied + w <= size; ++y, copied += w) {
-        std::memcpy(&gPixels[copied], buffer + copied, sizeof(Uint32) * w);
+        std::memcpy(&gKit.picture.pixels[copied], buffer + copied, sizeof(Uint32) * w);
         std::memset(buffer + copied, 0, sizeof(Uint32) * w);
     }
     std::memset(buffer + copied, 0, sizeof(Uint32) * (size - copied));
@@ -536,7 +562,7 @@ void print(const std::string& text, int x, int y, const ColorRGB& color, bool bg
 ColorRGB readPixel(int x, int y)
 {
     if (x < 0 || y < 0 || x >= w || y >= h) return RGB_Black;
-    return INTtoRGB(gPixels[static_cast<size_t>(y) * w + x]);
+    return INTtoRGB(gKit.picture.pixels[static_cast<size_t>(y) * w + x]);
 }
 
 //--------------------------------------------------------------------------------------------------------------
@@ -547,7 +573,7 @@ ColorRGB readPixel(int x, int y)
 // the renderer samples it; false on the bars around the picture.
 static bool windowToPicture(int windowX, int windowY, int& x, int& y)
 {
-    if (gRenderer == nullptr) {
+    if (gKit.video.renderer == nullptr) {
         x = windowX;
         y = windowY;
     } else {
@@ -570,8 +596,8 @@ static void pictureToWindow(int x, int y, int& windowX, int& windowY)
 
 static void queueEvent(const Event& event)
 {
-    const std::lock_guard<std::mutex> lock(gQueueMutex);
-    if (gQueue.size() < kMaxQueuedEvents) gQueue.push_back(event);
+    const std::lock_guard<std::mutex> lock(gKit.events.mutex);
+    if (gKit.events.queue.size() < kMaxQueuedEvents) gKit.events.queue.push_back(event);
 }
 
 void queueKeyPress(int key)
@@ -586,8 +612,8 @@ void queueKeyPress(int key)
 static void swallow(int key)
 {
     if (key <= 0 || key >= kKeyCount) return;
-    gSwallowed[key] = true;
-    gTapped[key] = false;
+    gKit.keys.swallowed[key] = true;
+    gKit.keys.tapped[key] = false;
 }
 
 // Alt and the Windows keys begin the chords of QuickCG (Alt+Enter) and of the desktop (Alt+Tab); alone they are
@@ -605,16 +631,16 @@ static int takeKeyPress(const SDL_KeyboardEvent& press)
     const bool alt = (press.keysym.mod & KMOD_ALT) != 0;
     if (key == kKeyF11 || (alt && (key == kKeyReturn || key == kKeyKeypadEnter))) {
         swallow(key);
-        ++gModeSwitchesDue;
+        ++gKit.events.modeSwitchesDue;
         return 0;
     }
     if (key == kKeyF12) {
         swallow(key);
-        ++gScreenshotsDue;
+        ++gKit.events.screenshotsDue;
         return 0;
     }
     if (beginsChords(key)) return 0;
-    if (key > 0 && key < kKeyCount) gTapped[key] = true;
+    if (key > 0 && key < kKeyCount) gKit.keys.tapped[key] = true;
     queueKeyPress(key);
     return 0;
 }
@@ -628,22 +654,20 @@ static int takeMouseButton(const SDL_MouseButtonEvent& button)
     return 0;
 }
 
-static std::atomic<FocusListener> gFocusListener(nullptr);
-
 void listenToFocus(FocusListener listener)
 {
-    gFocusListener = listener;
+    gKit.events.focusListener = listener;
 }
 
 // The window's events pass on: the renderer follows the window's size through them.
 static int takeWindowEvent(const SDL_WindowEvent& window)
 {
-    const FocusListener listener = gFocusListener.load();
+    const FocusListener listener = gKit.events.focusListener.load();
     switch (window.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: gWindowResized = true; break;
-    case SDL_WINDOWEVENT_EXPOSED: gWindowExposed = true; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: gKit.events.windowResized = true; break;
+    case SDL_WINDOWEVENT_EXPOSED: gKit.events.windowExposed = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (gCaptured) gFocusLost = true;
+        if (gKit.pointer.captured) gKit.pointer.focusLost = true;
         if (listener != nullptr) listener(false);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -659,7 +683,7 @@ static int takeWindowEvent(const SDL_WindowEvent& window)
 static void desktopPlace(int windowX, int windowY, int& desktopX, int& desktopY)
 {
     int left = 0, top = 0;
-    if (gWindow != nullptr) SDL_GetWindowPosition(gWindow, &left, &top);
+    if (gKit.video.window != nullptr) SDL_GetWindowPosition(gKit.video.window, &left, &top);
     desktopX = left + windowX;
     desktopY = top + windowY;
 }
@@ -668,10 +692,10 @@ static void notePointerAt(int windowX, int windowY)
 {
     int x = 0, y = 0;
     desktopPlace(windowX, windowY, x, y);
-    if (x == gPointerDesktopX && y == gPointerDesktopY) return;
-    gPointerDesktopX = x;
-    gPointerDesktopY = y;
-    gPointerMoved = true;
+    if (x == gKit.pointer.desktopX && y == gKit.pointer.desktopY) return;
+    gKit.pointer.desktopX = x;
+    gKit.pointer.desktopY = y;
+    gKit.pointer.moved = true;
 }
 
 // Every event SDL adds to its queue comes here first, before the renderer turns positions into its own: what the
@@ -679,19 +703,19 @@ static void notePointerAt(int windowX, int windowY)
 static int eventFilter(void*, SDL_Event* event)
 {
     switch (event->type) {
-    case SDL_QUIT: gCloseRequested = true; return 0;
+    case SDL_QUIT: gKit.events.closeRequested = true; return 0;
     case SDL_KEYDOWN: return takeKeyPress(event->key);
     case SDL_KEYUP: {
         const int key = keyOfSdl(event->key.keysym.sym);
-        if (key > 0) gSwallowed[key] = false;
+        if (key > 0) gKit.keys.swallowed[key] = false;
         return 0;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: return takeMouseButton(event->button);
     case SDL_MOUSEMOTION:
-        if (gCaptured) {
-            gMotionX += event->motion.xrel;
-            gMotionY += event->motion.yrel;
+        if (gKit.pointer.captured) {
+            gKit.pointer.motionX += event->motion.xrel;
+            gKit.pointer.motionY += event->motion.yrel;
         } else {
             notePointerAt(event->motion.x, event->motion.y);
         }
@@ -717,42 +741,43 @@ void end()
 // a window of about the same size.
 static void followWindowSize()
 {
-    if ((SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0) return;
+    if ((SDL_GetWindowFlags(gKit.video.window) & SDL_WINDOW_FULLSCREEN) != 0) return;
     int width = 0, height = 0;
-    SDL_GetWindowSize(gWindow, &width, &height);
-    const double factor = std::min(static_cast<double>(width) / gBaseWidth, static_cast<double>(height) / gBaseHeight);
+    SDL_GetWindowSize(gKit.video.window, &width, &height);
+    const double factor = std::min(static_cast<double>(width) / gKit.display.baseWidth,
+                                   static_cast<double>(height) / gKit.display.baseHeight);
     // A window stretched past the desktop (maximised, say) must not ask for a larger one at the next start; a
     // window kept smaller than the scale asked for, which did not fit, is no change of the player's either.
     const int fits = largestWindowScale();
     const int scale = std::clamp(static_cast<int>(std::lround(factor)), 1, fits);
-    if (scale == std::min(gDisplay.windowScale, fits)) return;
-    gDisplay.windowScale = scale;
-    ++gDisplayChanges;
+    if (scale == std::min(gKit.display.settings.windowScale, fits)) return;
+    gKit.display.settings.windowScale = scale;
+    ++gKit.display.changes;
 }
 
 // What the player asked of QuickCG itself, done on the main thread once SDL is through reading the window system.
 static void answerPlayer()
 {
-    bool presentAgain = gWindowExposed.exchange(false);
-    for (int due = gModeSwitchesDue.exchange(0); due > 0; --due) {
-        gDisplay.fullscreen = !gDisplay.fullscreen;
-        applyFullscreen(gDisplay.fullscreen);
-        ++gDisplayChanges;
+    bool presentAgain = gKit.events.windowExposed.exchange(false);
+    for (int due = gKit.events.modeSwitchesDue.exchange(0); due > 0; --due) {
+        gKit.display.settings.fullscreen = !gKit.display.settings.fullscreen;
+        applyFullscreen(gKit.display.settings.fullscreen);
+        ++gKit.display.changes;
         presentAgain = true;
     }
-    if (gWindowResized.exchange(false)) {
+    if (gKit.events.windowResized.exchange(false)) {
         followWindowSize();
         presentAgain = true;
     }
-    for (int due = gScreenshotsDue.exchange(0); due > 0; --due) saveScreenshot();
+    for (int due = gKit.events.screenshotsDue.exchange(0); due > 0; --due) saveScreenshot();
     // A wait that draws nothing (a caption waiting for a key, the credits) still shows its picture in the new size.
     if (presentAgain) present();
 }
 
 static void pumpEvents()
 {
-    if (gSignalled != 0) leave(0);
-    if (gWindow == nullptr) return;
+    if (gKit.events.signalled != 0) leave(0);
+    if (gKit.video.window == nullptr) return;
     SDL_PumpEvents();
     updateControllers();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the window's events, once the renderer has seen them
@@ -765,26 +790,26 @@ static void pumpEvents()
 
 unsigned long getTicks()
 {
-    return gVirtualClock ? gVirtualNow.load() : SDL_GetTicks();
+    return gKit.test.virtualClock ? gKit.test.virtualNow.load() : SDL_GetTicks();
 }
 
 static void pauseMs(Uint32 ms)
 {
-    if (!gVirtualClock) {
+    if (!gKit.test.virtualClock) {
         SDL_Delay(ms);
         return;
     }
-    gVirtualNow += ms;
-    if (gClockHook) gClockHook();
-    if (gCloseDueAt == 0 || gVirtualNow < gCloseDueAt) return;
-    gCloseDueAt = 0;
+    gKit.test.virtualNow += ms;
+    if (gKit.test.onClock) gKit.test.onClock();
+    if (gKit.test.closeDueAt == 0 || gKit.test.virtualNow < gKit.test.closeDueAt) return;
+    gKit.test.closeDueAt = 0;
     testPushQuit();
 }
 
 bool closeRequested()
 {
     pumpEvents();
-    return gCloseRequested;
+    return gKit.events.closeRequested;
 }
 
 void sleep(double seconds)
@@ -800,46 +825,47 @@ void sleep(double seconds)
 
 static bool takeQueuedEvent(Event& event)
 {
-    const std::lock_guard<std::mutex> lock(gQueueMutex);
-    if (gQueue.empty()) return false;
-    event = gQueue.front();
-    gQueue.pop_front();
+    const std::lock_guard<std::mutex> lock(gKit.events.mutex);
+    if (gKit.events.queue.empty()) return false;
+    event = gKit.events.queue.front();
+    gKit.events.queue.pop_front();
     return true;
 }
 
 // A screen loop's events: a close request first and always, then a click that readKeys set aside, then the queue.
 static bool takeEvent(Event& event)
 {
-    if (gCloseRequested) {
+    if (gKit.events.closeRequested) {
         event = Event();
         event.kind = EventKind::Close;
         return true;
     }
-    if (gHasPendingClick) {
-        event = gPendingClick;
-        gHasPendingClick = false;
+    if (gKit.events.hasPendingClick) {
+        event = gKit.events.pendingClick;
+        gKit.events.hasPendingClick = false;
         return true;
     }
     if (!takeQueuedEvent(event)) return false;
-    if (event.kind == EventKind::KeyPress && event.key > 0 && event.key < kKeyCount) gTapped[event.key] = false;
+    if (event.kind == EventKind::KeyPress && event.key > 0 && event.key < kKeyCount)
+        gKit.keys.tapped[event.key] = false;
     return true;
 }
 
 static void forgetTaps()
 {
-    for (std::atomic<bool>& tapped : gTapped) tapped = false;
+    for (std::atomic<bool>& tapped : gKit.keys.tapped) tapped = false;
 }
 
 bool readKeys()
 {
     pumpEvents();
-    if (gCloseRequested) end();
-    gHasPendingClick = false;
+    if (gKit.events.closeRequested) end();
+    gKit.events.hasPendingClick = false;
     Event event;
     if (!takeQueuedEvent(event)) return false;
     if (event.kind == EventKind::MouseDown || event.kind == EventKind::MouseUp) {
-        gPendingClick = event;
-        gHasPendingClick = true;
+        gKit.events.pendingClick = event;
+        gKit.events.hasPendingClick = true;
     }
     return true;
 }
@@ -855,16 +881,16 @@ bool pollEvent(Event& event)
 void drainEvents()
 {
     pumpEvents();
-    const std::lock_guard<std::mutex> lock(gQueueMutex);
-    gQueue.clear();
-    gHasPendingClick = false;
+    const std::lock_guard<std::mutex> lock(gKit.events.mutex);
+    gKit.events.queue.clear();
+    gKit.events.hasPendingClick = false;
     forgetTaps();
 }
 
 // Held as SDL saw the keyboard when it last read the window system, however many events wait in the queue.
 static bool heldNow(int key)
 {
-    if (gHeldByTest[key] || controllerHoldsKey(key)) return true;
+    if (gKit.test.heldKeys[key] || controllerHoldsKey(key)) return true;
     const SDL_Scancode scancode = SDL_GetScancodeFromKey(sdlKeyOf(key));
     return scancode != SDL_SCANCODE_UNKNOWN && SDL_GetKeyboardState(nullptr)[scancode] != 0;
 }
@@ -872,20 +898,20 @@ static bool heldNow(int key)
 bool keyDown(int key)
 {
     if (key <= 0 || key >= kKeyCount) return false;
-    return !gSwallowed[key] && heldNow(key);
+    return !gKit.keys.swallowed[key] && heldNow(key);
 }
 
 bool keyPressed(int key)
 {
     if (key <= 0 || key >= kKeyCount) return false;
     // A press since the last ask: tapped and let go already, or let go and pressed again while held.
-    const bool tapped = gTapped[key].exchange(false);
+    const bool tapped = gKit.keys.tapped[key].exchange(false);
     if (!keyDown(key)) {
-        gPressReported[key] = false;
+        gKit.keys.pressReported[key] = false;
         return tapped;
     }
-    const bool fresh = tapped || !gPressReported[key];
-    gPressReported[key] = true;
+    const bool fresh = tapped || !gKit.keys.pressReported[key];
+    gKit.keys.pressReported[key] = true;
     return fresh;
 }
 
@@ -907,7 +933,7 @@ void sleep()
 bool mouseButtonDown(int button)
 {
     if (button < kMouseLeft || button > kMouseRight) return false;
-    return ((SDL_GetMouseState(nullptr, nullptr) | gButtonsHeldByTest) & SDL_BUTTON(button)) != 0;
+    return ((SDL_GetMouseState(nullptr, nullptr) | gKit.test.heldButtons) & SDL_BUTTON(button)) != 0;
 }
 
 void getMouseState(int& x, int& y)
@@ -919,66 +945,66 @@ void getMouseState(int& x, int& y)
 
 bool pointerMoved()
 {
-    return gPointerMoved.exchange(false);
+    return gKit.pointer.moved.exchange(false);
 }
 
 // Play's pointer let go, shown or not.
 static void releasePointer()
 {
-    gCaptured = false;
+    gKit.pointer.captured = false;
     SDL_SetRelativeMouseMode(SDL_FALSE);
-    gMotionX = 0;
-    gMotionY = 0;
+    gKit.pointer.motionX = 0;
+    gKit.pointer.motionY = 0;
     // A free pointer answers a lost focus: the screen that freed it (the pause screen) has taken notice. It
     // appears in the middle of the picture, on none of the buttons of the screen that follows play (or the story
     // that follows it), unless the player is busy in another window; letting go of relative mode alone would
     // leave it wherever play's motion took it.
-    gFocusLost = false;
-    if ((SDL_GetWindowFlags(gWindow) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
+    gKit.pointer.focusLost = false;
+    if ((SDL_GetWindowFlags(gKit.video.window) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
     int windowX = 0, windowY = 0;
     pictureToWindow(w / 2, h / 2, windowX, windowY);
-    desktopPlace(windowX, windowY, gPointerDesktopX, gPointerDesktopY); // no move of the player's
-    SDL_WarpMouseInWindow(gWindow, windowX, windowY);
+    desktopPlace(windowX, windowY, gKit.pointer.desktopX, gKit.pointer.desktopY); // no move of the player's
+    SDL_WarpMouseInWindow(gKit.video.window, windowX, windowY);
 }
 
 void setRelativeMouse(bool captured)
 {
-    if (gPointerHidden) {
+    if (gKit.pointer.hidden) {
         SDL_ShowCursor(SDL_ENABLE);
-        gPointerHidden = false;
+        gKit.pointer.hidden = false;
     }
-    if (captured == gCaptured) return;
+    if (captured == gKit.pointer.captured) return;
     if (!captured) {
         releasePointer();
         return;
     }
-    gCaptured = true;
+    gKit.pointer.captured = true;
     SDL_SetRelativeMouseMode(SDL_TRUE);
-    gMotionX = 0;
-    gMotionY = 0;
+    gKit.pointer.motionX = 0;
+    gKit.pointer.motionY = 0;
 }
 
 void hidePointer()
 {
     SDL_ShowCursor(SDL_DISABLE);
-    gPointerHidden = true;
-    if (gCaptured) releasePointer();
+    gKit.pointer.hidden = true;
+    if (gKit.pointer.captured) releasePointer();
 }
 
 bool pointerShown()
 {
-    return !gCaptured && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+    return !gKit.pointer.captured && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
 }
 
 void relativeMouseMotion(int& dx, int& dy)
 {
-    dx = gMotionX.exchange(0);
-    dy = gMotionY.exchange(0);
+    dx = gKit.pointer.motionX.exchange(0);
+    dy = gKit.pointer.motionY.exchange(0);
 }
 
 bool focusLost()
 {
-    return gFocusLost.exchange(false);
+    return gKit.pointer.focusLost.exchange(false);
 }
 
 //--------------------------------------------------------------------------------------------------------------
@@ -990,25 +1016,25 @@ bool focusLost()
 void testHoldKey(int key, bool held)
 {
     if (key <= 0 || key >= kKeyCount) return;
-    gHeldByTest[key] = held;
+    gKit.test.heldKeys[key] = held;
     if (held) return;
-    gSwallowed[key] = false;
-    gPressReported[key] = false;
+    gKit.keys.swallowed[key] = false;
+    gKit.keys.pressReported[key] = false;
 }
 
 void testHoldMouseButton(int button, bool held)
 {
     if (button < kMouseLeft || button > kMouseRight) return;
-    if (held) gButtonsHeldByTest |= SDL_BUTTON(button);
-    else gButtonsHeldByTest &= ~SDL_BUTTON(button);
+    if (held) gKit.test.heldButtons |= SDL_BUTTON(button);
+    else gKit.test.heldButtons &= ~SDL_BUTTON(button);
 }
 
 void testReleaseAllKeys()
 {
-    gButtonsHeldByTest = 0;
-    std::memset(gHeldByTest, 0, sizeof(gHeldByTest));
-    std::memset(gPressReported, 0, sizeof(gPressReported));
-    for (std::atomic<bool>& swallowed : gSwallowed) swallowed = false;
+    gKit.test.heldButtons = 0;
+    std::memset(gKit.test.heldKeys, 0, sizeof(gKit.test.heldKeys));
+    std::memset(gKit.keys.pressReported, 0, sizeof(gKit.keys.pressReported));
+    for (std::atomic<bool>& swallowed : gKit.keys.swallowed) swallowed = false;
     forgetTaps();
 }
 
@@ -1028,7 +1054,7 @@ void testPushWindowMouse(EventKind kind, int windowX, int windowY, int button)
 {
     SDL_Event event = {};
     event.type = kind == EventKind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = SDL_GetWindowID(gWindow);
+    event.button.windowID = SDL_GetWindowID(gKit.video.window);
     event.button.button = static_cast<Uint8>(button);
     event.button.state = kind == EventKind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
     event.button.x = windowX;
@@ -1040,7 +1066,7 @@ void testMovePointer(int x, int y)
 {
     int windowX = 0, windowY = 0;
     pictureToWindow(x, y, windowX, windowY);
-    SDL_WarpMouseInWindow(gWindow, windowX, windowY);
+    SDL_WarpMouseInWindow(gKit.video.window, windowX, windowY);
 }
 
 static void pushMouseAt(EventKind kind, int x, int y, int button)
@@ -1065,7 +1091,7 @@ void testPushMouseMotion(int dx, int dy)
 {
     SDL_Event event = {};
     event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = SDL_GetWindowID(gWindow);
+    event.motion.windowID = SDL_GetWindowID(gKit.video.window);
     event.motion.xrel = dx;
     event.motion.yrel = dy;
     SDL_PushEvent(&event);
@@ -1080,7 +1106,7 @@ void testPushQuit()
 
 void testCloseAt(unsigned long ms)
 {
-    gCloseDueAt = ms;
+    gKit.test.closeDueAt = ms;
 }
 
 void testPushFocusLost()
@@ -1088,68 +1114,68 @@ void testPushFocusLost()
     SDL_Event event = {};
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    event.window.windowID = SDL_GetWindowID(gWindow);
+    event.window.windowID = SDL_GetWindowID(gKit.video.window);
     SDL_PushEvent(&event);
 }
 
 void testResizeWindow(int width, int height)
 {
-    SDL_SetWindowSize(gWindow, width, height);
+    SDL_SetWindowSize(gKit.video.window, width, height);
     pumpEvents();
 }
 
 void testWindowSize(int& width, int& height)
 {
-    SDL_GetWindowSize(gWindow, &width, &height);
+    SDL_GetWindowSize(gKit.video.window, &width, &height);
 }
 
 void testUsableArea(int width, int height)
 {
-    gTestUsableArea = {0, 0, width, height};
-    gReportedScale = 0;
+    gKit.test.usableArea = {0, 0, width, height};
+    gKit.display.reportedScale = 0;
 }
 
 ColorRGB testWindowPixel(int windowX, int windowY)
 {
     Uint32 pixel = 0; // the renderer reads nothing from the bars, which it clears to black
     const SDL_Rect place = {windowX, windowY, 1, 1};
-    SDL_RenderReadPixels(gRenderer, &place, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel));
+    SDL_RenderReadPixels(gKit.video.renderer, &place, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof(pixel));
     return INTtoRGB(pixel);
 }
 
 void testClearEvents()
 {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    const std::lock_guard<std::mutex> lock(gQueueMutex);
-    gQueue.clear();
-    gHasPendingClick = false;
-    gCloseRequested = false;
-    gCloseDueAt = 0;
+    const std::lock_guard<std::mutex> lock(gKit.events.mutex);
+    gKit.events.queue.clear();
+    gKit.events.hasPendingClick = false;
+    gKit.events.closeRequested = false;
+    gKit.test.closeDueAt = 0;
     forgetTaps();
 }
 
 void testUseVirtualClock(unsigned long start)
 {
-    gVirtualNow = start;
-    gVirtualClock = true;
+    gKit.test.virtualNow = start;
+    gKit.test.virtualClock = true;
 }
 
 void testUseRealClock()
 {
-    gVirtualClock = false;
+    gKit.test.virtualClock = false;
 }
 
 void testAdvanceClock(unsigned long ms)
 {
-    gVirtualNow += ms;
+    gKit.test.virtualNow += ms;
 }
 
 void testOnRedraw(std::function<void()> hook)
 {
-    gRedrawHook = std::move(hook);
+    gKit.test.onRedraw = std::move(hook);
 }
 
 void testOnClock(std::function<void()> hook)
 {
-    gClockHook = std::move(hook);
+    gKit.test.onClock = std::move(hook);
 }

@@ -1,5 +1,6 @@
 #include "Platform/quickcg.h"
 #include "Platform/quickcg_internal.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <SDL.h>
 
@@ -14,11 +15,6 @@ static constexpr float kAxisFullScale = 32767.0f;
 // has come back near the middle: a stick held over, or shaking at the threshold, presses only once.
 static constexpr float kFlickPress = 0.5f;
 static constexpr float kFlickRearm = 0.3f;
-
-static std::vector<SDL_GameController*> gControllers;
-static std::atomic<bool> gDevicesChanged(true);
-static bool gAvailable = false;
-static bool gStickCentred = true;
 
 // The buttons that stand for keys, held and pressed; the rest are presses of no key.
 struct ButtonKey {
@@ -57,7 +53,17 @@ static constexpr ControllerButton kAllButtons[] = {
     ControllerButton::DpadRight,
 };
 static constexpr size_t kButtonCount = sizeof(kAllButtons) / sizeof(kAllButtons[0]);
-static bool gWasDown[kButtonCount] = {};
+
+// The controllers' side of QuickCG's state, the main thread's but for the note that the devices changed, which the
+// event filter makes on whichever thread adds an event.
+struct ControllerState {
+    std::vector<SDL_GameController*> open;
+    std::atomic<bool> devicesChanged{true};
+    bool available = false; // SDL's controller subsystem runs
+    bool stickCentred = true;
+    bool wasDown[kButtonCount] = {};
+};
+static ControllerState gControllers;
 
 SDL_GameControllerAxis sdlAxisOf(ControllerAxis axis)
 {
@@ -96,53 +102,53 @@ static SDL_GameControllerButton sdlButtonOf(ControllerButton button)
 
 void openControllers()
 {
-    if (gAvailable) return;
+    if (gControllers.available) return;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) < 0) {
         std::printf("Game controllers unavailable: %s\n", SDL_GetError());
         return;
     }
-    gAvailable = true;
-    gDevicesChanged = true;
+    gControllers.available = true;
+    gControllers.devicesChanged = true;
 }
 
 void noteControllerDevicesChanged()
 {
-    gDevicesChanged = true;
+    gControllers.devicesChanged = true;
 }
 
 static bool isOpen(SDL_JoystickID id)
 {
-    return std::any_of(gControllers.begin(), gControllers.end(), [id](SDL_GameController* controller) {
+    return std::any_of(gControllers.open.begin(), gControllers.open.end(), [id](SDL_GameController* controller) {
         return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == id;
     });
 }
 
 static void followDevices()
 {
-    if (!gDevicesChanged.exchange(false)) return;
-    gControllers.erase(std::remove_if(gControllers.begin(), gControllers.end(),
-                                      [](SDL_GameController* controller) {
-                                          if (SDL_GameControllerGetAttached(controller)) return false;
-                                          SDL_GameControllerClose(controller);
-                                          return true;
-                                      }),
-                       gControllers.end());
+    if (!gControllers.devicesChanged.exchange(false)) return;
+    gControllers.open.erase(std::remove_if(gControllers.open.begin(), gControllers.open.end(),
+                                           [](SDL_GameController* controller) {
+                                               if (SDL_GameControllerGetAttached(controller)) return false;
+                                               SDL_GameControllerClose(controller);
+                                               return true;
+                                           }),
+                            gControllers.open.end());
     for (int index = 0; index < SDL_NumJoysticks(); ++index) {
         if (!SDL_IsGameController(index) || isOpen(SDL_JoystickGetDeviceInstanceID(index))) continue;
         SDL_GameController* const controller = SDL_GameControllerOpen(index);
-        if (controller != nullptr) gControllers.push_back(controller);
+        if (controller != nullptr) gControllers.open.push_back(controller);
     }
 }
 
 int controllerCount()
 {
-    return static_cast<int>(gControllers.size());
+    return static_cast<int>(gControllers.open.size());
 }
 
 float controllerAxis(ControllerAxis axis)
 {
     float furthest = 0.0f;
-    for (SDL_GameController* controller : gControllers) {
+    for (SDL_GameController* controller : gControllers.open) {
         const float value =
             std::clamp(SDL_GameControllerGetAxis(controller, sdlAxisOf(axis)) / kAxisFullScale, -1.0f, 1.0f);
         if (std::fabs(value) > std::fabs(furthest)) furthest = value;
@@ -152,7 +158,7 @@ float controllerAxis(ControllerAxis axis)
 
 bool controllerButtonDown(ControllerButton button)
 {
-    return std::any_of(gControllers.begin(), gControllers.end(), [button](SDL_GameController* controller) {
+    return std::any_of(gControllers.open.begin(), gControllers.open.end(), [button](SDL_GameController* controller) {
         return SDL_GameControllerGetButton(controller, sdlButtonOf(button)) != 0;
     });
 }
@@ -176,21 +182,21 @@ static void queueStickFlick()
     const float x = controllerAxis(ControllerAxis::LeftX);
     const float y = controllerAxis(ControllerAxis::LeftY);
     const float reach = std::max(std::fabs(x), std::fabs(y));
-    if (reach < kFlickRearm) gStickCentred = true;
-    if (!gStickCentred || reach <= kFlickPress) return;
-    gStickCentred = false;
+    if (reach < kFlickRearm) gControllers.stickCentred = true;
+    if (!gControllers.stickCentred || reach <= kFlickPress) return;
+    gControllers.stickCentred = false;
     if (std::fabs(x) >= std::fabs(y)) queueKeyPress(x > 0.0f ? kKeyRight : kKeyLeft);
     else queueKeyPress(y > 0.0f ? kKeyDown : kKeyUp);
 }
 
 void updateControllers()
 {
-    if (!gAvailable) return;
+    if (!gControllers.available) return;
     followDevices();
     for (size_t i = 0; i < kButtonCount; ++i) {
         const bool down = controllerButtonDown(kAllButtons[i]);
-        if (down && !gWasDown[i]) queueKeyPress(keyOfButton(kAllButtons[i]));
-        gWasDown[i] = down;
+        if (down && !gControllers.wasDown[i]) queueKeyPress(keyOfButton(kAllButtons[i]));
+        gControllers.wasDown[i] = down;
     }
     queueStickFlick();
 }

@@ -155,17 +155,21 @@ struct PrefetchedImage {
 };
 } // namespace
 
-static std::mutex gPrefetchMutex;
-static std::vector<std::string> gPrefetching;                    // files the running batch decodes
-static std::future<std::vector<PrefetchedImage>> gPrefetchBatch; // that batch
-static std::vector<PrefetchedImage> gPrefetched;                 // finished and not yet taken
+// The pictures' side of QuickCG's state: any thread that loads a picture reaches it, under the lock.
+struct PrefetchState {
+    std::mutex mutex;
+    std::vector<std::string> running;                // files the running batch decodes
+    std::future<std::vector<PrefetchedImage>> batch; // that batch
+    std::vector<PrefetchedImage> finished;           // finished and not yet taken
+};
+static PrefetchState gPrefetch;
 
 // Waits for the running batch, if any, and adds what it decoded to what waits to be taken. Called locked.
 static void collectPrefetchBatch()
 {
-    if (!gPrefetchBatch.valid()) return;
-    for (PrefetchedImage& image : gPrefetchBatch.get()) gPrefetched.push_back(std::move(image));
-    gPrefetching.clear();
+    if (!gPrefetch.batch.valid()) return;
+    for (PrefetchedImage& image : gPrefetch.batch.get()) gPrefetch.finished.push_back(std::move(image));
+    gPrefetch.running.clear();
 }
 
 static PrefetchedImage decodeBothWays(const std::string& filename)
@@ -182,10 +186,10 @@ static PrefetchedImage decodeBothWays(const std::string& filename)
 
 void prefetchImages(const std::vector<std::string>& filenames)
 {
-    const std::lock_guard<std::mutex> lock(gPrefetchMutex);
+    const std::lock_guard<std::mutex> lock(gPrefetch.mutex);
     collectPrefetchBatch();
-    gPrefetching = filenames;
-    gPrefetchBatch = std::async(std::launch::async, [filenames]() {
+    gPrefetch.running = filenames;
+    gPrefetch.batch = std::async(std::launch::async, [filenames]() {
         std::vector<PrefetchedImage> batch;
         for (const std::string& filename : filenames) batch.push_back(decodeBothWays(filename));
         return batch;
@@ -195,13 +199,14 @@ void prefetchImages(const std::vector<std::string>& filenames)
 // Moves the decoded file out of what was prefetched; false when it was never asked for or was taken already.
 static bool takePrefetched(const std::string& filename, PrefetchedImage& taken)
 {
-    const std::lock_guard<std::mutex> lock(gPrefetchMutex);
-    if (std::find(gPrefetching.begin(), gPrefetching.end(), filename) != gPrefetching.end()) collectPrefetchBatch();
-    const auto found = std::find_if(gPrefetched.begin(), gPrefetched.end(),
+    const std::lock_guard<std::mutex> lock(gPrefetch.mutex);
+    if (std::find(gPrefetch.running.begin(), gPrefetch.running.end(), filename) != gPrefetch.running.end())
+        collectPrefetchBatch();
+    const auto found = std::find_if(gPrefetch.finished.begin(), gPrefetch.finished.end(),
                                     [&](const PrefetchedImage& image) { return image.filename == filename; });
-    if (found == gPrefetched.end()) return false;
+    if (found == gPrefetch.finished.end()) return false;
     taken = std::move(*found);
-    gPrefetched.erase(found);
+    gPrefetch.finished.erase(found);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Cutscene/StoryFixtures.h"
 #include "Support/TestSupport.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "Cutscene/Cutscene.h"
 #include "Support/TestSupport.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,6 +8,7 @@
 #include "Support/DiskOutput.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

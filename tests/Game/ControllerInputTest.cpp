@@ -2,6 +2,7 @@
 
 #include "Game/GameFixture.h"
 #include "Support/VirtualPad.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "Game/GameFixture.h"
 #include "Platform/Text.h"
 #include "Support/RenderSupport.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "Support/RenderSupport.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <gtest/gtest.h>
 

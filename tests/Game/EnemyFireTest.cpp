@@ -1,4 +1,5 @@
 #include "Game/GameFixture.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <cmath>
 

@@ -11,6 +11,7 @@
 #include "Objects/Projectile.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <gtest/gtest.h>
 

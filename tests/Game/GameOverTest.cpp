@@ -3,6 +3,7 @@
 #include "Cutscene/StoryFixtures.h"
 #include "Objects/Pickup.h"
 #include "Support/TestSupport.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <gtest/gtest.h>
 

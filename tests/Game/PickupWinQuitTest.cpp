@@ -1,5 +1,6 @@
 #include "Game/GameFixture.h"
 #include "Objects/SprayBottle.h"
+#include "Platform/quickcg_test_hooks.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "Objects/Pickup.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "Settings/IniFile.h"
 #include "Support/TestSupport.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "Settings/Settings.h"
 #include "Menu/Menu.h"
 #include "Support/TestSupport.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

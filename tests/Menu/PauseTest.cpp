@@ -7,6 +7,7 @@
 #include "Menu/Menu.h"
 #include "Support/RenderSupport.h"
 #include "Support/TestSupport.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <gtest/gtest.h>
 

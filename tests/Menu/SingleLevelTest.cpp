@@ -4,6 +4,7 @@
 
 #include "Support/TestSupport.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <gtest/gtest.h>
 

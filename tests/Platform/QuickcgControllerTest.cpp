@@ -1,5 +1,6 @@
 #include "Support/VirtualPad.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <gtest/gtest.h>
 

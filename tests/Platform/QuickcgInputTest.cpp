@@ -1,5 +1,6 @@
 #include "Support/TestSupport.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <gtest/gtest.h>
 

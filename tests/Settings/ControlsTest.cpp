@@ -1,6 +1,7 @@
 #include "Settings/Controls.h"
 
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <gtest/gtest.h>
 

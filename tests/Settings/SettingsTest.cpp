@@ -1,6 +1,7 @@
 #include "Settings/Settings.h"
 
 #include "Support/TestSupport.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <gtest/gtest.h>
 

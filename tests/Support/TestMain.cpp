@@ -4,6 +4,7 @@
 #include "HelperClasses/HelperFunctions.h"
 #include "Platform/Sound.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "HelperClasses/HelperFunctions.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <spng.h>
 #include <unistd.h>

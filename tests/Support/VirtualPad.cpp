@@ -1,6 +1,7 @@
 #include "Support/VirtualPad.h"
 
 #include "Platform/quickcg_internal.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <SDL.h>
 
