@@ -2,6 +2,8 @@
 
 #include "HelperClasses/HelperFunctions.h"
 #include "Menu/Campaign.h"
+#include "World/LevelCodes.h"
+#include "World/Rules.h"
 
 #include <cctype>
 #include <cerrno>
@@ -13,21 +15,7 @@
 #include <iterator>
 #include <queue>
 
-static constexpr int kBlocks = 4;
-static constexpr int kValuesPerBlock = kMapSize * kMapSize;
-static constexpr int kFileValues = kBlocks * kValuesPerBlock;
 static constexpr int kMaxFormatReports = 5; // one slip shifts every later value: the first few say enough
-static const char* const kBlockNames[kBlocks] = {"floor", "wall", "enemy", "ceiling"};
-
-static constexpr int kTextureCodes = 54;           // a code k draws texture k - 1 of the 54-slot table
-static constexpr int kBlankSlotCodes[] = {49, 54}; // slots 48 and 53 are never loaded: they draw black
-static constexpr int kBossCode = 8;
-static constexpr int kLastEnemyCode = 7;
-static constexpr int kFileMarkerCode = 18;
-static constexpr int kMarkerCode = 49;
-static constexpr int kBottleCode = 19;
-static constexpr double kSprayRangeSqr = 50.0; // the spray hits below this squared distance
-static constexpr double kProbeMargin = 0.075;  // how far from his position the player feels for walls
 
 bool campaignStart(const std::string& name, LevelStart& start)
 {
@@ -84,10 +72,10 @@ static bool fitsAField(const std::string& text)
 
 static LevelProblem valueProblem(int index, const std::string& what)
 {
-    const int block = index / kValuesPerBlock;
-    const int x = index % kValuesPerBlock / kMapSize;
+    const int block = index / kBlockValues;
+    const int x = index % kBlockValues / kMapSize;
     const int y = index % kMapSize;
-    return {LevelRule::Format, x, y, std::string(kBlockNames[block]) + " value " + what};
+    return {LevelRule::Format, x, y, std::string(kLevelBlockNames[block]) + " value " + what};
 }
 
 std::vector<LevelProblem> checkLevelFormat(const std::string& path)
@@ -104,7 +92,7 @@ std::vector<LevelProblem> checkLevelFormat(const std::string& path)
         const std::string token = trimmed(text.substr(begin, comma - begin));
         begin = comma + 1;
         const bool number = isPlainNumber(token);
-        if (values < kFileValues && (!number || !fitsAField(token))) {
+        if (values < kLevelValues && (!number || !fitsAField(token))) {
             if (++badValues <= kMaxFormatReports) {
                 const std::string quoted = "\"" + oneLine(token) + "\"";
                 problems.push_back(valueProblem(values, token.empty() ? "is empty: the loader keeps the old field"
@@ -121,10 +109,10 @@ std::vector<LevelProblem> checkLevelFormat(const std::string& path)
     if (!trimmed(text.substr(begin)).empty()) {
         problems.push_back({LevelRule::Format, -1, -1, "the text after the last comma is not part of any value"});
     }
-    if (values != kFileValues) {
+    if (values != kLevelValues) {
         problems.push_back({LevelRule::Format, -1, -1,
-                            "holds " + std::to_string(values) + " values; a level has " + std::to_string(kFileValues) +
-                                " (four blocks of 30 lines of 30)"});
+                            "holds " + std::to_string(values) + " values; a level has " +
+                                std::to_string(kLevelValues) + " (four blocks of 30 lines of 30)"});
     }
     return problems;
 }
@@ -135,27 +123,20 @@ std::vector<LevelProblem> checkLevelFormat(const std::string& path)
 
 using Grid = mapTile[kMapSize][kMapSize];
 
-static bool isTextureCode(int32_t code)
-{
-    if (code < 1 || code > kTextureCodes) return false;
-    for (const int blank : kBlankSlotCodes)
-        if (code == blank) return false;
-    return true;
-}
-
 static bool onRing(int x, int y)
 {
     return x == 0 || y == 0 || x == kMapSize - 1 || y == kMapSize - 1;
 }
 
-static bool isOrdinaryEnemy(int32_t code)
+// What a cell's start content places, as the loader would keep it: a marker written as 18 is one.
+static Placed placed(int32_t content)
 {
-    return code >= 1 && code <= kLastEnemyCode;
+    return placedBy(storedEnemyCode(content)).what;
 }
 
-static bool isEnemy(int32_t code)
+static bool isEnemy(int32_t content)
 {
-    return isOrdinaryEnemy(code) || code == kBossCode;
+    return placed(content) == Placed::Enemy || placed(content) == Placed::Boss;
 }
 
 static void checkCodes(const Grid& map, std::vector<LevelProblem>& problems)
@@ -167,26 +148,25 @@ static void checkCodes(const Grid& map, std::vector<LevelProblem>& problems)
                 problems.push_back(
                     {LevelRule::Ring, x, y, "the outer ring needs a positive wall, not " + std::to_string(cell.wall)});
             }
-            if (cell.wall > 0 && !isTextureCode(cell.wall)) {
+            if (cell.wall > 0 && !drawsTexture(cell.wall)) {
                 problems.push_back(
                     {LevelRule::WallCode, x, y,
                      "wall code " + std::to_string(cell.wall) + " names no texture (1..54, not the blank 49 or 54)"});
             }
             // Rays pass through open and negative cells alike, so both show their floor and ceiling.
             const bool seen = cell.wall <= 0;
-            if ((seen || cell.floor != 0) && !isTextureCode(cell.floor)) {
+            if ((seen || cell.floor != 0) && !drawsTexture(cell.floor)) {
                 problems.push_back({LevelRule::FloorCode, x, y,
                                     "floor code " + std::to_string(cell.floor) +
                                         (seen ? " under an open cell: it would show black" : " names no texture")});
             }
-            if ((seen || cell.ceiling != 0) && !isTextureCode(cell.ceiling)) {
+            if ((seen || cell.ceiling != 0) && !drawsTexture(cell.ceiling)) {
                 problems.push_back({LevelRule::CeilingCode, x, y,
                                     "ceiling code " + std::to_string(cell.ceiling) +
                                         (seen ? " over an open cell: it would show black" : " names no texture")});
             }
             const int32_t content = cell.enemy;
-            if (content != 0 && !isEnemy(content) && content != kMarkerCode && content != kFileMarkerCode &&
-                content != kBottleCode) {
+            if (placed(content) == Placed::Unknown) {
                 problems.push_back({LevelRule::EnemyCode, x, y,
                                     "start content " + std::to_string(content) +
                                         " is no enemy (1..7), boss (8), marker (18 or 49) or bottle (19)"});
@@ -195,16 +175,11 @@ static void checkCodes(const Grid& map, std::vector<LevelProblem>& problems)
     }
 }
 
-static bool inside(double v)
-{
-    return v >= 0.0 && v < kMapSize;
-}
-
 // The start point usually lies on a cell corner: every cell that the player's wall probe touches there must be
 // open, or his first step collides and the slide leaves him stuck.
 static void checkStart(const Grid& map, const LevelStart& start, std::vector<LevelProblem>& problems)
 {
-    if (!inside(start.x) || !inside(start.y)) {
+    if (!insideGrid(start.x, start.y)) {
         problems.push_back({LevelRule::Start, -1, -1, "the start point lies outside the grid"});
         return;
     }
@@ -219,7 +194,7 @@ static void checkStart(const Grid& map, const LevelStart& start, std::vector<Lev
         for (int j = -1; j <= 1; ++j) {
             const double px = start.x + i * kProbeMargin;
             const double py = start.y + j * kProbeMargin;
-            if (!inside(px) || !inside(py)) continue;
+            if (!insideGrid(px, py)) continue;
             const int cx = static_cast<int>(px);
             const int cy = static_cast<int>(py);
             if (map[cx][cy].wall == 0 || reported[cx][cy]) continue;
@@ -232,7 +207,7 @@ static void checkStart(const Grid& map, const LevelStart& start, std::vector<Lev
 std::vector<std::vector<bool>> reachableCells(const mapTile (&map)[kMapSize][kMapSize], const LevelStart& start)
 {
     std::vector<std::vector<bool>> reached(kMapSize, std::vector<bool>(kMapSize, false));
-    if (!inside(start.x) || !inside(start.y)) return reached;
+    if (!insideGrid(start.x, start.y)) return reached;
     const int sx = static_cast<int>(start.x);
     const int sy = static_cast<int>(start.y);
     if (map[sx][sy].wall != 0) return reached;
@@ -258,7 +233,7 @@ std::vector<std::vector<bool>> reachableCells(const mapTile (&map)[kMapSize][kMa
 
 // Whether the game's ray from `from` towards `to` reaches `to` before it enters a positive wall. The ray walk
 // measures in lengths of its (unit) direction, so the wall's distance compares directly with the target's.
-static bool clearView(Grid& map, const Vector2<double>& from, const Vector2<double>& to)
+static bool clearView(const Grid& map, const Vector2<double>& from, const Vector2<double>& to)
 {
     Vector2<double> dir = to - from;
     const double distance = std::sqrt(dir.x * dir.x + dir.y * dir.y);
@@ -273,18 +248,17 @@ static bool clearView(Grid& map, const Vector2<double>& from, const Vector2<doub
     return wallDistance > distance;
 }
 
-// An enemy can be sprayed from the centre of a reachable cell (other than its own) within range that sees its
-// centre: the crosshair may rest on any column of the picture drawn in front of the walls.
-static bool sprayable(Grid& map, const std::vector<std::vector<bool>>& reached, int ex, int ey)
+// An enemy can be sprayed from the centre of a reachable cell (other than its own) within the spray's range that
+// sees its centre: the crosshair may rest on any column of the picture drawn in front of the walls.
+static bool sprayable(const Grid& map, const std::vector<std::vector<bool>>& reached, int ex, int ey)
 {
     const Vector2<double> target(ex + 0.5, ey + 0.5);
     for (int x = 0; x < kMapSize; ++x) {
         for (int y = 0; y < kMapSize; ++y) {
             if (!reached[x][y] || (x == ex && y == ey)) continue;
-            const double dx = ex - x;
-            const double dy = ey - y;
-            if (dx * dx + dy * dy >= kSprayRangeSqr) continue;
-            if (clearView(map, Vector2<double>(x + 0.5, y + 0.5), target)) return true;
+            const Vector2<double> from(x + 0.5, y + 0.5);
+            if (!withinSprayRange(from, target)) continue;
+            if (clearView(map, from, target)) return true;
         }
     }
     return false;
@@ -292,23 +266,21 @@ static bool sprayable(Grid& map, const std::vector<std::vector<bool>>& reached, 
 
 static void checkContents(const Grid& map, const LevelStart& start, std::vector<LevelProblem>& problems)
 {
-    Grid walk;
-    std::memcpy(walk, map, sizeof(walk)); // the ray walk takes a grid it may not change, but not as const
     const std::vector<std::vector<bool>> reached = reachableCells(map, start);
 
     for (int x = 0; x < kMapSize; ++x) {
         for (int y = 0; y < kMapSize; ++y) {
             const int32_t content = map[x][y].enemy;
-            if (isEnemy(content) && !sprayable(walk, reached, x, y)) {
+            if (isEnemy(content) && !sprayable(map, reached, x, y)) {
                 problems.push_back({LevelRule::Sprayable, x, y,
-                                    std::string(content == kBossCode ? "the boss" : "an enemy") +
+                                    std::string(placed(content) == Placed::Boss ? "the boss" : "an enemy") +
                                         " that no reachable cell within spray range can see"});
             }
-            if ((content == kMarkerCode || content == kFileMarkerCode) && !reached[x][y]) {
+            if (placed(content) == Placed::Marker && !reached[x][y]) {
                 problems.push_back({LevelRule::Reachable, x, y,
                                     "a marker the player cannot walk onto: the level could never be won"});
             }
-            if (content == kBottleCode && !reached[x][y]) {
+            if (placed(content) == Placed::Bottle && !reached[x][y]) {
                 problems.push_back({LevelRule::Reachable, x, y,
                                     "a bottle the player cannot walk onto: it could never refill the can"});
             }
@@ -324,11 +296,11 @@ static void checkBoss(const Grid& map, std::vector<LevelProblem>& problems)
     for (int x = 0; x < kMapSize; ++x) {
         for (int y = 0; y < kMapSize; ++y) {
             const int32_t content = map[x][y].enemy;
-            if (content == kBossCode && bossSeen) {
+            if (placed(content) == Placed::Boss && bossSeen) {
                 problems.push_back({LevelRule::Boss, x, y, "a second boss: only one can ever die"});
-            } else if (content == kBossCode) {
+            } else if (placed(content) == Placed::Boss) {
                 bossSeen = true;
-            } else if (isOrdinaryEnemy(content) && bossSeen) {
+            } else if (placed(content) == Placed::Enemy && bossSeen) {
                 problems.push_back(
                     {LevelRule::Boss, x, y, "an enemy scanned after the boss: the game would take it for the boss"});
             }

@@ -9,6 +9,7 @@
 #include "Objects/SprayBottle.h"
 #include "Platform/quickcg.h"
 #include "Platform/quickcg_test_hooks.h"
+#include "World/Rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,9 @@
 #include <limits>
 #include <queue>
 
-static constexpr double kSprayRangeSqr = 45.0; // a little inside the spray's reach: the player is never quite centred
+// He sprays from a little inside the spray's reach, since he never stands quite on a cell's centre.
+static constexpr double kSprayMarginSqr = 5.0;
+static constexpr double kBotSprayRangeSqr = kSprayRangeSqr - kSprayMarginSqr;
 static constexpr double kArrived = 0.2;        // close enough to a cell centre to head for the next one
 static constexpr double kArrivedLast = 0.12;   // ... and to the centre of the spot he sprays from
 static constexpr double kTurnSlack = 0.05;     // radians off course that walking tolerates
@@ -37,11 +40,11 @@ static constexpr double kPeekWeight = 20.0;    // on the boss level he sprays fr
 static constexpr int kReplanEvery = 90;        // frames between fresh looks at the level
 static constexpr double kDodgeReach = 8.0;     // cells: straight shots further off are left for later
 static constexpr double kDodgeMiss = 0.8;      // a shot whose line passes further from him than this misses
-static constexpr double kRunStep = 4.5 * 1.75 / 60; // cells a running frame covers
-static constexpr double kDodgeMargin = 0.1;         // how close to a wall a dodge may end
-static constexpr int kStuckLimit = 45;              // frames without a step before he plans afresh
-static constexpr int kUsualShotInterval = 87;       // frames between a bug's shots on normal
-static constexpr int kGiveUpSpot = 150;             // frames aimed from one spot without a hit before he moves
+static constexpr double kRunStep = kMoveSpeed * kRunFactor * kTickSeconds; // cells a running frame covers
+static constexpr double kDodgeMargin = 0.1;                                // how close to a wall a dodge may end
+static constexpr int kStuckLimit = 45;        // frames without a step before he plans afresh
+static constexpr int kUsualShotInterval = 87; // frames between a bug's shots on normal
+static constexpr int kGiveUpSpot = 150;       // frames aimed from one spot without a hit before he moves
 
 PlayBot::PlayBot(Game& game, bool careful, bool trace) : mGame(game), mCareful(careful), mTrace(trace)
 {
@@ -106,7 +109,7 @@ std::vector<Vector2<double>> PlayBot::bottles() const
 }
 
 // Whether the game's ray from `from` reaches `to` before a positive wall.
-static bool clearView(mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& from, const Vector2<double>& to)
+static bool clearView(const mapTile (&map)[kMapSize][kMapSize], const Vector2<double>& from, const Vector2<double>& to)
 {
     const double dx = to.x - from.x;
     const double dy = to.y - from.y;
@@ -256,7 +259,7 @@ void PlayBot::plan(const std::vector<Foe>& foes)
                 const double dx = x + 0.5 - foe.pos.x;
                 const double dy = y + 0.5 - foe.pos.y;
                 const double distanceSqr = dx * dx + dy * dy;
-                if (!seeing[x][y] || distanceSqr < 0.5 || distanceSqr >= kSprayRangeSqr) continue;
+                if (!seeing[x][y] || distanceSqr < 0.5 || distanceSqr >= kBotSprayRangeSqr) continue;
                 if (std::isinf(walks.cost[x][y]) || mBadSpots.count(x * kMapSize + y) != 0) continue;
                 if (!seesWholly(x, y, foe.pos)) continue;
                 double score = walks.cost[x][y];
@@ -570,7 +573,7 @@ void PlayBot::Step()
     for (const Foe& foe : foes) {
         const double dx = foe.pos.x - pos.x;
         const double dy = foe.pos.y - pos.y;
-        if (dx * dx + dy * dy >= kSprayRangeSqr) continue;
+        if (dx * dx + dy * dy >= kBotSprayRangeSqr) continue;
         bugNear = true;
         if (foe.enemy->isUnderCrosshair()) onTarget = true;
     }

@@ -34,7 +34,6 @@ const char* const kExitButtonFile = "Textures/UI/Exit.png";
 const char* const kResumeButtonFile = "Textures/UI/Resume.png";
 const char* const kContinueButtonFile = "Textures/UI/Continue.png";
 
-static constexpr const char* kMenuSongFile = "Music/CallMe8bit.wav";
 static constexpr double kStartButtonX = 70;
 static constexpr double kInfoButtonX = 300;
 static constexpr double kExitButtonX = 520;
@@ -119,7 +118,7 @@ public:
           mExit(Vector2<double>(kExitButtonX, kTitleButtonY), nullptr, kExitButtonFile),
           mContinue(Vector2<double>(kContinueButtonX, kSecondRowY), ContinueGame, kContinueButtonFile),
           mOptions(Vector2<double>(kOptionsButtonX, kSecondRowY), ShowOptions, kOptionsButtonFile),
-          mMusic(kMenuSongFile)
+          mMusic(kSongFiles[CallMe])
     {
         std::cout << (mLogoLoaded ? "Logo Loaded" : "Logo Not Loaded") << '\n';
         ReadProgress();

@@ -17,8 +17,6 @@
 #include <limits>
 
 // Walking and turning.
-static constexpr double kMoveSpeed = 4.5; // cells per second
-static constexpr double kRunFactor = 1.75;
 static constexpr double kSlideStep = 0.1; // of the unit direction, per tick, along a wall
 
 // The player's spray.

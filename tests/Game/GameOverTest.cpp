@@ -46,12 +46,14 @@ TEST(GameOverTest, DeathPlaysTheGameOverScenesAndQuits)
         EXPECT_EQ(linesStartingWith(out, {"playing cutscenes"}), c.gameOver ? gameOverRun : std::vector<std::string>{})
             << out;
         EXPECT_EQ(game->mQuit, c.gameOver);
-        EXPECT_TRUE(game->world().mObjects.isEmpty());
+        EXPECT_EQ(game->levelEnd().markers, c.levelEmptied ? 0 : 1);
         // GAMEOVER1 to 3: 59, 59 and 40 characters of 20 ms, then 2000 ms each; GAMEOVER4: 3000 + 2000;
         // GAMEOVER5: 33 characters, then 2000.
         const unsigned long scenesMs = 1180 + 2000 + 1180 + 2000 + 800 + 2000 + 5000 + 660 + 2000;
         const unsigned long lasted = getTicks() - start;
-        EXPECT_GE(lasted, c.gameOver ? scenesMs : 0) << "the scenes ran their course";
+        if (c.gameOver) {
+            EXPECT_GE(lasted, scenesMs) << "the scenes ran their course";
+        }
         EXPECT_LT(lasted, c.gameOver ? scenesMs + 100 : 100);
         if (c.gameOver) continue;
 

@@ -62,7 +62,7 @@ TEST_F(PlayTest, ALevelWithOneBugAheadIsWonByHoldingCtrl)
     EXPECT_FALSE(game->mQuit);
     EXPECT_EQ(frames, 1) << "the second frame's spray kills the bug and wins the level";
     EXPECT_EQ(game->world().mPlayer.getAmmo(), 99);
-    EXPECT_EQ(game->world().mNumEnemies, 0);
+    EXPECT_EQ(game->levelEnd().bugs, 0);
 }
 
 TEST_F(PlayTest, HoldingOneQuitsAtTheEndOfTheFirstTick)

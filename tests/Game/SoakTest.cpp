@@ -74,7 +74,13 @@ TEST(SoakTest, ThousandsOfFramesOfFireAndPausesLeaveNothingBehind)
                                                     "once the pause screen closes";
     EXPECT_LE(mostObjects, 2 * enemiesAtStart + 1) << "each bug has at most one shot in flight at a time";
     EXPECT_LT(game->world().mPlayer.getAmmo(), 100) << "the player sprayed";
-    EXPECT_TRUE(game->world().mObjects.isEmpty());
-    EXPECT_EQ(game->world().mNumEnemies, 0);
-    EXPECT_EQ(game->world().mNumProjectiles, 0);
+    // How the level stood as it ended: given up, with the crowd behind its wall, the marker never reached, and the
+    // player hurt by the two on his side but alive.
+    const DemoLevelEnd& end = game->levelEnd();
+    EXPECT_GT(end.tick, kSoakFrames) << "every picture ran at least its tick";
+    EXPECT_GT(end.bugs, enemiesAtStart / 2);
+    EXPECT_LT(end.bugs, enemiesAtStart) << "the spray killed some of them";
+    EXPECT_EQ(end.markers, 1);
+    EXPECT_GT(end.health, 0);
+    EXPECT_LT(end.health, 100);
 }
