@@ -70,7 +70,7 @@ foreach(manifest ${CMAKE_SOURCE_DIR}/assets/sound/sounds.manifest ${CMAKE_SOURCE
   get_filename_component(manifest_dir ${manifest} DIRECTORY)
   read_manifest(${manifest} 3 lines) # an output, a maker and a source
   foreach(line ${lines})
-    separate_arguments(fields UNIX_COMMAND "${line}")
+    manifest_fields("${line}" fields)
     list(LENGTH fields count)
     list(GET fields 0 output)
     list(GET fields 1 maker)

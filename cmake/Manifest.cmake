@@ -19,3 +19,11 @@ function(read_manifest manifest min_fields result)
   endforeach()
   set(${result} "${kept}" PARENT_SCOPE)
 endfunction()
+
+# A manifest line's words but its slot=<number>:<Name>, which names the file's place in one of the game's tables
+# (cmake/AssetSlots.cmake) and says nothing of how the file is made.
+function(manifest_fields line result)
+  separate_arguments(fields UNIX_COMMAND "${line}")
+  list(FILTER fields EXCLUDE REGEX "^slot=")
+  set(${result} "${fields}" PARENT_SCOPE)
+endfunction()

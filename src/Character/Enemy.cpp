@@ -1,38 +1,17 @@
 #include "Character/Enemy.h"
 
-#include "HelperClasses/Assets.h"
-
-#include <iterator>
-
-static constexpr int kBugShootDelay = 85;
-static constexpr int kBossShootDelay = 50;
 // After a shot the counter starts again at the old threshold and must pass the new one, a delay later: a delay
 // of d makes a shot every d + 2 calls, one call a tick.
 static constexpr int kIntervalOverDelay = 2;
 
-// Indexed by Enemies; a kind's code is its index plus one. Each row: the code, the caption's name, speed, health,
-// a shot's damage, the cadence's delay, the texture and the hurt one, the hurt and the death sounds. The level
-// loader builds the boss as a Boss, from its row here as well.
-static constexpr EnemyKind kKinds[] = {
-    {1, "cockroach", 5.0, 1, 1, kBugShootDelay, cock, cockHurt, Cockroach, CockroachDeath},
-    {2, "caterpillar", 3.0, 5, 3, kBugShootDelay, caterpillar, caterpillarHurt, kNoSound, Caterpillar},
-    {3, "grasshopper", 5.0, 1, 1, kBugShootDelay, grasshopper, grasshopperHurt, kNoSound, Grasshopper},
-    {4, "mosquito", 5.0, 1, 5, kBugShootDelay, mosquito, mosquitoHurt, Mosquito, MosqDeath},
-    {5, "spider", 5.0, 10, 5, kBugShootDelay, spider, spiderHurt, kNoSound, Spider},
-    {6, "wasp", 5.0, 5, 5, kBugShootDelay, wasp, waspHurt, Wasp, WaspDead},
-    {7, "worm", 1.0, 5, 3, kBugShootDelay, worm, wormHurt, Worm2, Worm},
-    {8, "monster", 2.0, 50, 10, kBossShootDelay, nerd, 0, kNoSound, kNoSound},
-};
-static_assert(std::size(kKinds) == kEnemyKinds, "one row per kind of enemy");
-
 const EnemyKind* enemyKind(Enemies kind)
 {
-    return kind >= 0 && kind < kEnemyKinds ? &kKinds[kind] : nullptr;
+    return kind >= 0 && kind < kEnemyKinds ? &kEnemyKindRows[kind] : nullptr;
 }
 
 Enemy::Enemy(const Enemies& enemy, double posX, double posY, const std::vector<Mix_Chunk*>& soundlist)
     : Character(0, 0.0, posX, posY, 0.0, 0.0, 0), mDamage(0), mCameraX(0), mShotTime(0), mOldShotTime(0),
-      mShootDelay(kBugShootDelay), mIsVisible(false), mHurtTexture(0)
+      mShootDelay(kBugShotDelay), mIsVisible(false), mHurtTexture(0)
 {
     setPosition(posX, posY);
     const EnemyKind* const kind = enemyKind(enemy);
@@ -50,14 +29,14 @@ Enemy::Enemy(const Enemies& enemy, double posX, double posY, const std::vector<M
 
 Enemy::Enemy(int health, int damage, double speed, Vector2<double> pos, int texture)
     : Character(health, speed, 0.0, 0.0, 0.0, 0.0, texture), mDamage(damage), mCameraX(0), mShotTime(0),
-      mOldShotTime(0), mShootDelay(kBugShootDelay), mIsVisible(false), mHurtTexture(0)
+      mOldShotTime(0), mShootDelay(kBugShotDelay), mIsVisible(false), mHurtTexture(0)
 {
     setPosition(pos);
 }
 
 Enemy::Enemy(int health, int damage, double speed, double posX, double posY, int texture)
     : Character(health, speed, posX, posY, 0.0, 0.0, texture), mDamage(damage), mCameraX(0), mShotTime(0),
-      mOldShotTime(0), mShootDelay(kBugShootDelay), mIsVisible(false), mHurtTexture(0)
+      mOldShotTime(0), mShootDelay(kBugShotDelay), mIsVisible(false), mHurtTexture(0)
 {
 }
 

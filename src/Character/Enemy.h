@@ -4,8 +4,10 @@
 #pragma once
 
 #include "Character/Character.h"
+#include "HelperClasses/Assets.h"
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 // The fixed underlying type makes every int a valid value, so that a kind outside the table stays well defined.
@@ -13,6 +15,7 @@ enum Enemies : int { eCockroach, eCaterpillar, eGrasshopper, eMosquito, eSpider,
 inline constexpr int kEnemyKinds = eBoss + 1;
 inline constexpr Enemies kNoKind = static_cast<Enemies>(-1); // an enemy made from numbers, not from a kind
 inline constexpr int kNoSound = -1;
+inline constexpr int kBugShotDelay = 85; // the cadence's steps a bug adds per shot
 
 // Every fact of a kind of enemy, read by the level loader, the captions, the level checker and the scripted player
 // as well as by the constructor: a new kind is a new row.
@@ -28,6 +31,20 @@ struct EnemyKind {
     int damageSound; // Sounds index, or kNoSound
     int deathSound;
 };
+// Indexed by Enemies, beside the enumeration so that a new kind is one enumerator and one row: the code (the
+// index plus one), the caption's name, speed, health, a shot's damage, the cadence's delay, the texture and the
+// hurt one, the hurt and the death sounds. The level loader builds the boss as a Boss, from its row here as well.
+inline constexpr EnemyKind kEnemyKindRows[] = {
+    {1, "cockroach", 5.0, 1, 1, kBugShotDelay, cock, cockHurt, Cockroach, CockroachDeath},
+    {2, "caterpillar", 3.0, 5, 3, kBugShotDelay, caterpillar, caterpillarHurt, kNoSound, Caterpillar},
+    {3, "grasshopper", 5.0, 1, 1, kBugShotDelay, grasshopper, grasshopperHurt, kNoSound, Grasshopper},
+    {4, "mosquito", 5.0, 1, 5, kBugShotDelay, mosquito, mosquitoHurt, Mosquito, MosqDeath},
+    {5, "spider", 5.0, 10, 5, kBugShotDelay, spider, spiderHurt, kNoSound, Spider},
+    {6, "wasp", 5.0, 5, 5, kBugShotDelay, wasp, waspHurt, Wasp, WaspDead},
+    {7, "worm", 1.0, 5, 3, kBugShotDelay, worm, wormHurt, Worm2, Worm},
+    {8, "monster", 2.0, 50, 10, 50, nerd, 0, kNoSound, kNoSound},
+};
+static_assert(std::size(kEnemyKindRows) == kEnemyKinds, "one row per kind of enemy");
 // The row of a kind, or null for a kind outside the table.
 const EnemyKind* enemyKind(Enemies kind);
 

@@ -12,62 +12,15 @@ static constexpr std::array<const char*, Slots> slotFiles(const char* const (&ro
     return table;
 }
 
-constexpr std::array<const char*, kTextureSlots> kTextureFiles = slotFiles<kTextureSlots>({
-    "Textures/Walls/dorvWall.png",
-    "Textures/Ceilings/dorvWall1.png",
-    "Textures/Walls/dorvWall2.png",
-    "Textures/Walls/dorvWall3.png",
-    "Textures/Walls/dorvWall4.png",
-    "Textures/Walls/dorvWall5.png",
-    "Textures/Walls/dorvWall6.png",
-    "Textures/Walls/dorvWall7.png",
-    "Textures/Floors/ground.png",
-    "Textures/Walls/computer.png",
-    "Textures/Floors/computer_floor.png",
-    "Textures/Ceilings/computer_ceiling.png",
-    "Textures/Walls/Computer_4.png",
-    "Textures/Walls/computer_3.png",
-    "Textures/Walls/computer_2.png",
-    "Textures/Enemies/caterpillar.png",
-    "Textures/Enemies/caterpillar_hurt.png",
-    "Textures/Enemies/worm.png",
-    "Textures/Enemies/worm_hurt.png",
-    "Textures/Enemies/Cock.png",
-    "Textures/Enemies/Cock_hurt.png",
-    "Textures/Enemies/grasshopper.png",
-    "Textures/Enemies/grasshopper_hurt.png",
-    "Textures/Enemies/Mosquito.png",
-    "Textures/Enemies/Mosquito_hurt.png",
-    "Textures/Enemies/spider.png",
-    "Textures/Enemies/spider_hurt.png",
-    "Textures/Enemies/Wasp.png",
-    "Textures/Enemies/Wasp_hurt.png",
-    "Textures/Enemies/_Geek.png",
-    "Textures/Enemies/_happy.png",
-    "Textures/Enemies/_Loser.png",
-    "Textures/Enemies/_Mad.png",
-    "Textures/Enemies/_Nerd.png",
-    "Textures/Enemies/_Suprised.png",
-    "Textures/Enemies/2attack.png",
-    "Textures/Enemies/2Geek.png",
-    "Textures/Enemies/2Nerd.png",
-    "Textures/Enemies/2sad.png",
-    "Textures/Enemies/3Loser.png",
-    "Textures/Enemies/3Mad.png",
-    "Textures/Enemies/3Sad.png",
-    "Textures/Enemies/3verySad.png",
-    "Textures/Enemies/4why.png",
-    "Textures/Enemies/5dying2.png",
-    "Textures/Enemies/5evenMoredead.png",
-    "Textures/Sprites/Breakpoint.png",
-    "Textures/gamelogo.png",
-    nullptr, // UI: the HUD bar goes to its own table
-    "Textures/Pickups/markerBlack.png",
-    "Textures/Pickups/markerBlue.png",
-    "Textures/Pickups/markerRed.png",
-    "Textures/Pickups/raid_bottle.png",
-    nullptr,
-});
+// The named slots as their manifest gives them, then the blank one.
+static constexpr std::array<const char*, kTextureSlots> worldTextureFiles()
+{
+    std::array<const char*, kTextureSlots> table{};
+    for (int slot = 0; slot < kNamedTextureSlots; ++slot) table[slot] = kNamedTextureFiles[slot];
+    return table;
+}
+
+constexpr std::array<const char*, kTextureSlots> kTextureFiles = worldTextureFiles();
 
 constexpr std::array<const char*, kGunTextureSlots> kGunTextureFiles = slotFiles<kGunTextureSlots>({
     "Textures/UI/raid.png",
@@ -86,16 +39,7 @@ std::string sharpFile(const std::string& file)
     return dot == std::string::npos ? file + "@2x" : file.substr(0, dot) + "@2x" + file.substr(dot);
 }
 
-constexpr std::array<const char*, kSoundSlots> kSoundFiles = slotFiles<kSoundSlots>({
-    "sound/Absent.wav",      "sound/BossHit1.wav",    "sound/BossHit2.wav",       "sound/BossLaugh.wav",
-    "sound/Caterpillar.wav", "sound/Cockroach.wav",   "sound/CockroachDeath.wav", "sound/EatGuard.wav",
-    "sound/Geek.wav",        "sound/Grasshopper.wav", "sound/Gugh.wav",           "sound/Hurt.wav",
-    "sound/InheritThis.wav", "sound/Loser.wav",       "sound/MosqDeath.wav",      "sound/Mosquito.wav",
-    "sound/Nerd.wav",        "sound/PenCap.wav",      "sound/RaidPickup.wav",     "sound/rap.wav",
-    "sound/SinkIn.wav",      "sound/Spider.wav",      "sound/StackOverflow.wav",  "sound/TestWrapper.wav",
-    "sound/TryCatch.wav",    "sound/TypeDeath.wav",   "sound/urgh.wav",           "sound/Wasp.wav",
-    "sound/WaspDedded.wav",  "sound/WHY.wav",         "sound/Worm.wav",           "sound/Worm2.wav",
-});
+constexpr std::array<const char*, kSoundSlots> kSoundFiles = slotFiles<kSoundSlots>(kSoundSlotFiles);
 
 constexpr std::array<const char*, kSongSlots> kSongFiles = slotFiles<kSongSlots>({
     "Music/Dorv.wav",

@@ -1,109 +1,20 @@
 // The game's asset tables: every picture, sound and song the levels use, by index. Map texture codes are
-// Textures indices plus one.
+// Textures indices plus one. The world's pictures (Textures) and the sound effects (Sounds) are enumerated from
+// their manifests' slot= marks (AssetSlots.h, made by cmake/AssetSlots.cmake); the rest are listed here.
 #pragma once
 
+#include "AssetSlots.h"
 #include "HelperClasses/PictureSize.h"
 
 #include <array>
 #include <string>
 
-enum Textures {
-    DorvWall,
-    DorvCeiling,
-    DorvWall2,
-    DorvWall3,
-    DorvWall4,
-    DorvWall5,
-    DorvWall6,
-    DorvWall7,
-    Ground,
-    computer,
-    computerFloor,
-    computerCeiling,
-    Comp4,
-    Comp3,
-    Comp2,
-    caterpillar,
-    caterpillarHurt,
-    worm,
-    wormHurt,
-    cock,
-    cockHurt,
-    grasshopper,
-    grasshopperHurt,
-    mosquito,
-    mosquitoHurt,
-    spider,
-    spiderHurt,
-    wasp,
-    waspHurt,
-    geek,
-    happy,
-    loser,
-    mad,
-    nerd,
-    surprised,
-    mad2,
-    geek2,
-    nerd2,
-    sad2,
-    loser3,
-    mad3,
-    sad3,
-    verysad3,
-    why,
-    die,
-    gameover,
-    breakpoint,
-    GameLogo,
-    UI,
-    BlackMarker,
-    BlueMarker,
-    RedMarker,
-    RaidBottle
-};
-
 enum GunTextures { Raid, RaidAnim1, RaidAnim2, RaidAnim3 };
-
-enum Sounds {
-    Absent,
-    BossHit1,
-    BossHit2,
-    BossLaugh,
-    Caterpillar,
-    Cockroach,
-    CockroachDeath,
-    EatGuard,
-    Geek,
-    Grasshopper,
-    Gugh,
-    Hurt,
-    InheritThis,
-    Loser,
-    MosqDeath,
-    Mosquito,
-    Nerd,
-    PenCap,
-    RaidPickup,
-    Spray,
-    SinkIn,
-    Spider,
-    StackOverflow,
-    TestWrapper,
-    TryCatch,
-    TypeDeath,
-    Urgh,
-    Wasp,
-    WaspDead,
-    WHY,
-    Worm,
-    Worm2
-};
 
 enum Songs { DorvSong, BitFeel, DorvOkay, CallMe, Credits, DukeDorv, MachoBit, QuorvaneFeld, SoundDorv, TakeDorv };
 
-static constexpr int kTextureSlots = RaidBottle + 2; // slot 53 has no enumerator and stays blank
-static constexpr int kTextureSize = 64;              // world textures and sprites are kTextureSize square
+static constexpr int kTextureSlots = kNamedTextureSlots + 1; // the design's table ends in a slot that stays blank
+static constexpr int kTextureSize = 64;                      // world textures and sprites are kTextureSize square
 static constexpr int kGunTextureSlots = RaidAnim3 + 1;
 static constexpr int kGunWidth = 366;
 static constexpr int kGunHeight = 342;
@@ -112,10 +23,9 @@ static constexpr int kHudHeight = 150;
 static constexpr int kHudPreparedHeight = 256; // the HUD slot is prepared larger than the bar it shows
 static constexpr int kHudSideWidth = 200;      // a tile of the bar's sides, beyond the bar on a view wider than 4:3
 static constexpr int kSharpFactor = 2;         // the sharp copies of the HUD's art are drawn this many times larger
-static constexpr int kSoundSlots = Worm2 + 1;
 static constexpr int kSongSlots = TakeDorv + 1;
 
-// File of each slot, relative to the game's folder; null where a slot loads nothing (UI and slot 53). A table
+// File of each slot, relative to the game's folder; null where a slot loads nothing (UI and the last). A table
 // whose rows do not match its slots in number does not build.
 extern const std::array<const char*, kTextureSlots> kTextureFiles;
 extern const std::array<const char*, kGunTextureSlots> kGunTextureFiles;
