@@ -27,6 +27,10 @@ ControllerState currentControllerState()
     state.rightX = controllerAxis(ControllerAxis::RightX);
     state.rightTrigger = controllerAxis(ControllerAxis::RightTrigger);
     state.leftStickDown = controllerButtonDown(ControllerButton::LeftStick);
+    state.leftShoulder = controllerButtonDown(ControllerButton::LeftShoulder);
+    state.rightShoulder = controllerButtonDown(ControllerButton::RightShoulder);
+    state.x = controllerButtonDown(ControllerButton::X);
+    state.y = controllerButtonDown(ControllerButton::Y);
     return state;
 }
 
@@ -42,5 +46,8 @@ ControllerPlay controllerPlay(const ControllerState& state)
     play.turn = -pastDeadZone(state.rightX);
     play.run = state.leftStickDown;
     play.spray = state.rightTrigger > kTriggerPull;
+    play.rewind = state.leftShoulder;
+    play.quickSave = state.rightShoulder && state.x;
+    play.quickLoad = state.rightShoulder && state.y;
     return play;
 }

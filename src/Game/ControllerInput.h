@@ -14,6 +14,11 @@ struct ControllerPlay {
     double turn = 0.0;
     bool run = false;
     bool spray = false;
+    // Beside the tick's input, for the play loop: the left shoulder held rewinds, the right shoulder held with X
+    // quicksaves and with Y quickloads.
+    bool rewind = false;
+    bool quickSave = false; // the chord held
+    bool quickLoad = false;
 };
 
 // The sticks' positions, triggers and buttons as the play loop reads them.
@@ -22,6 +27,7 @@ struct ControllerState {
     float rightX = 0.0f;
     float rightTrigger = 0.0f; // 0 to 1
     bool leftStickDown = false;
+    bool leftShoulder = false, rightShoulder = false, x = false, y = false;
 };
 
 ControllerState currentControllerState(); // QuickCG's; all at rest when no controller is plugged in

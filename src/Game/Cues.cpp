@@ -74,7 +74,11 @@ void Game::PlayEvents(size_t from)
             ReportEvent(event.bottle ? "bottle picked up" : "marker picked up", event.place);
             break;
         case WorldEventKind::EmptySpray: ReportEvent("spray can empty", event.place); break;
-        case WorldEventKind::Hit: NoticeHit(event); break;
+        case WorldEventKind::Spray: mLastSprayTick = mWorld.mTick; break;
+        case WorldEventKind::Hit:
+            mLastHitTick = mWorld.mTick;
+            NoticeHit(event);
+            break;
         }
     }
 }

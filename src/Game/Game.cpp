@@ -123,6 +123,25 @@ void Game::RunStep(void (World::*step)())
 // Where the design carries something from one level into the next, the new world is made from the last one.
 std::uint32_t Game::StartLevel(const std::string& mapName)
 {
+    mCaptions.Clear();
+    mDamageCues.Clear();
+    mRewind.Clear();
+    listenToSounds([this](Mix_Chunk* sound) { Heard(sound); });
+    RememberTick(); // the level's first pictures blend nothing from where the last level ended
+    setPictureBlend(1.0, 0.0);
+    if (mResume) { // the level as it was saved, its generators where they stood
+        mWorld = mResume->world;
+        mWorld.setSounds(mSounds);
+        mDifficulty = mWorld.mDifficulty;
+        mSeeds.setState(mResume->seeds);
+        mLevelStart = mResume->start;
+        mCampaignLevel = mResume->campaignLevel;
+        mTicksBefore = mResume->ticksPlayed - mWorld.mTick;
+        mLastHitTick = mLastSprayTick = mLastAutosaveTick = mWorld.mTick;
+        RememberTick();
+        std::cout << "Loaded: " << mResumeFile << '\n';
+        return mLevelStart.seed;
+    }
     std::uint32_t seed = mSeeds.Next();
     World next = mWorld.NextLevel();
     next.mDifficulty = mDifficulty;
@@ -139,14 +158,26 @@ std::uint32_t Game::StartLevel(const std::string& mapName)
     mWorld = next;
     mDifficulty = mWorld.mDifficulty;
     mWorld.mRandom.Seed(seed);
-    mCaptions.Clear();
-    mDamageCues.Clear();
-    listenToSounds([this](Mix_Chunk* sound) { Heard(sound); });
     mWorld.LoadMap(mapName);
     mWorld.LoadEnemies(mapName);
     PlayEvents();
-    RememberTick(); // the level's first pictures blend nothing from where the last level ended
-    setPictureBlend(1.0, 0.0);
+    // A player who died in the tick that won the last level begins this one alive, and every level begins with
+    // the gun ready, so that a level plays the same however the last one ended.
+    Player& player = mWorld.mPlayer;
+    player.setHealth(kStartHealth);
+    player.Revive();
+    if (player.hasGun()) player.getCurrentGun().Reset();
+    mLevelStart = {demoLevelName(mapName),
+                   levelFileHash(levelFilePath(mapName)),
+                   mWorld.mDifficulty,
+                   seed,
+                   player.getAmmo(),
+                   player.getPosition(),
+                   player.getDirection(),
+                   player.getCameraPlane(),
+                   mWorld.mMini};
+    mLastHitTick = mLastSprayTick = mLastAutosaveTick = 0;
+    RememberTick();
     return seed;
 }
 
@@ -174,26 +205,24 @@ void Game::DrawPicture()
 void Game::Play(std::string mapName, Songs song)
 {
     mQuit = false;
-    const std::string cut = levelFileCut(levelFilePath(mapName));
+    mPendingLoad.reset();
+    mLevelPath = levelFilePath(mapName);
+    const std::string cut = mResume ? "" : levelFileCut(mLevelPath);
     if (!cut.empty()) {
         std::cout << cut << '\n';
         mQuit = true;
         return;
     }
     const bool replaying = mpPlayback != nullptr;
-    const std::uint32_t seed = StartLevel(mapName);
+    const bool resumed = mResume.has_value();
+    StartLevel(mapName);
+    mResume.reset();
     Player& player = mWorld.mPlayer;
-    // A player who died in the tick that won the last level begins this one alive, and every level begins with
-    // the gun ready, so that a level plays the same however the last one ended.
-    player.setHealth(kStartHealth);
-    player.Revive();
-    if (player.hasGun()) player.getCurrentGun().Reset();
     const std::string levelName = demoLevelName(mapName);
-    if (mpRecorder != nullptr) {
-        mpRecorder->BeginLevel({levelName, levelFileHash(levelFilePath(mapName)), mWorld.mDifficulty, seed,
-                                player.getAmmo(), player.getPosition(), player.getDirection(), player.getCameraPlane(),
-                                mWorld.mMini});
-    }
+    // A demo tells a level from its start; one resumed from a save is left out of it.
+    DemoWriter* const recorder = resumed ? nullptr : mpRecorder;
+    if (recorder != nullptr) recorder->BeginLevel(mLevelStart);
+    if (!replaying && !resumed && mCampaignLevel >= 0 && mAutosave != AutosaveMode::Off) SaveTo(nextAutosave());
     if (!mTimed) playSong(static_cast<size_t>(song) < mSongs.size() ? mSongs[song] : nullptr);
     mFirstDifferingCheck = -1;
     mPlaybackStopped = false;
@@ -213,20 +242,41 @@ void Game::Play(std::string mapName, Songs song)
             mPlaybackStopped = true;
             break;
         }
-        if (!replaying) sampler.Sample(mControls, motionX);
-        const int due = mTimed ? 1 : clock.Advance(getTicks());
+        bool rewinding = false;
+        if (!replaying) {
+            sampler.Sample(mControls, motionX);
+            const ControllerPlay pad = controllerPlay(currentControllerState());
+            TakeSaveKeys(pad);
+            if (mPendingLoad) break; // a save of another level: the campaign goes there
+            rewinding = Rewinding(pad);
+        }
+        int due = mTimed ? 1 : clock.Advance(getTicks());
+        if (mLoadedNow) { // the world as it was saved is shown before any tick runs on it, and nothing catches up
+            due = 0;
+            clock.Restart(getTicks());
+            sampler.Forget();
+            mLoadedNow = false;
+        }
         for (int i = 0; i < due && !mQuit && !won; ++i) {
+            RememberTick();
+            if (rewinding) { // what the player does meanwhile is not play
+                sampler.NextTick(mControls);
+                StepBack();
+                AdvanceCues(kTickSeconds);
+                continue;
+            }
             const int tick = mWorld.mTick;
             if (replaying && tick >= static_cast<int>(mpPlayback->ticks.size())) {
                 mQuit = true; // the recording ends before the level does: play went another way
                 break;
             }
-            RememberTick();
+            if (!replaying) mRewind.Keep(mWorld);
             won = RunTick(replaying ? mpPlayback->ticks[static_cast<size_t>(tick)] : sampler.NextTick(mControls));
+            if (!replaying) mRewind.Record(mWorld.mInput);
             AdvanceCues(kTickSeconds);
-            if (mpRecorder != nullptr) {
-                mpRecorder->Tick(mWorld.mInput);
-                if (mWorld.mTick % kDemoCheckTicks == 0) mpRecorder->Check(mWorld.mTick, stateHash());
+            if (recorder != nullptr) {
+                recorder->Tick(mWorld.mInput);
+                if (mWorld.mTick % kDemoCheckTicks == 0) recorder->Check(mWorld.mTick, stateHash());
             }
             if (replaying && nextCheck < mpPlayback->checks.size() &&
                 mpPlayback->checks[nextCheck].tick == mWorld.mTick) {
@@ -238,6 +288,7 @@ void Game::Play(std::string mapName, Songs song)
                 clock.Restart(getTicks());
                 sampler.Forget();
             }
+            if (!replaying && !won) AutosaveIfDue();
             if (!won && player.isDead()) {
                 if (!replaying) {
                     CutsceneManager gameOver;
@@ -276,8 +327,8 @@ void Game::Play(std::string mapName, Songs song)
 
     setPictureSize(kPictureWidth, kPictureHeight); // every other screen is laid out on the design's picture
     mLevelEnd = {mWorld.mTick, player.getHealth(), player.getAmmo(), mWorld.mNumEnemies, mWorld.markersLeft()};
-    if (mpRecorder != nullptr) mpRecorder->EndLevel(mLevelEnd);
-    if (mpRecorder != nullptr || replaying) std::cout << demoEndLine(levelName, mLevelEnd) << '\n';
+    if (recorder != nullptr) recorder->EndLevel(mLevelEnd);
+    if (recorder != nullptr || replaying) std::cout << demoEndLine(levelName, mLevelEnd) << '\n';
     listenToSounds(nullptr);
     mWorld.mObjects.clear();
     mWorld.mpBoss = nullptr;
@@ -582,6 +633,8 @@ void Game::UseSettings(const Settings& settings)
     mDifficulty = settings.difficulty;
     mControls = controlsOf(settings);
     mMaxFps = settings.maxFps;
+    mAutosave = settings.autosave;
+    mRewindOn = settings.rewind;
     mCaptionMode = settings.captions;
     mDamageCueMode = settings.damageCues;
     mStoryPace = storyPaceOf(settings);

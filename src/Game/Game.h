@@ -8,8 +8,11 @@
 
 #include "Cutscene/Cutscene.h"
 #include "Game/Captions.h"
+#include "Game/ControllerInput.h"
 #include "Game/DamageCues.h"
 #include "Game/Demo.h"
+#include "Game/Rewind.h"
+#include "Game/SaveSlots.h"
 #include "HelperClasses/Assets.h"
 #include "Platform/Sound.h"
 #include "Render/Renderer.h"
@@ -20,6 +23,8 @@
 #include "World/World.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +75,23 @@ public:
     const Controls& controls() const;
     Controls& controls();
     void setPauseScreen(PauseScreen screen);
+
+    // Saves (Saving.cpp). Where the game stands in the campaign, which its saves keep: the level's place in it (-1:
+    // a level file played alone, which no autosave keeps) and the ticks played in the levels before it.
+    void setCampaignPlace(int level, long ticksBefore);
+    // The next Play begins from the save's world, read from file, instead of loading its level afresh.
+    void setResume(const SaveGame& save, const std::string& file);
+    // A load asked for in play of another level than the one played ended Play, for the campaign to go there.
+    bool loadPending() const;
+    SaveGame TakePendingLoad(std::string& file);
+    long ticksPlayed() const;          // in the campaign, to the end of the last level played
+    SaveGame Snapshot();               // the game as it stands, with its picture
+    void SaveTo(const SaveSlot& slot); // written off the tick's thread, "Saved: <file>" when done
+    void WaitForSaves();
+    // Loads a save into play: at once when it is of the level played, otherwise by ending Play for the campaign to
+    // go there. False, after one line, when it cannot be loaded here.
+    bool Load(const SaveGame& save, const std::string& file);
+    bool savesAllowed() const; // in play, not in the boss's death, not in a demo played back
 
     // The level being played, and its picture.
     World& world();
@@ -141,6 +163,13 @@ private:
     void AdvanceCues(double seconds);
     void FreeSounds();
     PlayPicture Picture() const;
+    // Between the pictures of play (Saving.cpp): the save and load keys, the autosave's turn, the rewind.
+    void TakeSaveKeys(const ControllerPlay& pad);
+    void QuickLoad();
+    void AutosaveIfDue();
+    bool Calm() const; // the smart autosave's moment: nothing hurts, nothing is sprayed, nothing is near its end
+    bool Rewinding(const ControllerPlay& pad) const;
+    void StepBack(); // one tick of holding the rewind key
 
     World mWorld;
     Renderer mRenderer;
@@ -162,6 +191,24 @@ private:
     bool mPlaybackStopped = false;
     unsigned long mPicturesDrawn = 0;
     int mMaxFps = 60;
+
+    // Saves and the rewind.
+    int mCampaignLevel = -1;
+    long mTicksBefore = 0;
+    std::string mLevelPath;     // the level file being played
+    DemoLevelStart mLevelStart; // what it began from
+    std::optional<SaveGame> mResume;
+    std::string mResumeFile;
+    std::optional<SaveGame> mPendingLoad;
+    std::string mPendingLoadFile;
+    bool mLoadedNow = false; // a load took effect this picture: no tick runs before it is shown
+    bool mPadSaveHeld = false, mPadLoadHeld = false;
+    SaveWriter mSaveWriter;
+    std::unique_ptr<Renderer> mThumbnails; // the view at a save's picture's size, made at the first save
+    RewindBuffer mRewind;
+    bool mRewindOn = true;
+    AutosaveMode mAutosave = AutosaveMode::Smart;
+    int mLastHitTick = 0, mLastSprayTick = 0, mLastAutosaveTick = 0;
 
     CaptionMode mCaptionMode = CaptionMode::Off;
     DamageCueMode mDamageCueMode = DamageCueMode::Sound;

@@ -8,7 +8,7 @@ void InputSampler::Sample(Controls& controls, int motionX)
     mHeld = TickInput();
     // Before the presses are asked, so that a toggle sees the run key's press.
     const bool running = controls.Running();
-    for (int i = 0; i < kActionCount; ++i) {
+    for (int i = 0; i < kTickActionCount; ++i) {
         const Action action = static_cast<Action>(i);
         if (action == Action::Run ? running : controls.held(action)) mHeld.held |= TickInput::bit(action);
         // Every action is asked, so that each press is spent in the picture it is seen.

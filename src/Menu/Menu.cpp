@@ -14,11 +14,14 @@
 #include "Menu/Options.h"
 #include "Menu/Pause.h"
 #include "Menu/Progress.h"
+#include "Menu/SaveSlots.h"
+#include "Platform/Files.h"
 #include "Platform/Text.h"
 #include "UI/Screen.h"
 #include "UI/UI.h"
 #include "Platform/quickcg.h"
 
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -39,14 +42,17 @@ static constexpr double kInfoButtonX = 300;
 static constexpr double kExitButtonX = 520;
 static constexpr double kTitleButtonY = 400;
 static constexpr double kContinueButtonX = 130;
+static constexpr double kLoadButtonX = 320;
 static constexpr double kOptionsButtonX = 510;
 static constexpr double kSecondRowY = 495;
 static constexpr int kOptionsKey = kKeyO;
 static constexpr double kHelpResumeX = 300;
 static constexpr double kHelpResumeY = 475;
 static constexpr double kResumeDelaySeconds = 1.0;
-// The help page's keys, written by the game as they are bound now, one row an action and one for the pause.
+// The help page's keys, written by the game as they are bound now, one row an action and one for the pause, within
+// the page's frame: as far apart as the rows' number lets them, at most kHelpKeysPitch.
 static constexpr int kHelpKeysY = 152;
+static constexpr int kHelpKeysEnd = 394;
 static constexpr int kHelpKeysPitch = 20;
 static constexpr int kHelpLabelX = 70;
 static constexpr int kHelpKeyX = 370;
@@ -117,6 +123,7 @@ public:
           mInfo(Vector2<double>(kInfoButtonX, kTitleButtonY), ShowInfo, kInfoButtonFile),
           mExit(Vector2<double>(kExitButtonX, kTitleButtonY), nullptr, kExitButtonFile),
           mContinue(Vector2<double>(kContinueButtonX, kSecondRowY), ContinueGame, kContinueButtonFile),
+          mLoad(Vector2<double>(kLoadButtonX, kSecondRowY), LoadGame, kLoadButtonFile),
           mOptions(Vector2<double>(kOptionsButtonX, kSecondRowY), ShowOptions, kOptionsButtonFile),
           mMusic(kSongFiles[CallMe])
     {
@@ -126,7 +133,7 @@ public:
 
     std::vector<Button*> buttons() override
     {
-        std::vector<Button*> shown = {&mStart, &mInfo, &mExit, &mOptions};
+        std::vector<Button*> shown = {&mStart, &mInfo, &mExit, &mLoad, &mOptions};
         if (mCanContinue) shown.push_back(&mContinue);
         return shown;
     }
@@ -145,7 +152,7 @@ public:
     {
         if (&button == &mExit) Leave();
         if (&button == &mInfo) mSongDue = true;
-        if (&button == &mStart || &button == &mContinue) Returned();
+        if (&button == &mStart || &button == &mContinue || &button == &mLoad) Returned();
     }
 
     void Take(const Event& event) override
@@ -170,12 +177,16 @@ private:
         mSongDue = true;
         ReadProgress();
     }
-    void ReadProgress() { mCanContinue = readProgress().has_value(); }
+    void ReadProgress()
+    {
+        SavedSlot newest;
+        mCanContinue = newestCampaignSave({}, newest) || readProgress().has_value();
+    }
 
     std::vector<ColorRGB> mImage;
     unsigned long mWidth = 0, mHeight = 0;
     bool mLogoLoaded;
-    Button mStart, mInfo, mExit, mContinue, mOptions;
+    Button mStart, mInfo, mExit, mContinue, mLoad, mOptions;
     Song mMusic;
     bool mSongDue = true;
     bool mCanContinue = false;
@@ -190,30 +201,62 @@ void DisplayMenu()
 }
 
 // The campaign's levels from the given one on, then, when the last is won, the closing scenes. Each level's start
-// is saved for Continue; the file goes once the boss is beaten, before the closing scenes, so that closing the
-// window during the credits does not offer the last level again.
-static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first)
+// is kept for Continue, by an autosave or, with the autosaves off, in the progress file; both go once the boss is
+// beaten, before the closing scenes, so that closing the window during the credits does not offer the last level
+// again. A save loaded in play of another level of the campaign goes on from there.
+static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first, long ticksPlayed)
 {
     // The waits between levels and the skip key's wait end early for a close request, which ends the game here
     // rather than in the next level or scene.
+    bool resumed = false;
     for (size_t i = first; i < std::size(kCampaign); ++i) {
         const CampaignLevel& level = kCampaign[i];
-        if (i != first) {
+        if (i != first && !resumed) {
             game.setPlayerPos(level.startX, level.startY);
             saveSettingsChanges();
             sleep(kBetweenLevelsSeconds);
             if (closeRequested()) end();
         }
-        const Player& player = game.world().mPlayer;
-        writeProgress({i, player.getAmmo(), player.getDirection(), player.getCameraPlane(), game.getDifficulty()});
+        resumed = false;
+        if (playerSettings().current().autosave == AutosaveMode::Off) {
+            const Player& player = game.world().mPlayer;
+            writeProgress({i, player.getAmmo(), player.getDirection(), player.getCameraPlane(), game.getDifficulty()});
+        }
+        game.setCampaignPlace(static_cast<int>(i), ticksPlayed);
         game.Play(level.map, level.song);
         haltEffects();
+        if (game.loadPending()) {
+            std::string file;
+            const SaveGame save = game.TakePendingLoad(file);
+            const std::string problem = saveLevelProblem(save);
+            if (!problem.empty()) {
+                std::cout << "Not loaded: " << file << ": " << problem << '\n';
+                return;
+            }
+            game.setResume(save, file);
+            i = static_cast<size_t>(save.campaignLevel) - 1; // the loop's step takes it there
+            resumed = true;
+            continue;
+        }
         if (game.mQuit) return;
+        ticksPlayed = game.ticksPlayed();
         if (closeRequested()) end();
     }
     removeProgress();
+    removeAutosaves();
     scenes.setPace(storyPaceOf(playerSettings().current()));
     scenes.PlayRange(kClosingFirst, kClosingLast, false, kSongFiles[Credits], kClosingAutoSpeed);
+}
+
+// A Game for play, with the settings, the pause screen and a demo being recorded.
+static std::unique_ptr<Game> playGame()
+{
+    auto game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
+    game->UseSettings(playerSettings().current());
+    game->setPauseScreen(ShowPauseScreen);
+    AttachRecording(*game);
+    game->RunGame();
+    return game;
 }
 
 void StartGame()
@@ -223,31 +266,66 @@ void StartGame()
     cm.setPace(storyPaceOf(playerSettings().current()));
     cm.PlayRange(kOpeningFirst, kOpeningLast, true, kSongFiles[QuorvaneFeld], kOpeningAutoSpeed);
     haltEffects();
+    playCampaignFrom(*playGame(), cm, 0, 0);
+}
 
-    const std::unique_ptr<Game> game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
-    game->UseSettings(playerSettings().current());
-    game->setPauseScreen(ShowPauseScreen);
-    AttachRecording(*game);
-    game->RunGame();
-    playCampaignFrom(*game, cm, 0);
+// Play from a save: the campaign from its level on, or its level file alone. The save is read again once the game
+// has its sounds, so that the world's things have theirs.
+static void playFromSave(const std::string& file)
+{
+    haltEffects();
+    CutsceneManager cm;
+    const std::unique_ptr<Game> game = playGame();
+    std::string bytes, failure;
+    SaveGame save;
+    if (!readFileWhole(file, kMaxSaveBytes, bytes, failure)) {
+        std::cout << "Not loaded: " << failure << '\n';
+        return;
+    }
+    const std::string problem = readSaveText(bytes, game->sounds(), save);
+    if (!problem.empty()) {
+        std::cout << "Not loaded: " << file << ": " << problem << '\n';
+        return;
+    }
+    game->setResume(save, file);
+    if (save.campaignLevel >= 0) {
+        std::cout << "Continuing at " << save.start.level << '\n';
+        playCampaignFrom(*game, cm, static_cast<size_t>(save.campaignLevel), save.ticksPlayed - save.world.mTick);
+        return;
+    }
+    game->Play(save.levelFile, kCampaign[0].song);
+    haltEffects();
+}
+
+void LoadGame()
+{
+    std::vector<Mix_Chunk*> sounds; // the slots are only read here: their sounds are named again as play loads
+    const std::optional<ChosenSave> chosen = ChooseSaveToLoad(sounds);
+    if (chosen) playFromSave(chosen->file);
 }
 
 // The player has seen the opening scenes by the time anything is saved, so even a first level saved goes
-// straight into play.
+// straight into play. The newest save of the campaign comes first; a progress file of a game before the autosaves
+// is offered once more.
 void ContinueGame()
 {
+    SavedSlot newest;
+    if (newestCampaignSave({}, newest)) {
+        const std::string problem = saveLevelProblem(newest.save);
+        if (problem.empty()) {
+            playFromSave(saveSlotPath(newest.slot));
+            return;
+        }
+        std::cout << "Not continued: " << saveSlotPath(newest.slot) << ": " << problem << '\n';
+    }
     const std::optional<Progress> saved = readProgress();
     if (!saved) return;
+    if (playerSettings().current().autosave != AutosaveMode::Off) removeProgress();
     haltEffects();
     const CampaignLevel& level = kCampaign[saved->level];
     std::cout << "Continuing at " << level.map << '\n';
     CutsceneManager cm;
-
-    const std::unique_ptr<Game> game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
-    game->UseSettings(playerSettings().current());
-    game->setPauseScreen(ShowPauseScreen);
-    AttachRecording(*game);
-    game->RunGame();
+    const std::unique_ptr<Game> game = playGame();
     // Set up afresh by RunGame, so restored after it; the saved difficulty wins over the one chosen since.
     Player& player = game->world().mPlayer;
     player.setAmmo(saved->ammo);
@@ -255,13 +333,14 @@ void ContinueGame()
     player.setCameraPlane(saved->cameraPlane);
     game->setDifficulty(saved->difficulty);
     game->setPlayerPos(level.startX, level.startY);
-    playCampaignFrom(*game, cm, saved->level);
+    playCampaignFrom(*game, cm, saved->level, 0);
 }
 
 static void drawBoundKeys(const KeyBindings& keys)
 {
+    const int pitch = std::min(kHelpKeysPitch, (kHelpKeysEnd - kHelpKeysY) / (kActionCount + 1));
     int y = kHelpKeysY;
-    for (int i = 0; i < kActionCount; ++i, y += kHelpKeysPitch) {
+    for (int i = 0; i < kActionCount; ++i, y += pitch) {
         const Action action = static_cast<Action>(i);
         const std::string bound = keysText(keys, action);
         drawText(actionLabel(action), kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);

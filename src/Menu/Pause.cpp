@@ -4,6 +4,7 @@
 #include "HelperClasses/PictureSize.h"
 #include "Menu/Menu.h"
 #include "Menu/Options.h"
+#include "Menu/SaveSlots.h"
 #include "Platform/quickcg.h"
 #include "Settings/Settings.h"
 #include "UI/Screen.h"
@@ -17,6 +18,8 @@ static constexpr double kPauseInfoX = 325;
 static constexpr double kPauseExitX = 550;
 static constexpr double kPauseOptionsX = 345;
 static constexpr double kPauseOptionsY = 500;
+static constexpr double kPauseSaveX = 155;
+static constexpr double kPauseLoadX = 535;
 static constexpr int kPauseBlockMin = 8;
 static constexpr int kPauseBlockMax = 24;
 
@@ -53,12 +56,23 @@ public:
           mResume(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile),
           mInfo(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile),
           mExit(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile),
-          mOptions(Vector2<double>(kPauseOptionsX, kPauseOptionsY), ShowOptions, kOptionsButtonFile)
+          mOptions(Vector2<double>(kPauseOptionsX, kPauseOptionsY), ShowOptions, kOptionsButtonFile),
+          mSave(Vector2<double>(kPauseSaveX, kPauseOptionsY), nullptr, kSaveButtonFile),
+          mLoad(Vector2<double>(kPauseLoadX, kPauseOptionsY), nullptr, kLoadButtonFile)
     {
         drawPauseBackground(mBackground);
     }
 
-    std::vector<Button*> buttons() override { return {&mResume, &mInfo, &mExit, &mOptions}; }
+    // Saving is for play alone: not in the boss's death, nor while a demo is made or played.
+    std::vector<Button*> buttons() override
+    {
+        std::vector<Button*> shown = {&mResume, &mInfo, &mExit, &mOptions};
+        if (mGame.savesAllowed()) {
+            shown.push_back(&mSave);
+            shown.push_back(&mLoad);
+        }
+        return shown;
+    }
 
     void Pass() override
     {
@@ -71,7 +85,10 @@ public:
     {
         if (&button == &mOptions) mGame.UseSettings(playerSettings().current());
         if (&button == &mExit) mGame.mQuit = true;
-        if (&button == &mResume || &button == &mExit) Leave();
+        if (&button == &mSave) ShowSaveScreen(mGame);
+        // A save loaded is where play goes on from at once.
+        const bool loaded = &button == &mLoad && ShowLoadScreen(mGame);
+        if (&button == &mResume || &button == &mExit || loaded) Leave();
     }
 
     void Closing() override { end(); }
@@ -80,7 +97,7 @@ public:
 private:
     Game& mGame;
     FrameBuffer mBackground; // drawn at the design's size, whatever size play draws at
-    Button mResume, mInfo, mExit, mOptions;
+    Button mResume, mInfo, mExit, mOptions, mSave, mLoad;
 };
 
 } // namespace

@@ -227,6 +227,8 @@ void end();                 // end the program with status 1: the mixer and the 
 int loadImage(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const std::string& filename); // 0xAARRGGBB
 int loadImage(std::vector<ColorRGB>& out, unsigned long& w, unsigned long& h, const std::string& filename);
 int decodeImage(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const unsigned char* data, size_t size);
+// A picture of 0xRRGGBB words as an 8-bit RGB PNG in memory; false with the reason when it cannot be encoded.
+bool encodePng(const std::vector<Uint32>& pixels, int width, int height, std::string& png, std::string& reason);
 // A picture of 0xAARRGGBB resampled smoothly to another size; one with only opaque and transparent texels (a
 // keyed picture) comes out keyed too. False, out untouched, for an empty size or too few pixels.
 bool resizeImage(const std::vector<Uint32>& in, int inWidth, int inHeight, std::vector<Uint32>& out, int outWidth,

@@ -268,23 +268,22 @@ static std::filesystem::path freeScreenshotName(const std::filesystem::path& fol
     return name;
 }
 
-// The picture as an 8-bit RGB PNG in memory; false with libspng's reason when encoding failed.
-static bool encodePicturePng(std::string& png, std::string& reason)
+bool encodePng(const std::vector<Uint32>& pixels, int width, int height, std::string& png, std::string& reason)
 {
-    std::vector<unsigned char> rows(static_cast<size_t>(w) * h * 3);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const ColorRGB color = readPixel(x, y);
-            unsigned char* const out = &rows[(static_cast<size_t>(y) * w + x) * 3];
-            out[0] = color.r;
-            out[1] = color.g;
-            out[2] = color.b;
-        }
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) {
+        reason = "no picture to encode";
+        return false;
+    }
+    std::vector<unsigned char> rows(pixels.size() * 3);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        rows[i * 3] = (pixels[i] >> 16) & 0xFF;
+        rows[i * 3 + 1] = (pixels[i] >> 8) & 0xFF;
+        rows[i * 3 + 2] = pixels[i] & 0xFF;
     }
     spng_ctx* const ctx = spng_ctx_new(SPNG_CTX_ENCODER);
     spng_ihdr ihdr = {};
-    ihdr.width = static_cast<uint32_t>(w);
-    ihdr.height = static_cast<uint32_t>(h);
+    ihdr.width = static_cast<uint32_t>(width);
+    ihdr.height = static_cast<uint32_t>(height);
     ihdr.bit_depth = 8;
     ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
     int error = ctx == nullptr ? SPNG_EMEM : spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
@@ -297,6 +296,15 @@ static bool encodePicturePng(std::string& png, std::string& reason)
     spng_ctx_free(ctx);
     if (buffer == nullptr) reason = spng_strerror(error);
     return buffer != nullptr;
+}
+
+// The picture as an 8-bit RGB PNG in memory; false with libspng's reason when encoding failed.
+static bool encodePicturePng(std::string& png, std::string& reason)
+{
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = RGBtoINT(readPixel(x, y));
+    return encodePng(pixels, w, h, png, reason);
 }
 
 std::string saveScreenshot()

@@ -108,6 +108,13 @@ void Renderer::LoadTextures()
     std::cout << (status == 0 ? "Textures Loaded" : "Textures Not Loaded") << '\n';
 }
 
+void Renderer::CopyPictures(const Renderer& from)
+{
+    for (int i = 0; i < kTextureSlots; ++i) mTextures[i] = from.mTextures[i];
+    for (int i = 0; i < kGunTextureSlots; ++i) mGuns[i] = from.mGuns[i];
+    mHudArt.Forget();
+}
+
 Camera Renderer::drawingCamera(const Camera& camera) const
 {
     Camera drawing = camera;

@@ -73,6 +73,10 @@ public:
     void DrawFrameRate(); // counts this picture; shows pictures a second, top right
     void DrawCaptions(const std::vector<std::string>& lines);
 
+    // The world's pictures and the gun's as another renderer loaded them, for one that draws the same world at
+    // another size (a save's picture) and loads nothing itself. Without the HUD bar's, the view fills the picture.
+    void CopyPictures(const Renderer& from);
+
     Camera drawingCamera(const Camera& camera) const; // the plane as wide as the view is drawn
     int rowsAboveHud(int height) const; // the rows 0 .. n - 1 of a picture height rows tall that the HUD bar leaves
     int getWidth() const;

@@ -32,6 +32,9 @@ static constexpr ActionInfo kActions[] = {
     {"map", "Map", {kKeyTab, 0}},
     {"give_up", "Give up the level", {kKey1, 0}},
     {"skip_level", "Skip the level", {kKey2, 0}},
+    {"quicksave", "Quicksave", {kKeyF1 + 4, 0}},
+    {"quickload", "Quickload", {kKeyF1 + 8, 0}},
+    {"rewind", "Rewind", {kKeyBackspace, 0}},
 };
 
 static_assert(std::size(kActions) == kActionCount, "one row per action");

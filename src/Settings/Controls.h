@@ -18,9 +18,14 @@ enum class Action {
     Map,
     GiveUp,
     SkipLevel,
+    QuickSave, // from here on the play loop's own actions, which no tick reads
+    QuickLoad,
+    Rewind,
     Count
 };
 static constexpr int kActionCount = static_cast<int>(Action::Count);
+// The actions a tick of the rules reads and a demo records; the rest act on the play loop itself.
+static constexpr int kTickActionCount = static_cast<int>(Action::QuickSave);
 
 // The run key: held to run (the design's), pressed to start and stop running, or held to walk.
 enum class RunMode { Hold, Toggle, Always };

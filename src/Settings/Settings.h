@@ -25,6 +25,8 @@ enum class DamageCueMode { Off, Sound, All };      // being hit heard, or heard 
 enum class CaptionSpeed { Design, Fast, Instant }; // how the story's captions are typed
 enum class CrosshairLook { Design, Large, Off };
 enum class CrosshairColor { Red, Yellow, Cyan, White };
+// When the game saves by itself: never, as each level begins, or also in calm moments of play.
+enum class AutosaveMode { Off, Level, Smart };
 
 // The defaults are the game's own: full screen, sharp pixels, full volume, the keys it always had.
 struct Settings {
@@ -49,6 +51,8 @@ struct Settings {
     CrosshairLook crosshair = CrosshairLook::Design;
     CrosshairColor crosshairColor = CrosshairColor::Red;
     bool detailedMap = false;
+    AutosaveMode autosave = AutosaveMode::Smart; // not the design's, which kept the start of a level alone
+    bool rewind = true;                          // the rewind key goes back in time
 
     bool operator==(const Settings&) const = default;
 };
@@ -72,6 +76,8 @@ enum class Setting {
     MouseLook,
     MouseSensitivity,
     Difficulty,
+    Autosave,
+    Rewind,
     ShowFps,
     Captions,
     CaptionSize,

@@ -153,6 +153,10 @@ void World::PlayerFires()
         ReportSound(WorldEventKind::Quip, mPlayer.PlayQuip(mSounds, mRandom));
         mPlayer.Shoot();
         ReportAskedSound(mPlayer);
+        WorldEvent spray;
+        spray.kind = WorldEventKind::Spray;
+        spray.place = mPlayer.getPosition();
+        Report(spray);
         SprayEnemies(gun.getDamage());
         mPlayer.setAmmo(mPlayer.getAmmo() - kAmmoPerShot);
     } else if (trigger && !mSprayHeld && mPlayer.getAmmo() <= 0) {

@@ -10,6 +10,7 @@ enum class WorldEventKind {
     Sound,      // an effect to start: the spray, a bug's cry, a bottle taken, the boss's laugh
     Quip,       // a line Dorv says with a shot
     Taunt,      // a line the boss says as its face changes
+    Spray,      // the player sprayed the can, where he stands
     Shot,       // a bug fired at the player: which kind, from where
     Sprayed,    // a bug was hit by the spray: which kind, where, and whether it died
     PickedUp,   // a marker or a bottle was taken, where it lay

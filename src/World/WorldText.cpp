@@ -13,6 +13,8 @@
 //   end
 #include "World/World.h"
 
+#include "HelperClasses/Assets.h"
+
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
@@ -109,11 +111,12 @@ public:
         long long number = 0;
         if (Whole(name, number, 0, UINT32_MAX)) value = static_cast<std::uint32_t>(number);
     }
+    // Any slot of the game's sound table is taken, even by a world read without the sounds loaded (to be listed,
+    // say): it then holds silence.
     void Field(const char* name, Mix_Chunk*& sound) override
     {
         long long slot = 0;
-        if (Whole(name, slot, -1, static_cast<long long>(mSounds.size()) - 1))
-            sound = loadedSound(mSounds, static_cast<int>(slot));
+        if (Whole(name, slot, -1, kSoundSlots - 1)) sound = loadedSound(mSounds, static_cast<int>(slot));
     }
     void Word(const char* name, std::string& word) override { Value(name, word); }
     void Count(const char* name, std::size_t& count, std::size_t most) override

@@ -6,6 +6,7 @@
 #include "Menu/Progress.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Settings/IniFile.h"
+#include "Settings/Settings.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg_test_hooks.h"
 
@@ -31,11 +32,15 @@ const std::string kLastLevel = kCampaign[std::size(kCampaign) - 1].map;
 const TestGrid kLevelNotWonAtOnce = TestGrid().ring(1).floorAndCeiling(9, 2).enemy(4, 4, 18);
 
 // The campaign's levels with nothing in them (each is won in its first frame), the title picture with the Continue button
-// and the songs of the title and the scene runs; no progress saved before or after.
+// and the songs of the title and the scene runs; no progress saved before or after. The autosaves are off: each
+// level's start is kept in the progress file, as the design kept it.
 class CampaignTest : public ::testing::Test {
 protected:
     CampaignTest()
     {
+        Settings settings;
+        settings.autosave = AutosaveMode::Off;
+        playerSettings().Change(settings);
         for (const CampaignLevel& level : kCampaign) writeLevel(level.map, kEmptyLevel);
         writePng(kTitleImageFile, 800, 600, [](int, int) { return 0xFF000000u | RGBtoINT(kTitleColor); });
         writePng(kContinueButtonFile, 160, 50, [](int, int) { return 0xFF000000u | RGBtoINT(kContinueColor); });
@@ -43,7 +48,11 @@ protected:
         writeStorySongs();
         std::filesystem::remove(progressFilePath());
     }
-    ~CampaignTest() override { std::filesystem::remove(progressFilePath()); }
+    ~CampaignTest() override
+    {
+        std::filesystem::remove(progressFilePath());
+        playerSettings().Change(Settings());
+    }
 
     ScreenTestGuard mGuard;
     ScratchDir mDir;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -308,11 +309,14 @@ TEST_F(PauseTest, LosingTheFocusInPlayOpensIt)
 // row below to Exit, and Return clicks it, which gives up the level.
 TEST_F(PauseTest, ArrowsAndReturnClickTheFramedButton)
 {
-    const int keys[] = {kKeyDown, kKeyRight, kKeyLeft, kKeyLeft, kKeyLeft, kKeyReturn};
+    // The first arrow shows the focus on Resume; left from Resume goes round the second row (Load, Options, Save)
+    // to Exit.
+    const int keys[] = {kKeyDown, kKeyRight, kKeyLeft, kKeyLeft, kKeyLeft, kKeyLeft, kKeyLeft, kKeyReturn};
+    const int count = static_cast<int>(std::size(keys));
     const int passes = runPause([&](int pass) {
-        if (pass <= 6) testPushKeyPress(keys[pass - 1]);
+        if (pass <= count) testPushKeyPress(keys[pass - 1]);
     });
-    EXPECT_EQ(passes, 7);
+    EXPECT_EQ(passes, count + 1);
     EXPECT_TRUE(mGame->mQuit);
     EXPECT_FALSE(mGame->world().mPause);
     EXPECT_EQ(mOut.find("loading failed"), std::string::npos) << "Info was passed over, not clicked";

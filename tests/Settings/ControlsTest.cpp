@@ -32,8 +32,8 @@ TEST_F(ControlsTest, DefaultsAreTheGamesKeys)
 // Each action answers to its new key and no longer to the key it gave up.
 TEST_F(ControlsTest, EveryActionAnswersToItsNewKeyAlone)
 {
-    const int newKeys[kActionCount] = {kKeyI,     kKeyK, kKeyJ, kKeyL, kKeyU, kKeyO,
-                                       kKeySpace, kKeyF, kKeyM, kKeyQ, kKeyE};
+    const int newKeys[kActionCount] = {kKeyI, kKeyK, kKeyJ, kKeyL, kKeyU, kKeyO, kKeySpace,
+                                       kKeyF, kKeyM, kKeyQ, kKeyE, kKeyZ, kKeyX, kKeyC};
     for (int i = 0; i < kActionCount; ++i) {
         const Action action = static_cast<Action>(i);
         KeyBindings keys = defaultKeyBindings();

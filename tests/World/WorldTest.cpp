@@ -292,6 +292,7 @@ std::string describe(const WorldEvent& event, const std::vector<Mix_Chunk*>& sou
     case WorldEventKind::Sound: return "sound " + std::to_string(soundSlot(sounds, event.sound));
     case WorldEventKind::Quip: return "quip " + std::to_string(soundSlot(sounds, event.sound));
     case WorldEventKind::Taunt: return "taunt " + std::to_string(soundSlot(sounds, event.sound));
+    case WorldEventKind::Spray: return "spray at " + where();
     case WorldEventKind::Shot: return bug() + " fires at " + where();
     case WorldEventKind::Sprayed: return bug() + (event.killed ? " killed at " : " hurt at ") + where();
     case WorldEventKind::PickedUp: return std::string(event.bottle ? "bottle" : "marker") + " taken at " + where();
@@ -326,13 +327,14 @@ TEST(WorldTest, ATickReportsWhatItMadeHappenInOrder)
              enemy(w, eCockroach, 7.5, 10.5);
              trigger(input);
          },
-         {quip, spray, "sound " + std::to_string(CockroachDeath), "cockroach killed at 7.5,10.5"}},
+         {quip, spray, "spray at 10.5,10.5", "sound " + std::to_string(CockroachDeath),
+          "cockroach killed at 7.5,10.5"}},
         {"a spider sprayed and hurt, silently",
          [&](World& w, TickInput& input) {
              enemy(w, eSpider, 7.5, 10.5);
              trigger(input);
          },
-         {quip, spray, "spider hurt at 7.5,10.5"}},
+         {quip, spray, "spray at 10.5,10.5", "spider hurt at 7.5,10.5"}},
         {"a wasp's shot",
          [&](World& w, TickInput&) {
              Enemy* const wasp = enemy(w, eWasp, 10.5, 4.5);

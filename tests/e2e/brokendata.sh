@@ -5,6 +5,7 @@
 # plays on: the title screen, the help screen, the opening scenes, the levels (walking and turning where the
 # pictures are missing), the closing scenes, the dance and the credits; Exit ends it with status 0.
 source "$(dirname "$0")/lib.sh"
+keep_progress_file
 
 # The shipped level with tokens changed, by their number (block x 900 + i x 30 + j); a token listed in joins
 # loses the comma after it, so that it merges with the next one.
@@ -92,8 +93,8 @@ replace "$broken/Music/CallMe8bit.wav" wav_claiming '\x00\x00\x00\x7f' 012345678
 start_x
 start_game "$broken" SDL_AUDIODRIVER=dummy
 expect_lines "Textures/quorvane.png: 1000x1000 pixels, expected at most 800x600" "Logo Not Loaded"
-# Info, Exit, Continue and Options load; Start's picture is text.
-[ "$(grep -cx "Button image loaded" "$WORK/game.out")" -eq 4 ] || fail "a button picture that is text was loaded"
+# Info, Exit, Continue, Load and Options load; Start's picture is text.
+[ "$(grep -cx "Button image loaded" "$WORK/game.out")" -eq 5 ] || fail "a button picture that is text was loaded"
 park_pointer
 wait_for_screen "the title screen without its picture and its Start button" broken_title_shown
 keep title "$PEEK"

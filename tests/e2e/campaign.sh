@@ -6,6 +6,7 @@
 # the picture the game covers it, the picture scaled between black bars, and every click is made where the scaled
 # buttons are.
 source "$(dirname "$0")/lib.sh"
+keep_progress_file
 
 MINIMAP=(0 0 160 160)                # thirty cells five pixels apart, and the last glyph's width
 KILL_STRIP=(370 220 60 110)          # around the crosshair, above the can's nozzle

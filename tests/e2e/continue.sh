@@ -3,6 +3,7 @@
 # skip key once, the give-up key in the second level, Exit. Started again, the title offers Continue, and the key
 # C plays the second level at once, without the opening scenes, with the ammunition carried into it.
 source "$(dirname "$0")/lib.sh"
+keep_progress_file
 
 PROGRESS="$XDG_DATA_HOME/quorvane3d/progress.ini"
 

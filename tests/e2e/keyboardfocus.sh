@@ -4,6 +4,7 @@
 # screens show no frame at all. (A controller's D-pad, stick and A and B buttons reach the screens as these same
 # keys; a virtual controller cannot be attached to the game from outside, so the unit tests drive those.)
 source "$(dirname "$0")/lib.sh"
+keep_progress_file
 
 FRAME="rgb(255,236,90)"
 # framed <x> <y> <shot>: the frame's bright lines round the button whose upper left corner is at x, y (200 x 80
@@ -63,7 +64,11 @@ framed 325 400 "$PEEK" || fail "the pause screen lost its focus on Info"
 press Left
 wait_for_screen "the frame on Resume" framed 50 400
 press Left
-wait_for_screen "the frame round to Options, the last in reading order" framed 345 500
+wait_for_screen "the frame round to Load, the last in reading order" framed 535 500
+press Left
+wait_for_screen "the frame on Options" framed 345 500
+press Left
+wait_for_screen "the frame on Save" framed 155 500
 press Left
 wait_for_screen "the frame back to Exit" framed 550 400
 keep pause-exit "$PEEK"

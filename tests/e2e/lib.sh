@@ -32,6 +32,13 @@ export XDG_CONFIG_HOME="$HOME/.config"
 export XDG_DATA_HOME="$HOME/.local/share"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 
+# The design's way of keeping a place, for the runs made before the saves: each level's start in progress.ini and
+# no autosaves, whose lines would come between the ones such a run expects.
+keep_progress_file() {
+    mkdir -p "$XDG_CONFIG_HOME/quorvane3d"
+    printf 'autosave = off\n' >>"$XDG_CONFIG_HOME/quorvane3d/settings.ini"
+}
+
 # Screen places, from the game's fixed layout.
 HUD_TOP=450
 HEALTH_BOX=(20 515 131 51)   # x y width height

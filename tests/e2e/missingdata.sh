@@ -3,6 +3,7 @@
 # screen's plain background with its buttons invisible but clickable, plays black scenes with their captions and
 # a first level with nothing in it, all in silence, and Exit on the title screen ends it with status 0.
 source "$(dirname "$0")/lib.sh"
+keep_progress_file
 
 plain_title_shown() { [ "$(count_colour "$1" 0 0 800 600 "$TITLE_BACKGROUND")" -ge 400000 ]; }
 # Without its picture the help page is black but for the keys the game writes from row 140 to row 396.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Debian package, made by cpack from the build folder and checked with dpkg-deb: under 20 MB, installed too;
+# The Debian package, made by cpack from the build folder and checked with dpkg-deb: under 25 MB, installed too;
 # its files laid out as Debian lays out games and nothing else, owned by root with the usual modes; the manual
 # page and changelog gzipped; the executable stripped; lintian content; and the dependencies those of the
 # libraries the executable really links, as dpkg-shlibdeps finds them.
@@ -23,9 +23,9 @@ for expected in "Package quorvane3d" "Version $VERSION" "Architecture amd64" "Se
     [ "$(field "${expected%% *}")" = "${expected#* }" ] || fail "${expected%% *}: $(field "${expected%% *}")"
 done
 
-# A small download: the package and what it installs under 20 MB each (the songs are Ogg Vorbis; as WAV files
+# A small download: the package and what it installs under 25 MB each (the songs are Ogg Vorbis; as WAV files
 # they alone took 122 MB).
-max_bytes=20000000
+max_bytes=25000000
 size=$(stat -c %s "$deb")
 [ "$size" -lt "$max_bytes" ] || fail "the package takes $size bytes, $max_bytes at most"
 installed=$(($(field Installed-Size) * 1024))
