@@ -65,13 +65,25 @@ endforeach()
 # One release, one date: the metainfo's release entry, the manual page and the package's changelog all say it.
 configure_file(${PACKAGING_DIR}/${APP_ID}.metainfo.xml.in ${PACKAGING_WORK_DIR}/${APP_ID}.metainfo.xml @ONLY)
 
-# The manual page says where the data is installed, which differs between the layouts.
+# The manual page says where the data is installed, which differs between the layouts; its list of settings is
+# written into it from the settings' rows by tools/mansettings, which fails the build when it would miss one.
+function(manual_page layout)
+  set(configured ${PACKAGING_WORK_DIR}/${layout}/quorvane3d.6.configured)
+  configure_file(${PACKAGING_DIR}/quorvane3d.6.in ${configured} @ONLY)
+  add_custom_command(
+    OUTPUT ${PACKAGING_WORK_DIR}/${layout}/quorvane3d.6
+    COMMAND mansettings ${configured} ${PACKAGING_WORK_DIR}/${layout}/quorvane3d.6
+    DEPENDS mansettings ${configured}
+    COMMENT "The manual page of the ${layout} layout, with its settings"
+    VERBATIM)
+  set(INSTALL_OUTPUTS ${INSTALL_OUTPUTS} ${PACKAGING_WORK_DIR}/${layout}/quorvane3d.6 PARENT_SCOPE)
+endfunction()
 set(QUORVANE_MAN_BIN_DIR ${CMAKE_INSTALL_FULL_BINDIR})
 set(QUORVANE_MAN_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/quorvane3d)
-configure_file(${PACKAGING_DIR}/quorvane3d.6.in ${PACKAGING_WORK_DIR}/plain/quorvane3d.6 @ONLY)
+manual_page(plain)
 set(QUORVANE_MAN_BIN_DIR ${DEBIAN_PREFIX}/${DEBIAN_BINDIR})
 set(QUORVANE_MAN_DATA_DIR ${DEBIAN_PREFIX}/${DEBIAN_DATADIR})
-configure_file(${PACKAGING_DIR}/quorvane3d.6.in ${PACKAGING_WORK_DIR}/debian/quorvane3d.6 @ONLY)
+manual_page(debian)
 
 # The changelog's trailer wants the date as RFC 2822 has it, weekday included.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -R -d "${QUORVANE_RELEASE_DATE}"

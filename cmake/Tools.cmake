@@ -8,8 +8,16 @@ target_link_libraries(levelrules PUBLIC quorvane)
 add_executable(levelcheck tools/levelcheck.cpp)
 target_link_libraries(levelcheck PRIVATE levelrules)
 
+# The manual page's list of settings, made from the settings' rows (cmake/Install.cmake runs it on the page). The
+# tests link its unit as they link the level rules.
+add_library(manualsettings STATIC tools/ManualSettings.cpp)
+target_include_directories(manualsettings PUBLIC tools)
+target_link_libraries(manualsettings PUBLIC quorvane)
+add_executable(mansettings tools/mansettings.cpp)
+target_link_libraries(mansettings PRIVATE manualsettings)
+
 if(BUILD_TESTING AND TARGET quorvane_tests)
-  target_link_libraries(quorvane_tests PRIVATE levelrules)
+  target_link_libraries(quorvane_tests PRIVATE levelrules manualsettings)
 
   # The shipped levels, straight from their sources: every level of the campaign as the game lists them.
   add_test(NAME levelcheck.ShippedLevels COMMAND levelcheck --campaign

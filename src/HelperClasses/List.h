@@ -25,8 +25,9 @@ public:
     List& operator=(const List&) = delete;
 
     int size() const { return mCount; }
-    // The design names isEmpty, getHead, deleteFromFront, deleteFromEnd, print and printReverse; the game calls
-    // none of them.
+    // The design names isEmpty, getHead, deleteFromFront, deleteFromEnd, print and printReverse. The game calls
+    // getHead alone, to walk a list node by node where it may not move the cursor (a const list); the others
+    // stand for the design, and only the tests call some of them.
     bool isEmpty() const { return mCount == 0; }
     Node<T>* getHead() const { return mpHead; }
 

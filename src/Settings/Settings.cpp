@@ -49,6 +49,10 @@ struct SettingRow {
     int (*usableHigh)() = nullptr;
     const char* zeroWord = nullptr; // how the file writes 0, a stop below low ("design", "auto")
     const char* hint = nullptr;     // what the options screen says of the setting while it is chosen
+    // What the manual page says of it, where the comment is not the text: sentences, each `word` in backquotes
+    // one to be set in bold (a value, a key, an option).
+    const char* manual = nullptr;
+    bool ofTheView = false; // of the shape, field of view, resolution or threads of play's picture
 };
 static constexpr int kNoStop = -1;
 
@@ -90,7 +94,9 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.display.fullscreen = v != 0; },
      .count = 2,
      .words = {"window", "fullscreen"},
-     .texts = {"Window", "Full screen"}},
+     .texts = {"Window", "Full screen"},
+     .manual = "Full screen, the usual way, or a window. `Alt+Enter` and `F11` switch between them at any time, and "
+               "the file keeps the choice; `--window` and `--fullscreen` choose for one run."},
     {.setting = Setting::WindowScale,
      .key = "window_scale",
      .comment = "The window's size in times 800 x 600: 1 to 6 (at most what fits the desktop)",
@@ -101,7 +107,9 @@ static constexpr SettingRow kSettingRows[] = {
      .low = 1,
      .high = kMaxWindowScale,
      .text = windowSizeText,
-     .usableHigh = largestWindowScale},
+     .usableHigh = largestWindowScale,
+     .manual = "The window's size, in times 800 x 600. A size too large for the desktop's usable area is kept in "
+               "the file, and the window opens at the largest that fits, with a line saying so."},
     {.setting = Setting::Scaling,
      .key = "scaling",
      .comment = "Enlarge the picture to fill the screen (aspect) or by whole factors only (integer)",
@@ -111,7 +119,10 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.display.integerScaling = v != 0; },
      .count = 2,
      .words = {"aspect", "integer"},
-     .texts = {"Fit", "Whole steps"}},
+     .texts = {"Fit", "Whole steps"},
+     .manual = "How the 800 x 600 picture is enlarged: as far as the window or the screen allows, keeping its shape "
+               "(`aspect`), or by whole factors only, every pixel as large as the next (`integer`), with black bars "
+               "around it either way."},
     {.setting = Setting::Filter,
      .key = "filter",
      .comment = "Enlarged pixels sharp (nearest) or smoothed (linear)",
@@ -131,7 +142,8 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.display.vsync = v != 0; },
      .count = 2,
      .words = {"off", "on"},
-     .texts = {"Off", "On"}},
+     .texts = {"Off", "On"},
+     .manual = "Wait for the screen's refresh before each picture is shown, so that none is torn."},
     {.setting = Setting::MaxFps,
      .key = "max_fps",
      .comment = "Pictures a second in play: 30 to 500, or 0 for as many as the screen shows (60 is the game's own)",
@@ -142,7 +154,10 @@ static constexpr SettingRow kSettingRows[] = {
      .low = kMinMaxFps,
      .high = kMaxMaxFps,
      .text = maxFpsText,
-     .stops = kMaxFpsStops},
+     .stops = kMaxFpsStops,
+     .manual = "Pictures a second in play; `0` draws as many as the machine can. The rules keep their 60 ticks a "
+               "second at any rate: at 60 each picture shows one tick, at another rate the world between the last "
+               "two."},
     {.setting = Setting::Aspect,
      .key = "aspect",
      .comment = "The view's shape: the design's 4:3 between bars (original), or the window's or the screen's, "
@@ -154,7 +169,11 @@ static constexpr SettingRow kSettingRows[] = {
      .count = 2,
      .words = {"original", "screen"},
      .texts = {"Original 4:3", "Screen"},
-     .hint = "Screen: the view takes the screen's shape (5:4 to 32:9) and shows more to the sides"},
+     .hint = "Screen: the view takes the screen's shape (5:4 to 32:9) and shows more to the sides",
+     .manual = "The design's 4:3 view, or the shape of the window or the screen (5:4 to 32:9), seeing the same "
+               "height of the world and more to the sides; the HUD bar keeps its shape in the middle and its "
+               "console continues to both edges.",
+     .ofTheView = true},
     {.setting = Setting::FieldOfView,
      .key = "field_of_view",
      .comment = "Degrees across a 4:3 view: design (about 67), or 60 to 110; a wider view keeps the same height",
@@ -167,7 +186,9 @@ static constexpr SettingRow kSettingRows[] = {
      .text = fieldOfViewText,
      .stops = kFieldOfViewStops,
      .zeroWord = "design",
-     .hint = "How far to the sides a 4:3 view reaches; aiming is the same at any field of view"},
+     .hint = "How far to the sides a 4:3 view reaches; aiming is the same at any field of view",
+     .manual = "Degrees across a 4:3 view; `design` is about 67. What the spray hits does not change with it.",
+     .ofTheView = true},
     {.setting = Setting::Resolution,
      .key = "resolution",
      .comment = "The world drawn at 800 x 600 and enlarged (original), or at the pixels of the screen it is shown "
@@ -179,7 +200,10 @@ static constexpr SettingRow kSettingRows[] = {
      .count = 2,
      .words = {"original", "native"},
      .texts = {"Original 800 x 600", "Native"},
-     .hint = "Native: play is drawn pixel for pixel at the screen's resolution, sharp but heavier work"},
+     .hint = "Native: play is drawn pixel for pixel at the screen's resolution, sharp but heavier work",
+     .manual = "The world drawn at 800 x 600 and enlarged as `scaling` and `filter` say, or at the pixels of the "
+               "screen it is shown on, with the HUD, the gun and the text drawn at that size too.",
+     .ofTheView = true},
     {.setting = Setting::RenderThreads,
      .key = "render_threads",
      .comment = "Threads that draw the view: auto (up to one per core and at most 8, one for each 600,000 pixels of "
@@ -193,7 +217,10 @@ static constexpr SettingRow kSettingRows[] = {
      .text = renderThreadsText,
      .stops = kRenderThreadStops,
      .zeroWord = "auto",
-     .hint = "More threads draw a large view faster on a machine with more cores"},
+     .hint = "More threads draw a large view faster on a machine with more cores",
+     .manual = "The threads that draw the view; `auto` is up to one per core, at most 8, a frame taking one for "
+               "each 600,000 pixels it has. The picture is the same from any number.",
+     .ofTheView = true},
     {.setting = Setting::MusicVolume,
      .key = "music_volume",
      .comment = "Music volume: 0 to 100",
@@ -204,7 +231,8 @@ static constexpr SettingRow kSettingRows[] = {
      .low = 0,
      .high = kMaxVolume,
      .step = kVolumeStep,
-     .unit = "%"},
+     .unit = "%",
+     .manual = "The songs' volume, in percent of their own level."},
     {.setting = Setting::EffectsVolume,
      .key = "effects_volume",
      .comment = "Sound effects and voices volume: 0 to 100",
@@ -215,7 +243,8 @@ static constexpr SettingRow kSettingRows[] = {
      .low = 0,
      .high = kMaxVolume,
      .step = kVolumeStep,
-     .unit = "%"},
+     .unit = "%",
+     .manual = "The volume of the sound effects and the voices, in percent of their own level."},
     {.setting = Setting::MouseLook,
      .key = "mouse_look",
      .comment = "Turn with the mouse alone and spray with its left button: off, on",
@@ -225,7 +254,9 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.mouseLook = v != 0; },
      .count = 2,
      .words = {"off", "on"},
-     .texts = {"Off", "On"}},
+     .texts = {"Off", "On"},
+     .manual = "Turn with the mouse alone, and spray with its left button; without it, moving the mouse while a "
+               "turning key is held turns faster."},
     {.setting = Setting::MouseSensitivity,
      .key = "mouse_sensitivity",
      .comment = "How far the mouse turns the view under mouse look: 1 to 20",
@@ -234,7 +265,9 @@ static constexpr SettingRow kSettingRows[] = {
      .get = [](const Settings& s) { return s.mouseSensitivity; },
      .set = [](Settings& s, int v) { s.mouseSensitivity = v; },
      .low = kMinMouseSensitivity,
-     .high = kMaxMouseSensitivity},
+     .high = kMaxMouseSensitivity,
+     .manual = "How far moving the mouse turns the view under `mouse_look`: at 10, about 17 cm of an 800-dpi mouse "
+               "make a full turn."},
     {.setting = Setting::Difficulty,
      .key = "difficulty",
      .comment = "easy, normal, hard",
@@ -244,7 +277,10 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.difficulty = static_cast<Difficulty>(v); },
      .count = 3,
      .words = {"easy", "normal", "hard"},
-     .texts = {"Easy", "Normal", "Hard"}},
+     .texts = {"Easy", "Normal", "Hard"},
+     .manual = "`normal` is the game as it was designed; `easy` halves the bugs' damage and lets them fire half as "
+               "often; `hard` makes their shots half again as strong and fire half again as often, and markers heal "
+               "half as much. `--difficulty` chooses for one run."},
     {.setting = Setting::Autosave,
      .key = "autosave",
      .comment = "When the game saves by itself: off, level (as each level begins), smart (also when play is calm, "
@@ -256,7 +292,12 @@ static constexpr SettingRow kSettingRows[] = {
      .count = 3,
      .words = {"off", "level", "smart"},
      .texts = {"Off", "As each level begins", "Also when play is calm"},
-     .hint = "Three autosaves take turns; Continue resumes the newest save"},
+     .hint = "Three autosaves take turns; Continue resumes the newest save",
+     .manual = "When the game saves by itself, into three autosaves that take turns: never (`off`), as each level "
+               "begins (`level`, which keeps what the progress file kept), or also in calm moments of play (`smart`: "
+               "at most once a minute, when no shot has struck and nothing was sprayed for 3 seconds, health is at "
+               "least 30, and neither a level's first 10 seconds nor the boss's last stage). Continue resumes the "
+               "newest save of the campaign."},
     {.setting = Setting::Rewind,
      .key = "rewind",
      .comment = "Holding the rewind key (Backspace) goes back in time, up to 30 seconds: off, on",
@@ -267,7 +308,10 @@ static constexpr SettingRow kSettingRows[] = {
      .count = 2,
      .words = {"off", "on"},
      .texts = {"Off", "On"},
-     .hint = "Hold the rewind key to go back; play goes on when it is let go"},
+     .hint = "Hold the rewind key to go back; play goes on when it is let go",
+     .manual = "While the rewind key is held (`Backspace`, or a controller's left shoulder), play goes back in time "
+               "as it is shown, about two seconds a second, up to the last 30 seconds; it goes on from where the key "
+               "is let go."},
     {.setting = Setting::ShowFps,
      .key = "show_fps",
      .comment = "Frames per second in the top-right corner in play: off, on",
@@ -277,7 +321,8 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.showFps = v != 0; },
      .count = 2,
      .words = {"off", "on"},
-     .texts = {"Off", "On"}},
+     .texts = {"Off", "On"},
+     .manual = "The number of pictures shown a second, in the top-right corner of the view in play."},
     {.setting = Setting::Captions,
      .key = "captions",
      .comment = "Captions in play of what is said (speech), or of that and what happens, with its side (all): off, "
@@ -288,7 +333,10 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.captions = static_cast<CaptionMode>(v); },
      .count = 3,
      .words = {"off", "speech", "all"},
-     .texts = {"Off", "Speech", "All"}},
+     .texts = {"Off", "Speech", "All"},
+     .manual = "Captions in play: what is said, with who says it; with `all` also what happens that matters to play "
+               "(a bug's shot in sight, a bug hurt or killed, a pickup, an empty can), with the side it comes from: "
+               "`<` left, `>` right, `(behind)` behind, nothing in front."},
     {.setting = Setting::CaptionSize,
      .key = "caption_size",
      .comment = "The captions' letters: normal, large",
@@ -298,7 +346,8 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.largeCaptions = v != 0; },
      .count = 2,
      .words = {"normal", "large"},
-     .texts = {"Normal", "Large"}},
+     .texts = {"Normal", "Large"},
+     .manual = "The captions' letters; a line too wide for the view goes on in a row below."},
     {.setting = Setting::DamageCues,
      .key = "damage_cues",
      .comment = "Being hit: silent (off), a hurt sound (sound), or that and a red edge on the side of the shot "
@@ -309,7 +358,9 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.damageCues = static_cast<DamageCueMode>(v); },
      .count = 3,
      .words = {"off", "sound", "all"},
-     .texts = {"Off", "Sound", "Sound and edge"}},
+     .texts = {"Off", "Sound", "Sound and edge"},
+     .manual = "A hurt sound when a shot hits (the default), and with `all` a red edge of the view on the side of "
+               "the shot."},
     {.setting = Setting::CaptionSpeed,
      .key = "caption_speed",
      .comment = "How the story's captions are typed: design, fast (four times as fast), instant; any key "
@@ -320,7 +371,9 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.captionSpeed = static_cast<CaptionSpeed>(v); },
      .count = 3,
      .words = {"design", "fast", "instant"},
-     .texts = {"Design", "Fast", "Instant"}},
+     .texts = {"Design", "Fast", "Instant"},
+     .manual = "How the story's captions are typed: as designed, four times as fast, or at once; any key still "
+               "completes one."},
     {.setting = Setting::StoryPace,
      .key = "story_pace",
      .comment = "The closing and game-over scenes move on by themselves (design) or wait for a key (wait)",
@@ -330,7 +383,8 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.storyWaits = v != 0; },
      .count = 2,
      .words = {"design", "wait"},
-     .texts = {"Timed", "Wait for a key"}},
+     .texts = {"Timed", "Wait for a key"},
+     .manual = "With `wait`, the closing and game-over scenes wait for a key after each caption."},
     {.setting = Setting::Run,
      .key = "run",
      .comment = "The run key: held to run (hold), pressed to start and stop running (toggle), or held to walk "
@@ -351,7 +405,8 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.muteWhenUnfocused = v != 0; },
      .count = 2,
      .words = {"off", "on"},
-     .texts = {"Off", "On"}},
+     .texts = {"Off", "On"},
+     .manual = "Pause the music and effects while the window has no focus."},
     {.setting = Setting::Crosshair,
      .key = "crosshair",
      .comment = "The crosshair: design, large, off",
@@ -361,7 +416,8 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.crosshair = static_cast<CrosshairLook>(v); },
      .count = 3,
      .words = {"design", "large", "off"},
-     .texts = {"Design", "Large", "Off"}},
+     .texts = {"Design", "Large", "Off"},
+     .manual = "The crosshair as designed, a large cross outlined in black, or none."},
     {.setting = Setting::CrosshairColor,
      .key = "crosshair_color",
      .comment = "The crosshair's colour: red, yellow, cyan, white",
@@ -371,7 +427,8 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.crosshairColor = static_cast<CrosshairColor>(v); },
      .count = 4,
      .words = {"red", "yellow", "cyan", "white"},
-     .texts = {"Red", "Yellow", "Cyan", "White"}},
+     .texts = {"Red", "Yellow", "Cyan", "White"},
+     .manual = "The crosshair's colour."},
     {.setting = Setting::Map,
      .key = "map",
      .comment = "The map (Tab): design, or detailed on a dark backing with the bugs, pickups and your facing",
@@ -381,7 +438,9 @@ static constexpr SettingRow kSettingRows[] = {
      .set = [](Settings& s, int v) { s.detailedMap = v != 0; },
      .count = 2,
      .words = {"design", "detailed"},
-     .texts = {"Design", "Detailed"}},
+     .texts = {"Design", "Detailed"},
+     .manual = "The map, or one on a dark backing with the bugs, markers, bottles and the player's facing, in "
+               "colours kept apart for colour-blind players."},
 };
 
 static constexpr bool inTheOrderOfSetting()
@@ -431,6 +490,25 @@ static int usedValue(const SettingRow& row, const Settings& settings)
 const char* settingHint(Setting setting)
 {
     return rowOf(setting).hint;
+}
+
+SettingDoc settingDoc(Setting setting)
+{
+    const SettingRow& row = rowOf(setting);
+    SettingDoc doc{.key = row.key,
+                   .section = row.section,
+                   .ofTheView = row.ofTheView,
+                   .words = {},
+                   .number = row.count == 0,
+                   .low = row.low,
+                   .high = row.high,
+                   .text = row.manual != nullptr ? row.manual : row.comment};
+    for (int i = 0; i < row.count; ++i) doc.words.emplace_back(row.words[i]);
+    if (row.zeroWord != nullptr) doc.words.emplace_back(row.zeroWord);
+    // A stop below the range is a value of its own, but 0 where a word stands for it.
+    for (const int* stop = row.stops; stop != nullptr && *stop != kNoStop && *stop < row.low; ++stop)
+        if (*stop != 0 || row.zeroWord == nullptr) doc.words.push_back(std::to_string(*stop));
+    return doc;
 }
 
 std::string settingValueText(Setting setting, const Settings& settings)

@@ -105,6 +105,22 @@ std::string settingValueText(Setting setting, const Settings& settings); // "100
 // One step up (+1) or down (-1): a number by its step within its range, a choice to the next word, round.
 void stepSetting(Setting setting, int direction, Settings& settings);
 
+// A setting as the documents describe it, from its row: the manual page's list of settings is made from these
+// when the game is built, and a test holds README's list against them.
+struct SettingDoc {
+    const char* key; // "music_volume"
+    SettingSection section;
+    bool ofTheView; // of play's picture (ViewSettings), which the manual page describes apart
+    // The values written as themselves, in their order: a choice's words, or a number's word for 0 ("design")
+    // and the stops it takes below its range ("0").
+    std::vector<std::string> words;
+    bool number; // and any whole number from low to high
+    int low;
+    int high;
+    const char* text; // what it does, in sentences; `word` in backquotes is a value, a key or an option
+};
+SettingDoc settingDoc(Setting setting);
+
 struct SettingsText {
     Settings settings;
     std::vector<IniEntry> unknown; // lines of keys the game does not know, kept when the file is rewritten
