@@ -1,6 +1,6 @@
 # Fuzz targets, under tests/fuzz/: the level loader (MapLoader), the picture decoder (ImageDecoder), the sound
 # and song loaders (SoundLoader), the reader of the player's saved progress (ProgressReader) and the settings
-# reader (SettingsReader) and the demo reader (DemoReader).
+# reader (SettingsReader), the demo reader (DemoReader) and the save reader (SaveReader).
 #
 # With QUORVANE_FUZZ (clang, see cmake/Sanitize.cmake) each links libFuzzer and runs as the test fuzz.<target>
 # for QUORVANE_FUZZ_SECONDS, starting from its seed corpus in the repository. What it learns stays in the build
@@ -21,12 +21,14 @@ target_link_libraries(fuzzseedmaker PRIVATE quorvane PkgConfig::VORBISENC)
 add_custom_command(
   OUTPUT ${FUZZ_WORK_DIR}/seeds/images/rgba8.png ${FUZZ_WORK_DIR}/seeds/sounds/stereo.wav
          ${FUZZ_WORK_DIR}/seeds/sounds/stereo.ogg ${FUZZ_WORK_DIR}/seeds/settings/stepped.ini
+         ${FUZZ_WORK_DIR}/seeds/saves/fight.save
   COMMAND fuzzseedmaker ${FUZZ_WORK_DIR}/seeds
   DEPENDS fuzzseedmaker
   COMMENT "Seed pictures, sounds and settings files for the fuzz targets"
   VERBATIM)
 add_custom_target(fuzzseeds ALL DEPENDS ${FUZZ_WORK_DIR}/seeds/images/rgba8.png ${FUZZ_WORK_DIR}/seeds/sounds/stereo.wav
-                                        ${FUZZ_WORK_DIR}/seeds/sounds/stereo.ogg ${FUZZ_WORK_DIR}/seeds/settings/stepped.ini)
+                                        ${FUZZ_WORK_DIR}/seeds/sounds/stereo.ogg ${FUZZ_WORK_DIR}/seeds/settings/stepped.ini
+                                        ${FUZZ_WORK_DIR}/seeds/saves/fight.save)
 
 set(FUZZ_SEEDS_MapLoader ${FUZZ_SOURCE_DIR}/seeds/maps ${CMAKE_SOURCE_DIR}/assets/Maps ${CMAKE_SOURCE_DIR}/tests/fixtures/Maps)
 set(FUZZ_DICT_MapLoader ${FUZZ_SOURCE_DIR}/maps.dict)
@@ -40,8 +42,10 @@ set(FUZZ_SEEDS_SettingsReader ${FUZZ_SOURCE_DIR}/seeds/settings ${FUZZ_WORK_DIR}
 set(FUZZ_DICT_SettingsReader ${FUZZ_SOURCE_DIR}/settings.dict)
 set(FUZZ_SEEDS_DemoReader ${FUZZ_SOURCE_DIR}/seeds/demos ${GAME_DIR}/demos)
 set(FUZZ_DICT_DemoReader ${FUZZ_SOURCE_DIR}/demo.dict)
+set(FUZZ_SEEDS_SaveReader ${FUZZ_WORK_DIR}/seeds/saves)
+set(FUZZ_DICT_SaveReader ${FUZZ_SOURCE_DIR}/save.dict)
 
-foreach(target MapLoader ImageDecoder SoundLoader ProgressReader SettingsReader DemoReader)
+foreach(target MapLoader ImageDecoder SoundLoader ProgressReader SettingsReader DemoReader SaveReader)
   set(executable fuzz${target})
   add_executable(${executable} ${FUZZ_SOURCE_DIR}/${target}Fuzz.cpp ${FUZZ_SOURCE_DIR}/FuzzSupport.cpp)
   target_link_libraries(${executable} PRIVATE quorvane)

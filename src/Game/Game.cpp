@@ -278,6 +278,10 @@ void Game::Play(std::string mapName, Songs song)
                 recorder->Tick(mWorld.mInput);
                 if (mWorld.mTick % kDemoCheckTicks == 0) recorder->Check(mWorld.mTick, stateHash());
             }
+            // A level resumed from a save begins past the checks of the ticks before it.
+            while (replaying && nextCheck < mpPlayback->checks.size() &&
+                   mpPlayback->checks[nextCheck].tick < mWorld.mTick)
+                ++nextCheck;
             if (replaying && nextCheck < mpPlayback->checks.size() &&
                 mpPlayback->checks[nextCheck].tick == mWorld.mTick) {
                 if (mFirstDifferingCheck < 0 && mpPlayback->checks[nextCheck].state != stateHash())

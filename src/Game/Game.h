@@ -167,7 +167,6 @@ private:
     void TakeSaveKeys(const ControllerPlay& pad);
     void QuickLoad();
     void AutosaveIfDue();
-    bool Calm() const; // the smart autosave's moment: nothing hurts, nothing is sprayed, nothing is near its end
     bool Rewinding(const ControllerPlay& pad) const;
     void StepBack(); // one tick of holding the rewind key
 

@@ -13,7 +13,7 @@
 //   start 1804289383 100 0x1.bp+4 0x1p+1 ...   the level's seed, then what it began from: ammunition, position,
 //                                              direction, camera plane, the minimap (the demo's level header)
 //   played 12345                               ticks played in the campaign up to the save
-//   date 2027-01-04 10:20:30                   when, UTC
+//   date 2027-01-04T10:20:30Z                  when, UTC, as ISO 8601 writes it
 //   seeds 48271                                the generator of the next levels' seeds
 //   world                                      then the world's own text, to its "end"
 //   picture 200 150 23456                      then that many bytes of PNG, the view when it was saved
@@ -39,7 +39,7 @@ struct SaveGame {
     int campaignLevel = -1;  // its place in the campaign, or -1 for a level file played alone
     std::string levelFile;   // that level file's path
     long ticksPlayed = 0;    // the campaign's levels before this one and this one's ticks
-    std::string date;        // when it was saved, UTC
+    std::string date;        // when it was saved, UTC: 2027-01-04T10:20:30Z
     std::uint32_t seeds = 1; // the state of the generator that draws each next level's seed
     World world;
     std::vector<Uint32> picture; // 0xRRGGBB, pictureWidth x pictureHeight; empty when it had none

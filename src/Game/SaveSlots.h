@@ -41,6 +41,9 @@ SaveSlot nextAutosave();
 // The newest save of the campaign that can be loaded, of every slot; false when there is none.
 bool newestCampaignSave(const std::vector<Mix_Chunk*>& sounds, SavedSlot& newest);
 void removeAutosaves(); // the campaign was won: its autosaves are of no more use
+// A calm moment of play, when the smart autosave may save: no hit and no spray for the last 3 seconds (by the ticks
+// of the last of each), health at least 30, past the level's first 10 seconds, and the boss not in its last stage.
+bool calmMoment(const World& world, int lastHitTick, int lastSprayTick);
 bool removeSaveSlot(const SaveSlot& slot, std::string& failure);
 
 // Writes saves one after another on a thread of its own: each whole or not at all, with "Saved: <file>" on

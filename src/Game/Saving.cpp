@@ -153,18 +153,18 @@ void Game::TakeSaveKeys(const ControllerPlay& pad)
     if (load) QuickLoad();
 }
 
-bool Game::Calm() const
+bool calmMoment(const World& world, int lastHitTick, int lastSprayTick)
 {
-    const World& world = mWorld;
-    if (world.mTick < kSettlingTicks || world.mTick - mLastHitTick < kCalmTicks) return false;
-    if (world.mTick - mLastSprayTick < kCalmTicks || world.mPlayer.getHealth() < kCalmHealth) return false;
+    if (world.mTick < kSettlingTicks || world.mTick - lastHitTick < kCalmTicks) return false;
+    if (world.mTick - lastSprayTick < kCalmTicks || world.mPlayer.getHealth() < kCalmHealth) return false;
     return world.mpBoss == nullptr || world.mpBoss->getStage() > kBossLastStage;
 }
 
 void Game::AutosaveIfDue()
 {
     if (mAutosave != AutosaveMode::Smart || mCampaignLevel < 0 || !savesAllowed()) return;
-    if (mWorld.mTick - mLastAutosaveTick < kAutosaveGapTicks || !Calm()) return;
+    if (mWorld.mTick - mLastAutosaveTick < kAutosaveGapTicks || !calmMoment(mWorld, mLastHitTick, mLastSprayTick))
+        return;
     SaveTo(nextAutosave());
     mLastAutosaveTick = mWorld.mTick;
 }

@@ -80,6 +80,13 @@ static std::string playedText(long ticks)
     return text;
 }
 
+// "2027-01-04 10:20 UTC" from the save's 2027-01-04T10:20:30Z; a date of another form as it is.
+static std::string dateText(const std::string& iso)
+{
+    if (iso.size() != 20 || iso[10] != 'T' || iso[19] != 'Z') return iso;
+    return iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC";
+}
+
 namespace {
 
 enum class SlotsMode { Save, Load };
@@ -304,7 +311,7 @@ private:
         line("Health " + std::to_string(player.getHealth()), kLabelColor);
         line("Ammunition " + std::to_string(player.getAmmo()), kLabelColor);
         line("Played " + playedText(save.ticksPlayed), kLabelColor);
-        line(save.date + " UTC", kLabelColor);
+        line(dateText(save.date), kLabelColor);
     }
 
     SlotsMode mMode;

@@ -3,7 +3,11 @@
 // interlaced, so that the picture decoder's fuzzer starts from every path through it; into <folder>/sounds, a
 // short WAV file of each shape the game accepts and a short Ogg Vorbis song; into <folder>/settings, the settings
 // file as the game writes it, with every setting at its default and with every one a step away, so that the
-// settings reader's fuzzer starts from each line a new setting adds.
+// settings reader's fuzzer starts from each line a new setting adds; into <folder>/saves, saves of a small level
+// with every kind of thing in it, fresh and in the middle of a fight, and of no level at all.
+#include "Character/Boss.h"
+#include "Game/SaveFile.h"
+#include "Objects/Projectile.h"
 #include "Settings/Settings.h"
 #include "Support/TestSupport.h"
 
@@ -76,6 +80,48 @@ static void writePictures(const std::string& folder)
     }
 }
 
+// A save's bytes, its picture a small one of a few colours.
+static std::string saveOf(const World& world)
+{
+    SaveGame save;
+    save.version = "seed";
+    save.start.level = "Seed.txt";
+    save.levelFile = "/levels/Seed.txt";
+    save.date = "2027-01-04T00:00:00Z";
+    save.world = world;
+    save.pictureWidth = 4;
+    save.pictureHeight = 3;
+    for (int i = 0; i < 12; ++i) save.picture.push_back(static_cast<Uint32>(i * 0x151515));
+    std::string failure;
+    return saveText(save, failure);
+}
+
+static void writeSaves(const std::string& folder)
+{
+    writeTextFile(folder + "/empty.save", saveOf(World()));
+    World world;
+    world.InitPlayer();
+    world.mPlayer.setAmmo(100);
+    world.mPlayer.setPosition(15.5, 15.5);
+    world.mRandom.Seed(7);
+    TestGrid()
+        .ring(1)
+        .floorAndCeiling(9, 2)
+        .enemy(5, 5, 1)
+        .enemy(7, 7, 5)
+        .enemy(10, 3, 8)
+        .enemy(20, 20, 49)
+        .enemy(21, 21, 19)
+        .build(world.mMap);
+    world.LoadEnemies("Seed");
+    writeTextFile(folder + "/level.save", saveOf(world));
+    TickInput spray;
+    spray.held = TickInput::bit(Action::Spray);
+    spray.turn = 0.05;
+    for (int tick = 0; tick < 200; ++tick) world.RunTick(spray);
+    writeTextFile(folder + "/fight.save", saveOf(world));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -94,5 +140,6 @@ int main(int argc, char** argv)
     for (int i = 0; i < kSettingCount; ++i) stepSetting(static_cast<Setting>(i), 1, stepped);
     writeTextFile(folder + "/settings/defaults.ini", settingsText(Settings(), {}));
     writeTextFile(folder + "/settings/stepped.ini", settingsText(stepped, {}));
+    writeSaves(folder + "/saves");
     return 0;
 }
