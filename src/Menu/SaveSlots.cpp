@@ -21,6 +21,7 @@
 
 const char* const kSaveButtonFile = "Textures/UI/Save.png";
 const char* const kLoadButtonFile = "Textures/UI/Load.png";
+static const char* const kSavesPageFile = "Textures/UI/SavesPage.png";
 static const char* const kDeleteButtonFile = "Textures/UI/Delete.png";
 
 static constexpr int kTextScale = 2;
@@ -29,7 +30,7 @@ static constexpr int kTitleY = 84;
 static constexpr int kFirstRowY = 124;
 static constexpr int kRowPitch = 28;
 static constexpr int kNameX = 56;
-static constexpr int kSummaryX = 224;
+static constexpr int kSummaryX = 244;
 static constexpr int kRowEndX = 534;
 static constexpr int kPictureX = 556;
 static constexpr int kPictureY = 124;
@@ -101,8 +102,8 @@ public:
           mDelete(Vector2<double>(kDeleteX, kButtonsY), nullptr, kDeleteButtonFile),
           mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile)
     {
-        if (loadSizedImage(mPage, kOptionsPageFile, kPictureWidth, kPictureHeight, kPictureHeight) != 0)
-            std::cout << kOptionsPageFile << ": not loaded" << '\n';
+        if (loadSizedImage(mPage, kSavesPageFile, kPictureWidth, kPictureHeight, kPictureHeight) != 0)
+            std::cout << kSavesPageFile << ": not loaded" << '\n';
         ReadSlots();
     }
 
@@ -152,7 +153,7 @@ public:
     {
         if (mPage.empty()) cls(kPlainBackground);
         else drawPicture(mPage, kPictureHeight);
-        const std::string title = mMode == SlotsMode::Save ? "Save" : "Load";
+        const std::string title = mMode == SlotsMode::Save ? "Save into a slot of yours" : "Load a save";
         drawText(title, (kPictureWidth - textWidth(title, kTextScale)) / 2, kTitleY, kChosenColor, kTextScale);
         for (int row = 0; row < static_cast<int>(mSlots.size()); ++row) DrawRow(row);
         DrawDetails(mSlots[static_cast<size_t>(mRow)]);
