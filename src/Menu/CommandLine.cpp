@@ -80,7 +80,13 @@ static constexpr char kUsage[] =
     "Captions of speech and of play (captions = speech or all in the settings file), the\n"
     "hurt sound and a red edge on the side of a hit (damage_cues), the story at your own\n"
     "pace (caption_speed, story_pace), the run key, muting without focus, the crosshair\n"
-    "and a detailed map are in Options > Accessibility and in the settings file.\n";
+    "and a detailed map are in Options > Accessibility and in the settings file.\n"
+    "\n"
+    "Saving: in play F5 saves to the quicksave and F9 loads it; the pause screen saves\n"
+    "into eight slots and the title loads any save; holding Backspace takes play back up\n"
+    "to 30 seconds. Autosaves (autosave = off, level or smart) and the rewind (rewind =\n"
+    "off or on) are in Options > Play. Saves are kept in ~/.local/share/quorvane3d/saves/\n"
+    "($XDG_DATA_HOME/quorvane3d/saves/ when set).\n";
 
 static bool isDifficulty(std::string_view text)
 {
