@@ -7,6 +7,7 @@
 #include "Menu/Demos.h"
 #include "Menu/Menu.h"
 #include "Menu/SingleLevel.h"
+#include "Platform/Files.h"
 #include "Platform/quickcg.h"
 #include "World/Level.h"
 
@@ -55,6 +56,10 @@ int main(int argc, char** argv)
     // Read before the data folder is entered, so that --config names a file from where the game was started.
     SettingsSession& settings = playerSettings();
     settings.Load(commandLine.settingsFile.empty() ? defaultSettingsPath() : commandLine.settingsFile, std::cout);
+    // A game killed while it wrote one of the player's files left a hidden copy beside it.
+    removeStaleTemporariesIn(playerConfigFolder());
+    removeStaleTemporariesIn(playerDataFolder());
+    removeStaleTemporaries(settings.path());
     if (commandLine.fullscreen) settings.OverrideFullscreen(*commandLine.fullscreen);
     Difficulty difficulty = Difficulty::Normal;
     if (parseDifficulty(commandLine.difficulty, difficulty)) settings.OverrideDifficulty(difficulty);

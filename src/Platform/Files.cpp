@@ -266,21 +266,15 @@ static bool isHiddenNameOf(const std::string& name, const std::string& file)
 
 // Only the player's own regular files, and only those that no writer holds locked: another game running at the
 // same time may be writing one just now.
-static void removeStale(const std::filesystem::path& folder, const std::string& file)
+static void removeIfStale(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const std::filesystem::path where = folder.empty() ? "." : folder;
-    for (std::filesystem::directory_iterator entry(where, error), end; !error && entry != end;
-         entry.increment(error)) {
-        if (!isHiddenNameOf(entry->path().filename().string(), file)) continue;
-        const int fd = ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat status {};
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(entry->path().c_str());
-        ::close(fd);
-    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(path.c_str());
+    ::close(fd);
 }
 
 void removeStaleTemporaries(const std::string& path)
@@ -288,10 +282,19 @@ void removeStaleTemporaries(const std::string& path)
     std::filesystem::path file;
     std::string failure;
     if (path.empty() || !behindLinks(path, file, failure)) return;
-    removeStale(file.parent_path(), file.filename().string());
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        if (isHiddenNameOf(entry->path().filename().string(), file.filename().string())) removeIfStale(entry->path());
 }
 
 void removeStaleTemporariesIn(const std::string& folder)
 {
-    if (!folder.empty()) removeStale(folder, "");
+    if (folder.empty()) return;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator
+             entry(folder, std::filesystem::directory_options::skip_permission_denied, error),
+         end;
+         !error && entry != end; entry.increment(error))
+        if (isHiddenNameOf(entry->path().filename().string(), "")) removeIfStale(entry->path());
 }

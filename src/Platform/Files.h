@@ -63,5 +63,6 @@ private:
 // What a writer killed between its hidden file and the rename left behind: the hidden files of the pattern above
 // beside the file at path (beside a link's target) that no running writer holds are removed.
 void removeStaleTemporaries(const std::string& path);
-// The same for the hidden files of every file in a folder that holds the game's files alone (its screenshots).
+// The same for the hidden files of every file in a folder that holds the game's files alone, and in the folders
+// inside it (the screenshots').
 void removeStaleTemporariesIn(const std::string& folder);

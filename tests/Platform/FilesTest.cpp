@@ -210,9 +210,11 @@ TEST(FilesTest, StaleHiddenFilesAreRemovedAndNothingElse)
         hidden += entry.path().filename().string().rfind(".settings.ini.", 0) == 0 ? 1 : 0;
     EXPECT_EQ(hidden, 4) << "the live writer's, the link and the two not of the pattern";
 
-    // In a folder of the game's own, any file's.
+    // In a folder of the game's own, any file's, in the folders inside it too.
+    writeTextFile("config/screenshots/.shot.png.Zz99Yy", "half");
     removeStaleTemporariesIn("config");
     EXPECT_FALSE(std::filesystem::exists("config/.other.ini.Ab12Cd"));
+    EXPECT_FALSE(std::filesystem::exists("config/screenshots/.shot.png.Zz99Yy"));
     EXPECT_TRUE(std::filesystem::exists("config/settings.ini"));
     live.Close();
 }
