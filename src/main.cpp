@@ -74,6 +74,9 @@ int main(int argc, char** argv)
         else std::atexit(closeAudio);
     }
     applySettings(settings.current());
+    // A signal ends the game wherever it is, the options screen too: what the player changed is kept on that way
+    // out as on the others.
+    std::atexit(saveSettingsChanges);
     if (!demoFile.empty()) return PlayDemo(demoFile, levelFile, timeDemo);
     if (!levelFile.empty()) {
         const CommandLine::Point start =

@@ -216,7 +216,8 @@ unsigned long getTicks();   // milliseconds since the kit started
 void sleep(double seconds); // block, truncated to whole milliseconds; ends early on a close request
 void sleep();               // wait for a key press; a close request on the way ends the program
 void end();                 // end the program with status 1: the mixer and the window close on the way
-// SIGTERM and SIGINT end the program with status 0, the same way, as soon as QuickCG next waits or reads input.
+// SIGTERM, SIGINT and SIGHUP end the program with status 0, the same way, as soon as QuickCG next waits or reads
+// input.
 
 //--------------------------------------------------------------------------------------------------------------
 // Pictures and files
