@@ -38,7 +38,8 @@ struct SoundState {
     // Starts in flight: a start counts from before its thread exists until its one mixer call has returned.
     std::mutex startsMutex;
     std::condition_variable startsDone;
-    int startsInFlight = 0; // guarded by startsMutex
+    int startsInFlight = 0;                  // guarded by startsMutex
+    std::once_flag toldStartsWithoutThreads; // said once: under a limit on processes every start finds no thread
     // The mixer sets the volume only of channels that exist, so the effects' volume is kept for when they are made.
     int effectsVolume = MIX_MAX_VOLUME;
     // Whether there is a mixer to play anything: without one a song is refused for that reason, not for its file.
@@ -68,15 +69,37 @@ static void reportMixerError()
     std::cout << (mixerError() + "\n") << std::flush;
 }
 
-// A start whose thread cannot be made is reported and dropped: a missing sound must never end the game.
+// The one mixer call of a start.
+static void startEffect(Mix_Chunk* sound)
+{
+    const int channel = Mix_PlayChannelTimed(-1, sound, 0, -1);
+    if (channel < 0) reportMixerError();
+    else if (gSound.pausedForFocus) Mix_Pause(channel);
+}
+
+static void startSong(Mix_Music* sound)
+{
+    if (Mix_PlayMusic(sound, -1) < 0) reportMixerError();
+    else if (gSound.pausedForFocus) Mix_PauseMusic();
+}
+
+static void noteStartsWithoutThreads(const std::system_error& error)
+{
+    std::call_once(gSound.toldStartsWithoutThreads,
+                   [&error] { std::cout << "Sounds start without threads of their own: " << error.what() << '\n'; });
+}
+
+// A start whose thread cannot be made is made here and now instead: the frame waits for the mixer, but a sound
+// is never lost to a limit on threads, and nothing ends the game.
 template <typename Handle>
-static void startThread(void (*body)(Handle), Handle sound)
+static void startThread(void (*body)(Handle), void (*start)(Handle), Handle sound)
 {
     beginStart();
     try {
         std::thread(body, sound).detach();
     } catch (const std::system_error& error) {
-        std::cout << "Sound not started: " << error.what() << '\n';
+        noteStartsWithoutThreads(error);
+        start(sound);
         finishStart();
     }
 }
@@ -174,7 +197,7 @@ void playSound(Mix_Chunk* sound)
 {
     if (sound == nullptr) return;
     if (gSound.listener) gSound.listener(sound);
-    startThread(_playSound, sound);
+    startThread(_playSound, startEffect, sound);
 }
 
 void listenToSounds(SoundListener listener)
@@ -190,7 +213,7 @@ double soundSeconds(const Mix_Chunk* sound)
 
 void playSong(Mix_Music* sound)
 {
-    startThread(_playSong, sound);
+    startThread(_playSong, startSong, sound);
 }
 
 // The end of a start's thread. SDL keeps the text of a thread's last error for it, which a thread SDL did not
@@ -203,17 +226,14 @@ static void endStartThread()
 
 void _playSound(Mix_Chunk* sound)
 {
-    const int channel = Mix_PlayChannelTimed(-1, sound, 0, -1);
-    if (channel < 0) reportMixerError();
-    else if (gSound.pausedForFocus) Mix_Pause(channel);
+    startEffect(sound);
     finishStart();
     endStartThread();
 }
 
 void _playSong(Mix_Music* sound)
 {
-    if (Mix_PlayMusic(sound, -1) < 0) reportMixerError();
-    else if (gSound.pausedForFocus) Mix_PauseMusic();
+    startSong(sound);
     finishStart();
     endStartThread();
 }

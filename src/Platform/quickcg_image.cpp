@@ -189,11 +189,15 @@ void prefetchImages(const std::vector<std::string>& filenames)
     const std::lock_guard<std::mutex> lock(gPrefetch.mutex);
     collectPrefetchBatch();
     gPrefetch.running = filenames;
-    gPrefetch.batch = std::async(std::launch::async, [filenames]() {
-        std::vector<PrefetchedImage> batch;
-        for (const std::string& filename : filenames) batch.push_back(decodeBothWays(filename));
-        return batch;
-    });
+    try {
+        gPrefetch.batch = std::async(std::launch::async, [filenames]() {
+            std::vector<PrefetchedImage> batch;
+            for (const std::string& filename : filenames) batch.push_back(decodeBothWays(filename));
+            return batch;
+        });
+    } catch (const std::system_error&) {
+        gPrefetch.running.clear(); // no thread to spare: each picture is decoded when it is asked for
+    }
 }
 
 // Moves the decoded file out of what was prefetched; false when it was never asked for or was taken already.
