@@ -156,19 +156,26 @@ std::string mixerError()
     return Mix_GetError();
 }
 
+// Decoded from the bytes read within their limit, so that the mixer never reads a FIFO or a device; what it refuses
+// is said with its reason and the file's name.
 Mix_Chunk* loadSound(const std::string& file)
 {
-    return Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+    if (!gSound.mixerOpen) return nullptr; // the device's one line said why; a line for each sound would say it again
+    std::string bytes, failure;
+    if (!readSoundFile(file, bytes, failure)) {
+        if (!failure.empty()) std::cout << failure << '\n';
+        return nullptr;
+    }
+    Mix_Chunk* const sound = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (sound == nullptr) std::cout << file << ": " << mixerError() << '\n';
+    return sound;
 }
 
 Mix_Music* loadSong(const std::string& file, std::string& failure)
 {
     failure.clear();
-    if (!gSound.mixerOpen) {
-        // The mixer would say it does not know the file's format, blaming a good file.
-        failure = "cannot play without a sound device";
-        return nullptr;
-    }
+    // The device's one line said why; the mixer would say it does not know the file's format, blaming a good file.
+    if (!gSound.mixerOpen) return nullptr;
     const std::string path = songFile(file);
     if (refusedSoundFile(path)) return nullptr;
     Mix_Music* const song = Mix_LoadMUS(path.c_str());
@@ -176,11 +183,14 @@ Mix_Music* loadSong(const std::string& file, std::string& failure)
     return song;
 }
 
+// Whatever stands under the shipped name is the song, a link that leads nowhere or in a loop too, so that its
+// failure names the file that was tried.
 std::string songFile(const std::string& file)
 {
     const std::string shipped = std::filesystem::path(file).replace_extension(kShippedSongExtension).string();
     std::error_code error;
-    return std::filesystem::exists(shipped, error) ? shipped : file;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(shipped, error).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none ? shipped : file;
 }
 
 void freeSound(Mix_Chunk* sound)
@@ -213,6 +223,7 @@ double soundSeconds(const Mix_Chunk* sound)
 
 void playSong(Mix_Music* sound)
 {
+    if (!gSound.mixerOpen) return; // the device's one line said why every song is silent
     startThread(_playSong, startSong, sound);
 }
 
