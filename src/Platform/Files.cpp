@@ -39,6 +39,12 @@ std::string playerConfigFolder()
     return xdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
+bool nothingAt(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
+}
+
 bool readFileInPieces(const std::string& path, std::size_t maxBytes,
                       const std::function<void(const char* bytes, std::size_t size)>& take, std::string& failure)
 {

@@ -14,6 +14,9 @@ std::string playerDataFolder();
 // known.
 std::string playerConfigFolder();
 
+// Nothing under the name, not even a link: a missing file, which a reader may pass over where it names a broken one.
+bool nothingAt(const std::string& path);
+
 // The whole of a regular file (a link is followed) of at most maxBytes bytes. Anything else is refused before a
 // byte is read, so that a FIFO never blocks and a device never feeds the game without end: false with failure
 // saying "<path>: <reason>" ("it is a folder", "not a regular file", "larger than 1048576 bytes", or the system's

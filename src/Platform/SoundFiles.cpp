@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <system_error>
 
 // As a picture's: far above any sound or song of the game's, far below what would fill the memory.
 static constexpr std::size_t kMaxSoundFileBytes = 64u << 20;
@@ -155,12 +154,8 @@ static std::string oggVorbisProblem(const std::string& bytes)
 
 bool readSoundFile(const std::string& path, std::string& bytes, std::string& failure)
 {
-    std::error_code error;
-    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found) {
-        failure.clear();
-        return false;
-    }
-    return readFileWhole(path, kMaxSoundFileBytes, bytes, failure);
+    failure.clear();
+    return !nothingAt(path) && readFileWhole(path, kMaxSoundFileBytes, bytes, failure);
 }
 
 std::string soundFileProblem(const std::string& path)
