@@ -39,9 +39,7 @@ int main(int argc, char** argv)
         return path.empty() ? path : std::filesystem::absolute(path, error).string();
     };
     const std::string demoFile = fromHere(commandLine.demoFile);
-    if (!commandLine.recordFile.empty() &&
-        !StartRecording(fromHere(commandLine.recordFile), QUORVANE_VERSION, std::cout))
-        return kUsageStatus;
+    const std::string recordFile = fromHere(commandLine.recordFile);
     std::string levelFile;
     if (!commandLine.levelFile.empty()) {
         std::error_code error;
@@ -66,6 +64,8 @@ int main(int argc, char** argv)
     // The install tells where it put the data, relative to the executable, so that a moved install still finds it.
     if (!enterDataFolder(commandLine.dataFolder, startingPlaces(argv[0], QUORVANE_INSTALLED_DATA)))
         return kUsageStatus;
+    // Begun once nothing else can stop the run, so that a mistake on the command line leaves no trace.
+    if (!recordFile.empty() && !StartRecording(recordFile, QUORVANE_VERSION, std::cout)) return kUsageStatus;
     const bool timeDemo = !demoFile.empty() && commandLine.timeDemo;
     if (levelFile.empty() && demoFile.empty()) PrefetchTitlePictures();
     screen(kPictureWidth, kPictureHeight, settings.current().display, "QUORVANE 3D");
