@@ -75,8 +75,10 @@ TEST(SingleLevelTest, ALevelIsPlayedUnderALimitOnThreads)
     writeTextFile("Empty.txt", TestGrid().ring(1).floorAndCeiling(9, 2).toLevelFile());
     writeTextFile("threads.ini", "render_threads = 8\n");
     for (const int processes : {1, 3}) {
-        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=" + dir.path() +
-                                    " prlimit --nproc=" + std::to_string(processes) + " " + asUser +
+        // The leak checker of a sanitizer build needs a thread of its own at the exit, which the limit forbids.
+        const std::string command = "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 SDL_VIDEODRIVER=dummy "
+                                    "SDL_AUDIODRIVER=dummy HOME=" +
+                                    dir.path() + " prlimit --nproc=" + std::to_string(processes) + " " + asUser +
                                     QUORVANE_GAME_DIR "/quorvane3d --config " + dir.path() + "/threads.ini --level " +
                                     dir.path() + "/Empty.txt </dev/null 2>&1";
         EXPECT_EQ(runCommand(command, out), 0) << processes << " processes:\n" << out;
