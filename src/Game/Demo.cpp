@@ -1,5 +1,7 @@
 #include "Game/Demo.h"
 
+#include "World/Level.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cinttypes>
@@ -20,8 +22,6 @@ static constexpr std::size_t kMaxTicks = 3 * kMaxTicksPerLevel;
 static constexpr std::size_t kMaxLevels = 64;
 static constexpr std::size_t kMaxLineLength = 1024;
 static constexpr std::size_t kMaxDemoBytes = 64u << 20;
-// Level files are about 10 KB; the loader takes none over a megabyte, and none is hashed further.
-static constexpr std::size_t kMaxLevelFileBytes = 1u << 20;
 static constexpr std::size_t kHashDigits = 16; // a level file's hash, in hexadecimal
 static constexpr double kMaxTurn = 8.0;        // radians in a tick: far beyond any mouse, and finite
 static constexpr unsigned kFlagRun = 1, kFlagSpray = 2, kFlagPause = 4, kFlagGaveUp = 8;
@@ -39,6 +39,7 @@ std::uint64_t demoHash(const void* bytes, std::size_t size, std::uint64_t hash)
 bool hashLevelFile(const std::string& path, std::uint64_t& hash, std::string& failure)
 {
     std::uint64_t read = demoHash(nullptr, 0);
+    // No further than the loader reads one: a larger file is no level.
     if (!readFileInPieces(
             path, kMaxLevelFileBytes,
             [&read](const char* bytes, std::size_t size) { read = demoHash(bytes, size, read); }, failure))
