@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -153,15 +154,23 @@ static bool writeAll(int fd, const std::string& contents)
     return true;
 }
 
+// The process's file mode mask, read where the system shows it: setting it to read it back would leave another
+// thread, writing a save at the same moment, a moment without it.
+static mode_t fileModeMask()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    return 022;
+}
+
 // The mode the replaced file had, so that a file the player keeps private stays so; for a new file, what any
 // other program of the player's would make (mkstemp's own is readable by its owner alone).
 static mode_t modeFor(const std::filesystem::path& file)
 {
     struct stat status {};
     if (::stat(file.c_str(), &status) == 0) return status.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~fileModeMask();
 }
 
 // The rename itself reaches the disk only with its folder.

@@ -143,6 +143,12 @@ TEST(FilesTest, AFileIsWrittenWholeThroughItsLinkAndNothingElseIsReplaced)
     struct stat status {};
     ASSERT_EQ(::stat("home/settings.ini", &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u) << "a private file stays private";
+    const mode_t mask = ::umask(027);
+    std::string failure;
+    EXPECT_TRUE(writeFileAtomically("home/new.ini", "new", failure)) << failure;
+    ::umask(mask);
+    ASSERT_EQ(::stat("home/new.ini", &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u) << "a new file as the player's mask makes it";
     EXPECT_FALSE(hiddenFilesIn("home"));
     EXPECT_FALSE(hiddenFilesIn("dotfiles"));
 }
