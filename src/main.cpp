@@ -7,6 +7,7 @@
 #include "Menu/Demos.h"
 #include "Menu/Menu.h"
 #include "Menu/SingleLevel.h"
+#include "Platform/Files.h"
 #include "Platform/quickcg.h"
 #include "World/Level.h"
 
@@ -38,9 +39,7 @@ int main(int argc, char** argv)
         return path.empty() ? path : std::filesystem::absolute(path, error).string();
     };
     const std::string demoFile = fromHere(commandLine.demoFile);
-    if (!commandLine.recordFile.empty() &&
-        !StartRecording(fromHere(commandLine.recordFile), QUORVANE_VERSION, std::cout))
-        return kUsageStatus;
+    const std::string recordFile = fromHere(commandLine.recordFile);
     std::string levelFile;
     if (!commandLine.levelFile.empty()) {
         std::error_code error;
@@ -55,12 +54,18 @@ int main(int argc, char** argv)
     // Read before the data folder is entered, so that --config names a file from where the game was started.
     SettingsSession& settings = playerSettings();
     settings.Load(commandLine.settingsFile.empty() ? defaultSettingsPath() : commandLine.settingsFile, std::cout);
+    // A game killed while it wrote one of the player's files left a hidden copy beside it.
+    removeStaleTemporariesIn(playerConfigFolder());
+    removeStaleTemporariesIn(playerDataFolder());
+    removeStaleTemporaries(settings.path());
     if (commandLine.fullscreen) settings.OverrideFullscreen(*commandLine.fullscreen);
     Difficulty difficulty = Difficulty::Normal;
     if (parseDifficulty(commandLine.difficulty, difficulty)) settings.OverrideDifficulty(difficulty);
     // The install tells where it put the data, relative to the executable, so that a moved install still finds it.
     if (!enterDataFolder(commandLine.dataFolder, startingPlaces(argv[0], QUORVANE_INSTALLED_DATA)))
         return kUsageStatus;
+    // Begun once nothing else can stop the run, so that a mistake on the command line leaves no trace.
+    if (!recordFile.empty() && !StartRecording(recordFile, QUORVANE_VERSION, std::cout)) return kUsageStatus;
     const bool timeDemo = !demoFile.empty() && commandLine.timeDemo;
     if (levelFile.empty() && demoFile.empty()) PrefetchTitlePictures();
     screen(kPictureWidth, kPictureHeight, settings.current().display, "QUORVANE 3D");
@@ -69,6 +74,9 @@ int main(int argc, char** argv)
         else std::atexit(closeAudio);
     }
     applySettings(settings.current());
+    // A signal ends the game wherever it is, the options screen too: what the player changed is kept on that way
+    // out as on the others.
+    std::atexit(saveSettingsChanges);
     if (!demoFile.empty()) return PlayDemo(demoFile, levelFile, timeDemo);
     if (!levelFile.empty()) {
         const CommandLine::Point start =

@@ -131,7 +131,7 @@ int main(int argc, char** argv)
             std::string problem;
             const std::string path = demoFolder + "/" + level->map + ".demo";
             if (!demo.Open(path, "playtest", problem)) {
-                std::cout << "playtest: " << path << ": " << problem << '\n';
+                std::cout << "playtest: " << problem << '\n';
                 return kExitUsage;
             }
             game->setDemoRecorder(&demo);

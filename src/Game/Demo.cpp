@@ -1,47 +1,69 @@
 #include "Game/Demo.h"
 
+#include "HelperClasses/Hash.h"
+#include "HelperClasses/Words.h"
+#include "World/Level.h"
+
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 
 static const char* const kMagic = "QUORVANE 3D demo";
 // Bounds on what a demo may hold, so that a damaged or hostile file is refused rather than filling the memory:
-// two hours of play per level, the campaign many times over, and no line longer than a tick's ever is.
+// two hours of play per level and six in all, the campaign twice over at its slowest, and no line longer than a
+// level's escaped name makes one. The file's bound leaves room for six hours of the longest ticks a mouse makes.
 static constexpr std::size_t kMaxTicksPerLevel = 2 * 60 * 60 * kTicksPerSecond;
+static constexpr std::size_t kMaxTicks = 3 * kMaxTicksPerLevel;
 static constexpr std::size_t kMaxLevels = 64;
-static constexpr std::size_t kMaxLineLength = 256;
+static constexpr std::size_t kMaxLineLength = 1024;
+static constexpr std::size_t kMaxDemoBytes = 64u << 20;
 static constexpr std::size_t kHashDigits = 16; // a level file's hash, in hexadecimal
 static constexpr double kMaxTurn = 8.0;        // radians in a tick: far beyond any mouse, and finite
 static constexpr unsigned kFlagRun = 1, kFlagSpray = 2, kFlagPause = 4, kFlagGaveUp = 8;
 static constexpr unsigned kAllFlags = 15;
 static constexpr unsigned kAllActions = (1u << kActionCount) - 1;
 
-std::uint64_t demoHash(const void* bytes, std::size_t size, std::uint64_t hash)
+bool hashLevelFile(const std::string& path, std::uint64_t& hash, std::string& failure)
 {
-    const unsigned char* const data = static_cast<const unsigned char*>(bytes);
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 0x100000001b3ull;
-    return hash;
+    std::uint64_t read = fnv1a(nullptr, 0);
+    // No further than the loader reads one: a larger file is no level.
+    if (!readFileInPieces(
+            path, kMaxLevelFileBytes,
+            [&read](const char* bytes, std::size_t size) { read = fnv1a(bytes, size, read); }, failure))
+        return false;
+    hash = read;
+    return true;
 }
 
 std::uint64_t levelFileHash(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    const std::string text = bytes.str();
-    return demoHash(text.data(), text.size());
+    std::uint64_t hash = 0;
+    std::string failure;
+    return hashLevelFile(path, hash, failure) ? hash : fnv1a(nullptr, 0);
+}
+
+// The name a demo's word stands for; false for a word no writer makes (an escape where none is needed among them),
+// or a name no file could have.
+static bool levelFromText(const std::string& text, std::string& level)
+{
+    std::string name;
+    if (!unescapedWord(text, name) || escapedWord(name) != text) return false;
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\0') != std::string::npos) return false;
+    level = std::move(name);
+    return true;
 }
 
 std::string demoEndLine(const std::string& level, const DemoLevelEnd& end)
 {
-    return "Demo level end: " + level + " tick " + std::to_string(end.tick) + " health " + std::to_string(end.health) +
-           " ammunition " + std::to_string(end.ammo) + " bugs " + std::to_string(end.bugs) + " markers " +
-           std::to_string(end.markers);
+    return "Demo level end: " + escapedWord(level) + " tick " + std::to_string(end.tick) + " health " +
+           std::to_string(end.health) + " ammunition " + std::to_string(end.ammo) + " bugs " +
+           std::to_string(end.bugs) + " markers " + std::to_string(end.markers);
 }
 
 static std::string hexFloat(double value)
@@ -63,20 +85,26 @@ static std::string realText(double value)
 
 namespace {
 
-// The demo's lines one at a time, with their numbers for the messages.
+// The demo's lines one at a time, with their numbers for the messages. A line is read no further than a demo's
+// longest, and a last line without its line end, which only a file cut short has, is not taken.
 class Lines {
 public:
-    explicit Lines(std::istream& in) : mIn(in) {}
+    explicit Lines(std::istream& in) : mIn(*in.rdbuf()) {}
     // The next line's words; false at the end of the file or for a line too long to be a demo's.
     bool Next(std::vector<std::string>& words)
     {
         std::string line;
-        if (!std::getline(mIn, line)) return false;
-        ++mNumber;
-        if (line.size() > kMaxLineLength) {
-            mTooLong = true;
-            return false;
+        int c = 0;
+        while ((c = mIn.sbumpc()) != std::char_traits<char>::eof() && c != '\n') {
+            if (line.size() == kMaxLineLength) {
+                ++mNumber;
+                mTooLong = true;
+                return false;
+            }
+            line += static_cast<char>(c);
         }
+        if (c != '\n') return false;
+        ++mNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         words.clear();
         std::istringstream split(line);
@@ -89,7 +117,7 @@ public:
     bool tooLong() const { return mTooLong; }
 
 private:
-    std::istream& mIn;
+    std::streambuf& mIn;
     int mNumber = 0;
     std::string mLine;
     bool mTooLong = false;
@@ -160,9 +188,9 @@ std::string readLevelHeader(Lines& lines, const std::vector<std::string>& levelW
 {
     std::vector<std::string> words;
     // The hash in all its sixteen digits, as it is written: a shorter one would make the line longer written again.
-    if (levelWords.size() != 3 || levelWords[2].size() != kHashDigits || !parseHex(levelWords[2], start.levelHash))
+    if (levelWords.size() != 3 || levelWords[2].size() != kHashDigits || !parseHex(levelWords[2], start.levelHash) ||
+        !levelFromText(levelWords[1], start.level))
         return lines.Where() + "expected \"level <name> <hash>\"";
-    start.level = levelWords[1];
     long number = 0;
     if (!keyed(lines, words, "difficulty", 2) || !parseDifficulty(words[1], start.difficulty))
         return lines.Where() + "expected \"difficulty easy|normal|hard\"";
@@ -185,7 +213,8 @@ std::string readLevelHeader(Lines& lines, const std::vector<std::string>& levelW
     return "";
 }
 
-std::string readLevelTicks(Lines& lines, DemoLevel& level)
+// ticks counts the demo's ticks in all, this level's included.
+std::string readLevelTicks(Lines& lines, DemoLevel& level, std::size_t& ticks)
 {
     std::vector<std::string> words;
     while (lines.Next(words)) {
@@ -195,9 +224,11 @@ std::string readLevelTicks(Lines& lines, DemoLevel& level)
         } else if (!words.empty() && words[0] == "check") {
             long tick = 0;
             std::uint64_t state = 0;
+            // At most one a tick: checks would otherwise grow without end while the ticks stand still.
             if (words.size() != 3 || !parseInt(words[1], 1, kMaxTicksPerLevel, tick) ||
-                tick != static_cast<long>(level.ticks.size()) || !parseHex(words[2], state))
-                return lines.Where() + "expected \"check <tick> <hash>\" after that many ticks";
+                tick != static_cast<long>(level.ticks.size()) || !parseHex(words[2], state) ||
+                (!level.checks.empty() && level.checks.back().tick == tick))
+                return lines.Where() + "expected \"check <tick> <hash>\" once after that many ticks";
             level.checks.push_back({static_cast<int>(tick), state});
             continue;
         } else if (!words.empty() && words[0] == "end") {
@@ -219,9 +250,11 @@ std::string readLevelTicks(Lines& lines, DemoLevel& level)
             level.ticks.push_back(input);
         }
         if (level.ticks.size() > kMaxTicksPerLevel) return lines.Where() + "more ticks than a level may hold";
+        if (++ticks > kMaxTicks) return lines.Where() + "more ticks than a demo may hold";
     }
     if (lines.tooLong()) return lines.Where() + "a line too long for a demo";
-    return "cut short: level " + level.start.level + " has no end line";
+    level.cut = true;
+    return "";
 }
 
 } // namespace
@@ -244,14 +277,16 @@ std::string readDemo(std::istream& in, Demo& demo)
                std::to_string(kDemoRules);
     if (!keyed(lines, words, "version", 2)) return lines.Where() + "expected \"version <game version>\"";
     demo.version = words[1];
+    std::size_t ticks = 0;
     while (lines.Next(words)) {
         if (words.empty()) continue;
         if (words[0] != "level") return lines.Where() + "expected \"level <name> <hash>\"";
         if (demo.levels.size() >= kMaxLevels) return lines.Where() + "more levels than a demo may hold";
         DemoLevel& level = demo.levels.emplace_back();
         std::string problem = readLevelHeader(lines, words, level.start);
-        if (problem.empty()) problem = readLevelTicks(lines, level);
+        if (problem.empty()) problem = readLevelTicks(lines, level, ticks);
         if (!problem.empty()) return problem;
+        if (level.cut) break; // its ticks ran to the end of the file
     }
     if (lines.tooLong()) return lines.Where() + "a line too long for a demo";
     if (demo.levels.empty()) return "no level in it";
@@ -260,25 +295,58 @@ std::string readDemo(std::istream& in, Demo& demo)
 
 std::string readDemoFile(const std::string& path, Demo& demo)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::string("cannot read it: ") + std::strerror(errno);
-    return readDemo(file, demo);
+    std::string bytes, failure;
+    if (!readFileWhole(path, kMaxDemoBytes, bytes, failure))
+        return "cannot read it: " + failure.substr(path.size() + 2);
+    std::istringstream in(std::move(bytes));
+    return readDemo(in, demo);
 }
 
 //--------------------------------------------------------------------------------------------------------------
 // Writing
 //--------------------------------------------------------------------------------------------------------------
 
+DemoWriter::~DemoWriter()
+{
+    Close();
+}
+
 bool DemoWriter::Open(const std::string& path, const std::string& gameVersion, std::string& problem)
 {
-    mFile.open(path, std::ios::binary | std::ios::trunc);
-    if (!mFile) {
-        problem = std::string("cannot write it: ") + std::strerror(errno);
-        return false;
-    }
-    mFile << kMagic << "\nformat " << kDemoFormat << "\nrules " << kDemoRules << "\nversion " << gameVersion << '\n';
-    mFile.flush();
-    return true;
+    Close();
+    removeStaleTemporaries(path);
+    mUnpublished = false;
+    const std::string header = std::string(kMagic) + "\nformat " + std::to_string(kDemoFormat) + "\nrules " +
+                               std::to_string(kDemoRules) + "\nversion " + gameVersion + "\n";
+    if (mFile.Open(path, problem) && mFile.Append(header, problem)) return true;
+    mFile.Close();
+    return false;
+}
+
+// Each piece reaches the hidden file at once; a failure ends the recording, and the file keeps what the last
+// level's end put there.
+void DemoWriter::Write(const std::string& text)
+{
+    std::string failure;
+    if (!isOpen() || mFile.Append(text, failure)) return;
+    std::cout << "Demo not saved: " << failure << '\n';
+    mFile.Close();
+}
+
+void DemoWriter::Publish()
+{
+    std::string failure;
+    if (!isOpen()) return;
+    mUnpublished = false;
+    if (mFile.Publish(failure)) return;
+    std::cout << "Demo not saved: " << failure << '\n';
+    mFile.Close();
+}
+
+void DemoWriter::Close()
+{
+    if (mUnpublished) Publish();
+    mFile.Close();
 }
 
 void DemoWriter::BeginLevel(const DemoLevelStart& start)
@@ -286,12 +354,12 @@ void DemoWriter::BeginLevel(const DemoLevelStart& start)
     if (!isOpen()) return;
     char hash[20];
     std::snprintf(hash, sizeof(hash), "%016" PRIx64, start.levelHash);
-    mFile << "level " << start.level << ' ' << hash << "\ndifficulty " << difficultyName(start.difficulty) << "\nseed "
-          << start.seed << "\nammo " << start.ammo << "\nstart " << hexFloat(start.start.x) << ' '
-          << hexFloat(start.start.y) << "\ndirection " << hexFloat(start.direction.x) << ' '
-          << hexFloat(start.direction.y) << "\nplane " << hexFloat(start.plane.x) << ' ' << hexFloat(start.plane.y)
-          << "\nmap " << (start.map ? "on" : "off") << "\nticks\n";
-    mFile.flush();
+    Write("level " + escapedWord(start.level) + ' ' + hash + "\ndifficulty " + difficultyName(start.difficulty) +
+          "\nseed " + std::to_string(start.seed) + "\nammo " + std::to_string(start.ammo) + "\nstart " +
+          hexFloat(start.start.x) + ' ' + hexFloat(start.start.y) + "\ndirection " + hexFloat(start.direction.x) +
+          ' ' + hexFloat(start.direction.y) + "\nplane " + hexFloat(start.plane.x) + ' ' + hexFloat(start.plane.y) +
+          "\nmap " + (start.map ? "on" : "off") + "\nticks\n");
+    mUnpublished = true;
     mHasLast = false;
 }
 
@@ -299,7 +367,7 @@ void DemoWriter::Tick(const TickInput& input)
 {
     if (!isOpen()) return;
     if (mHasLast && input == mLast) {
-        mFile << "=\n";
+        Write("=\n");
     } else {
         const unsigned flags = (input.padRun ? kFlagRun : 0) | (input.padSpray ? kFlagSpray : 0) |
                                (input.pause ? kFlagPause : 0) | (input.gaveUpInPause ? kFlagGaveUp : 0);
@@ -311,11 +379,10 @@ void DemoWriter::Tick(const TickInput& input)
         // Zeros at the end are left off: most ticks only hold keys.
         int last = static_cast<int>(std::size(fields));
         while (last > 0 && fields[last - 1] == "0") --last;
-        mFile << actions;
-        for (int i = 0; i < last; ++i) mFile << ' ' << fields[i];
-        mFile << '\n';
+        std::string line = actions;
+        for (int i = 0; i < last; ++i) line += ' ' + fields[i];
+        Write(line + '\n');
     }
-    mFile.flush();
     mLast = input;
     mHasLast = true;
 }
@@ -325,14 +392,13 @@ void DemoWriter::Check(int tick, std::uint64_t state)
     if (!isOpen()) return;
     char text[60];
     std::snprintf(text, sizeof(text), "check %d %016" PRIx64 "\n", tick, state);
-    mFile << text;
-    mFile.flush();
+    Write(text);
 }
 
 void DemoWriter::EndLevel(const DemoLevelEnd& end)
 {
     if (!isOpen()) return;
-    mFile << "end " << end.tick << ' ' << end.health << ' ' << end.ammo << ' ' << end.bugs << ' ' << end.markers
-          << '\n';
-    mFile.flush();
+    Write("end " + std::to_string(end.tick) + ' ' + std::to_string(end.health) + ' ' + std::to_string(end.ammo) + ' ' +
+          std::to_string(end.bugs) + ' ' + std::to_string(end.markers) + '\n');
+    Publish();
 }

@@ -1,6 +1,6 @@
 // Demo files: the input of every tick of play, level by level, with what each level started from and how it
 // ended, so that a play can be watched again, carried in a bug report, timed, or replayed as a test. A demo is
-// plain text, written as play goes (a crash leaves every tick before it readable):
+// plain text, recorded as play goes (see DemoWriter for how it is kept):
 //
 //   QUORVANE 3D demo
 //   format 1
@@ -20,14 +20,19 @@
 //                                      end left off; = repeats the last
 //   check 60 5be1d9c0a3f87e21          every 60 ticks: a hash of the state after that tick
 //   end 1234 80 55 0 2                 the ticks played, health, ammunition, bugs and markers left
+//
+// A level's name is its file's name with every blank, control character and '%' written as '%' and two hex
+// digits ("my%20level.txt"), so that any name a file can have stays one word of one line. The last level may
+// lack its end line: the game was closed or killed in it, and the demo plays to where its recording stops.
 #pragma once
 
 #include "World/TickInput.h"
 #include "HelperClasses/Vector2.h"
 #include "Settings/Difficulty.h"
 
+#include "Platform/Files.h"
+
 #include <cstdint>
-#include <fstream>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -63,6 +68,7 @@ struct DemoLevel {
     std::vector<TickInput> ticks;
     std::vector<DemoCheck> checks;
     DemoLevelEnd end;
+    bool cut = false; // the recording stops in this level, after its ticks, with no end to compare
 };
 
 struct Demo {
@@ -71,26 +77,49 @@ struct Demo {
 };
 
 // Reads and checks a whole demo before anything is played. "" when it is usable, otherwise what is wrong with it
-// in a few words ("line 12: expected a tick or an end line").
+// in a few words ("line 12: expected a tick or an end line"). Every bound is checked as the demo is read, so that
+// a damaged or hostile one is refused before it fills the memory: its lines, its levels, its ticks in all.
 std::string readDemo(std::istream& in, Demo& demo);
-std::string readDemoFile(const std::string& path, Demo& demo); // the same, with a file that cannot be read named
+// The same from a file, which must be a regular file (a FIFO would hold the game, a device feed it without end)
+// of at most 64 MB; its problem then names why.
+std::string readDemoFile(const std::string& path, Demo& demo);
 
 // The line the game prints as each level of a recorded or replayed demo ends.
 std::string demoEndLine(const std::string& level, const DemoLevelEnd& end);
-std::uint64_t demoHash(const void* bytes, std::size_t size, std::uint64_t hash = 0xcbf29ce484222325ull); // FNV-1a
-std::uint64_t levelFileHash(const std::string& path); // of the file's bytes; of nothing when it cannot be read
+// The hash of a level file's bytes, read a piece at a time, of a regular file of at most 1 MB as the loader takes;
+// false with failure saying "<path>: <reason>" otherwise.
+bool hashLevelFile(const std::string& path, std::uint64_t& hash, std::string& failure);
+std::uint64_t levelFileHash(const std::string& path); // the same; of nothing when it cannot be hashed
 
+// Records a demo so that neither a crash nor a mistake loses one: the player's earlier file stays as it was until
+// a level of the new recording ends; from then on the file holds every level to the last one's end, put in place
+// whole as each ends, while the ticks since grow in a hidden file beside it, which a killed game leaves readable.
+// A file that cannot be written is one line, "Demo not saved: <file>: <reason>", and play goes on unrecorded.
 class DemoWriter {
 public:
+    DemoWriter() = default;
+    ~DemoWriter(); // Close
+    DemoWriter(const DemoWriter&) = delete;
+    DemoWriter& operator=(const DemoWriter&) = delete;
+
+    // Makes the hidden file (and removes those of recordings into the same file that were killed): false with
+    // problem saying "<file>: <reason>" for a folder that cannot be written or a file that is not a regular one.
     bool Open(const std::string& path, const std::string& gameVersion, std::string& problem);
-    bool isOpen() const { return mFile.is_open(); }
+    bool isOpen() const { return mFile.isOpen(); }
     void BeginLevel(const DemoLevelStart& start);
     void Tick(const TickInput& input);
     void Check(int tick, std::uint64_t state);
     void EndLevel(const DemoLevelEnd& end);
+    // The end of the recording: a level in progress (the game closed, or ended by a signal) is kept, cut where it
+    // stopped; the file is left as it was when no level was begun.
+    void Close();
 
 private:
-    std::ofstream mFile;
+    void Write(const std::string& text);
+    void Publish();
+
+    GrowingFile mFile;
     TickInput mLast;
     bool mHasLast = false;
+    bool mUnpublished = false; // a level was begun since the file was last put in place
 };

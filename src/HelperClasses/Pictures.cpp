@@ -19,8 +19,12 @@ static int loadSized(std::vector<Pixel>& out, const std::string& filename, unsig
 {
     std::vector<Pixel> pixels;
     unsigned long w = 0, h = 0;
+    std::string problem;
     complaint.clear();
-    if (loadImage(pixels, w, h, filename) != 0) return 1;
+    if (loadImage(pixels, w, h, filename, problem) != 0) {
+        if (!problem.empty()) complaint = problem + "\n";
+        return 1;
+    }
     if (w != width || h < minHeight || h > maxHeight) {
         std::ostringstream line;
         line << filename << ": " << w << "x" << h << " pixels, expected " << width << "x" << minHeight;

@@ -13,8 +13,8 @@
 void loadTexture(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const std::string& filename);
 
 // Decodes a picture and accepts it only at a size the game can draw: exactly width pixels wide and minHeight to
-// maxHeight rows tall. 0 on success; 1 when the file is missing or no valid PNG; 2 when its size is wrong, after
-// one line naming the file. out is changed only on success.
+// maxHeight rows tall. 0 on success; 1 when the file is missing or no valid PNG, after one line naming a file that
+// is there; 2 when its size is wrong, after one line naming the file. out is changed only on success.
 int loadSizedImage(std::vector<Uint32>& out, const std::string& filename, unsigned long width, unsigned long minHeight,
                    unsigned long maxHeight);
 int loadSizedImage(std::vector<ColorRGB>& out, const std::string& filename, unsigned long width,

@@ -1,6 +1,8 @@
 #include "HelperClasses/WorkerPool.h"
 
 #include <algorithm>
+#include <iostream>
+#include <system_error>
 
 WorkerPool::WorkerPool(int threads)
 {
@@ -15,13 +17,23 @@ WorkerPool::~WorkerPool()
 void WorkerPool::Resize(int threads)
 {
     threads = std::max(threads, 1);
-    if (threads == this->threads()) return;
+    if (threads == mAsked) return;
+    mAsked = threads;
     Stop();
     mStopping = false;
     // A thread that starts running only once the next job was handed out must still take part in it: each knows
     // the job it was made after.
-    for (int worker = 1; worker < threads; ++worker)
-        mThreads.emplace_back(&WorkerPool::Work, this, worker, mGeneration);
+    for (int worker = 1; worker < threads; ++worker) {
+        try {
+            mThreads.emplace_back(&WorkerPool::Work, this, worker, mGeneration);
+        } catch (const std::system_error& error) {
+            // A limit on processes (a container's, a sandbox's) leaves fewer threads than asked for: the work is
+            // shared among those there are, the caller's alone at worst.
+            std::cout << "Drawing with " << this->threads() << " of " << threads << " threads: " << error.what()
+                      << '\n';
+            break;
+        }
+    }
 }
 
 int WorkerPool::threads() const

@@ -16,7 +16,9 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    void Resize(int threads); // waits for no job: call it between jobs
+    // Waits for no job: call it between jobs. Threads the system will not make are gone without, after one line
+    // that says so, and asked for again only with another number.
+    void Resize(int threads);
     int threads() const;
 
     // job(part, worker) for every part from 0 to parts - 1, each part once, on whichever thread is free, with at
@@ -41,6 +43,7 @@ private:
     void Stop();
 
     std::vector<std::thread> mThreads;
+    int mAsked = 1; // what the last Resize asked for
     std::mutex mMutex;
     std::condition_variable mJobReady;
     std::condition_variable mJobDone;

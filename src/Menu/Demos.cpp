@@ -2,6 +2,7 @@
 
 #include "Game/Demo.h"
 #include "Game/Game.h"
+#include "HelperClasses/Words.h"
 #include "HelperClasses/PictureSize.h"
 #include "Menu/Campaign.h"
 #include "Platform/Sound.h"
@@ -10,6 +11,7 @@
 #include "World/Level.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -29,7 +31,7 @@ bool StartRecording(const std::string& path, const std::string& gameVersion, std
 {
     std::string problem;
     if (recording().Open(path, gameVersion, problem)) return true;
-    out << path << ": " << problem << '\n';
+    out << "Demo not saved: " << problem << '\n';
     return false;
 }
 
@@ -46,23 +48,51 @@ struct ReplayedLevel {
     Songs song;
 };
 
-// Finds every level's file and checks it is the one recorded, before anything is played. "" or what is wrong.
+// A file a level may be played from: a level of the campaign, or the one --level names.
+struct LevelFile {
+    std::string map; // as Play names it
+    Songs song;
+    std::string name; // as a demo names it
+    std::string path;
+    std::uint64_t hash = 0;
+    std::string failure; // why it cannot be hashed
+};
+
+std::vector<LevelFile> levelFiles(const std::string& levelFile)
+{
+    std::vector<LevelFile> files;
+    if (!levelFile.empty())
+        files.push_back({levelFile, kCampaign[0].song, demoLevelName(levelFile), levelFilePath(levelFile), 0, {}});
+    for (const CampaignLevel& campaign : kCampaign)
+        files.push_back({campaign.map, campaign.song, campaign.map, levelFilePath(campaign.map), 0, {}});
+    for (LevelFile& file : files) hashLevelFile(file.path, file.hash, file.failure);
+    return files;
+}
+
+// Finds every level's file and checks it is the one recorded, before anything is played: the file of its name
+// (--level's before the campaign's), or else one with the same bytes, so that a level recorded from a copy of a
+// campaign level plays as the campaign's. "" or what is wrong.
 std::string findLevels(const Demo& demo, const std::string& levelFile, std::vector<ReplayedLevel>& levels)
 {
+    const std::vector<LevelFile> files = levelFiles(levelFile);
     for (const DemoLevel& level : demo.levels) {
-        ReplayedLevel replayed{&level, "", kCampaign[0].song};
-        for (const CampaignLevel& campaign : kCampaign) {
-            if (level.start.level != campaign.map) continue;
-            replayed.map = campaign.map;
-            replayed.song = campaign.song;
+        const std::uint64_t recorded = level.start.levelHash;
+        const LevelFile* found = nullptr;
+        for (const LevelFile& file : files)
+            if (found == nullptr && file.name == level.start.level) found = &file;
+        if (found == nullptr || !found->failure.empty() || found->hash != recorded) {
+            for (const LevelFile& file : files) {
+                if (!file.failure.empty() || file.hash != recorded) continue;
+                found = &file;
+                break;
+            }
         }
-        if (!levelFile.empty() && demoLevelName(levelFile) == level.start.level) replayed.map = levelFile;
-        if (replayed.map.empty())
-            return "level " + level.start.level + " is none of the campaign's: name its file with --level";
-        if (levelFileHash(levelFilePath(replayed.map)) != level.start.levelHash)
-            return "level " + level.start.level + ": " + levelFilePath(replayed.map) +
-                   " is not the level file it was recorded on";
-        levels.push_back(replayed);
+        const std::string name = escapedWord(level.start.level);
+        if (found == nullptr) return "level " + name + " is none of the campaign's: name its file with --level";
+        if (!found->failure.empty()) return "level " + name + ": " + found->failure;
+        if (found->hash != recorded)
+            return "level " + name + ": " + found->path + " is not the level file it was recorded on";
+        levels.push_back({&level, found->map, found->song});
     }
     return "";
 }
@@ -89,19 +119,31 @@ int PlayDemo(const std::string& path, const std::string& levelFile, bool timed)
     unsigned long pictures = 0;
     const auto began = std::chrono::steady_clock::now();
     for (const ReplayedLevel& replayed : levels) {
-        game->setDemoPlayback(replayed.level, timed);
+        const DemoLevel& level = *replayed.level;
+        const std::string name = escapedWord(level.start.level);
+        game->setDemoPlayback(&level, timed);
         game->Play(replayed.map, replayed.song);
         haltEffects();
         ticks += game->levelEnd().tick;
         pictures += game->picturesDrawn();
         if (game->playbackStopped()) {
-            std::cout << "Demo stopped at tick " << game->levelEnd().tick << " of " << replayed.level->start.level
-                      << '\n';
+            std::cout << "Demo stopped at tick " << game->levelEnd().tick << " of " << name << '\n';
             return kDifferedStatus;
         }
-        if (game->levelEnd() == replayed.level->end) continue;
+        // A level whose recording stops (the game was closed or killed in it) has no end to compare: it played as
+        // recorded when it lasted all its ticks with every check alike.
+        const bool alike = level.cut ? game->levelEnd().tick == static_cast<int>(level.ticks.size()) &&
+                                           game->firstDifferingCheck() < 0
+                                     : game->levelEnd() == level.end;
+        if (alike) {
+            if (level.cut)
+                std::cout << "Demo recording stops at tick " << level.ticks.size() << " of " << name << '\n';
+            continue;
+        }
         matched = false;
-        std::cout << "Demo differs: recorded " << demoEndLine(replayed.level->start.level, replayed.level->end);
+        std::cout << "Demo differs: recorded "
+                  << (level.cut ? "to tick " + std::to_string(level.ticks.size()) + " of " + name
+                                : demoEndLine(level.start.level, level.end));
         if (game->firstDifferingCheck() >= 0)
             std::cout << "; the state first differed by tick " << game->firstDifferingCheck();
         std::cout << '\n';

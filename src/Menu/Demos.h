@@ -7,8 +7,8 @@
 
 class Game;
 
-// Opens the run's recording, writing its header with the game's version; false, with one line on out naming the
-// file, when it cannot.
+// Begins the run's recording (see DemoWriter: the file itself is not touched until a level ends); false, with one
+// line on out naming the file, when it cannot be written there.
 bool StartRecording(const std::string& path, const std::string& gameVersion, std::ostream& out);
 void AttachRecording(Game& game); // the run's recording, if there is one, records what this game plays
 

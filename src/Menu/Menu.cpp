@@ -83,7 +83,11 @@ void PrefetchTitlePictures()
 // than the screen would get a factor of 0, so it is refused like a missing one.
 static bool loadTitleImage(std::vector<ColorRGB>& image, unsigned long& width, unsigned long& height)
 {
-    if (loadImage(image, width, height, kTitleImageFile) != 0) return false;
+    std::string problem;
+    if (loadImage(image, width, height, kTitleImageFile, problem) != 0) {
+        if (!problem.empty()) std::cout << problem << '\n';
+        return false;
+    }
     if (width <= static_cast<unsigned long>(kPictureWidth) && height <= static_cast<unsigned long>(kPictureHeight))
         return true;
     std::cout << kTitleImageFile << ": " << width << "x" << height << " pixels, expected at most " << kPictureWidth

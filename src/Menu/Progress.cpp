@@ -170,9 +170,9 @@ std::optional<Progress> readProgress()
     if (path.empty()) return std::nullopt;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return std::nullopt;
-    std::string text;
-    if (!std::filesystem::is_regular_file(path, error) || !readTextFile(path, text)) {
-        std::cout << path << ": cannot be read; ignored" << '\n';
+    std::string text, failure;
+    if (!readTextFile(path, text, failure)) {
+        std::cout << failure << "; ignored" << '\n';
         return std::nullopt;
     }
     std::string problem;

@@ -38,7 +38,8 @@ struct SoundState {
     // Starts in flight: a start counts from before its thread exists until its one mixer call has returned.
     std::mutex startsMutex;
     std::condition_variable startsDone;
-    int startsInFlight = 0; // guarded by startsMutex
+    int startsInFlight = 0;                  // guarded by startsMutex
+    std::once_flag toldStartsWithoutThreads; // said once: under a limit on processes every start finds no thread
     // The mixer sets the volume only of channels that exist, so the effects' volume is kept for when they are made.
     int effectsVolume = MIX_MAX_VOLUME;
     // Whether there is a mixer to play anything: without one a song is refused for that reason, not for its file.
@@ -68,15 +69,37 @@ static void reportMixerError()
     std::cout << (mixerError() + "\n") << std::flush;
 }
 
-// A start whose thread cannot be made is reported and dropped: a missing sound must never end the game.
+// The one mixer call of a start.
+static void startEffect(Mix_Chunk* sound)
+{
+    const int channel = Mix_PlayChannelTimed(-1, sound, 0, -1);
+    if (channel < 0) reportMixerError();
+    else if (gSound.pausedForFocus) Mix_Pause(channel);
+}
+
+static void startSong(Mix_Music* sound)
+{
+    if (Mix_PlayMusic(sound, -1) < 0) reportMixerError();
+    else if (gSound.pausedForFocus) Mix_PauseMusic();
+}
+
+static void noteStartsWithoutThreads(const std::system_error& error)
+{
+    std::call_once(gSound.toldStartsWithoutThreads,
+                   [&error] { std::cout << "Sounds start without threads of their own: " << error.what() << '\n'; });
+}
+
+// A start whose thread cannot be made is made here and now instead: the frame waits for the mixer, but a sound
+// is never lost to a limit on threads, and nothing ends the game.
 template <typename Handle>
-static void startThread(void (*body)(Handle), Handle sound)
+static void startThread(void (*body)(Handle), void (*start)(Handle), Handle sound)
 {
     beginStart();
     try {
         std::thread(body, sound).detach();
     } catch (const std::system_error& error) {
-        std::cout << "Sound not started: " << error.what() << '\n';
+        noteStartsWithoutThreads(error);
+        start(sound);
         finishStart();
     }
 }
@@ -133,19 +156,26 @@ std::string mixerError()
     return Mix_GetError();
 }
 
+// Decoded from the bytes read within their limit, so that the mixer never reads a FIFO or a device; what it refuses
+// is said with its reason and the file's name.
 Mix_Chunk* loadSound(const std::string& file)
 {
-    return Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+    if (!gSound.mixerOpen) return nullptr; // the device's one line said why; a line for each sound would say it again
+    std::string bytes, failure;
+    if (!readSoundFile(file, bytes, failure)) {
+        if (!failure.empty()) std::cout << failure << '\n';
+        return nullptr;
+    }
+    Mix_Chunk* const sound = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (sound == nullptr) std::cout << file << ": " << mixerError() << '\n';
+    return sound;
 }
 
 Mix_Music* loadSong(const std::string& file, std::string& failure)
 {
     failure.clear();
-    if (!gSound.mixerOpen) {
-        // The mixer would say it does not know the file's format, blaming a good file.
-        failure = "cannot play without a sound device";
-        return nullptr;
-    }
+    // The device's one line said why; the mixer would say it does not know the file's format, blaming a good file.
+    if (!gSound.mixerOpen) return nullptr;
     const std::string path = songFile(file);
     if (refusedSoundFile(path)) return nullptr;
     Mix_Music* const song = Mix_LoadMUS(path.c_str());
@@ -153,11 +183,14 @@ Mix_Music* loadSong(const std::string& file, std::string& failure)
     return song;
 }
 
+// Whatever stands under the shipped name is the song, a link that leads nowhere or in a loop too, so that its
+// failure names the file that was tried.
 std::string songFile(const std::string& file)
 {
     const std::string shipped = std::filesystem::path(file).replace_extension(kShippedSongExtension).string();
     std::error_code error;
-    return std::filesystem::exists(shipped, error) ? shipped : file;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(shipped, error).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none ? shipped : file;
 }
 
 void freeSound(Mix_Chunk* sound)
@@ -174,7 +207,7 @@ void playSound(Mix_Chunk* sound)
 {
     if (sound == nullptr) return;
     if (gSound.listener) gSound.listener(sound);
-    startThread(_playSound, sound);
+    startThread(_playSound, startEffect, sound);
 }
 
 void listenToSounds(SoundListener listener)
@@ -190,7 +223,8 @@ double soundSeconds(const Mix_Chunk* sound)
 
 void playSong(Mix_Music* sound)
 {
-    startThread(_playSong, sound);
+    if (!gSound.mixerOpen) return; // the device's one line said why every song is silent
+    startThread(_playSong, startSong, sound);
 }
 
 // The end of a start's thread. SDL keeps the text of a thread's last error for it, which a thread SDL did not
@@ -203,17 +237,14 @@ static void endStartThread()
 
 void _playSound(Mix_Chunk* sound)
 {
-    const int channel = Mix_PlayChannelTimed(-1, sound, 0, -1);
-    if (channel < 0) reportMixerError();
-    else if (gSound.pausedForFocus) Mix_Pause(channel);
+    startEffect(sound);
     finishStart();
     endStartThread();
 }
 
 void _playSong(Mix_Music* sound)
 {
-    if (Mix_PlayMusic(sound, -1) < 0) reportMixerError();
-    else if (gSound.pausedForFocus) Mix_PauseMusic();
+    startSong(sound);
     finishStart();
     endStartThread();
 }

@@ -18,12 +18,14 @@ void closeAudio();        // waits for starts in flight, then closes the mixer
 void BAD();               // the line written when the mixer cannot be opened; the game goes on silent
 std::string mixerError(); // the mixer's word on its last failure
 
-// Loading. Each returns null when the mixer cannot use the file, or there is no mixer (a song's failure then says
-// so rather than blame the file); the caller owns what it gets and frees it with the matching call once
-// waitForSoundStarts() has returned.
+// Loading. Each returns null when the mixer cannot use the file, or there is no mixer (said once, by openAudio);
+// the caller owns what it gets and frees it with the matching call once waitForSoundStarts() has returned. An
+// effect's file that is there but cannot be used (not a regular file, larger than 64 MB, refused by the mixer) is
+// one line naming it.
 Mix_Chunk* loadSound(const std::string& file);
 // A song by the design's name (Music/Name.wav), from the file songFile() finds, checked as SoundFiles.h says. A
-// file refused there has had its line and leaves failure empty; when the mixer fails, failure holds its word.
+// file refused there has had its line and leaves failure empty, as no mixer does; when the mixer fails, failure
+// holds its word.
 Mix_Music* loadSong(const std::string& file, std::string& failure);
 // Songs ship as Ogg Vorbis under the design's names with the extension .ogg, a twentieth of the WAV's size: a song
 // is played from that file where it exists, else from the design's own name, so that a WAV dropped in under it
@@ -35,7 +37,9 @@ void freeSong(Mix_Music* song); // stops it if it plays
 // Starting. Every start runs on a short-lived thread of its own, so a frame never waits for the mixer. An owner
 // calls waitForSoundStarts() before freeing a chunk or song, so that no start still in flight can touch it.
 void playSound(Mix_Chunk* sound); // a null chunk plays nothing
-void playSong(Mix_Music* sound);  // repeats until stopped or replaced; a null song reports the mixer's error
+// Repeats until stopped or replaced; a null song reports the mixer's error, but for want of a mixer, which
+// openAudio reported.
+void playSong(Mix_Music* sound);
 void _playSound(Mix_Chunk* sound);
 void _playSong(Mix_Music* sound);
 void waitForSoundStarts();

@@ -11,9 +11,14 @@
 
 #include <string>
 
+// The whole file, if it is a regular file (a FIFO would hold the game, a device feed it without end) within the
+// limit every sound and song file is held to (64 MB, as a picture); false with failure saying "<path>: <reason>",
+// or with failure empty when there is nothing under the name: a missing sound is the summary line's to report.
+bool readSoundFile(const std::string& path, std::string& bytes, std::string& failure);
+
 // Why the mixer must not be given this file, or "" when it may (a missing file too: the mixer reports that).
-// A file named .ogg must be Ogg Vorbis, as the mixer takes it by that name; any other must be a WAV file. Reads
-// only the file's headers, and of an Ogg file the pages where libvorbisfile looks for the ends of its links.
+// A file named .ogg must be Ogg Vorbis, as the mixer takes it by that name; any other must be a WAV file. The file
+// is read as readSoundFile reads it, and its problem is then that of the read.
 std::string soundFileProblem(const std::string& path);
 
 // True, after one line naming the file and its problem, when the mixer must not be given this file.

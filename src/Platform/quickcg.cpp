@@ -147,11 +147,12 @@ static void onSignal(int)
 }
 
 // SDL's own handlers would turn the signals into a close request, which most screens answer with status 1; the
-// game's own end it with status 0 wherever it is. A signal the game was started to ignore
-// (in the background of a shell, under nohup) stays ignored.
+// game's own end it with status 0 wherever it is. A closed terminal's SIGHUP is an end like SIGTERM's, not the
+// death without a word that its default is. A signal the game was started to ignore (in the background of a
+// shell, under nohup) stays ignored.
 static void installSignalHandlers()
 {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction before = {};
         sigaction(signal, nullptr, &before);
         if (before.sa_handler == SIG_IGN) continue;

@@ -216,7 +216,8 @@ unsigned long getTicks();   // milliseconds since the kit started
 void sleep(double seconds); // block, truncated to whole milliseconds; ends early on a close request
 void sleep();               // wait for a key press; a close request on the way ends the program
 void end();                 // end the program with status 1: the mixer and the window close on the way
-// SIGTERM and SIGINT end the program with status 0, the same way, as soon as QuickCG next waits or reads input.
+// SIGTERM, SIGINT and SIGHUP end the program with status 0, the same way, as soon as QuickCG next waits or reads
+// input.
 
 //--------------------------------------------------------------------------------------------------------------
 // Pictures and files
@@ -226,6 +227,13 @@ void end();                 // end the program with status 1: the mixer and the 
 // all three untouched. Every colour type and bit depth is accepted.
 int loadImage(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const std::string& filename); // 0xAARRGGBB
 int loadImage(std::vector<ColorRGB>& out, unsigned long& w, unsigned long& h, const std::string& filename);
+// The same, with the line a failure deserves in problem: the file's name and what is wrong with it ("not a PNG
+// picture that can be decoded", "not a regular file", "larger than 67108864 bytes"). Empty for a file that is not
+// there at all, which the caller reports, or does not, as it will.
+int loadImage(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const std::string& filename,
+              std::string& problem);
+int loadImage(std::vector<ColorRGB>& out, unsigned long& w, unsigned long& h, const std::string& filename,
+              std::string& problem);
 int decodeImage(std::vector<Uint32>& out, unsigned long& w, unsigned long& h, const unsigned char* data, size_t size);
 // A picture of 0xRRGGBB words as an 8-bit RGB PNG in memory; false with the reason when it cannot be encoded.
 bool encodePng(const std::vector<Uint32>& pixels, int width, int height, std::string& png, std::string& reason);

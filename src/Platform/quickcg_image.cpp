@@ -117,21 +117,22 @@ int decodeImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& h
     return 0;
 }
 
-// The whole file in one read, its size taken first; false when it is missing, unreadable, or larger than any
-// picture could be.
-static bool readWholeFile(const std::string& filename, std::vector<unsigned char>& bytes)
+// The whole file, within the limit and only if it is a regular file (a FIFO would hold the game, a device feed it
+// without end); false with problem naming the file and saying why, or left empty when there is no file at all.
+static bool readWholeFile(const std::string& filename, std::string& bytes, std::string& problem)
 {
-    FILE* file = std::fopen(filename.c_str(), "rb");
-    if (file == nullptr) return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = size >= 0 && static_cast<unsigned long>(size) <= kMaxImageFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    return ok;
+    problem.clear();
+    return !nothingAt(filename) && readFileWhole(filename, kMaxImageFileBytes, bytes, problem);
+}
+
+static const unsigned char* bytesOf(const std::string& bytes)
+{
+    return reinterpret_cast<const unsigned char*>(bytes.data());
+}
+
+static std::string undecodable(const std::string& filename)
+{
+    return filename + ": not a PNG picture that can be decoded";
 }
 
 // A ColorRGB is its three bytes, red, green, blue, which is how spng writes a pixel of SPNG_FMT_RGB8.
@@ -149,6 +150,7 @@ namespace {
 struct PrefetchedImage {
     std::string filename;
     bool decoded = false; // either way decodes, or neither
+    std::string problem;  // as loadImage says it
     std::vector<Uint32> argb;
     std::vector<ColorRGB> rgb;
     unsigned long width = 0, height = 0;
@@ -176,11 +178,11 @@ static PrefetchedImage decodeBothWays(const std::string& filename)
 {
     PrefetchedImage image;
     image.filename = filename;
-    std::vector<unsigned char> bytes;
-    if (!readWholeFile(filename, bytes) ||
-        decodeImage(image.argb, image.width, image.height, bytes.data(), bytes.size()) != 0)
-        return image;
-    image.decoded = decodeInto(image.rgb, image.width, image.height, bytes.data(), bytes.size(), SPNG_FMT_RGB8);
+    std::string bytes;
+    if (!readWholeFile(filename, bytes, image.problem)) return image;
+    image.decoded = decodeImage(image.argb, image.width, image.height, bytesOf(bytes), bytes.size()) == 0 &&
+                    decodeInto(image.rgb, image.width, image.height, bytesOf(bytes), bytes.size(), SPNG_FMT_RGB8);
+    if (!image.decoded) image.problem = undecodable(filename);
     return image;
 }
 
@@ -189,11 +191,15 @@ void prefetchImages(const std::vector<std::string>& filenames)
     const std::lock_guard<std::mutex> lock(gPrefetch.mutex);
     collectPrefetchBatch();
     gPrefetch.running = filenames;
-    gPrefetch.batch = std::async(std::launch::async, [filenames]() {
-        std::vector<PrefetchedImage> batch;
-        for (const std::string& filename : filenames) batch.push_back(decodeBothWays(filename));
-        return batch;
-    });
+    try {
+        gPrefetch.batch = std::async(std::launch::async, [filenames]() {
+            std::vector<PrefetchedImage> batch;
+            for (const std::string& filename : filenames) batch.push_back(decodeBothWays(filename));
+            return batch;
+        });
+    } catch (const std::system_error&) {
+        gPrefetch.running.clear(); // no thread to spare: each picture is decoded when it is asked for
+    }
 }
 
 // Moves the decoded file out of what was prefetched; false when it was never asked for or was taken already.
@@ -212,22 +218,25 @@ static bool takePrefetched(const std::string& filename, PrefetchedImage& taken)
 
 // The picture taken from what was prefetched, or decoded from the file now.
 template <typename Pixel>
-static int loadPicture(std::vector<Pixel>& out, unsigned long& width, unsigned long& height,
-                       const std::string& filename, std::vector<Pixel> PrefetchedImage::*decodedAs,
-                       int (*decode)(std::vector<Pixel>&, unsigned long&, unsigned long&, const unsigned char*,
-                                     size_t))
+static int
+loadPicture(std::vector<Pixel>& out, unsigned long& width, unsigned long& height, const std::string& filename,
+            std::string& problem, std::vector<Pixel> PrefetchedImage::*decodedAs,
+            int (*decode)(std::vector<Pixel>&, unsigned long&, unsigned long&, const unsigned char*, size_t))
 {
     PrefetchedImage image;
     if (takePrefetched(filename, image)) {
+        problem = image.problem;
         if (!image.decoded) return 1;
         out = std::move(image.*decodedAs);
         width = image.width;
         height = image.height;
         return 0;
     }
-    std::vector<unsigned char> bytes;
-    if (!readWholeFile(filename, bytes)) return 1;
-    return decode(out, width, height, bytes.data(), bytes.size());
+    std::string bytes;
+    if (!readWholeFile(filename, bytes, problem)) return 1;
+    if (decode(out, width, height, bytesOf(bytes), bytes.size()) == 0) return 0;
+    problem = undecodable(filename);
+    return 1;
 }
 
 static int decodeRgb(std::vector<ColorRGB>& out, unsigned long& width, unsigned long& height,
@@ -236,14 +245,28 @@ static int decodeRgb(std::vector<ColorRGB>& out, unsigned long& width, unsigned 
     return decodeInto(out, width, height, data, size, SPNG_FMT_RGB8) ? 0 : 1;
 }
 
+int loadImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const std::string& filename,
+              std::string& problem)
+{
+    return loadPicture(out, width, height, filename, problem, &PrefetchedImage::argb, decodeImage);
+}
+
+int loadImage(std::vector<ColorRGB>& out, unsigned long& width, unsigned long& height, const std::string& filename,
+              std::string& problem)
+{
+    return loadPicture(out, width, height, filename, problem, &PrefetchedImage::rgb, decodeRgb);
+}
+
 int loadImage(std::vector<Uint32>& out, unsigned long& width, unsigned long& height, const std::string& filename)
 {
-    return loadPicture(out, width, height, filename, &PrefetchedImage::argb, decodeImage);
+    std::string problem;
+    return loadImage(out, width, height, filename, problem);
 }
 
 int loadImage(std::vector<ColorRGB>& out, unsigned long& width, unsigned long& height, const std::string& filename)
 {
-    return loadPicture(out, width, height, filename, &PrefetchedImage::rgb, decodeRgb);
+    std::string problem;
+    return loadImage(out, width, height, filename, problem);
 }
 
 //--------------------------------------------------------------------------------------------------------------

@@ -1,12 +1,12 @@
 #include "Settings/IniFile.h"
 
+#include "Platform/Files.h"
+
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 // No line of ours comes near this; a longer one is garbage or a file that is not ours.
 static constexpr size_t kMaxLineLength = 1000;
-static constexpr std::streamoff kMaxFileBytes = 4 << 20;
+static constexpr std::size_t kMaxFileBytes = 4 << 20;
 
 static bool isBlank(char c)
 {
@@ -84,16 +84,7 @@ IniText parseIni(const std::string& text)
     return out;
 }
 
-bool readTextFile(const std::string& path, std::string& text)
+bool readTextFile(const std::string& path, std::string& text, std::string& failure)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxFileBytes) return false;
-    in.seekg(0);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return false;
-    text = contents.str();
-    return true;
+    return readFileWhole(path, kMaxFileBytes, text, failure);
 }

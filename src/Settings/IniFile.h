@@ -27,5 +27,7 @@ struct IniText {
 // problem, not an entry.
 IniText parseIni(const std::string& text);
 
-// The whole file, or false when it is missing, cannot be read, or is larger than any file of ours could be.
-bool readTextFile(const std::string& path, std::string& text);
+// The whole file, or false with failure saying "<path>: <reason>" when it is missing, cannot be read, is not a
+// regular file (a FIFO would block the game, a device feed it without end) or is larger than any file of ours
+// could be.
+bool readTextFile(const std::string& path, std::string& text, std::string& failure);

@@ -757,11 +757,11 @@ void SettingsSession::Load(const std::string& path, std::ostream& out)
     mPath = path.empty() ? "" : std::filesystem::absolute(path, error).string();
     mCurrent = Settings();
     mUnknown.clear();
-    std::string text;
+    std::string text, failure;
     if (path.empty() || !std::filesystem::exists(path, error)) {
         // no file yet: the defaults, and the file is made when the player first changes something
-    } else if (!readTextFile(path, text)) {
-        out << path << ": cannot be read as a settings file; the defaults are used\n";
+    } else if (!readTextFile(path, text, failure)) {
+        out << failure << "; the defaults are used\n";
     } else {
         SettingsText read = parseSettings(text);
         for (size_t i = 0; i < read.problems.size() && i < kMaxProblemLines; ++i)

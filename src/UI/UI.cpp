@@ -18,12 +18,14 @@ Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename
 {
     std::vector<Uint32> picture;
     unsigned long width = 0, height = 0;
-    if (loadImage(picture, width, height, filename) == 0) {
+    std::string problem;
+    if (loadImage(picture, width, height, filename, problem) == 0) {
         mSprite = std::move(picture);
         mWidth = width;
         mHeight = height;
         std::cout << "Button image loaded" << '\n';
     } else {
+        if (!problem.empty()) std::cout << problem << '\n'; // a broken picture is named; a missing one is invisible
         mSprite.assign(kBlankSpriteWords, 0);
     }
     mLowerRight =

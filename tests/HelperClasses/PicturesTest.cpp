@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using testing::internal::CaptureStdout;
@@ -50,4 +55,35 @@ TEST(PicturesTest, SizedLoadAcceptsOnlyPicturesTheGameCanDraw)
     std::vector<ColorRGB> colours;
     EXPECT_EQ(loadSizedImage(colours, "square.png", 4, 4, 4), 0);
     EXPECT_EQ(colours[5], ColorRGB(0x10, 0x20, 0x30));
+}
+
+// A picture file that is there but cannot be used is one line naming it and what is wrong, beside the summary line
+// its table prints; one that is not there is the summary line's alone. A FIFO held the game at its start, and a
+// device was read without end.
+TEST(PicturesTest, APictureThatCannotBeUsedIsNamedWithWhatIsWrong)
+{
+    ScratchDir dir;
+    writeTextFile("cut.png", "\x89PNG\r\n\x1a\n cut short");
+    ASSERT_EQ(::mkfifo("fifo.png", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "zeros.png");
+    {
+        std::ofstream huge("huge.png");
+    }
+    std::filesystem::resize_file("huge.png", 2ull << 30);
+    const std::pair<std::string, std::string> cases[] = {
+        {"cut.png", "cut.png: not a PNG picture that can be decoded\n"},
+        {"fifo.png", "fifo.png: not a regular file\n"},
+        {"zeros.png", "zeros.png: not a regular file\n"},
+        {"huge.png", "huge.png: larger than 67108864 bytes\n"},
+        {"missing.png", ""},
+    };
+    for (const auto& [file, line] : cases) {
+        std::vector<SizedImageLoad<Uint32>> batch;
+        std::vector<Uint32> pixels(2, 0);
+        batch.push_back({&pixels, file, 4, 4, 4});
+        loadSizedImages(batch);
+        EXPECT_EQ(batch[0].result, 1) << file;
+        EXPECT_EQ(batch[0].complaint, line) << file;
+        EXPECT_EQ(pixels.size(), 2u) << file;
+    }
 }

@@ -117,8 +117,8 @@ TEST_F(CampaignTest, QuittingALevelEndsTheCampaignAndTheTitleSongReturns)
 // The level saved in the progress file, read in a redraw hook: the campaign has just begun that level.
 std::string savedLevel()
 {
-    std::string text;
-    if (!readTextFile(progressFilePath(), text)) return "";
+    std::string text, failure;
+    if (!readTextFile(progressFilePath(), text, failure)) return "";
     std::string problem;
     const std::optional<Progress> progress = parseProgress(text, problem);
     return progress ? kCampaign[progress->level].map : "";
@@ -254,8 +254,8 @@ TEST_F(CampaignTest, ContinueRestoresWhatWasCarried)
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(linesStartingWith(out, kCampaignMarks),
               (std::vector<std::string>{"Continuing at " + kSecondLevel, "Map Loaded"}));
-    std::string left;
-    ASSERT_TRUE(readTextFile(progressFilePath(), left));
+    std::string left, failure;
+    ASSERT_TRUE(readTextFile(progressFilePath(), left, failure)) << failure;
     EXPECT_EQ(left, text);
 }
 

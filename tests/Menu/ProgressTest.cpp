@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -130,8 +134,8 @@ TEST_F(ProgressTest, AFileThatCannotBeUsedIsNamedAndLeftInPlace)
         testing::internal::CaptureStdout();
         EXPECT_FALSE(readProgress().has_value()) << c.problem;
         EXPECT_EQ(testing::internal::GetCapturedStdout(), progressFilePath() + ": " + c.problem + "; ignored\n");
-        std::string left;
-        EXPECT_TRUE(readTextFile(progressFilePath(), left));
+        std::string left, failure;
+        EXPECT_TRUE(readTextFile(progressFilePath(), left, failure));
         EXPECT_EQ(left, c.text) << c.problem;
     }
 }
@@ -144,13 +148,22 @@ TEST_F(ProgressTest, NoFileIsNoProgressAndNoLine)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-TEST_F(ProgressTest, AFolderInItsPlaceCannotBeRead)
+// What is no progress file is refused without a byte read: a FIFO would hold the title screen, a device feed it.
+TEST_F(ProgressTest, WhatIsNoFileInItsPlaceCannotBeRead)
 {
-    std::filesystem::create_directories(progressFilePath());
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(readProgress().has_value());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), progressFilePath() + ": cannot be read; ignored\n");
-    std::filesystem::remove(progressFilePath());
+    const std::pair<std::function<void(const std::string&)>, std::string> cases[] = {
+        {[](const std::string& path) { std::filesystem::create_directories(path); }, "it is a folder"},
+        {[](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {[](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }, "not a regular file"},
+    };
+    for (const auto& [make, reason] : cases) {
+        std::filesystem::create_directories(std::filesystem::path(progressFilePath()).parent_path());
+        make(progressFilePath());
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(readProgress().has_value());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), progressFilePath() + ": " + reason + "; ignored\n");
+        std::filesystem::remove(progressFilePath());
+    }
 }
 
 // A data folder that cannot be made (a file stands where it would be): saving fails with one line and nothing

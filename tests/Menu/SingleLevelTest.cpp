@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 namespace {
@@ -47,5 +51,43 @@ TEST(SingleLevelTest, TheStatusTellsHowTheLevelEnded)
         EXPECT_EQ(result, status) << key;
         EXPECT_NE(out.find("Map Loaded\n"), std::string::npos) << out;
         EXPECT_EQ(out.find("playing cutscenes"), std::string::npos) << out;
+    }
+}
+
+// Under a limit on processes, as containers and sandboxes set one, the game draws with the threads it could make,
+// on its own thread at worst, starts its sounds without threads and plays the level to its end, where a thread it
+// could not make once ended it with status 134. The limit binds only a user without root's powers: as root, the
+// game is run as nobody.
+TEST(SingleLevelTest, ALevelIsPlayedUnderALimitOnThreads)
+{
+    ScratchDir dir;
+    std::string out, asUser;
+    if (runCommand("command -v prlimit", out) != 0) GTEST_SKIP() << "prlimit (util-linux) is not installed";
+    if (::geteuid() == 0) {
+        const passwd* const nobody = ::getpwnam("nobody");
+        if (nobody == nullptr || runCommand("command -v setpriv", out) != 0)
+            GTEST_SKIP() << "running as root, with no user nobody or no setpriv to run the game without root's powers";
+        asUser = "setpriv --reuid=" + std::to_string(nobody->pw_uid) + " --regid=" + std::to_string(nobody->pw_gid) +
+                 " --clear-groups ";
+        ::chmod(dir.path().c_str(), 0755);
+    }
+    // Without a bug or a marker, the level is won at its first tick.
+    writeTextFile("Empty.txt", TestGrid().ring(1).floorAndCeiling(9, 2).toLevelFile());
+    writeTextFile("threads.ini", "render_threads = 8\n");
+    for (const int processes : {1, 3}) {
+        // The leak checker of a sanitizer build needs a thread of its own at the exit, which the limit forbids.
+        const std::string command = "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 SDL_VIDEODRIVER=dummy "
+                                    "SDL_AUDIODRIVER=dummy HOME=" +
+                                    dir.path() + " prlimit --nproc=" + std::to_string(processes) + " " + asUser +
+                                    QUORVANE_GAME_DIR "/quorvane3d --config " + dir.path() + "/threads.ini --level " +
+                                    dir.path() + "/Empty.txt </dev/null 2>&1";
+        EXPECT_EQ(runCommand(command, out), 0) << processes << " processes:\n" << out;
+        EXPECT_NE(out.find("Map Loaded\n"), std::string::npos) << out;
+        const size_t drawing = out.find("Drawing with ");
+        ASSERT_NE(drawing, std::string::npos) << out;
+        EXPECT_EQ(out.find("Drawing with ", drawing + 1), std::string::npos) << "one line: " << out;
+        if (processes == 1) {
+            EXPECT_EQ(out.substr(drawing, out.find(':', drawing) - drawing), "Drawing with 1 of 8 threads") << out;
+        }
     }
 }

@@ -276,8 +276,9 @@ TEST(QuickcgInputTest, ACloseRequestStaysForEveryScreenAndEndsASleep)
     EXPECT_FALSE(closeRequested());
 }
 
-// SIGTERM and SIGINT end the program with status 0 as soon as QuickCG next waits or reads input, wherever the
-// game is. Were a signal missed, each wait below would return, and the program end with status 3.
+// SIGTERM, SIGINT and a closed terminal's SIGHUP end the program with status 0 as soon as QuickCG next waits or
+// reads input, wherever the game is. Were a signal missed, each wait below would return, and the program end with
+// status 3; SIGHUP left to its default would end it with 129 and no clean-up.
 TEST(QuickcgDeathTest, ASignalEndsEveryWaitWithStatusZero)
 {
     const std::pair<const char*, std::function<void()>> waits[] = {
@@ -296,7 +297,7 @@ TEST(QuickcgDeathTest, ASignalEndsEveryWaitWithStatusZero)
          }},
         {"a timed screen", [] { closeRequested(); }},
     };
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         for (const auto& [what, wait] : waits) {
             EXPECT_EXIT(
                 {

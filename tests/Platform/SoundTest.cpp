@@ -1,9 +1,15 @@
 #include "Platform/Sound.h"
+#include "Platform/SoundFiles.h"
 #include "Support/TestSupport.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -152,4 +158,56 @@ TEST(SoundTest, EffectsPauseWhileTheWindowHasNoFocusWhenThePlayerAsks)
         sounds.reset();
     }
     setMuteWhenUnfocused(false);
+}
+
+// Every sound or song file a data folder may hold in place of a good one costs one line that names it and says
+// what is wrong, and the game holds silence for it: a FIFO held the game at its start, a file of 2 GB was loaded
+// whole, a cut or looping file had only the summary line. A missing file is the summary line's alone.
+TEST(SoundTest, AFileThatCannotBeUsedIsOneLineNamingIt)
+{
+    const ScratchDir dir;
+    ASSERT_EQ(::mkfifo("fifo.wav", 0600), 0);
+    std::filesystem::create_symlink("loop.wav", "loop.wav");
+    const std::string header = wavBytes(WavFormat(), 0x7FFFFF00u, "");
+    writeTextFile("huge.wav", header);
+    std::filesystem::resize_file("huge.wav", header.size() + 0x7FFFFF00u); // sparse: it takes no disk
+    writeTextFile("cut.wav", wavBytes(WavFormat(), 40000, std::string(100, '\x10')));
+    struct Case {
+        const char* file;
+        std::string line; // "" for none
+    };
+    const Case cases[] = {
+        {"fifo.wav", "fifo.wav: not a regular file"},
+        {"loop.wav", "loop.wav: Too many levels of symbolic links"},
+        {"huge.wav", "huge.wav: larger than 67108864 bytes"},
+        {"cut.wav", "cut.wav: "}, // the mixer's own word follows
+        {"missing.wav", ""},
+    };
+    for (const Case& c : cases) {
+        CaptureStdout();
+        const bool refused = refusedSoundFile(c.file);
+        Mix_Chunk* const sound = refused ? nullptr : loadSound(c.file);
+        const std::string output = GetCapturedStdout();
+        EXPECT_EQ(sound, nullptr) << c.file;
+        EXPECT_EQ(output.rfind(c.line, 0), 0u) << c.file << ": " << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), c.line.empty() ? 0 : 1) << c.file << ": " << output;
+        freeSound(sound);
+    }
+
+    // A song is the file under its shipped name, whatever stands there: the line names that file.
+    const std::pair<std::function<void()>, std::string> songs[] = {
+        {[] { std::filesystem::create_symlink("Dorv.ogg", "Music/Dorv.ogg"); },
+         "Music/Dorv.ogg: Too many levels of symbolic links\n"},
+        {[] { ASSERT_EQ(::mkfifo("Music/Dorv.ogg", 0600), 0); }, "Music/Dorv.ogg: not a regular file\n"},
+    };
+    for (const auto& [make, line] : songs) {
+        std::filesystem::remove_all("Music");
+        std::filesystem::create_directory("Music");
+        make();
+        std::string failure;
+        CaptureStdout();
+        EXPECT_EQ(loadSong("Music/Dorv.wav", failure), nullptr);
+        EXPECT_EQ(GetCapturedStdout(), line);
+        EXPECT_EQ(failure, "") << "the line said it";
+    }
 }

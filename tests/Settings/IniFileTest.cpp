@@ -78,12 +78,13 @@ TEST(IniFileTest, ReadsAWholeFileAndRefusesWhatIsNotThere)
 {
     ScratchDir dir;
     writeTextFile("settings.ini", "a = 1\nb = 2\n");
-    std::string text = "left alone";
-    EXPECT_FALSE(readTextFile("missing.ini", text));
+    std::string text = "left alone", failure;
+    EXPECT_FALSE(readTextFile("missing.ini", text, failure));
     EXPECT_EQ(text, "left alone");
-    ASSERT_TRUE(readTextFile("settings.ini", text));
+    EXPECT_EQ(failure, "missing.ini: No such file or directory");
+    ASSERT_TRUE(readTextFile("settings.ini", text, failure));
     EXPECT_EQ(text, "a = 1\nb = 2\n");
     writeTextFile("empty.ini", "");
-    ASSERT_TRUE(readTextFile("empty.ini", text));
+    ASSERT_TRUE(readTextFile("empty.ini", text, failure));
     EXPECT_EQ(text, "");
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -329,6 +331,49 @@ TEST_F(SettingsSessionTest, AFileNotOursGivesAFewLinesAndTheDefaults)
 
     EXPECT_EQ(load("missing.ini"), "") << "a missing file is the first run's";
     EXPECT_TRUE(session.current() == Settings());
+}
+
+// What is no settings file is refused before a byte is read: a FIFO would hold the game at its start, a device
+// or a link to one feed it without end (tellg() is 0 on a device, so a size asked for first passes).
+TEST_F(SettingsSessionTest, WhatIsNoSettingsFileIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo("fifo.ini", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "zeros.ini");
+    {
+        std::ofstream huge("huge.ini");
+    }
+    std::filesystem::resize_file("huge.ini", 2ull << 30);
+    const std::pair<std::string, std::string> cases[] = {
+        {"fifo.ini", "fifo.ini: not a regular file"},
+        {"zeros.ini", "zeros.ini: not a regular file"},
+        {"/dev/urandom", "/dev/urandom: not a regular file"},
+        {"huge.ini", "huge.ini: larger than 4194304 bytes"},
+    };
+    for (const auto& [path, line] : cases) {
+        EXPECT_EQ(load(path), line + "; the defaults are used\n");
+        EXPECT_TRUE(session.current() == Settings()) << path;
+    }
+}
+
+// A settings file that is a link (a dotfile manager's) is written through it; and a folder that cannot take a
+// file is named by the settings file, not by the hidden one it was being written as.
+TEST_F(SettingsSessionTest, ALinkedFileIsWrittenThroughAndAFailureNamesTheFile)
+{
+    writeTextFile("dotfiles/quorvane.ini", "music_volume = 50\n");
+    std::filesystem::create_symlink("dotfiles/quorvane.ini", "settings.ini");
+    load("settings.ini");
+    Settings changed = session.current();
+    changed.showFps = true;
+    session.Change(changed);
+    EXPECT_EQ(save(), "");
+    EXPECT_TRUE(std::filesystem::is_symlink("settings.ini"));
+    const SettingsText written = parseSettings(contentsOf("dotfiles/quorvane.ini"));
+    EXPECT_TRUE(written.settings.showFps);
+    EXPECT_EQ(written.settings.musicVolume, 50);
+
+    load("/sys/settings.ini"); // a folder no one may add a file to, root included
+    session.Change(changed);
+    EXPECT_EQ(save(), "Settings not saved: /sys/settings.ini: Permission denied\n");
 }
 
 TEST_F(SettingsSessionTest, CommandLineChoicesHoldButAreNotWritten)

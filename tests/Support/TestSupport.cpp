@@ -5,6 +5,7 @@
 #include "Platform/quickcg_test_hooks.h"
 
 #include <spng.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
@@ -30,6 +31,18 @@ ScratchDir::~ScratchDir()
     std::filesystem::current_path(mPrevious);
     std::error_code ignored;
     std::filesystem::remove_all(mPath, ignored);
+}
+
+int runCommand(const std::string& command, std::string& output)
+{
+    output.clear();
+    FILE* const pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;) output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 static void makeParent(const std::string& path)

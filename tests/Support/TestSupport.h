@@ -27,6 +27,9 @@ private:
 };
 
 void writeTextFile(const std::string& path, const std::string& text); // creates parent folders
+// Runs a command through the shell with its standard output gathered; its exit status, or 128 plus the number of
+// the signal that ended it, as a shell says.
+int runCommand(const std::string& command, std::string& output);
 // Writes an 8-bit RGBA PNG; pixel(x, y) gives 0xAARRGGBB.
 void writePng(const std::string& path, int width, int height, const std::function<Uint32(int, int)>& pixel);
 // Writes a PNG in exactly the given colour type and bit depth; rows are scanline bytes as the encoder takes

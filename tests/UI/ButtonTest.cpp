@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 int gActionRuns = 0;
@@ -100,16 +103,19 @@ TEST(ButtonTest, PartlyOffScreenDrawsItsVisiblePart)
     EXPECT_EQ(readPixel(5, 5), RGB_Black);
 }
 
-// Without its picture a button is invisible and silent, but answers clicks over the usual 200 x 80 button.
+// Without its picture a button is invisible, but answers clicks over the usual 200 x 80 button; a missing picture
+// is silent, a broken one named.
 TEST(ButtonTest, MissingPictureLeavesAnInvisibleClickableButton)
 {
     ScreenTestGuard guard;
     ScratchDir dir;
     writeTextFile("broken.png", "not a picture");
-    for (const char* file : {"missing.png", "broken.png"}) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"missing.png", ""}, {"broken.png", "broken.png: not a PNG picture that can be decoded\n"}};
+    for (const auto& [file, line] : cases) {
         testing::internal::CaptureStdout();
         Button button(Vector2<double>(300, 475), nullptr, file);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << file;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), line) << file;
         EXPECT_TRUE(button.OnClick(301, 476)) << file;
         EXPECT_TRUE(button.OnClick(499, 554)) << file;
         EXPECT_FALSE(button.OnClick(500, 500)) << file;

@@ -484,6 +484,8 @@ title_shown() { # <shot>
     button_shown Start 70 "$1" && button_shown Info 300 "$1" && button_shown Exit 520 "$1"
 }
 
+options_shown() { region_matches 40 "$1" "$(ui OptionsPage)" 0 0 800 76; } # <shot>: the board's heading
+
 pause_shown() { # <shot>
     button_shown Resume 50 "$1" && button_shown Info 325 "$1" && button_shown Exit 550 "$1"
 }

@@ -12,7 +12,6 @@ SETTINGS="$XDG_CONFIG_HOME/quorvane3d/settings.ini"
 CONTROLS_SECTION=2
 GIVE_UP_LINE=11
 
-options_shown() { region_matches 40 "$1" "$(ui OptionsPage)" 0 0 800 76; } # the board's heading
 options_button_at() { button_at Options "$1" "$2" "$3"; }                # <x> <y> <shot>
 title_with_options() { title_shown "$1" && options_button_at 510 495 "$1"; }
 pause_with_options() { pause_shown "$1" && options_button_at 345 500 "$1"; }

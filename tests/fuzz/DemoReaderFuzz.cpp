@@ -1,13 +1,17 @@
 // Any bytes as a demo file: the reader refuses them with a reason, or accepts a demo that, written out again,
-// reads back the same, level by level and tick by tick.
+// reads back the same, level by level and tick by tick, a level cut short too. The same bytes as a level file's
+// name, where a file could have one, make a demo that reads back with that name; as a level file, they hash the
+// same read a piece at a time as whole.
 #include "FuzzSupport.h"
 
 #include "Game/Demo.h"
+#include "HelperClasses/Hash.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -25,42 +29,72 @@ static bool sameLevel(const DemoLevel& a, const DemoLevel& b)
         x.direction.x != y.direction.x || x.direction.y != y.direction.y || x.plane.x != y.plane.x ||
         x.plane.y != y.plane.y)
         return false;
-    if (a.ticks != b.ticks || !(a.end == b.end) || a.checks.size() != b.checks.size()) return false;
+    if (a.ticks != b.ticks || !(a.end == b.end) || a.cut != b.cut || a.checks.size() != b.checks.size()) return false;
     for (size_t i = 0; i < a.checks.size(); ++i)
         if (a.checks[i].tick != b.checks[i].tick || a.checks[i].state != b.checks[i].state) return false;
     return true;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+static void writeDemo(const std::string& path, const Demo& demo)
 {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    Demo demo;
-    const std::string problem = readDemo(in, demo);
-    if (!problem.empty()) return 0;
-
-    const std::string path = "again.demo";
-    {
-        DemoWriter writer;
-        std::string openProblem;
-        if (!writer.Open(path, demo.version, openProblem)) std::abort();
-        for (const DemoLevel& level : demo.levels) {
-            writer.BeginLevel(level.start);
-            size_t check = 0;
-            for (size_t i = 0; i < level.ticks.size(); ++i) {
-                writer.Tick(level.ticks[i]);
-                while (check < level.checks.size() && level.checks[check].tick == static_cast<int>(i + 1)) {
-                    writer.Check(level.checks[check].tick, level.checks[check].state);
-                    ++check;
-                }
+    DemoWriter writer;
+    std::string problem;
+    if (!writer.Open(path, demo.version, problem)) std::abort();
+    for (const DemoLevel& level : demo.levels) {
+        writer.BeginLevel(level.start);
+        size_t check = 0;
+        for (size_t i = 0; i < level.ticks.size(); ++i) {
+            writer.Tick(level.ticks[i]);
+            while (check < level.checks.size() && level.checks[check].tick == static_cast<int>(i + 1)) {
+                writer.Check(level.checks[check].tick, level.checks[check].state);
+                ++check;
             }
-            writer.EndLevel(level.end);
         }
+        if (!level.cut) writer.EndLevel(level.end);
     }
+}
+
+static void expectReadBack(const std::string& path, const Demo& demo)
+{
     Demo again;
     if (!readDemoFile(path, again).empty() || again.version != demo.version ||
         again.levels.size() != demo.levels.size())
         std::abort();
     for (size_t i = 0; i < demo.levels.size(); ++i)
         if (!sameLevel(demo.levels[i], again.levels[i])) std::abort();
+}
+
+// A file's name is any bytes but '/' and NUL, up to the system's 255.
+static void nameRoundTrip(const std::string& bytes)
+{
+    if (bytes.empty() || bytes.size() > 255 || bytes.find_first_of(std::string("/\0", 2)) != std::string::npos) return;
+    Demo demo;
+    demo.version = "fuzz";
+    DemoLevel& level = demo.levels.emplace_back();
+    level.start.level = bytes;
+    level.ticks.push_back(TickInput());
+    level.end.tick = 1;
+    writeDemo("named.demo", demo);
+    expectReadBack("named.demo", demo);
+}
+
+static void hashRoundTrip(const std::string& bytes)
+{
+    std::ofstream("level.txt", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::uint64_t hash = 0;
+    std::string failure;
+    if (!hashLevelFile("level.txt", hash, failure) || hash != fnv1a(bytes.data(), bytes.size())) std::abort();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    nameRoundTrip(bytes);
+    hashRoundTrip(bytes);
+    std::istringstream in(bytes);
+    Demo demo;
+    if (!readDemo(in, demo).empty()) return 0;
+    writeDemo("again.demo", demo);
+    expectReadBack("again.demo", demo);
     return 0;
 }

@@ -61,9 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::remove(kShippedSong);
     writeFile(kSoundFile, bytes);
-    if (!refusedSoundFile(kSoundFile)) {
-        if (Mix_Chunk* const chunk = Mix_LoadWAV_RW(SDL_RWFromFile(kSoundFile, "rb"), 1)) Mix_FreeChunk(chunk);
-    }
+    if (!refusedSoundFile(kSoundFile)) freeSound(loadSound(kSoundFile));
     std::string failure;
     freeSong(loadSong(kSoundFile, failure));
     writeFile(kShippedSong, withPageChecksums(bytes));

@@ -1,0 +1,152 @@
+#include "Menu/Demos.h"
+
+#include "Game/Demo.h"
+#include "Game/Game.h"
+#include "Support/TestSupport.h"
+#include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+// Levels recorded on the virtual clock, the quit key pressed at the given picture, then played back as
+// --playdemo plays them.
+class DemosTest : public ::testing::Test {
+protected:
+    void SetUp() override { testUseVirtualClock(100000); }
+    void TearDown() override
+    {
+        testOnRedraw(nullptr);
+        testReleaseAllKeys();
+        testUseRealClock();
+    }
+
+    static std::string level() { return TestGrid().ring(1).floorAndCeiling(9, 2).enemy(20, 15, 5).toLevelFile(); }
+
+    void record(const std::string& map, const std::string& demo, int quitAtPicture = 90)
+    {
+        const auto game = std::make_unique<Game>(800, 600);
+        CaptureStdout();
+        game->InitPlayer();
+        game->setPlayerPos(15.5, 15.5);
+        DemoWriter writer;
+        std::string problem;
+        ASSERT_TRUE(writer.Open(demo, "test", problem)) << problem;
+        game->setDemoRecorder(&writer);
+        int picture = 0;
+        testOnRedraw([&] {
+            ++picture;
+            testHoldKey(kKeyLeft, picture % 20 < 10);
+            testHoldKey(kKey1, picture >= quitAtPicture);
+        });
+        game->Play(map, DorvSong);
+        GetCapturedStdout();
+        testOnRedraw(nullptr);
+        testReleaseAllKeys();
+    }
+
+    // The exit status, and what was printed from the first "Demo" line on.
+    std::pair<int, std::string> playBack(const std::string& demo, const std::string& levelFile = "")
+    {
+        CaptureStdout();
+        const int status = PlayDemo(demo, levelFile, true);
+        const std::string out = GetCapturedStdout();
+        const size_t demoLines = out.find("Demo");
+        return {status, demoLines == std::string::npos ? out : out.substr(demoLines)};
+    }
+
+    ScratchDir mDir;
+};
+
+} // namespace
+
+// Any name a level file can have is one word of its demo, so the demo the game records of it plays: a blank, a
+// line end or 245 characters once made one that was refused ("expected level <name> <hash>", "a line too long"),
+// and a line end wrote lines of its own into the demo and into the end line.
+TEST_F(DemosTest, ALevelOfAnyNameIsPlayedFromItsDemo)
+{
+    const std::pair<std::string, std::string> names[] = {
+        {"my level.txt", "my%20level.txt"},
+        {"two\nlines.txt", "two%0Alines.txt"},
+        {"tab\tand 100%.txt", "tab%09and%20100%25.txt"},
+        {std::string(241, 'L') + ".txt", std::string(241, 'L') + ".txt"},
+    };
+    for (const auto& [name, word] : names) {
+        const std::string path = mDir.path() + "/" + name;
+        writeTextFile(path, level());
+        record(path, "named.demo");
+        Demo demo;
+        ASSERT_EQ(readDemoFile("named.demo", demo), "") << word;
+        EXPECT_EQ(demo.levels[0].start.level, name);
+        const auto [status, out] = playBack("named.demo", path);
+        EXPECT_EQ(status, 0) << word << ": " << out;
+        EXPECT_EQ(out.rfind("Demo level end: " + word + " tick ", 0), 0u) << out;
+        EXPECT_EQ(out.find("\nTimedemo: "), out.find('\n')) << "the end line is one line: " << out;
+    }
+}
+
+// A level recorded from a copy of a campaign level plays without --level, as the campaign's level of the same
+// bytes; a level found neither by its name nor by its bytes is one line and status 2.
+TEST_F(DemosTest, ACopyOfACampaignLevelPlaysAsTheCampaignsLevel)
+{
+    writeTextFile("Maps/QV1.txt", level());
+    writeTextFile("copies/mine.txt", level());
+    writeTextFile("copies/other.txt", level() + "\n");
+    record(mDir.path() + "/copies/mine.txt", "copy.demo");
+    record(mDir.path() + "/copies/other.txt", "other.demo");
+    EXPECT_EQ(playBack("copy.demo").first, 0);
+    const auto [status, out] = playBack("other.demo");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out, "other.demo: level other.txt is none of the campaign's: name its file with --level\n");
+}
+
+// A demo whose recording stopped in a level (a signal, a closed window, a kill) plays that level to its last tick,
+// with every check alike, and ends as recorded; one that goes another way there differs.
+TEST_F(DemosTest, ALevelWhoseRecordingStoppedPlaysToWhereItStops)
+{
+    writeTextFile("Maps/QV1.txt", level());
+    record("QV1", "full.demo", 200);
+    std::ifstream in("full.demo", std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string cut = text.substr(0, text.rfind("\nend ") + 1);
+    writeTextFile("cut.demo", cut);
+    Demo demo;
+    ASSERT_EQ(readDemoFile("cut.demo", demo), "");
+    const size_t ticks = demo.levels[0].ticks.size();
+    auto [status, out] = playBack("cut.demo");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("Demo recording stops at tick " + std::to_string(ticks) + " of QV1\n"), std::string::npos)
+        << out;
+
+    std::string turned = cut;
+    const size_t tick = turned.find("\nticks\n") + 7;
+    turned.replace(tick, turned.find('\n', tick) - tick, "0 0 0x1p+1");
+    writeTextFile("turned.demo", turned);
+    std::tie(status, out) = playBack("turned.demo");
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("Demo differs: recorded to tick " + std::to_string(ticks) +
+                       " of QV1; the state first "
+                       "differed by tick 60\n"),
+              std::string::npos)
+        << out;
+}
+
+// A place no demo can be recorded into is refused before anything is played, in one line.
+TEST_F(DemosTest, ARecordingThatCannotBeginIsOneLine)
+{
+    std::ostringstream out;
+    EXPECT_FALSE(StartRecording("/dev/full", "test", out));
+    EXPECT_EQ(out.str(), "Demo not saved: /dev/full: not a regular file\n");
+}
