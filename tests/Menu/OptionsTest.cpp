@@ -3,6 +3,7 @@
 #include "Cutscene/StoryFixtures.h"
 #include "Settings/Settings.h"
 #include "Menu/Menu.h"
+#include "Platform/Text.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg_test_hooks.h"
 
@@ -48,12 +49,10 @@ std::vector<Setting> settingsOf(SettingSection section)
     return settings;
 }
 
-// The middle of the name of the index-th section shown: 16-pixel letters from x = 56, 22 pixels apart.
+// The middle of the name of the index-th section shown: letters of scale 2 from x = 56, 22 pixels apart.
 int tabMiddleX(size_t index)
 {
-    const auto width = [](SettingSection section) {
-        return 16 * static_cast<int>(std::string(sectionName(section)).size());
-    };
+    const auto width = [](SettingSection section) { return textWidth(sectionName(section), 2); };
     int x = 56;
     for (size_t i = 0; i < index; ++i) x += width(shownSections()[i]) + 22;
     return x + width(shownSections()[index]) / 2;
