@@ -2,12 +2,12 @@
 
 #include "Cutscene/Cutscene.h"
 #include "Cutscene/LargeText.h"
-#include "Cutscene/Picture.h"
 #include "Cutscene/Song.h"
 #include "Game/Game.h"
 #include "Settings/Settings.h"
 #include "HelperClasses/PictureSize.h"
 #include "HelperClasses/Pictures.h"
+#include "HelperClasses/SharpPictures.h"
 #include "Platform/Sound.h"
 #include "Menu/Campaign.h"
 #include "Menu/Demos.h"
@@ -98,6 +98,10 @@ static void drawTitle(const std::vector<ColorRGB>& image, unsigned long width, u
         cls(kPlainTitleBackground);
         const int textWidth = static_cast<int>(kGameName.size()) * kLargeGlyphAdvance;
         drawLargeText(kGameName, (kPictureWidth - textWidth) / 2, kPlainTitleY, kPlainTitleText);
+        return;
+    }
+    if (layoutScale() != 1.0) {
+        drawScreenPicture(kTitleImageFile, image, static_cast<int>(width), static_cast<int>(height));
         return;
     }
     const unsigned long skipX = kPictureWidth / width;
@@ -366,7 +370,7 @@ public:
     void Clicked(Button&) override { Leave(kResumeDelaySeconds); }
     void Draw() override
     {
-        drawPicture(mPage, kPictureHeight);
+        drawScreenPicture(kHelpPageFile, mPage, kPictureWidth, kPictureHeight);
         drawBoundKeys(playerSettings().current().keys);
     }
 

@@ -78,6 +78,11 @@ static bool lookForFont()
     return true;
 }
 
+bool fontInstalled(const std::string& family)
+{
+    return FcInit() && !fontFile(family, FC_WEIGHT_REGULAR).empty();
+}
+
 bool outlineLetters()
 {
     return lookForFont();

@@ -28,6 +28,7 @@ int textWidth(const std::string& text, const TextStyle& style);
 // when not even that fits.
 std::string fittedText(const std::string& text, int width, const TextStyle& style);
 bool outlineLetters();                         // whether the outline font is drawn; false without it
+bool fontInstalled(const std::string& family); // whether fontconfig finds that family itself, not a stand-in
 int textBaseline(const TextStyle& style);      // from a line's top down to its baseline, in the layout's units
 double textScaleOfFontSize(double fontPixels); // the scale whose letters are the font at that size (as SVG's)
 

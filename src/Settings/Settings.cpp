@@ -745,6 +745,7 @@ void applyVolumes(int musicPercent, int effectsPercent)
 void applySettings(const Settings& settings)
 {
     setDisplay(settings.display);
+    setSharpScreens(settings.view.nativeResolution);
     applyVolumes(settings.musicVolume, settings.effectsVolume);
     listenToFocus(windowFocusChanged);
     setMuteWhenUnfocused(settings.muteWhenUnfocused);
@@ -818,6 +819,7 @@ void SettingsSession::Change(const Settings& settings)
     const Settings before = mCurrent;
     mCurrent = settings;
     if (before.display != mCurrent.display) setDisplay(mCurrent.display);
+    setSharpScreens(mCurrent.view.nativeResolution);
     if (before.musicVolume != mCurrent.musicVolume || before.effectsVolume != mCurrent.effectsVolume)
         applyVolumes(mCurrent.musicVolume, mCurrent.effectsVolume);
     if (before.muteWhenUnfocused != mCurrent.muteWhenUnfocused) setMuteWhenUnfocused(mCurrent.muteWhenUnfocused);

@@ -83,8 +83,8 @@ protected:
             if (pass == 1)
                 for (const int key : keys) testPushKeyPress(key);
             if (script) script(pass);
-            ASSERT_LT(pass, 500) << "the screen never closed";
             if (pass >= 500) testPushQuit();
+            ASSERT_LT(pass, 500) << "the screen never closed";
         });
         testing::internal::CaptureStdout();
         ShowOptions();
@@ -173,9 +173,13 @@ TEST_F(OptionsTest, EverySettingIsReachedAndChangedInItsSection)
             } else {
                 const int y = kFirstRowY + line * kRowPitch + 5;
                 run({}, [&](int pass) {
-                    if (pass == 2) testPushMouseRelease(tabMiddleX(section), kTabsY);
-                    if (pass == 3) testPushMouseRelease(upChanges ? kValueRightX : kValueLeftX, y);
-                    if (pass == 4) testPushMouseRelease(kBackX, kBackY);
+                    // Where the screen shows them: the resolution changed, it is drawn at the screen's pixels.
+                    const auto release = [](int x, int y) {
+                        testPushMouseRelease(layoutToPicture(x), layoutToPicture(y));
+                    };
+                    if (pass == 2) release(tabMiddleX(section), kTabsY);
+                    if (pass == 3) release(upChanges ? kValueRightX : kValueLeftX, y);
+                    if (pass == 4) release(kBackX, kBackY);
                 });
             }
             const std::string how = std::string(settingLabel(setting)) + (byKeys ? " by keys" : " by clicks");

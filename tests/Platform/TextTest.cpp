@@ -70,7 +70,9 @@ TEST_F(TextTest, LettersAreOutlinesWithGreyEdgesAtEverySize)
     for (const double scale : {1.0, 2.0, 3.0, 4.5}) {
         const Ink capitals = inkOf(written("HELLO", TextStyle{scale}), 800);
         EXPECT_GT(capitals.partial, 0) << scale;
-        if (scale >= 2) EXPECT_GT(capitals.full, 0) << scale << ": solid strokes inside";
+        if (scale >= 2) {
+            EXPECT_GT(capitals.full, 0) << scale << ": solid strokes inside";
+        }
         EXPECT_GE(capitals.top, 20) << scale;
         EXPECT_LE(capitals.bottom, 20 + 8 * scale) << scale << ": capitals stand within the line";
         EXPECT_NEAR(capitals.bottom + 1 - capitals.top, 7 * scale, 1 + 0.1 * scale)
