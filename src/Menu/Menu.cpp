@@ -150,6 +150,11 @@ public:
         if (mSongDue && !songPlaying() && mMusic.Load()) mMusic.Play();
         mSongDue = false;
         saveSettingsChanges();
+        // What the title leads to, drawn sharp while it shows (nothing when the screens are not drawn sharp, or
+        // already drawn at this size).
+        for (const char* next :
+             {kHelpPageFile, kOptionsPageFile, kScenes[kOpeningFirst].picture, kScenes[kOpeningFirst + 1].picture})
+            prepareSharpPicture(next);
     }
 
     void Clicked(Button& button) override

@@ -354,7 +354,7 @@ TEST(HelpScreenTest, ShowsTheKeysAsBoundNow)
     ScratchDir dir;
     writeFlatPng(kHelpPageFile, 800, 600, kHelpColor);
     constexpr int kKeyX = 370, kForwardY = 152, kScale = 2; // where the first action's keys are written
-    constexpr int kRowHeight = 20;
+    constexpr int kRowHeight = 14;                          // the capitals of the first row, above the next row's
     // Whether the first action's keys read as the text: the same pixels as that text written on the page there.
     const auto keysShown = [](const std::string& text) {
         std::vector<ColorRGB> shown, written;

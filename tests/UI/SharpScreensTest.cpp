@@ -147,7 +147,9 @@ TEST(SharpScreensTest, TheOptionsTextFitsItsColumnsAtEverySize)
                 EXPECT_LE(textWidth(value, 2), kValueEndX - kValueX - 2 * kArrowRoom) << value << describe(size);
             }
             const char* hint = settingHint(setting);
-            if (hint != nullptr) EXPECT_LE(textWidth(hint, 1), 800 - 2 * 20) << hint << describe(size);
+            if (hint != nullptr) {
+                EXPECT_LE(textWidth(hint, 1), 800 - 2 * 20) << hint << describe(size);
+            }
         }
         cls(RGB_Black);
         drawText("Display", 56, 102, RGB_White, 2);
