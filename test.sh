@@ -39,12 +39,16 @@ NOT_THREAD_TESTS='^format$|^(levelcheck|playtest|fuzz|e2e|demo)\.|^SoakTest\.'
 #                         QuickcgDisplayTest, QuickcgInputTest and CommandLineTest run the same code; what is left
 #                         is the X server's and the window manager's side, which no sanitizer sees into
 #   e2e.wayland           the compositor and SDL's Wayland client, not ours
+#   SharpScreensTest.*, e2e.sharp
+#                         the screens drawn at four screen sizes up to 3840 x 2160: most of their time is librsvg
+#                         drawing the title at each size, library code the sanitizers do not watch, and the
+#                         unit tests of the text, the buttons and the screens run the game's own part at 800 x 600
 # Kept: the fuzzers, the soak and the monkey, which only the sanitizers make worth running (leaks over time,
 # crashes on input nobody wrote); the runs of main itself against a real X server, bad data and signals: level,
 # demo, closewindow, signal, nosound, missingdata, brokendata; captions, whose band over the view no unit test
 # draws; and widescreen, whose picture at the screen's own size goes to the window and to F12's file, where the
 # unit tests show and save 800 x 600 only.
-NOT_SANITIZER_TESTS='^format$|^playtest\.|^e2e\.(campaign|continue|gameover|quitlevel|options|keyboardfocus|window|focus|screenshot|commandline|wayland)'
+NOT_SANITIZER_TESTS='^format$|^playtest\.|^SharpScreensTest\.|^e2e\.(campaign|continue|gameover|quitlevel|options|keyboardfocus|window|focus|screenshot|commandline|wayland|sharp)'
 
 BUILD_DIR="$(realpath -m "${BUILD_DIR:-$ROOT/build}")"
 export BUILD_DIR

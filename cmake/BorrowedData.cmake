@@ -1,7 +1,7 @@
 # A build that makes no data of its own (the sanitizer builds) borrows the data folders of another build:
 # QUORVANE_DATA_FROM names that build's game folder, whose data must already be made. Its folders are linked
 # beside this build's executable, so the game and the tests find them where they always do.
-set(BORROWED_DATA_FOLDERS Textures scenes sound Music Maps demos)
+set(BORROWED_DATA_FOLDERS Textures scenes drawings sound Music Maps demos)
 foreach(folder ${BORROWED_DATA_FOLDERS})
   if(NOT IS_DIRECTORY ${QUORVANE_DATA_FROM}/${folder})
     message(FATAL_ERROR "QUORVANE_DATA_FROM: ${QUORVANE_DATA_FROM}/${folder} is missing; build the data there first")

@@ -19,7 +19,7 @@ set(APP_ID org.quorvane3d.Quorvane3D)
 set(QUORVANE_MAINTAINER "the QUORVANE 3D team <team@quorvane3d.org>")
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(PACKAGING_WORK_DIR ${CMAKE_BINARY_DIR}/packaging)
-set(DATA_FOLDERS Textures scenes sound Music Maps demos)
+set(DATA_FOLDERS Textures scenes drawings sound Music Maps demos)
 
 set(PLAIN_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(PLAIN_DATADIR ${CMAKE_INSTALL_DATADIR}/quorvane3d)
@@ -190,6 +190,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUORVANE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries dpkg-shlibdeps finds, the fonts the game's letters and its drawings are drawn in, which it
+# finds through fontconfig rather than links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${DEBIAN_PREFIX})
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};quorvane3d;debian;/")

@@ -14,6 +14,11 @@
 #
 # The drawing is rendered at exactly that size with rsvg-convert, then pngprep checks the size, lays it over
 # the on= picture and fixes the alpha (opaque: none; keyed: hard 0/255 edges for sprites, gun frames, buttons).
+#
+# The screens' and the story's pictures (screens.manifest, story.manifest) are drawn again at run time, at the
+# screen's own pixels, when the screens are drawn sharp: their drawings ship in build/game/drawings/ as they stand
+# under assets/art/ (with the pieces they borrow; a generated drawing under gen/), and drawings/drawings.list names
+# each picture's drawing, size, mode and classes, in the manifests' fields.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 add_executable(pngprep tools/pngprep.cpp)
@@ -39,9 +44,30 @@ function(borrowed_drawings svg result)
 endfunction()
 
 set(PICTURE_OUTPUTS)
+set(DRAWINGS_DIR ${GAME_DIR}/drawings)
+set(SHIPPED_DRAWINGS)
+set(DRAWING_LINES)
 set(TILE_PICTURES)
 set(SPRITE_PICTURES)
+# ship_drawing(<drawing> <path under drawings/>): the drawing copied into the game's drawings, once.
+function(ship_drawing drawing shipped)
+  if(NOT "${DRAWINGS_DIR}/${shipped}" IN_LIST SHIPPED_DRAWINGS)
+    add_custom_command(
+      OUTPUT ${DRAWINGS_DIR}/${shipped}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${drawing} ${DRAWINGS_DIR}/${shipped}
+      DEPENDS ${drawing}
+      COMMENT "Drawing drawings/${shipped}"
+      VERBATIM)
+    set(SHIPPED_DRAWINGS ${SHIPPED_DRAWINGS} ${DRAWINGS_DIR}/${shipped} PARENT_SCOPE)
+  endif()
+endfunction()
+
 foreach(manifest ${PICTURE_MANIFESTS})
+  get_filename_component(manifest_name ${manifest} NAME)
+  set(sharp FALSE)
+  if(manifest_name STREQUAL "screens.manifest" OR manifest_name STREQUAL "story.manifest")
+    set(sharp TRUE)
+  endif()
   read_manifest(${manifest} 5 lines)
   foreach(line ${lines})
     manifest_fields("${line}" fields)
@@ -117,6 +143,25 @@ foreach(manifest ${PICTURE_MANIFESTS})
       COMMENT "Picture ${output}"
       VERBATIM)
     list(APPEND PICTURE_OUTPUTS ${GAME_DIR}/${output})
+    if(sharp)
+      if(under)
+        message(FATAL_ERROR "${manifest}: ${output} is laid on another picture, which no drawing at run time is")
+      endif()
+      if(source MATCHES "^gen:")
+        set(shipped gen/${stem}.svg)
+      else()
+        set(shipped ${source})
+        foreach(piece ${borrowed})
+          file(RELATIVE_PATH piece_path ${ART_DIR} ${piece})
+          ship_drawing(${piece} ${piece_path})
+        endforeach()
+      endif()
+      ship_drawing(${drawing} ${shipped})
+      set(classes ${options})
+      string(JOIN " " classes ${classes})
+      string(STRIP "${output} drawings/${shipped} ${width} ${height} ${mode} ${classes}" entry)
+      string(APPEND DRAWING_LINES "${entry}\n")
+    endif()
     if(width EQUAL 64 AND height EQUAL 64 AND mode STREQUAL "opaque")
       list(APPEND TILE_PICTURES ${GAME_DIR}/${output})
     elseif(width EQUAL 64 AND height EQUAL 64)
@@ -127,7 +172,9 @@ endforeach()
 
 # The folders exist even before every picture has a drawing, so the game always starts from a complete tree.
 file(MAKE_DIRECTORY ${GAME_DIR}/Textures ${GAME_DIR}/scenes)
-add_custom_target(pictures DEPENDS ${PICTURE_OUTPUTS})
+file(CONFIGURE OUTPUT ${DRAWINGS_DIR}/drawings.list
+     CONTENT "# <picture> <drawing> <width> <height> <opaque|keyed> [<class> ...], made from the manifests\n${DRAWING_LINES}")
+add_custom_target(pictures DEPENDS ${PICTURE_OUTPUTS} ${SHIPPED_DRAWINGS})
 add_dependencies(data pictures)
 
 # For reviewing the art, not built by default: every texture and sprite at 2x with its name, and every world

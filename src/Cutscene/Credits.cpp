@@ -1,7 +1,7 @@
 #include "Cutscene/Cutscene.h"
 
-#include "Cutscene/Picture.h"
 #include "HelperClasses/Pictures.h"
+#include "HelperClasses/SharpPictures.h"
 
 #include <functional>
 #include <iostream>
@@ -41,10 +41,15 @@ void CutsceneManager::DancingDorv(double delay)
     loadDanceFrames(frames);
 
     for (Uint32 counter = 0; counter < kDanceFrames; ++counter) {
-        drawPicture(frames[counter % kDanceFrames], kFullScreenRows);
+        for (Uint32 ahead = counter + 1; ahead <= counter + kDanceFramesAhead && ahead < Uint32{kDanceFrames}; ++ahead)
+            prepareSharpPicture(danceFrameFile(static_cast<int>(ahead) + 1));
+        Show(danceFrameFile(static_cast<int>(counter % kDanceFrames) + 1), frames[counter % kDanceFrames],
+             kFullScreenRows);
         std::cout << "drawing frame " << counter % kDanceFrames << '\n';
         redraw();
-        sleep(delay);
+        // The design's sleep, unless the frame is still to be shown sharp on the way.
+        if (mShown.final) sleep(delay);
+        else WaitSince(static_cast<Uint32>(getTicks()), static_cast<Uint32>(delay * 1000.0));
         if (closeRequested()) end();
     }
 }
@@ -62,9 +67,10 @@ void CutsceneManager::PlayCredits()
     }
     std::cout << (failed ? "big error" : "done") << '\n';
 
-    for (const std::vector<ColorRGB>& page : splash) {
+    for (int i = 0; i < kCreditPages; ++i) {
+        if (i + 1 < kCreditPages) prepareSharpPicture(kCreditPageFiles[i + 1]);
         std::cout << "displaying" << '\n';
-        drawPicture(page, kFullScreenRows);
+        Show(kCreditPageFiles[i], splash[i], kFullScreenRows);
         redraw();
         WaitSince(static_cast<Uint32>(getTicks()), kCreditPageMs);
     }

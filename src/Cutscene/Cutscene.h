@@ -59,6 +59,7 @@ static constexpr int kScenePictureRows = 400;          // rows shown; taller pic
 static constexpr int kFullScreenRows = kPictureHeight; // dance frames and credit pages
 static constexpr int kDanceFrames = 30;
 static constexpr int kCreditPages = 4;
+static constexpr int kDanceFramesAhead = 3; // dance frames drawn sharp ahead of the one shown, each a full screen
 
 // One slot of the catalogue: its picture, relative to the game's folder (null for the dance and credits slots,
 // which bring their own), and the caption typed under it (empty for none).
@@ -105,6 +106,11 @@ private:
                  Uint32 initial);
     void DrawFrame(int slot);
     void WaitSince(Uint32 initial, Uint32 milliseconds); // reads no input, but ends the program on a close request
+    void WaitForKey();                                   // as sleep() does
+    // The picture drawn at the top of the screen, sharp or the design's: file names it, picture is the design's.
+    void Show(const std::string& file, const std::vector<ColorRGB>& picture, int rows);
+    bool Sharpen();         // the picture shown drawn again and shown once it is there sharp; whether it was
+    void Prepare(int slot); // the slot's picture drawn sharp ahead (the dance's first frames, the first credits page)
 
     SceneType mSceneType[kCutsceneSlots];
     int mNumFrames[kCutsceneSlots];                // 0 for a slot that holds a further frame of the scene before it
@@ -112,6 +118,12 @@ private:
     std::vector<ColorRGB> mImages[kCutsceneSlots]; // at least kScenePictureWidth x kScenePictureRows pixels
     std::string mTexts[kCutsceneSlots];
     StoryPace mPace;
+    struct ShownPicture {
+        std::string file;
+        const std::vector<ColorRGB>* picture = nullptr;
+        int rows = 0;
+        bool final = true; // false while the sharp picture is being drawn
+    } mShown;
 
     Uint16 charactersAfter(Uint32 tick) const;
 };

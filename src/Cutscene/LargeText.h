@@ -1,6 +1,7 @@
 // The story's large lettering: the 8 x 8 font with every lit pixel drawn as a 2 x 2 dot, three pixels apart, so
 // a glyph covers 24 x 24 screen pixels. Captions are typed in it, and the title screen names the game in it when
-// its picture is missing.
+// its picture is missing. Places are the screens' layout's; on a screen drawn sharp each dot is a square of the
+// picture's own pixels, all of one size, where the layout puts it.
 #pragma once
 
 #include "Platform/quickcg.h"

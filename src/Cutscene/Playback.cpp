@@ -1,9 +1,9 @@
 #include "Cutscene/Cutscene.h"
 
 #include "Cutscene/LargeText.h"
-#include "Cutscene/Picture.h"
 #include "Cutscene/Song.h"
 #include "HelperClasses/PictureSize.h"
+#include "HelperClasses/SharpPictures.h"
 #include "Platform/Sound.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ void CutsceneManager::PlayRange(int start, int end, bool skippable, const char* 
     end = std::min(end, kCutsceneSlots - 1);
     // The story takes nothing from the pointer, and a pointer resting in the middle of its pictures spoils them.
     hidePointer();
-    setPictureSize(kPictureWidth, kPictureHeight); // its pictures are the design's, even over play (game over)
+    fitScreenPicture(); // its pictures are the design's or their drawings at the screen's pixels, even over play
     Song music(song != nullptr ? song : "");
     music.Load();
     music.Play();
@@ -64,6 +64,8 @@ void CutsceneManager::DrawCutscene(int scene, bool skippable, SceneType type, do
 {
     if (scene < 0 || scene >= kCutsceneSlots) return;
     autoSpeed = std::max(autoSpeed, 0);
+    // This scene's frames and what follows it are drawn sharp while it shows.
+    for (int slot = scene; slot <= std::min(scene + std::max(numFrames, 1), kCutsceneSlots - 1); ++slot) Prepare(slot);
     cls(RGB_Black);
     DrawFrame(scene);
     const Uint32 initial = static_cast<Uint32>(getTicks());
@@ -106,6 +108,7 @@ void CutsceneManager::TypeAndWait(int scene, bool skippable, int autoSpeed, Uint
             redraw();
             printed = character;
         }
+        Sharpen();
         const Uint32 tick = GetDeltaT(initial);
         if (character < complete) {
             lastCharacter = character;
@@ -117,7 +120,7 @@ void CutsceneManager::TypeAndWait(int scene, bool skippable, int autoSpeed, Uint
         PrintText(scene, complete);
         redraw();
     }
-    if (skippable) sleep();
+    if (skippable) WaitForKey();
     else WaitSince(static_cast<Uint32>(getTicks()), static_cast<Uint32>(autoSpeed));
 }
 
@@ -172,13 +175,50 @@ void CutsceneManager::Animate(int scene, bool skippable, SceneType type, double 
         }
         lastAnimOffset = animOffset;
         animOffset = static_cast<Uint16>(static_cast<Uint32>(tick * frameSpeed));
-        redraw();
+        if (!Sharpen()) redraw();
     }
 }
 
 void CutsceneManager::DrawFrame(int slot)
 {
-    drawPicture(mImages[std::min(slot, kCutsceneSlots - 1)], kScenePictureRows);
+    slot = std::clamp(slot, 0, kCutsceneSlots - 1);
+    Show(kScenes[slot].picture != nullptr ? kScenes[slot].picture : "", mImages[slot], kScenePictureRows);
+}
+
+void CutsceneManager::Show(const std::string& file, const std::vector<ColorRGB>& picture, int rows)
+{
+    mShown = {file, &picture, rows, drawScreenPicture(file, picture, kScenePictureWidth, rows)};
+}
+
+bool CutsceneManager::Sharpen()
+{
+    if (mShown.final || mShown.picture == nullptr || sharpPending(mShown.file)) return false;
+    Show(mShown.file, *mShown.picture, mShown.rows);
+    redraw();
+    return true;
+}
+
+void CutsceneManager::Prepare(int slot)
+{
+    if (slot == kDanceSlot)
+        for (int frame = 1; frame <= kDanceFramesAhead; ++frame) prepareSharpPicture(danceFrameFile(frame));
+    else if (slot == kCreditsSlot) prepareSharpPicture(kCreditPageFiles[0]);
+    else if (kScenes[slot].picture != nullptr) prepareSharpPicture(kScenes[slot].picture);
+}
+
+void CutsceneManager::WaitForKey()
+{
+    // The design's wait once the picture shown is there to stay; until then a key is looked for here, between
+    // looks at whether the sharp picture is drawn.
+    Event event;
+    while (!mShown.final) {
+        if (pollEvent(event)) {
+            if (event.kind == EventKind::Close) end();
+            if (event.kind == EventKind::KeyPress) return;
+        }
+        Sharpen();
+    }
+    sleep();
 }
 
 void CutsceneManager::PrintText(int scene, Uint32 character)
@@ -192,12 +232,12 @@ void CutsceneManager::PrintText(int scene, Uint32 character)
         drawLargeGlyph(static_cast<unsigned char>(text[i]), x, y, kCaptionColor);
         x += kGlyphAdvance;
         // A blank past the middle of the line ends it, so that words are less often cut at the screen's edge.
-        if (x > w - kGlyphAdvance || (text[i] == ' ' && charNum > kLineLength - charNum)) {
+        if (x > kPictureWidth - kGlyphAdvance || (text[i] == ' ' && charNum > kLineLength - charNum)) {
             charNum = 0;
             x %= kGlyphAdvance;
             y += kLinePitch;
         }
-        if (y > h - kLinePitch) y %= kLinePitch;
+        if (y > kPictureHeight - kLinePitch) y %= kLinePitch;
         ++charNum;
     }
 }
@@ -211,6 +251,7 @@ void CutsceneManager::WaitSince(Uint32 initial, Uint32 milliseconds)
 {
     while (GetDeltaT(initial) < milliseconds) {
         if (closeRequested()) end();
+        Sharpen();
         sleep(kWaitStepSeconds);
     }
 }

@@ -2,12 +2,12 @@
 
 #include "Cutscene/Cutscene.h"
 #include "Cutscene/LargeText.h"
-#include "Cutscene/Picture.h"
 #include "Cutscene/Song.h"
 #include "Game/Game.h"
 #include "Settings/Settings.h"
 #include "HelperClasses/PictureSize.h"
 #include "HelperClasses/Pictures.h"
+#include "HelperClasses/SharpPictures.h"
 #include "Platform/Sound.h"
 #include "Menu/Campaign.h"
 #include "Menu/Demos.h"
@@ -104,6 +104,10 @@ static void drawTitle(const std::vector<ColorRGB>& image, unsigned long width, u
         drawLargeText(kGameName, (kPictureWidth - textWidth) / 2, kPlainTitleY, kPlainTitleText);
         return;
     }
+    if (layoutScale() != 1.0) {
+        drawScreenPicture(kTitleImageFile, image, static_cast<int>(width), static_cast<int>(height));
+        return;
+    }
     const unsigned long skipX = kPictureWidth / width;
     const unsigned long skipY = kPictureHeight / height;
     for (unsigned long y = 0; y < height; ++y) {
@@ -150,6 +154,11 @@ public:
         if (mSongDue && !songPlaying() && mMusic.Load()) mMusic.Play();
         mSongDue = false;
         saveSettingsChanges();
+        // What the title leads to, drawn sharp while it shows (nothing when the screens are not drawn sharp, or
+        // already drawn at this size).
+        for (const char* next :
+             {kHelpPageFile, kOptionsPageFile, kScenes[kOpeningFirst].picture, kScenes[kOpeningFirst + 1].picture})
+            prepareSharpPicture(next);
     }
 
     void Clicked(Button& button) override
@@ -370,7 +379,7 @@ public:
     void Clicked(Button&) override { Leave(kResumeDelaySeconds); }
     void Draw() override
     {
-        drawPicture(mPage, kPictureHeight);
+        drawScreenPicture(kHelpPageFile, mPage, kPictureWidth, kPictureHeight);
         drawBoundKeys(playerSettings().current().keys);
     }
 

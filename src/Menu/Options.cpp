@@ -1,8 +1,8 @@
 #include "Menu/Options.h"
 
-#include "Cutscene/Picture.h"
 #include "HelperClasses/PictureSize.h"
 #include "HelperClasses/Pictures.h"
+#include "HelperClasses/SharpPictures.h"
 #include "Platform/Text.h"
 #include "Platform/quickcg.h"
 #include "Settings/Settings.h"
@@ -151,7 +151,7 @@ public:
     void Draw() override
     {
         if (mPage.empty()) cls(kPlainBackground);
-        else drawPicture(mPage, kPictureHeight);
+        else drawScreenPicture(kOptionsPageFile, mPage, kPictureWidth, kPictureHeight);
         const std::string line = hint();
         drawText(line, (kPictureWidth - textWidth(line, 1)) / 2, kHintY, mWarning.empty() ? kHintColor : kWarningColor,
                  1);

@@ -28,19 +28,35 @@ static std::minstd_rand0 gen(1);
 static std::uniform_int_distribution<Uint32> dis;
 static std::uniform_int_distribution<int> dirDis(kPauseBlockMin, kPauseBlockMax);
 
-// Flat blocks whose colour value steps by a fixed amount (wrapping) from block to block in each direction,
-// which gives bands of colour. The doubled green may carry into the red byte; that is part of the look.
-static void drawPauseBackground(FrameBuffer& buffer)
+// One pause screen's pattern, drawn from the generator as it opens.
+struct PausePattern {
+    Uint32 coolMod, coolMod2, mod, colorOffset, dir, dir2;
+};
+
+static PausePattern nextPausePattern()
 {
-    const Uint32 coolMod = gen();
-    const Uint32 coolMod2 = gen();
-    const Uint32 mod = gen();
-    const Uint32 colorOffset = dis(gen);
-    const Uint32 dir = static_cast<Uint32>(dirDis(gen));
-    const Uint32 dir2 = static_cast<Uint32>(dirDis(gen));
+    PausePattern pattern{};
+    pattern.coolMod = gen();
+    pattern.coolMod2 = gen();
+    pattern.mod = gen();
+    pattern.colorOffset = dis(gen);
+    pattern.dir = static_cast<Uint32>(dirDis(gen));
+    pattern.dir2 = static_cast<Uint32>(dirDis(gen));
+    return pattern;
+}
+
+// Flat blocks whose colour value steps by a fixed amount (wrapping) from block to block in each direction,
+// which gives bands of colour. The doubled green may carry into the red byte; that is part of the look. The blocks
+// are as large against the picture as on the design's, their edges at the picture's own pixels.
+static void drawPauseBackground(FrameBuffer& buffer, const PausePattern& p, double scale)
+{
+    const auto block = [scale](Uint32 pixel, Uint32 size) {
+        return scale == 1.0 ? pixel / size : static_cast<Uint32>(pixel / (size * scale));
+    };
     for (Uint32 i = 0; i < static_cast<Uint32>(buffer.width()); ++i) {
         for (Uint32 j = 0; j < static_cast<Uint32>(buffer.height()); ++j) {
-            const Uint32 v = ((i / dir) * (coolMod % mod) + (j / dir2) * (coolMod2 % mod) + colorOffset) >> 2;
+            const Uint32 v =
+                (block(i, p.dir) * (p.coolMod % p.mod) + block(j, p.dir2) * (p.coolMod2 % p.mod) + p.colorOffset) >> 2;
             const ColorRGB split = INTtoRGB(v);
             buffer[j][i] = 65536u * split.b + 512u * split.g + split.b;
         }
@@ -52,7 +68,7 @@ namespace {
 class PauseMenu : public Screen {
 public:
     explicit PauseMenu(Game& game)
-        : mGame(game), mBackground(kPictureWidth, kPictureHeight),
+        : mGame(game), mPattern(nextPausePattern()), mBackground(kPictureWidth, kPictureHeight),
           mResume(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile),
           mInfo(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile),
           mExit(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile),
@@ -60,7 +76,7 @@ public:
           mSave(Vector2<double>(kPauseSaveX, kPauseOptionsY), nullptr, kSaveButtonFile),
           mLoad(Vector2<double>(kPauseLoadX, kPauseOptionsY), nullptr, kLoadButtonFile)
     {
-        drawPauseBackground(mBackground);
+        drawPauseBackground(mBackground, mPattern, 1.0);
     }
 
     // Saving is for play alone: not in the boss's death, nor while a demo is made or played.
@@ -92,11 +108,19 @@ public:
     }
 
     void Closing() override { end(); }
-    void Draw() override { drawBuffer(mBackground.data()); }
+    void Draw() override
+    {
+        if (mBackground.width() != w || mBackground.height() != h) {
+            mBackground.resize(w, h);
+            drawPauseBackground(mBackground, mPattern, layoutScale());
+        }
+        drawBuffer(mBackground.data());
+    }
 
 private:
     Game& mGame;
-    FrameBuffer mBackground; // drawn at the design's size, whatever size play draws at
+    PausePattern mPattern;
+    FrameBuffer mBackground; // drawn at the screen's size, whatever size play draws at
     Button mResume, mInfo, mExit, mOptions, mSave, mLoad;
 };
 

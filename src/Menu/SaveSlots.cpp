@@ -1,7 +1,7 @@
 #include "Menu/SaveSlots.h"
 
-#include "Cutscene/Picture.h"
 #include "Game/Game.h"
+#include "HelperClasses/SharpPictures.h"
 #include "HelperClasses/PictureSize.h"
 #include "HelperClasses/Pictures.h"
 #include "Menu/Campaign.h"
@@ -152,7 +152,7 @@ public:
     void Draw() override
     {
         if (mPage.empty()) cls(kPlainBackground);
-        else drawPicture(mPage, kPictureHeight);
+        else drawScreenPicture(kSavesPageFile, mPage, kPictureWidth, kPictureHeight);
         const std::string title = mMode == SlotsMode::Save ? "Save into a slot of yours" : "Load a save";
         drawText(title, (kPictureWidth - textWidth(title, kTextScale)) / 2, kTitleY, kChosenColor, kTextScale);
         for (int row = 0; row < static_cast<int>(mSlots.size()); ++row) DrawRow(row);
@@ -302,10 +302,13 @@ private:
         const SaveGame& save = slot.save;
         const int width = std::min(save.pictureWidth, kSavePictureWidth);
         const int height = std::min(save.pictureHeight, kSavePictureHeight);
+        std::vector<ColorRGB> view(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0));
         for (int py = 0; py < height; ++py)
             for (int px = 0; px < width; ++px)
-                pset(kPictureX + px, kPictureY + py,
-                     INTtoRGB(save.picture[static_cast<size_t>(py) * save.pictureWidth + px]));
+                view[static_cast<size_t>(py) * width + px] =
+                    INTtoRGB(save.picture[static_cast<size_t>(py) * save.pictureWidth + px]);
+        // No drawing of its own: on a screen drawn sharp, the saved view enlarged to its place.
+        drawScreenPicture("", view, width, height, kPictureX, kPictureY);
         const Player& player = save.world.mPlayer;
         line("Level " + save.start.level, kLabelColor);
         line(std::string("Difficulty ") + difficultyName(save.world.mDifficulty), kLabelColor);

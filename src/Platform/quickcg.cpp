@@ -58,6 +58,8 @@ struct KitState {
         unsigned long changes = 0;
         bool windowSizeDue = false; // a window scale chosen in fullscreen, for the next time it is a window
         int reportedScale = 0;      // the window scale last said not to fit, so that it is said once
+        bool sharpScreens = false;  // screens outside play drawn at the pixels of their place (fitScreenPicture)
+        double layoutScale = 1.0;   // picture pixels per unit of the screens' layout
     } display;
     // Input as the window system reports it, and what the player asked of QuickCG itself.
     struct Events {
@@ -462,6 +464,7 @@ unsigned long displayChanges()
 
 void setPictureSize(int width, int height)
 {
+    gKit.display.layoutScale = 1.0; // whoever sizes the picture lays it out in its own pixels
     width = std::clamp(width, 1, kMaxPictureSide);
     height = std::clamp(height, 1, kMaxPictureSide);
     if (width == w && height == h) return;
@@ -471,6 +474,53 @@ void setPictureSize(int width, int height)
     std::printf("No picture of %d x %d: %s\n", width, height, SDL_GetError());
     std::fflush(stdout);
     makePicture(oldWidth, oldHeight);
+}
+
+void setSharpScreens(bool sharp)
+{
+    gKit.display.sharpScreens = sharp;
+}
+
+bool sharpScreens()
+{
+    return gKit.display.sharpScreens;
+}
+
+void fitScreenPicture()
+{
+    const int baseWidth = gKit.display.baseWidth > 0 ? gKit.display.baseWidth : w;
+    const int baseHeight = gKit.display.baseHeight > 0 ? gKit.display.baseHeight : h;
+    if (!gKit.display.sharpScreens || baseWidth <= 0 || baseHeight <= 0) {
+        setPictureSize(baseWidth, baseHeight);
+        return;
+    }
+    int outputWidth = 0, outputHeight = 0, maxWidth = 0, maxHeight = 0;
+    outputSize(outputWidth, outputHeight);
+    largestPicture(maxWidth, maxHeight);
+    outputWidth = std::min(outputWidth, maxWidth);
+    outputHeight = std::min(outputHeight, maxHeight);
+    // The largest picture of the design's shape that the output shows whole, as present() will place it.
+    int width = outputWidth, height = outputHeight;
+    if (static_cast<long>(outputWidth) * baseHeight > static_cast<long>(outputHeight) * baseWidth)
+        width = static_cast<int>(std::lround(static_cast<double>(outputHeight) * baseWidth / baseHeight));
+    else height = static_cast<int>(std::lround(static_cast<double>(outputWidth) * baseHeight / baseWidth));
+    setPictureSize(std::max(width, 1), std::max(height, 1));
+    gKit.display.layoutScale = static_cast<double>(w) / baseWidth;
+}
+
+double layoutScale()
+{
+    return gKit.display.layoutScale;
+}
+
+int layoutToPicture(double units)
+{
+    return static_cast<int>(std::lround(units * gKit.display.layoutScale));
+}
+
+int pictureToLayout(int pixel)
+{
+    return static_cast<int>(std::floor((pixel + 0.5) / gKit.display.layoutScale));
 }
 
 void largestPicture(int& width, int& height)

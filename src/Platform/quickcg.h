@@ -69,6 +69,18 @@ unsigned long displayChanges(); // how many changes the player has made so far
 // every other screen at the size screen() opened with. The window keeps its size; the picture is fitted into it.
 void setPictureSize(int width, int height);
 static constexpr int kMaxPictureSide = 8192;
+// Screens outside play are laid out on the picture screen() opened with, the design's. With sharp screens they are
+// drawn at the pixels of the place the window or the screen shows them in (1440 x 1080 on a 1920 x 1080 screen),
+// each place and length of their layout times layoutScale(); otherwise at the design's size, enlarged on the way to
+// the window, as they always were.
+void setSharpScreens(bool sharp);
+bool sharpScreens();
+// The picture at the screens' size for the window or the screen as it is now, and the layout's scale with it; any
+// other setPictureSize() sets the scale back to 1.
+void fitScreenPicture();
+double layoutScale();                         // picture pixels per unit of the screens' layout
+int layoutToPicture(double units);            // a place or a length of the layout, in whole pixels of the picture
+int pictureToLayout(int pixel);               // the unit of the layout under a pixel of the picture
 void largestPicture(int& width, int& height); // the largest picture the renderer can show
 void outputSize(int& width, int& height);     // the pixels of the window, or of the screen in fullscreen
 // The picture's w x h words, row after row, to draw into directly: the memory the next redraw() shows, valid

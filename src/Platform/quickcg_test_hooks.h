@@ -5,6 +5,7 @@
 #include "Platform/quickcg.h"
 
 #include <functional>
+#include <string>
 
 void testHoldKey(int key, bool held);            // a key held (or released) in the kit's own key state
 void testHoldMouseButton(int button, bool held); // a mouse button held (or released) for mouseButtonDown
@@ -36,3 +37,6 @@ void testOnClock(std::function<void()> hook);
 // finds real ones. The window of a headless test never has the focus, so such a test lets controllers count
 // without it.
 void testControllersWithoutFocus();
+// Text looks for this family instead of the game's outline font from the next letter on ("" or an unknown family:
+// as if the font were missing); the game's own family again with the name it has.
+void testTextFontFamily(const std::string& family);

@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-// The band: whole-number scales of the font, lines a little apart, a margin around them, clear of the HUD.
-static constexpr int kNormalCaptionScale = 2;
-static constexpr int kLargeCaptionScale = 3;
+// The band: the captions' letters as large against the picture as they are on the design's, lines a little apart, a
+// margin around them, clear of the HUD.
+static constexpr double kNormalCaptionScale = 2.0;
+static constexpr double kLargeCaptionScale = 3.0;
 static constexpr int kGlyphRows = 8;
 static constexpr int kCaptionLineGap = 4;
 static constexpr int kBandMargin = 6;
@@ -23,20 +24,33 @@ static constexpr int kEdgeDepth = 28;
 static constexpr double kEdgeOpacity = 0.7;
 static constexpr Uint32 kEdgeRed = 0xFF0000;
 
-std::vector<std::string> captionRows(const std::string& line, size_t columns)
+// Where the character after the one at i begins.
+static size_t nextCharacter(const std::string& text, size_t i)
 {
-    columns = std::max<size_t>(columns, 1);
+    for (++i; i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; ++i) {
+    }
+    return i;
+}
+
+std::vector<std::string> captionRows(const std::string& line, const std::function<bool(const std::string&)>& fits)
+{
     std::vector<std::string> rows;
     size_t start = 0;
-    while (line.size() - start > columns) {
-        const size_t space = line.rfind(' ', start + columns);
-        if (space == std::string::npos || space <= start) { // no space in reach: the word is cut
-            rows.push_back(line.substr(start, columns));
-            start += columns;
-            continue;
+    while (!fits(line.substr(start))) {
+        size_t end = std::string::npos; // the last space before which the row still fits
+        for (size_t space = line.find(' ', start + 1);
+             space != std::string::npos && fits(line.substr(start, space - start)); space = line.find(' ', space + 1))
+            end = space;
+        if (end == std::string::npos) { // no space in reach: the word is cut
+            size_t cut = nextCharacter(line, start);
+            while (cut < line.size() && fits(line.substr(start, nextCharacter(line, cut) - start)))
+                cut = nextCharacter(line, cut);
+            rows.push_back(line.substr(start, cut - start));
+            end = cut;
+        } else {
+            rows.push_back(line.substr(start, end - start));
         }
-        rows.push_back(line.substr(start, space - start));
-        start = line.find_first_not_of(' ', space);
+        start = line.find_first_not_of(' ', end);
         if (start == std::string::npos) return rows;
     }
     rows.push_back(line.substr(start));
@@ -46,24 +60,28 @@ std::vector<std::string> captionRows(const std::string& line, size_t columns)
 void Renderer::DrawCaptions(const std::vector<std::string>& lines)
 {
     if (lines.empty()) return;
-    const int whole = mLayout.wholeScale; // a larger picture takes larger letters, still whole pixels each
-    const int scale = (mLargeCaptions ? kLargeCaptionScale : kNormalCaptionScale) * whole;
-    const int gap = kCaptionLineGap * whole, margin = kBandMargin * whole;
-    const int pitch = kGlyphRows * scale + gap;
-    const size_t columns = static_cast<size_t>(std::max(1, (mBuffer.width() - 2 * margin) / textWidth("M", scale)));
+    // The letters grow with the picture, but never below the design's size, where they would be hard to read.
+    const double scale = std::max(1.0, mLayout.scale);
+    const TextStyle style{(mLargeCaptions ? kLargeCaptionScale : kNormalCaptionScale) * scale};
+    const int gap = static_cast<int>(std::lround(kCaptionLineGap * scale));
+    const int margin = static_cast<int>(std::lround(kBandMargin * scale));
+    const int pitch = static_cast<int>(std::lround(kGlyphRows * style.scale)) + gap;
+    const int widestRow = std::max(1, mBuffer.width() - 2 * margin);
+    const auto fits = [&](const std::string& row) { return textWidth(row, style) <= widestRow; };
     std::vector<std::string> rows;
     for (const std::string& line : lines)
-        for (std::string& row : captionRows(line, columns)) rows.push_back(std::move(row));
+        for (std::string& row : captionRows(line, fits)) rows.push_back(std::move(row));
     int widest = 0;
-    for (const std::string& row : rows) widest = std::max(widest, textWidth(row, scale));
+    for (const std::string& row : rows) widest = std::max(widest, textWidth(row, style));
     const int bandHeight = static_cast<int>(rows.size()) * pitch - gap + 2 * margin;
-    const int bandWidth = widest + 2 * margin;
-    const int bandTop = rowsAboveHud(mBuffer.height()) - kBandAboveHud * whole - bandHeight;
+    const int bandWidth = std::min(widest, widestRow) + 2 * margin;
+    const int bandTop =
+        rowsAboveHud(mBuffer.height()) - static_cast<int>(std::lround(kBandAboveHud * scale)) - bandHeight;
     const int bandLeft = (mBuffer.width() - bandWidth) / 2;
     fillRect(bandLeft, bandTop, bandWidth, bandHeight, kBandColor);
     int y = bandTop + margin;
     for (const std::string& row : rows) {
-        drawText(row, (mBuffer.width() - textWidth(row, scale)) / 2, y, kCaptionColor, scale);
+        drawText(row, (mBuffer.width() - textWidth(row, style)) / 2, y, kCaptionColor, style);
         y += pitch;
     }
 }

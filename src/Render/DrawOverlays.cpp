@@ -41,7 +41,7 @@ static constexpr int kMapPitch = 5; // minimap pixels per grid cell
 static constexpr Uint32 kAlphaMask = 0xFF000000;
 // The frame counter: whole frames per second over each second, in the HUD's green, clear of the minimap's corner.
 static constexpr unsigned long kFpsPeriodMs = 1000;
-static constexpr int kFpsScale = 2;
+static constexpr double kFpsScale = 2.0;
 static constexpr int kFpsMargin = 8;
 
 // The gun's frame, transparent where alpha is 0, clipped to the buffer and to rows above lastRow. A player
@@ -200,8 +200,9 @@ void Renderer::DrawFrameRate()
         mFpsFrames = 0;
     }
     const std::string text = std::to_string(mFpsShown) + " FPS";
-    const int scale = kFpsScale * mLayout.wholeScale, margin = kFpsMargin * mLayout.wholeScale;
-    drawText(text, mBuffer.width() - margin - textWidth(text, scale), margin, kHudTextColor, scale);
+    const TextStyle style{kFpsScale * mLayout.scale, TextWeight::Bold};
+    const int margin = mLayout.length(kFpsMargin);
+    drawText(text, mBuffer.width() - margin - textWidth(text, style), margin, kHudTextColor, style);
 }
 
 // The grid as text, the world x axis running down the screen, in the picture's top left corner. Neighbouring
@@ -215,7 +216,7 @@ void Renderer::DrawMap(const World& world)
     const int scale = mLayout.wholeScale, pitch = kMapPitch * scale;
     const auto mark = [scale](const char* glyph, int x, int y) {
         if (scale == 1) print(glyph, x, y, RGB_White);
-        else drawText(glyph, x, y, RGB_White, scale);
+        else drawBlockText(glyph, x, y, RGB_White, scale);
     };
     for (int i = 0; i < kMapSize; ++i)
         for (int j = 0; j < kMapSize; ++j) mark(world.mMap[i][j].wall != 0 ? "#" : " ", pitch * j, pitch * i);

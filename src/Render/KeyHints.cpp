@@ -9,11 +9,12 @@
 
 // Where the picture's own hints stand, keys and words in two columns, the words moved right for a longer name;
 // the lines on the picture's baselines. The ammunition box ends them.
-static constexpr int kGlyphWidth = 8; // the kit's font, unscaled
+static constexpr int kGlyphWidth = 8; // the kit's font, unscaled: what a key's name is first cut by
 static constexpr int kHintsLeft = 478;
-static constexpr int kWordsLeft = kHintsLeft + 7 * kGlyphWidth; // about where the picture's words stand
+static constexpr int kWordsLeft = 532; // where the picture's words stand
 static constexpr int kHintsRight = 630;
-static constexpr int kFirstLineTop = 488;
+static constexpr int kFirstBaseline = 496;
+static constexpr double kHintFontSize = 14; // the picture's own hints, on the design's bar
 static constexpr int kLinePitch = 28;
 static constexpr const char* kPauseKey = "ESC"; // Esc pauses, and is never rebound
 static constexpr const char* kNoKey = "-";
@@ -34,10 +35,10 @@ static size_t longestWord()
     return longest;
 }
 
-// A key's name, a blank, and the longest word fill the width at most, in letters of that scale.
-static size_t keyCharsThatFit(int width = kHintsRight - kHintsLeft, int scale = 1)
+// A key's name, a blank, and the longest word fill the width at most, in the kit's letters.
+static size_t keyCharsThatFit()
 {
-    const int chars = width / (kGlyphWidth * scale) - 1 - static_cast<int>(longestWord());
+    const int chars = (kHintsRight - kHintsLeft) / kGlyphWidth - 1 - static_cast<int>(longestWord());
     return static_cast<size_t>(std::max(chars, 0));
 }
 
@@ -71,19 +72,22 @@ std::vector<KeyHint> keyHints(const KeyBindings& keys)
 
 void drawKeyHints(const std::vector<KeyHint>& hints, const HudLayout& layout)
 {
-    // As large as free text on this picture, unless the pause key's name and the words would then not fit the bar;
-    // a longer name is cut again to fit.
-    const int width = layout.length(kHintsRight - kHintsLeft);
-    int scale = layout.wholeScale;
-    while (scale > 1 && keyCharsThatFit(width, scale) < std::strlen(kPauseKey)) --scale;
-    const size_t fits = keyCharsThatFit(width, scale);
-    size_t longestKey = 0;
-    for (const KeyHint& hint : hints) longestKey = std::max(longestKey, std::min(hint.key.size(), fits));
-    const int keysX = layout.x(kHintsLeft);
-    const int wordX = std::max(layout.x(kWordsLeft), keysX + static_cast<int>(longestKey + 1) * kGlyphWidth * scale);
+    // In the picture's own lettering and size, keys bold and words plain, each line on the picture's baseline; a
+    // name too long for the room the words leave is cut with an ellipsis.
+    const TextStyle keyStyle{textScaleOfFontSize(kHintFontSize * layout.scale), TextWeight::Bold};
+    const TextStyle wordStyle{keyStyle.scale};
+    int longestWord = 0;
+    for (const HintRow& row : kHintRows) longestWord = std::max(longestWord, textWidth(row.word, wordStyle));
+    const int keysX = layout.x(kHintsLeft), right = layout.x(kHintsRight), space = textWidth(" ", keyStyle);
+    const int keyRoom = right - keysX - space - longestWord;
+    int longestKey = 0;
+    for (const KeyHint& hint : hints)
+        longestKey = std::max(longestKey, textWidth(fittedText(hint.key, keyRoom, keyStyle), keyStyle));
+    const int wordX = std::max(layout.x(kWordsLeft), keysX + longestKey + space);
+    const int raise = textBaseline(keyStyle);
     for (size_t i = 0; i < hints.size(); ++i) {
-        const int y = layout.y(kFirstLineTop + static_cast<int>(i) * kLinePitch);
-        drawText(hints[i].key.substr(0, fits), keysX, y, kKeyColor, scale);
-        drawText(hints[i].word, wordX, y, kWordColor, scale);
+        const int y = layout.y(kFirstBaseline + static_cast<int>(i) * kLinePitch) - raise;
+        drawText(fittedText(hints[i].key, keyRoom, keyStyle), keysX, y, kKeyColor, keyStyle);
+        drawText(hints[i].word, wordX, y, kWordColor, wordStyle);
     }
 }

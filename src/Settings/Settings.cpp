@@ -191,8 +191,8 @@ static constexpr SettingRow kSettingRows[] = {
      .ofTheView = true},
     {.setting = Setting::Resolution,
      .key = "resolution",
-     .comment = "The world drawn at 800 x 600 and enlarged (original), or at the pixels of the screen it is shown "
-                "on (native); scaling and filter then apply to the menus and the story alone",
+     .comment = "The world and the screens drawn at 800 x 600 and enlarged (original), or at the pixels of the "
+                "screen they are shown on (native)",
      .section = SettingSection::Display,
      .label = "Resolution",
      .get = [](const Settings& s) -> int { return s.view.nativeResolution; },
@@ -200,9 +200,10 @@ static constexpr SettingRow kSettingRows[] = {
      .count = 2,
      .words = {"original", "native"},
      .texts = {"Original 800 x 600", "Native"},
-     .hint = "Native: play is drawn pixel for pixel at the screen's resolution, sharp but heavier work",
-     .manual = "The world drawn at 800 x 600 and enlarged as `scaling` and `filter` say, or at the pixels of the "
-               "screen it is shown on, with the HUD, the gun and the text drawn at that size too.",
+     .hint = "Native: play and the screens are drawn pixel for pixel at the screen's resolution, sharp",
+     .manual = "The world and the screens drawn at 800 x 600 and enlarged as `scaling` and `filter` say, or at the "
+               "pixels of the screen they are shown on, with the HUD, the gun, the text, the menus and the story "
+               "drawn at that size too.",
      .ofTheView = true},
     {.setting = Setting::RenderThreads,
      .key = "render_threads",
@@ -745,6 +746,7 @@ void applyVolumes(int musicPercent, int effectsPercent)
 void applySettings(const Settings& settings)
 {
     setDisplay(settings.display);
+    setSharpScreens(settings.view.nativeResolution);
     applyVolumes(settings.musicVolume, settings.effectsVolume);
     listenToFocus(windowFocusChanged);
     setMuteWhenUnfocused(settings.muteWhenUnfocused);
@@ -818,6 +820,7 @@ void SettingsSession::Change(const Settings& settings)
     const Settings before = mCurrent;
     mCurrent = settings;
     if (before.display != mCurrent.display) setDisplay(mCurrent.display);
+    setSharpScreens(mCurrent.view.nativeResolution);
     if (before.musicVolume != mCurrent.musicVolume || before.effectsVolume != mCurrent.effectsVolume)
         applyVolumes(mCurrent.musicVolume, mCurrent.effectsVolume);
     if (before.muteWhenUnfocused != mCurrent.muteWhenUnfocused) setMuteWhenUnfocused(mCurrent.muteWhenUnfocused);

@@ -1,5 +1,7 @@
 #include "UI/ButtonFocus.h"
 
+#include "Platform/Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -97,14 +99,12 @@ void ButtonFocus::Draw() const
     for (int ring = 0; ring < kFrameWidth; ++ring) {
         // The outermost and innermost lines are the dark edge.
         const ColorRGB& color = ring == 0 || ring == kFrameWidth - 1 ? kFrameEdgeColor : kFrameColor;
-        for (int x = left + ring; x <= right - ring; ++x) {
-            pset(x, top + ring, color);
-            pset(x, bottom - ring, color);
-        }
-        for (int y = top + ring; y <= bottom - ring; ++y) {
-            pset(left + ring, y, color);
-            pset(right - ring, y, color);
-        }
+        // In the screens' layout: at the pixels of a screen drawn sharp, each line as thick as it is there.
+        const int across = right - left - 2 * ring + 1, down = bottom - top - 2 * ring + 1;
+        fillRect(left + ring, top + ring, across, 1, color);
+        fillRect(left + ring, bottom - ring, across, 1, color);
+        fillRect(left + ring, top + ring, 1, down, color);
+        fillRect(right - ring, top + ring, 1, down, color);
     }
 }
 

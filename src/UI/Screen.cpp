@@ -1,6 +1,5 @@
 #include "UI/Screen.h"
 
-#include "HelperClasses/PictureSize.h"
 #include "Platform/FramePacer.h"
 #include "UI/ButtonFocus.h"
 
@@ -85,15 +84,20 @@ void dispatch(Screen& screen, const std::vector<Button*>& buttons, const Event& 
             return;
         }
     }
-    screen.Take(event);
+    // The screen lays itself out on the design's picture, whatever pixels it is drawn at.
+    Event laidOut = event;
+    laidOut.x = pictureToLayout(event.x);
+    laidOut.y = pictureToLayout(event.y);
+    screen.Take(laidOut);
 }
 
 } // namespace
 
 void RunScreen(Screen& screen)
 {
-    // Laid out on the design's picture, whatever size play drew at before (the pause screen opens over it).
-    setPictureSize(kPictureWidth, kPictureHeight);
+    // Laid out on the design's picture, whatever size play drew at before (the pause screen opens over it), and
+    // drawn at that size or, sharp, at the pixels of its place on the screen.
+    fitScreenPicture();
     drainEvents();
     FocusRing focus;
     FramePacer pacer;
@@ -119,7 +123,7 @@ void RunScreen(Screen& screen)
             getMouseState(x, y);
             for (Button* button : buttons) button->OnHover(x, y);
             // Only a move: a window moved or resized under a pointer at rest would take the highlight elsewhere.
-            if (pointerMoved()) screen.Hover(x, y);
+            if (pointerMoved()) screen.Hover(pictureToLayout(x), pictureToLayout(y));
             const unsigned long picturesBefore = pictureCount();
             if (taken && !eaten) dispatch(screen, buttons, event);
             // Something else was shown meanwhile (a screen opened from here, the story, a level): what the player
@@ -130,6 +134,8 @@ void RunScreen(Screen& screen)
             if (screen.leaving()) leaveAt = getTicks() + static_cast<unsigned long>(screen.mLingerSeconds * 1000.0);
         }
 
+        // The window may have changed its size, or the player the screens' resolution.
+        fitScreenPicture();
         screen.Draw();
         for (const Button* button : buttons) button->Draw();
         if (screen.hasFocusRing()) focus.Draw();

@@ -1,5 +1,6 @@
 #include "UI/UI.h"
 
+#include "HelperClasses/SharpPictures.h"
 #include "Platform/quickcg.h"
 
 #include <iostream>
@@ -10,11 +11,10 @@
 static constexpr size_t kBlankSpriteWords = 80000;
 static constexpr std::uint64_t kDefaultWidth = 200;
 static constexpr std::uint64_t kDefaultHeight = 80;
-static constexpr Uint32 kAlphaMask = 0xFF000000;
 
 Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename)
-    : mUpperLeft(upperLeft.x, upperLeft.y), mLowerRight(0, 0), Do(action), mHover(false), mWidth(kDefaultWidth),
-      mHeight(kDefaultHeight)
+    : mFile(filename), mUpperLeft(upperLeft.x, upperLeft.y), mLowerRight(0, 0), Do(action), mHover(false),
+      mWidth(kDefaultWidth), mHeight(kDefaultHeight)
 {
     std::vector<Uint32> picture;
     unsigned long width = 0, height = 0;
@@ -34,9 +34,8 @@ Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename
 
 bool Button::contains(int x, int y) const
 {
-    const double px = x;
-    const double py = y;
-    return mUpperLeft.x < px && px < mLowerRight.x && mUpperLeft.y < py && py < mLowerRight.y;
+    return layoutToPicture(mUpperLeft.x) < x && x < layoutToPicture(mLowerRight.x) &&
+           layoutToPicture(mUpperLeft.y) < y && y < layoutToPicture(mLowerRight.y);
 }
 
 bool Button::OnHover(int hoverx, int hovery)
@@ -54,16 +53,8 @@ bool Button::OnClick(int clickx, int clicky)
 
 void Button::Draw() const
 {
-    for (std::uint64_t y = 0; y < mHeight; ++y) {
-        for (std::uint64_t x = 0; x < mWidth; ++x) {
-            const Uint32 p = mSprite[y * mWidth + x];
-            if ((p & kAlphaMask) == 0) continue;
-            ColorRGB color = INTtoRGB(p);
-            if (mHover) color = ColorRGB(color.r / 2, color.g / 2, color.b / 2);
-            pset(static_cast<int>(mUpperLeft.x + static_cast<double>(x)),
-                 static_cast<int>(mUpperLeft.y + static_cast<double>(y)), color);
-        }
-    }
+    drawScreenSprite(mFile, mSprite, static_cast<int>(mWidth), static_cast<int>(mHeight),
+                     static_cast<int>(mUpperLeft.x), static_cast<int>(mUpperLeft.y), mHover);
 }
 
 double Button::getUpX() const

@@ -15,9 +15,11 @@ public:
     // A picture that cannot be loaded leaves the button invisible but clickable, at the usual button size.
     Button(Vector2<double> upperLeft, void (*action)(), std::string filename);
 
+    // Places are the picture's pixels, and the button is where it is drawn: on a screen drawn sharp, its place of
+    // the layout at the picture's scale.
     bool OnHover(int hoverx, int hovery); // remembers the result for Draw
     bool OnClick(int clickx, int clicky); // on a hit, runs the action to its end before returning true
-    void Draw() const;                    // into the screen surface; the caller presents the frame
+    void Draw() const;                    // into the screen surface, sharp when the screen is; the caller presents
 
     // The design names these four; nothing in the game calls them.
     double getUpX() const;
@@ -28,6 +30,7 @@ public:
 private:
     bool contains(int x, int y) const; // strict on all four edges
 
+    std::string mFile;
     Vector2<double> mUpperLeft;
     Vector2<double> mLowerRight; // one past the picture's bottom-right pixel
     void (*Do)();                // may be null

@@ -26,6 +26,7 @@ ScreenTestGuard::ScreenTestGuard()
     testMovePointer(kParkedPointerX, kParkedPointerY);
     testClearEvents();
     testUseVirtualClock(kTestClockStart);
+    setSharpScreens(false);
     cls(RGB_Black);
 }
 
@@ -35,6 +36,7 @@ ScreenTestGuard::~ScreenTestGuard()
     testReleaseAllKeys();
     testClearEvents();
     testUseRealClock();
+    setSharpScreens(false);
 }
 
 static Uint32 packed(const ColorRGB& color)

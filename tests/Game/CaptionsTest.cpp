@@ -152,7 +152,10 @@ TEST(Captions, ALongLineBreaksIntoRowsAtSpaces)
         {"ab cd", 0, {"a", "b", "c", "d"}},
         {"", 8, {""}},
     };
-    for (const RowCase& c : cases) EXPECT_EQ(captionRows(c.line, c.columns), c.rows) << c.line << ", " << c.columns;
+    for (const RowCase& c : cases) {
+        const auto fits = [&](const std::string& row) { return row.size() <= c.columns; };
+        EXPECT_EQ(captionRows(c.line, fits), c.rows) << c.line << ", " << c.columns;
+    }
 }
 
 TEST(DamageCues, TheHurtSoundPlaysAtMostOncePerHalfSecond)

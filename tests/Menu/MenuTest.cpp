@@ -3,6 +3,7 @@
 #include "Cutscene/StoryFixtures.h"
 #include "Settings/Settings.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "Platform/Text.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg_test_hooks.h"
 
@@ -353,19 +354,24 @@ TEST(HelpScreenTest, ShowsTheKeysAsBoundNow)
     ScratchDir dir;
     writeFlatPng(kHelpPageFile, 800, 600, kHelpColor);
     constexpr int kKeyX = 370, kForwardY = 152, kScale = 2; // where the first action's keys are written
-    const auto glyphShown = [](unsigned char code) {
-        for (int v = 0; v < 8; ++v)
-            for (int u = 0; u < 8; ++u)
-                if ((readPixel(kKeyX + u * kScale, kForwardY + v * kScale) != kHelpColor) != font[code][u][v])
-                    return false;
-        return true;
+    constexpr int kRowHeight = 14;                          // the capitals of the first row, above the next row's
+    // Whether the first action's keys read as the text: the same pixels as that text written on the page there.
+    const auto keysShown = [](const std::string& text) {
+        std::vector<ColorRGB> shown, written;
+        for (int y = kForwardY; y < kForwardY + kRowHeight; ++y)
+            for (int x = kKeyX; x < 800; ++x) shown.push_back(readPixel(x, y));
+        fillRect(kKeyX, kForwardY, 800 - kKeyX, kRowHeight, kHelpColor);
+        drawText(text, kKeyX, kForwardY, ColorRGB(243, 211, 107), kScale);
+        for (int y = kForwardY; y < kForwardY + kRowHeight; ++y)
+            for (int x = kKeyX; x < 800; ++x) written.push_back(readPixel(x, y));
+        return shown == written;
     };
     std::ostringstream ignored;
     playerSettings().Load("", ignored);
     bool wAtFirst = false;
     runScreen(ShowInfo, [&](int pass) {
         if (pass == 1) {
-            wAtFirst = glyphShown('W');
+            wAtFirst = keysShown(keysText(defaultKeyBindings(), Action::Forward));
             testPushKeyPress(kKeyEscape);
         }
     });
@@ -378,8 +384,8 @@ TEST(HelpScreenTest, ShowsTheKeysAsBoundNow)
     bool iAtFirst = false, wStill = true;
     runScreen(ShowInfo, [&](int pass) {
         if (pass == 1) {
-            iAtFirst = glyphShown('I');
-            wStill = glyphShown('W');
+            iAtFirst = keysShown(keysText(settings.keys, Action::Forward));
+            wStill = keysShown(keysText(defaultKeyBindings(), Action::Forward));
             testPushKeyPress(kKeyEscape);
         }
     });

@@ -3,6 +3,7 @@
 #include "Cutscene/StoryFixtures.h"
 #include "Settings/Settings.h"
 #include "Menu/Menu.h"
+#include "Platform/Text.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg_test_hooks.h"
 
@@ -48,12 +49,10 @@ std::vector<Setting> settingsOf(SettingSection section)
     return settings;
 }
 
-// The middle of the name of the index-th section shown: 16-pixel letters from x = 56, 22 pixels apart.
+// The middle of the name of the index-th section shown: letters of scale 2 from x = 56, 22 pixels apart.
 int tabMiddleX(size_t index)
 {
-    const auto width = [](SettingSection section) {
-        return 16 * static_cast<int>(std::string(sectionName(section)).size());
-    };
+    const auto width = [](SettingSection section) { return textWidth(sectionName(section), 2); };
     int x = 56;
     for (size_t i = 0; i < index; ++i) x += width(shownSections()[i]) + 22;
     return x + width(shownSections()[index]) / 2;
@@ -84,8 +83,8 @@ protected:
             if (pass == 1)
                 for (const int key : keys) testPushKeyPress(key);
             if (script) script(pass);
-            ASSERT_LT(pass, 500) << "the screen never closed";
             if (pass >= 500) testPushQuit();
+            ASSERT_LT(pass, 500) << "the screen never closed";
         });
         testing::internal::CaptureStdout();
         ShowOptions();
@@ -174,9 +173,13 @@ TEST_F(OptionsTest, EverySettingIsReachedAndChangedInItsSection)
             } else {
                 const int y = kFirstRowY + line * kRowPitch + 5;
                 run({}, [&](int pass) {
-                    if (pass == 2) testPushMouseRelease(tabMiddleX(section), kTabsY);
-                    if (pass == 3) testPushMouseRelease(upChanges ? kValueRightX : kValueLeftX, y);
-                    if (pass == 4) testPushMouseRelease(kBackX, kBackY);
+                    // Where the screen shows them: the resolution changed, it is drawn at the screen's pixels.
+                    const auto release = [](int x, int y) {
+                        testPushMouseRelease(layoutToPicture(x), layoutToPicture(y));
+                    };
+                    if (pass == 2) release(tabMiddleX(section), kTabsY);
+                    if (pass == 3) release(upChanges ? kValueRightX : kValueLeftX, y);
+                    if (pass == 4) release(kBackX, kBackY);
                 });
             }
             const std::string how = std::string(settingLabel(setting)) + (byKeys ? " by keys" : " by clicks");

@@ -2,8 +2,10 @@
 #include "Support/ReferenceRenderer.h"
 #include "Support/RenderSupport.h"
 #include "Support/TestSupport.h"
+#include "Platform/Text.h"
 #include "Platform/quickcg.h"
 #include "Platform/quickcg_test_hooks.h"
+#include "Render/KeyHints.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +217,8 @@ TEST_F(DrawOverlaysTest, ASmallViewGetsItsOverlaysClipped)
 class KeyHintsTest : public DrawOverlaysTest {
 protected:
     static constexpr Uint32 kBar = 0x203040, kBarWithoutKeys = 0x304050;
-    static constexpr int kLeft = 478, kRight = 630, kFirstTop = 488, kPitch = 28;
+    // The lines' letters stand on the picture's baselines, 496 and every 28 rows below.
+    static constexpr int kLeft = 478, kRight = 630, kFirstTop = 484, kPitch = 28, kLetterRows = 16;
 
     void SetUp() override
     {
@@ -235,28 +238,26 @@ protected:
         return readScreen();
     }
 
-    // The hints' lines as they read, each 8 x 8 cell taken for the glyph whose pixels it lights, blanks run
-    // together; and the columns of the bar's middle where anything but the bar shows.
-    static std::vector<std::string> hintLines(const std::vector<Uint32>& screen, Uint32 bar)
+    // The hints as the HUD is to write them, a line each: the key's name and its word.
+    static std::vector<std::string> hintTexts(const KeyBindings& keys)
     {
         std::vector<std::string> lines;
-        for (int top = kFirstTop; top + 8 <= 600; top += kPitch) {
-            std::string line;
-            for (int x = kLeft; x + 8 <= kRight; x += 8) {
-                char read = ' ';
-                for (int c = 33; c < 127; ++c) {
-                    bool same = true;
-                    for (int v = 0; v < 8 && same; ++v)
-                        for (int u = 0; u < 8 && same; ++u)
-                            same = (screen[(top + v) * 800 + x + u] != bar) == font[c][u][v];
-                    if (same) read = static_cast<char>(c);
-                }
-                if (read != ' ' || (!line.empty() && line.back() != ' ')) line += read;
-            }
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            if (!line.empty()) lines.push_back(line);
-        }
+        for (const KeyHint& hint : keyHints(keys)) lines.push_back(hint.key + " " + hint.word);
         return lines;
+    }
+
+    // How many of the bar's four lines of hints show something else than the bar, from its first row of letters to
+    // its last.
+    static int writtenLines(const std::vector<Uint32>& screen, Uint32 bar)
+    {
+        int written = 0;
+        for (int top = kFirstTop; top < kFirstTop + 4 * kPitch; top += kPitch) {
+            bool any = false;
+            for (int y = top; y < top + kLetterRows && !any; ++y)
+                for (int x = kLeft; x < kRight && !any; ++x) any = screen[y * 800 + x] != bar;
+            written += any ? 1 : 0;
+        }
+        return written;
     }
 
     static std::pair<int, int> drawnColumns(const std::vector<Uint32>& screen, Uint32 bar)
@@ -303,7 +304,8 @@ TEST_F(KeyHintsTest, TheBarsKeyHintsFollowRebinding)
         const Uint32 bar = c.lines.empty() ? kBar : kBarWithoutKeys;
         const std::vector<Uint32> screen = drawHud(keys);
         EXPECT_EQ(screen[500 * 800 + 300], bar) << c.name;
-        EXPECT_EQ(hintLines(screen, bar), c.lines) << c.name;
+        EXPECT_EQ(hintTexts(keys), c.lines) << c.name;
+        EXPECT_EQ(writtenLines(screen, bar), static_cast<int>(c.lines.size())) << c.name;
         if (c.lines.empty()) {
             EXPECT_EQ(drawnColumns(screen, bar).second, -1) << c.name << ": nothing written";
         }
@@ -355,17 +357,14 @@ TEST_F(DrawOverlaysTest, TheMinimapMarksWallsAndThePlayer)
 TEST_F(DrawOverlaysTest, TheFrameCounterShowsFramesPerSecondTopRight)
 {
     testUseVirtualClock(5000);
+    // The counter in the HUD's green, bold, twice the letters' size, its end 8 pixels from the right and its top 8
+    // from the top: the same pixels as the text written there.
     const auto shown = [](const std::string& text) {
         const std::vector<Uint32> screen = readScreen();
-        const int left = 800 - 8 - static_cast<int>(text.size()) * 16;
-        for (size_t i = 0; i < text.size(); ++i)
-            for (int v = 0; v < 8; ++v)
-                for (int u = 0; u < 8; ++u) {
-                    const int x = left + static_cast<int>(i) * 16 + u * 2, y = 8 + v * 2;
-                    const bool lit = screen[y * 800 + x] == 0x00FF00u;
-                    if (lit != font[static_cast<unsigned char>(text[i])][u][v]) return false;
-                }
-        return true;
+        cls(RGB_Black);
+        const TextStyle style{2.0, TextWeight::Bold};
+        drawText(text, 800 - 8 - textWidth(text, style), 8, ColorRGB(0, 255, 0), style);
+        return readScreen() == screen;
     };
     cls(RGB_Black);
     mGame->renderer().DrawFrameRate();

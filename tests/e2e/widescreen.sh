@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The widescreen view at the screen's own resolution (aspect = screen, resolution = native) in fullscreen on a
-# 1920 x 1080 desktop: the title keeps its 4:3 picture between black bars; in play the view reaches both edges of
+# 1920 x 1080 desktop: the title keeps its 4:3 place between black bars; in play the view reaches both edges of
 # the screen, and F12 saves the frame as drawn, 1920 x 1080, whose neighbouring columns differ as a picture drawn
 # column by column at that width does, where an 800-column picture enlarged repeats most of its columns.
 RUN_SCREEN=1920x1080
@@ -34,10 +34,14 @@ reaches_edges() {
         [ "$(count_colour "$screen" 1918 100 2 600 black)" -lt 60 ]
 }
 
+# The title, drawn at the screen's own pixels too (its look is e2e.sharp's to check): a picture between the bars.
+title_placed() { ! region_black "$SCREEN_PEEK" 240 0 1440 1080; }
+
 start_x
 start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
 park_pointer
-wait_for_screen "the title screen" title_shown
+expect_line "Logo Loaded"
+wait_for_screen "the title screen" title_placed
 keep title "$PEEK"
 bars_black "$SCREEN_PEEK" || fail "the title's bars are not black, in $SCREEN_PEEK"
 region_black "$SCREEN_PEEK" 0 0 240 1080 && region_black "$SCREEN_PEEK" 1680 0 240 1080 ||

@@ -13,7 +13,7 @@ expected_files() {
     shift 3
     {
         echo "$bindir/quorvane3d"
-        (cd "$game" && find Textures scenes sound Music Maps demos -type f) | sed "s|^|$datadir/|"
+        (cd "$game" && find Textures scenes drawings sound Music Maps demos -type f) | sed "s|^|$datadir/|"
         echo "share/applications/$APP_ID.desktop"
         echo "share/metainfo/$APP_ID.metainfo.xml"
         echo "share/icons/hicolor/scalable/apps/$APP_ID.svg"

@@ -2,7 +2,7 @@
 # The Debian package, made by cpack from the build folder and checked with dpkg-deb: under 25 MB, installed too;
 # its files laid out as Debian lays out games and nothing else, owned by root with the usual modes; the manual
 # page and changelog gzipped; the executable stripped; lintian content; and the dependencies those of the
-# libraries the executable really links, as dpkg-shlibdeps finds them.
+# libraries the executable really links, as dpkg-shlibdeps finds them, and the fonts it draws in.
 #
 #   package.sh <build folder> <version> <package folder>
 source "$(dirname "$0")/common.sh"
@@ -75,7 +75,10 @@ while read -r library; do
     path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && /x86-64/ && path == "" { path = $NF } END { print path }')
     [ -n "$path" ] || fail "the executable links $library, which this machine does not have"
     package_of "$path" || fail "no package holds $path"
-done <"$WORK/libraries" | LC_ALL=C sort -u >"$WORK/linked-packages"
+done <"$WORK/libraries" >"$WORK/linked-packages"
+# The fonts are found through fontconfig, not linked.
+echo fonts-dejavu-core >>"$WORK/linked-packages"
+LC_ALL=C sort -u -o "$WORK/linked-packages" "$WORK/linked-packages"
 field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' | LC_ALL=C sort -u >"$WORK/depends"
 [ -s "$WORK/depends" ] || fail "the package depends on nothing"
 if ! diff -u "$WORK/linked-packages" "$WORK/depends" >&2; then

@@ -1,0 +1,304 @@
+#include "HelperClasses/SharpPictures.h"
+
+#include "Platform/Drawing.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+static constexpr const char* kListFile = "drawings/drawings.list";
+// What the pictures drawn may hold at once: at 3840 x 2160 a scene is 16.6 MB and a full screen 24.9 MB, so the
+// scene shown, the next ones and the screens around them fit, and the game stays within its 250 MB.
+static constexpr size_t kBudgetBytes = 120u << 20;
+static constexpr int kMostDrawingThreads = 3;
+// Below the main thread, which draws the screens and play at their pace.
+static constexpr int kDrawingNiceness = 10;
+
+namespace {
+
+struct Listed {
+    DrawingOrder order; // its size the design's
+};
+
+struct Drawn {
+    SharpPicturePointer picture; // null: its drawing failed, and is not tried again
+    unsigned long lastUse = 0;
+};
+
+struct Order {
+    std::string key;
+    DrawingOrder drawing;
+};
+
+// The main thread asks and draws; the drawing threads take orders and give back pictures. Everything below the
+// threads themselves is guarded by mutex.
+struct SharpState {
+    std::mutex mutex;
+    std::condition_variable wake; // an order came, or the game ends
+    std::condition_variable idle; // an order was drawn
+    std::string listFolder;       // the game's folder the list was read in
+    std::map<std::string, Listed> listed;
+    std::deque<Order> queue;
+    std::set<std::string> asked; // ordered or being drawn
+    std::map<std::string, Drawn> drawn;
+    size_t bytes = 0;
+    unsigned long uses = 0;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+
+    ~SharpState()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+            queue.clear();
+        }
+        wake.notify_all();
+        for (std::thread& thread : threads) thread.join();
+    }
+};
+SharpState gSharp;
+
+// One line of the list: <picture> <drawing> <width> <height> <opaque|keyed> [<class> ...].
+bool readListLine(const std::string& line, const std::filesystem::path& folder, std::string& picture, Listed& listed)
+{
+    std::istringstream words(line);
+    std::string drawing, mode;
+    if (!(words >> picture >> drawing >> listed.order.width >> listed.order.height >> mode)) return false;
+    if (listed.order.width <= 0 || listed.order.height <= 0 || (mode != "opaque" && mode != "keyed")) return false;
+    listed.order.file = (folder / drawing).string();
+    listed.order.keyed = mode == "keyed";
+    for (std::string name; words >> name;) listed.order.classes.push_back(name);
+    return true;
+}
+
+// The list of the folder the game runs in, read again when that is another (the tests' folders).
+void readList()
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error || folder.string() == gSharp.listFolder) return;
+    gSharp.listFolder = folder.string();
+    gSharp.listed.clear();
+    std::ifstream in(folder / kListFile);
+    if (!in) {
+        std::cout << (std::string(kListFile) + ": missing: the screens keep their pictures of 800 x 600\n");
+        return;
+    }
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        std::string picture;
+        Listed listed;
+        if (readListLine(line, folder, picture, listed)) gSharp.listed[picture] = listed;
+        else std::cout << (std::string(kListFile) + ":" + std::to_string(number) + ": not a picture's line\n");
+    }
+}
+
+// Let go of the pictures used longest ago that nothing holds, until the budget is kept.
+void keepBudget()
+{
+    while (gSharp.bytes > kBudgetBytes) {
+        auto oldest = gSharp.drawn.end();
+        for (auto it = gSharp.drawn.begin(); it != gSharp.drawn.end(); ++it)
+            if (it->second.picture != nullptr && it->second.picture.use_count() == 1 &&
+                (oldest == gSharp.drawn.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == gSharp.drawn.end()) return;
+        gSharp.bytes -= oldest->second.picture->pixels.size() * sizeof(Uint32);
+        gSharp.drawn.erase(oldest);
+    }
+}
+
+void _drawPictures()
+{
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kDrawingNiceness);
+    std::unique_lock<std::mutex> lock(gSharp.mutex);
+    for (;;) {
+        gSharp.wake.wait(lock, [] { return gSharp.stopping || !gSharp.queue.empty(); });
+        if (gSharp.stopping) return;
+        const Order order = gSharp.queue.front();
+        gSharp.queue.pop_front();
+        lock.unlock();
+        std::vector<Uint32> pixels = drawingFontsFound() ? renderDrawing(order.drawing) : std::vector<Uint32>();
+        lock.lock();
+        Drawn& drawn = gSharp.drawn[order.key];
+        drawn.lastUse = ++gSharp.uses;
+        if (!pixels.empty()) {
+            gSharp.bytes += pixels.size() * sizeof(Uint32);
+            drawn.picture = std::make_shared<SharpPicture>(
+                SharpPicture{order.drawing.width, order.drawing.height, std::move(pixels)});
+            keepBudget();
+        }
+        gSharp.asked.erase(order.key);
+        gSharp.idle.notify_all();
+    }
+}
+
+// The order for the picture at the layout's scale, or false when it has none; with the lock held.
+bool orderFor(const std::string& picture, Order& order)
+{
+    if (layoutScale() == 1.0) return false;
+    readList();
+    const auto found = gSharp.listed.find(picture);
+    if (found == gSharp.listed.end()) return false;
+    order.drawing = found->second.order;
+    order.drawing.width = layoutToPicture(order.drawing.width);
+    order.drawing.height = layoutToPicture(order.drawing.height);
+    order.key = order.drawing.file + " " + picture + " " + std::to_string(order.drawing.width) + "x" +
+                std::to_string(order.drawing.height);
+    return true;
+}
+
+void ask(Order order, bool first)
+{
+    if (gSharp.drawn.count(order.key) != 0 || !gSharp.asked.insert(order.key).second) return;
+    if (first) gSharp.queue.push_front(std::move(order));
+    else gSharp.queue.push_back(std::move(order));
+    if (gSharp.threads.empty()) {
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        const int count = std::clamp(cores - 1, 1, kMostDrawingThreads);
+        for (int i = 0; i < count; ++i) gSharp.threads.emplace_back(_drawPictures);
+    }
+    gSharp.wake.notify_one();
+}
+
+} // namespace
+
+void prepareSharpPicture(const std::string& picture)
+{
+    const std::lock_guard<std::mutex> lock(gSharp.mutex);
+    Order order;
+    if (orderFor(picture, order)) ask(std::move(order), false);
+}
+
+SharpPicturePointer sharpPicture(const std::string& picture)
+{
+    const std::lock_guard<std::mutex> lock(gSharp.mutex);
+    Order order;
+    if (!orderFor(picture, order)) return nullptr;
+    const auto found = gSharp.drawn.find(order.key);
+    if (found == gSharp.drawn.end()) {
+        ask(std::move(order), true);
+        return nullptr;
+    }
+    found->second.lastUse = ++gSharp.uses;
+    return found->second.picture;
+}
+
+bool sharpPending(const std::string& picture)
+{
+    const std::lock_guard<std::mutex> lock(gSharp.mutex);
+    Order order;
+    return orderFor(picture, order) && gSharp.drawn.count(order.key) == 0 && gSharp.asked.count(order.key) != 0;
+}
+
+void waitForSharpPictures()
+{
+    std::unique_lock<std::mutex> lock(gSharp.mutex);
+    gSharp.idle.wait(lock, [] { return gSharp.asked.empty(); });
+}
+
+// The picture's pixels at (left, top), width x rows of them, each from the pixel of the picture it stands for:
+// the sharp one, or the design's enlarged.
+template <typename Pixel, typename Paint>
+static void drawScaled(int left, int top, int width, int rows, int sourceWidth, double sourceStep, const Pixel* source,
+                       size_t sourceSize, Paint paint)
+{
+    const int firstX = std::max(left, 0), endX = std::min(left + width, w);
+    const int firstY = std::max(top, 0), endY = std::min(top + rows, h);
+    if (firstX >= endX) return;
+    std::vector<size_t> columns(static_cast<size_t>(endX - firstX));
+    for (int x = firstX; x < endX; ++x)
+        columns[x - firstX] = std::min<size_t>(static_cast<size_t>((x - left + 0.5) * sourceStep), sourceWidth - 1);
+    Uint32* const pixels = picturePixels();
+    for (int y = firstY; y < endY; ++y) {
+        const size_t row = static_cast<size_t>((y - top + 0.5) * sourceStep) * sourceWidth;
+        Uint32* const target = pixels + static_cast<size_t>(y) * w;
+        for (int x = firstX; x < endX; ++x) {
+            const size_t at = row + columns[x - firstX];
+            if (at < sourceSize) target[x] = paint(source[at], target[x]);
+        }
+    }
+}
+
+bool drawScreenPicture(const std::string& picture, const std::vector<ColorRGB>& design, int width, int rows, int x,
+                       int y)
+{
+    const bool complete = design.size() >= static_cast<size_t>(rows) * width;
+    if (layoutScale() == 1.0) {
+        for (int j = 0; j < rows; ++j)
+            for (int i = 0; i < width; ++i)
+                pset(x + i, y + j, complete ? design[static_cast<size_t>(j) * width + i] : RGB_Black);
+        return true;
+    }
+    const int left = layoutToPicture(x), top = layoutToPicture(y);
+    const int pixelRows = layoutToPicture(y + rows) - top;
+    const SharpPicturePointer sharp = sharpPicture(picture);
+    if (sharp != nullptr) {
+        drawScaled(left, top, sharp->width, std::min(pixelRows, sharp->height), sharp->width, 1.0,
+                   sharp->pixels.data(), sharp->pixels.size(), [](Uint32 p, Uint32) { return p & 0xFFFFFF; });
+        return true;
+    }
+    const int pixelWidth = layoutToPicture(x + width) - left;
+    if (!complete) {
+        const std::vector<ColorRGB> black(1);
+        drawScaled(left, top, pixelWidth, pixelRows, 1, 0.0, black.data(), 1, [](ColorRGB, Uint32) { return 0u; });
+    } else {
+        drawScaled(left, top, pixelWidth, pixelRows, width, 1.0 / layoutScale(), design.data(), design.size(),
+                   [](const ColorRGB& p, Uint32) { return RGBtoINT(p); });
+    }
+    return !sharpPending(picture);
+}
+
+// A straight-alpha word over the picture's, halved when dimmed.
+static Uint32 over(Uint32 sprite, Uint32 under, bool dimmed)
+{
+    const Uint32 alpha = sprite >> 24;
+    Uint32 out = 0;
+    for (const int shift : {16, 8, 0}) {
+        Uint32 channel = (sprite >> shift) & 0xFF;
+        if (dimmed) channel /= 2;
+        const Uint32 below = (under >> shift) & 0xFF;
+        out |= ((channel * alpha + below * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+void drawScreenSprite(const std::string& picture, const std::vector<Uint32>& design, int width, int height, int x,
+                      int y, bool dimmed)
+{
+    if (layoutScale() == 1.0) {
+        for (int j = 0; j < height; ++j)
+            for (int i = 0; i < width; ++i) {
+                const size_t at = static_cast<size_t>(j) * width + i;
+                if (at >= design.size() || (design[at] >> 24) == 0) continue;
+                ColorRGB color = INTtoRGB(design[at]);
+                if (dimmed) color = ColorRGB(color.r / 2, color.g / 2, color.b / 2);
+                pset(x + i, y + j, color);
+            }
+        return;
+    }
+    const int left = layoutToPicture(x), top = layoutToPicture(y);
+    const auto paint = [dimmed](Uint32 p, Uint32 under) { return (p >> 24) == 0 ? under : over(p, under, dimmed); };
+    const SharpPicturePointer sharp = sharpPicture(picture);
+    if (sharp != nullptr) {
+        drawScaled(left, top, sharp->width, sharp->height, sharp->width, 1.0, sharp->pixels.data(),
+                   sharp->pixels.size(), paint);
+        return;
+    }
+    drawScaled(left, top, layoutToPicture(x + width) - left, layoutToPicture(y + height) - top, width,
+               1.0 / layoutScale(), design.data(), design.size(), paint);
+}

@@ -1,0 +1,21 @@
+// Drawings (SVG) rendered at run time with librsvg, at any size: the screens and the story drawn at the screen's own
+// pixels. The drawings' lettering is DejaVu Sans and DejaVu Sans Mono, which fontconfig must find.
+#pragma once
+
+#include "Platform/quickcg.h"
+
+#include <string>
+#include <vector>
+
+struct DrawingOrder {
+    std::string file;
+    std::vector<std::string> classes; // the parts marked class="variant <class>" to show, hidden otherwise
+    int width = 0, height = 0;        // the drawing stretched to exactly this size
+    bool keyed = false;               // transparent where the drawing leaves it; opaque: on black
+};
+
+// width x height words 0xAARRGGBB, or none after one line naming the file and what went wrong. May be called on
+// any thread, several at once.
+std::vector<Uint32> renderDrawing(const DrawingOrder& order);
+// Whether the drawings' fonts are installed; the first time they are not, one line says so.
+bool drawingFontsFound();
