@@ -3,6 +3,7 @@
 #include "HelperClasses/Hash.h"
 #include "HelperClasses/Words.h"
 #include "World/Level.h"
+#include "World/World.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -21,7 +22,9 @@ static const char* const kMagic = "QUORVANE 3D demo";
 static constexpr std::size_t kMaxTicksPerLevel = 2 * 60 * 60 * kTicksPerSecond;
 static constexpr std::size_t kMaxTicks = 3 * kMaxTicksPerLevel;
 static constexpr std::size_t kMaxLevels = 64;
-static constexpr std::size_t kMaxLineLength = 1024;
+static constexpr std::size_t kMaxLineLength = 4096;     // a world's row of cells is the longest
+static constexpr std::size_t kMaxWorldBytes = 1u << 20; // a level's world with every cell filled
+static constexpr long kMaxRewind = 31 * 60;             // what the rewind keeps, at most
 static constexpr std::size_t kMaxDemoBytes = 64u << 20;
 static constexpr std::size_t kHashDigits = 16; // a level file's hash, in hexadecimal
 static constexpr double kMaxTurn = 8.0;        // radians in a tick: far beyond any mouse, and finite
@@ -209,15 +212,42 @@ std::string readLevelHeader(Lines& lines, const std::vector<std::string>& levelW
     if (!keyed(lines, words, "map", 2) || (words[1] != "on" && words[1] != "off"))
         return lines.Where() + "expected \"map on|off\"";
     start.map = words[1] == "on";
-    if (!keyed(lines, words, "ticks", 1)) return lines.Where() + "expected \"ticks\"";
+    return "";
+}
+
+// After the header: "ticks", or for a level begun from a save (format 2) its world and then "ticks". The world is
+// read through as the game will read it, so that a demo with a broken one is refused before anything is played.
+std::string readLevelWorld(Lines& lines, int format, std::string& world)
+{
+    std::vector<std::string> words;
+    const char* const expected = format == kFirstDemoFormat ? "expected \"ticks\"" : "expected \"world\" or \"ticks\"";
+    if (!lines.Next(words)) return lines.Where() + expected;
+    if (format != kFirstDemoFormat && words.size() == 1 && words[0] == "world") {
+        const std::string where = lines.Where();
+        std::string text;
+        while (lines.Next(words) && !(words.size() == 1 && words[0] == "end")) {
+            text += lines.line() + '\n';
+            if (text.size() > kMaxWorldBytes) return lines.Where() + "a world larger than a level's";
+        }
+        if (lines.tooLong()) return lines.Where() + "a line too long for a demo";
+        text += "end\n";
+        std::istringstream in(text);
+        World read;
+        const std::string problem = read.Read(in);
+        if (!problem.empty()) return where + "the world: " + problem;
+        world = std::move(text);
+        if (!lines.Next(words)) return lines.Where() + "expected \"ticks\"";
+    }
+    if (words.size() != 1 || words[0] != "ticks") return lines.Where() + expected;
     return "";
 }
 
 // ticks counts the demo's ticks in all, this level's included.
-std::string readLevelTicks(Lines& lines, DemoLevel& level, std::size_t& ticks)
+std::string readLevelTicks(Lines& lines, int format, DemoLevel& level, std::size_t& ticks)
 {
     std::vector<std::string> words;
     while (lines.Next(words)) {
+        const bool later = format != kFirstDemoFormat;
         if (words.size() == 1 && words[0] == "=") {
             if (level.ticks.empty()) return lines.Where() + "a repeat before any tick";
             level.ticks.push_back(level.ticks.back());
@@ -231,22 +261,34 @@ std::string readLevelTicks(Lines& lines, DemoLevel& level, std::size_t& ticks)
                 return lines.Where() + "expected \"check <tick> <hash>\" once after that many ticks";
             level.checks.push_back({static_cast<int>(tick), state});
             continue;
-        } else if (!words.empty() && words[0] == "end") {
+        } else if (later && !words.empty() && words[0] == "rewind") {
+            long back = 0;
+            const int at = static_cast<int>(level.ticks.size());
+            // One a tick at most, and within what the rewind keeps: rewinds would otherwise grow without end.
+            if (words.size() != 2 || !parseInt(words[1], 1, kMaxRewind, back) || back > at ||
+                (!level.rewinds.empty() && level.rewinds.back().at == at))
+                return lines.Where() + "expected \"rewind <ticks>\" once between ticks, no further back than played";
+            level.rewinds.push_back({at, static_cast<int>(back)});
+            continue;
+        } else if (!words.empty() && (words[0] == "end" || (later && words[0] == "left"))) {
+            const std::string expected = "expected \"" + words[0] + " <tick> <health> <ammo> <bugs> <markers>\"";
             long values[5] = {};
             const long highs[5] = {static_cast<long>(kMaxTicksPerLevel), 100000, 1000, 100000, 100000};
-            if (words.size() != 6) return lines.Where() + "expected \"end <tick> <health> <ammo> <bugs> <markers>\"";
+            if (words.size() != 6) return lines.Where() + expected;
             for (int i = 0; i < 5; ++i)
                 if (!parseInt(words[i + 1], i == 1 ? -100000 : 0, highs[i], values[i]))
-                    return lines.Where() + "expected \"end <tick> <health> <ammo> <bugs> <markers>\"";
+                    return lines.Where() + expected;
             if (values[0] != static_cast<long>(level.ticks.size()))
                 return lines.Where() + "the end names tick " + std::to_string(values[0]) + " after " +
                        std::to_string(level.ticks.size()) + " ticks";
             level.end = {static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
-                         static_cast<int>(values[3]), static_cast<int>(values[4])};
+                         static_cast<int>(values[3]), static_cast<int>(values[4]), words[0] == "left"};
             return "";
         } else {
             TickInput input;
-            if (!parseTick(words, input)) return lines.Where() + "expected a tick, a check or an end line";
+            if (!parseTick(words, input))
+                return lines.Where() + (later ? "expected a tick, a rewind, a check or an end line"
+                                              : "expected a tick, a check or an end line");
             level.ticks.push_back(input);
         }
         if (level.ticks.size() > kMaxTicksPerLevel) return lines.Where() + "more ticks than a level may hold";
@@ -268,8 +310,10 @@ std::string readDemo(std::istream& in, Demo& demo)
     long number = 0;
     if (!keyed(lines, words, "format", 2) || !parseInt(words[1], 0, 1000000, number))
         return lines.Where() + "expected \"format <number>\"";
-    if (number != kDemoFormat)
-        return "demo format " + std::to_string(number) + ", this game reads format " + std::to_string(kDemoFormat);
+    if (number != kFirstDemoFormat && number != kDemoFormat)
+        return "demo format " + std::to_string(number) + ", this game reads formats " +
+               std::to_string(kFirstDemoFormat) + " to " + std::to_string(kDemoFormat);
+    const int format = static_cast<int>(number);
     if (!keyed(lines, words, "rules", 2) || !parseInt(words[1], 0, 1000000, number))
         return lines.Where() + "expected \"rules <number>\"";
     if (number != kDemoRules)
@@ -283,8 +327,10 @@ std::string readDemo(std::istream& in, Demo& demo)
         if (words[0] != "level") return lines.Where() + "expected \"level <name> <hash>\"";
         if (demo.levels.size() >= kMaxLevels) return lines.Where() + "more levels than a demo may hold";
         DemoLevel& level = demo.levels.emplace_back();
+        level.format = format;
         std::string problem = readLevelHeader(lines, words, level.start);
-        if (problem.empty()) problem = readLevelTicks(lines, level, ticks);
+        if (problem.empty()) problem = readLevelWorld(lines, format, level.world);
+        if (problem.empty()) problem = readLevelTicks(lines, format, level, ticks);
         if (!problem.empty()) return problem;
         if (level.cut) break; // its ticks ran to the end of the file
     }
@@ -349,16 +395,23 @@ void DemoWriter::Close()
     mFile.Close();
 }
 
-void DemoWriter::BeginLevel(const DemoLevelStart& start)
+void DemoWriter::BeginLevel(const DemoLevelStart& start, const World* from)
 {
     if (!isOpen()) return;
     char hash[20];
     std::snprintf(hash, sizeof(hash), "%016" PRIx64, start.levelHash);
-    Write("level " + escapedWord(start.level) + ' ' + hash + "\ndifficulty " + difficultyName(start.difficulty) +
-          "\nseed " + std::to_string(start.seed) + "\nammo " + std::to_string(start.ammo) + "\nstart " +
-          hexFloat(start.start.x) + ' ' + hexFloat(start.start.y) + "\ndirection " + hexFloat(start.direction.x) +
-          ' ' + hexFloat(start.direction.y) + "\nplane " + hexFloat(start.plane.x) + ' ' + hexFloat(start.plane.y) +
-          "\nmap " + (start.map ? "on" : "off") + "\nticks\n");
+    std::string header = "level " + escapedWord(start.level) + ' ' + hash + "\ndifficulty " +
+                         difficultyName(start.difficulty) + "\nseed " + std::to_string(start.seed) + "\nammo " +
+                         std::to_string(start.ammo) + "\nstart " + hexFloat(start.start.x) + ' ' +
+                         hexFloat(start.start.y) + "\ndirection " + hexFloat(start.direction.x) + ' ' +
+                         hexFloat(start.direction.y) + "\nplane " + hexFloat(start.plane.x) + ' ' +
+                         hexFloat(start.plane.y) + "\nmap " + (start.map ? "on" : "off") + '\n';
+    if (from != nullptr) {
+        std::ostringstream world;
+        from->Write(world);
+        header += "world\n" + world.str();
+    }
+    Write(header + "ticks\n");
     mUnpublished = true;
     mHasLast = false;
 }
@@ -387,6 +440,12 @@ void DemoWriter::Tick(const TickInput& input)
     mHasLast = true;
 }
 
+void DemoWriter::Rewind(int ticks)
+{
+    if (!isOpen() || ticks <= 0) return;
+    Write("rewind " + std::to_string(ticks) + '\n');
+}
+
 void DemoWriter::Check(int tick, std::uint64_t state)
 {
     if (!isOpen()) return;
@@ -398,7 +457,7 @@ void DemoWriter::Check(int tick, std::uint64_t state)
 void DemoWriter::EndLevel(const DemoLevelEnd& end)
 {
     if (!isOpen()) return;
-    Write("end " + std::to_string(end.tick) + ' ' + std::to_string(end.health) + ' ' + std::to_string(end.ammo) + ' ' +
-          std::to_string(end.bugs) + ' ' + std::to_string(end.markers) + '\n');
+    Write((end.left ? "left " : "end ") + std::to_string(end.tick) + ' ' + std::to_string(end.health) + ' ' +
+          std::to_string(end.ammo) + ' ' + std::to_string(end.bugs) + ' ' + std::to_string(end.markers) + '\n');
     Publish();
 }

@@ -3,7 +3,7 @@
 // plain text, recorded as play goes (see DemoWriter for how it is kept):
 //
 //   QUORVANE 3D demo
-//   format 1
+//   format 2
 //   rules 1
 //   version 1.4.0                      the game that recorded it
 //   level QV1 9f2c4a7d1e0b3c55         per level: its name and the FNV-1a hash of its file, then
@@ -14,16 +14,26 @@
 //   direction -0x1p+0 0x0p+0
 //   plane 0x0p+0 0x1.51eb851eb851fp-1
 //   map off
+//   world                              only for a level begun from a save: the world as it was loaded, in its
+//   QUORVANE 3D world ... end          own text (World::Write), which the level is played on from
 //   ticks
 //   81 0 0x1.5555555555555p-5          a tick: held and pressed actions (bits of Action), the turn, the left
 //   =                                  stick, flags (1 run, 2 spray by pad, 4 pause, 8 gave up), zeros at the
 //                                      end left off; = repeats the last
-//   check 60 5be1d9c0a3f87e21          every 60 ticks: a hash of the state after that tick
+//   rewind 40                          the player went back 40 ticks here, held the rewind key
+//   check 60 5be1d9c0a3f87e21          every 60 ticks: a hash of the whole state after that tick
 //   end 1234 80 55 0 2                 the ticks played, health, ammunition, bugs and markers left
 //
-// A level's name is its file's name with every blank, control character and '%' written as '%' and two hex
-// digits ("my%20level.txt"), so that any name a file can have stays one word of one line. The last level may
-// lack its end line: the game was closed or killed in it, and the demo plays to where its recording stops.
+// The ticks are the ticks played, those gone back over included, and every check and the end are of the world as
+// it stands, after the rewinds. A level left for a save, loaded mid-level, ends in "left" instead of "end" with the
+// same numbers; the next level begins from the save's world. A level's name is its file's name with every blank,
+// control character and '%' written as '%' and two hex digits ("my%20level.txt"), so that any name a file can have
+// stays one word of one line. The last level may lack its end line: the game was closed or killed in it, and the
+// demo plays to where its recording stops.
+//
+// Format 1, the first demos, has neither worlds nor rewinds, and its checks hash less of the state (where the
+// player is and looks, what he has, the counts and where every object stands: World::designStateHash); it is read
+// and played as it was.
 #pragma once
 
 #include "World/TickInput.h"
@@ -32,12 +42,15 @@
 
 #include "Platform/Files.h"
 
+class World;
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-inline constexpr int kDemoFormat = 1;
+inline constexpr int kDemoFormat = 2; // what is recorded; format 1 is read too
+inline constexpr int kFirstDemoFormat = 1;
 // Raised whenever a change of the rules makes old demos play out differently, so that they are refused plainly.
 inline constexpr int kDemoRules = 1;
 inline constexpr int kDemoCheckTicks = 60;
@@ -53,8 +66,9 @@ struct DemoLevelStart {
 };
 
 struct DemoLevelEnd {
-    int tick = 0;
+    int tick = 0; // ticks played
     int health = 0, ammo = 0, bugs = 0, markers = 0;
+    bool left = false; // for a save loaded mid-level, rather than won, lost or given up
     bool operator==(const DemoLevelEnd&) const = default;
 };
 
@@ -63,9 +77,18 @@ struct DemoCheck {
     std::uint64_t state;
 };
 
+// The player went back `ticks` ticks before the tick at `at` (the level's ticks counted from 0).
+struct DemoRewind {
+    int at;
+    int ticks;
+};
+
 struct DemoLevel {
+    int format = kDemoFormat; // the demo's: how its checks hash the state
     DemoLevelStart start;
+    std::string world; // the world's text it began from, for a level begun from a save; "" for its start
     std::vector<TickInput> ticks;
+    std::vector<DemoRewind> rewinds; // in the order of their ticks
     std::vector<DemoCheck> checks;
     DemoLevelEnd end;
     bool cut = false; // the recording stops in this level, after its ticks, with no end to compare
@@ -106,10 +129,12 @@ public:
     // problem saying "<file>: <reason>" for a folder that cannot be written or a file that is not a regular one.
     bool Open(const std::string& path, const std::string& gameVersion, std::string& problem);
     bool isOpen() const { return mFile.isOpen(); }
-    void BeginLevel(const DemoLevelStart& start);
+    // from: the world of the save a level begins from, null for one begun from its start.
+    void BeginLevel(const DemoLevelStart& start, const World* from = nullptr);
     void Tick(const TickInput& input);
+    void Rewind(int ticks); // gone back so many ticks, before the next tick
     void Check(int tick, std::uint64_t state);
-    void EndLevel(const DemoLevelEnd& end);
+    void EndLevel(const DemoLevelEnd& end); // "left" for end.left
     // The end of the recording: a level in progress (the game closed, or ended by a signal) is kept, cut where it
     // stopped; the file is left as it was when no level was begun.
     void Close();

@@ -56,6 +56,7 @@ void Game::LoadSounds()
     for (int i = 0; i < kSoundSlots; ++i) {
         if (!refusedSoundFile(kSoundFiles[i])) mSounds[i] = loadSound(kSoundFiles[i]);
         allSounds = allSounds && mSounds[i] != nullptr;
+        if (mSounds[i] == nullptr) mSounds[i] = silentSound();
     }
     mWorld.setSounds(mSounds);
     std::cout << (allSounds ? "Sound Chunks Loaded" : "Sound Chunks NOT Loaded") << '\n';
@@ -139,7 +140,7 @@ std::uint32_t Game::StartLevel(const std::string& mapName)
         mTicksBefore = mResume->ticksPlayed - mWorld.mTick;
         mLastHitTick = mLastSprayTick = mLastAutosaveTick = mWorld.mTick;
         RememberTick();
-        std::cout << "Loaded: " << mResumeFile << '\n';
+        if (!mResumeFile.empty()) std::cout << "Loaded: " << mResumeFile << '\n'; // a demo's world has no file
         return mLevelStart.seed;
     }
     std::uint32_t seed = mSeeds.Next();
@@ -218,10 +219,15 @@ void Game::Play(std::string mapName, Songs song)
     StartLevel(mapName);
     mResume.reset();
     Player& player = mWorld.mPlayer;
-    const std::string levelName = demoLevelName(mapName);
-    // A demo tells a level from its start; one resumed from a save is left out of it.
-    DemoWriter* const recorder = resumed ? nullptr : mpRecorder;
-    if (recorder != nullptr) recorder->BeginLevel(mLevelStart);
+    // A demo tells a level from its start, or from the world of the save it was resumed from.
+    DemoWriter* const recorder = mpRecorder;
+    if (recorder != nullptr) recorder->BeginLevel(mLevelStart, resumed ? &mWorld : nullptr);
+    // A demo's ticks are counted from the level's start, or from the save of a level that begins from one; a save
+    // resumed in the playback of a level from its start (as the tests resume one) takes the demo up at its tick.
+    mDemoTicks = replaying && mpPlayback->world.empty() ? mWorld.mTick : 0;
+    mRewoundTicks = 0;
+    size_t nextRewind = 0;
+    bool ranOut = false; // of the demo's ticks, in playback
     if (!replaying && !resumed && mCampaignLevel >= 0 && mAutosave != AutosaveMode::Off) SaveTo(nextAutosave());
     if (!mTimed) playSong(static_cast<size_t>(song) < mSongs.size() ? mSongs[song] : nullptr);
     mFirstDifferingCheck = -1;
@@ -265,27 +271,34 @@ void Game::Play(std::string mapName, Songs song)
                 AdvanceCues(kTickSeconds);
                 continue;
             }
-            const int tick = mWorld.mTick;
-            if (replaying && tick >= static_cast<int>(mpPlayback->ticks.size())) {
-                mQuit = true; // the recording ends before the level does: play went another way
-                break;
+            if (replaying) {
+                // What the player went back over, as it was recorded, from the worlds kept as they were then.
+                const std::vector<DemoRewind>& rewinds = mpPlayback->rewinds;
+                while (nextRewind < rewinds.size() && rewinds[nextRewind].at < mDemoTicks) ++nextRewind;
+                for (; nextRewind < rewinds.size() && rewinds[nextRewind].at == mDemoTicks; ++nextRewind)
+                    mRewind.StepBack(mWorld, rewinds[nextRewind].ticks);
+                if (mDemoTicks >= static_cast<int>(mpPlayback->ticks.size())) {
+                    // The recording ends before the level does: left for a save, or play went another way.
+                    ranOut = true;
+                    mQuit = true;
+                    break;
+                }
             }
-            if (!replaying) mRewind.Keep(mWorld);
-            won = RunTick(replaying ? mpPlayback->ticks[static_cast<size_t>(tick)] : sampler.NextTick(mControls));
-            if (!replaying) mRewind.Record(mWorld.mInput);
+            mRewind.Keep(mWorld);
+            won =
+                RunTick(replaying ? mpPlayback->ticks[static_cast<size_t>(mDemoTicks)] : sampler.NextTick(mControls));
+            mRewind.Record(mWorld.mInput);
             AdvanceCues(kTickSeconds);
-            if (recorder != nullptr) {
-                recorder->Tick(mWorld.mInput);
-                if (mWorld.mTick % kDemoCheckTicks == 0) recorder->Check(mWorld.mTick, stateHash());
-            }
+            if (recorder != nullptr) RecordTick(*recorder);
+            else ++mDemoTicks;
             // A level resumed from a save begins past the checks of the ticks before it.
             while (replaying && nextCheck < mpPlayback->checks.size() &&
-                   mpPlayback->checks[nextCheck].tick < mWorld.mTick)
+                   mpPlayback->checks[nextCheck].tick < mDemoTicks)
                 ++nextCheck;
             if (replaying && nextCheck < mpPlayback->checks.size() &&
-                mpPlayback->checks[nextCheck].tick == mWorld.mTick) {
-                if (mFirstDifferingCheck < 0 && mpPlayback->checks[nextCheck].state != stateHash())
-                    mFirstDifferingCheck = mWorld.mTick;
+                mpPlayback->checks[nextCheck].tick == mDemoTicks) {
+                if (mFirstDifferingCheck < 0 && mpPlayback->checks[nextCheck].state != checkHash(mpPlayback->format))
+                    mFirstDifferingCheck = mDemoTicks;
                 ++nextCheck;
             }
             if (mWorld.mInput.pause) { // the pause screen was open: no catch-up for the time it took
@@ -331,8 +344,8 @@ void Game::Play(std::string mapName, Songs song)
 
     setPictureSize(kPictureWidth, kPictureHeight); // every other screen is laid out on the design's picture
     mLevelEnd = {mWorld.mTick, player.getHealth(), player.getAmmo(), mWorld.mNumEnemies, mWorld.markersLeft()};
-    if (recorder != nullptr) recorder->EndLevel(mLevelEnd);
-    if (recorder != nullptr || replaying) std::cout << demoEndLine(levelName, mLevelEnd) << '\n';
+    // Left, in playback, when its ticks ran out before the level ended; in the recording, for a save of another.
+    if (recorder != nullptr || replaying) EndDemoLevel(replaying ? ranOut : mPendingLoad.has_value());
     listenToSounds(nullptr);
     mWorld.mObjects.clear();
     mWorld.mpBoss = nullptr;
@@ -340,9 +353,29 @@ void Game::Play(std::string mapName, Songs song)
     mWorld.mNumProjectiles = 0;
 }
 
-std::uint64_t Game::stateHash() const
+std::uint64_t Game::checkHash(int demoFormat) const
 {
-    return mWorld.designStateHash();
+    return demoFormat == kFirstDemoFormat ? mWorld.designStateHash() : mWorld.stateHash();
+}
+
+void Game::RecordTick(DemoWriter& recorder)
+{
+    recorder.Rewind(mRewoundTicks);
+    mRewoundTicks = 0;
+    recorder.Tick(mWorld.mInput);
+    if (++mDemoTicks % kDemoCheckTicks == 0) recorder.Check(mDemoTicks, checkHash(kDemoFormat));
+}
+
+void Game::EndDemoLevel(bool left)
+{
+    const Player& player = mWorld.mPlayer;
+    mDemoEnd = {mDemoTicks, player.getHealth(), player.getAmmo(), mWorld.mNumEnemies, mWorld.markersLeft(), left};
+    if (mpRecorder != nullptr) {
+        mpRecorder->Rewind(mRewoundTicks);
+        mRewoundTicks = 0;
+        mpRecorder->EndLevel(mDemoEnd);
+    }
+    std::cout << demoEndLine(mLevelStart.level, mDemoEnd) << '\n';
 }
 
 //--------------------------------------------------------------------------------------------------------------
@@ -532,6 +565,11 @@ void Game::setDemoPlayback(const DemoLevel* level, bool timed)
 const DemoLevelEnd& Game::levelEnd() const
 {
     return mLevelEnd;
+}
+
+const DemoLevelEnd& Game::demoLevelEnd() const
+{
+    return mDemoEnd;
 }
 
 int Game::firstDifferingCheck() const

@@ -57,11 +57,15 @@ public:
     // The next Play replays that level of a demo instead of reading the player (null: the player plays);
     // timed: every tick drawn, as fast as the machine can.
     void setDemoPlayback(const DemoLevel* level, bool timed);
-    const DemoLevelEnd& levelEnd() const; // how the last level played ended, as a demo records it
-    int firstDifferingCheck() const;      // in playback, the first checked tick whose state differed; -1: none
-    bool playbackStopped() const;         // the player stopped the playback with Escape
-    unsigned long picturesDrawn() const;  // in the last level played
-    std::uint64_t stateHash() const;      // what a demo's check lines compare
+    const DemoLevelEnd& levelEnd() const; // how the last level played ended: its world's tick, health, ...
+    // The same as its demo says it (recorded or played back): the ticks played, those gone back over included,
+    // and whether it was left for a save.
+    const DemoLevelEnd& demoLevelEnd() const;
+    int firstDifferingCheck() const;     // in playback, the first checked tick whose state differed; -1: none
+    bool playbackStopped() const;        // the player stopped the playback with Escape
+    unsigned long picturesDrawn() const; // in the last level played
+    // What a demo's check lines compare: the whole state, or for the first demos the part they hashed.
+    std::uint64_t checkHash(int demoFormat) const;
     void setPlayerPos(double posX, double posY);
     int getWidth() const;
     int getHeight() const;
@@ -154,6 +158,10 @@ public:
 
 private:
     std::uint32_t StartLevel(const std::string& mapName); // a new world for the level, seeded and loaded; its seed
+    // The demo's side of a level (Game.cpp): a tick played into the recording, with its check when one is due; the
+    // level's end, recorded and printed (left: for a save loaded mid-level); its ticks from playback.
+    void RecordTick(DemoWriter& recorder);
+    void EndDemoLevel(bool left);
     // What the world reported from its from'th event on, as the settings ask: the last tick's, or the loading's.
     void PlayEvents(size_t from = 0);
     void RunStep(void (World::*step)()); // one step alone, and what it reported
@@ -186,6 +194,9 @@ private:
     const DemoLevel* mpPlayback = nullptr;
     bool mTimed = false;
     DemoLevelEnd mLevelEnd;
+    DemoLevelEnd mDemoEnd;
+    int mDemoTicks = 0;    // the level's ticks in its demo, recorded or played back: every tick played
+    int mRewoundTicks = 0; // gone back since the last tick played, for the recording
     int mFirstDifferingCheck = -1;
     bool mPlaybackStopped = false;
     unsigned long mPicturesDrawn = 0;

@@ -56,7 +56,7 @@ SaveGame Game::TakePendingLoad(std::string& file)
 
 bool Game::savesAllowed() const
 {
-    return mpPlayback == nullptr && mpRecorder == nullptr && !(mWorld.mpBoss != nullptr && mWorld.mpBoss->isDying());
+    return mpPlayback == nullptr && !(mWorld.mpBoss != nullptr && mWorld.mpBoss->isDying());
 }
 
 SaveGame Game::Snapshot()
@@ -112,6 +112,8 @@ bool Game::Load(const SaveGame& save, const std::string& file)
         say("Not loaded: " + file + ": a save of " + save.start.level + ", not of this level");
         return false;
     }
+    // A demo being recorded leaves the level where it stands and takes it up again from the save's world.
+    if (mpRecorder != nullptr) EndDemoLevel(true);
     mWorld = save.world;
     mWorld.setSounds(mSounds);
     mDifficulty = mWorld.mDifficulty;
@@ -124,6 +126,11 @@ bool Game::Load(const SaveGame& save, const std::string& file)
     RememberTick();
     setPictureBlend(1.0, 0.0);
     mLoadedNow = true;
+    mLevelStart = save.start; // what the level began from, as later saves keep it
+    if (mpRecorder != nullptr) {
+        mpRecorder->BeginLevel(mLevelStart, &mWorld);
+        mDemoTicks = 0;
+    }
     say("Loaded: " + file);
     return true;
 }
@@ -176,7 +183,9 @@ bool Game::Rewinding(const ControllerPlay& pad) const
 
 void Game::StepBack()
 {
+    const int kept = mRewind.ticksKept();
     mRewind.StepBack(mWorld, kRewindTicksPerTick);
+    mRewoundTicks += kept - mRewind.ticksKept(); // for the demo being recorded
     // The calm of the smart autosave is counted again from where play goes on.
     mLastHitTick = std::min(mLastHitTick, mWorld.mTick);
     mLastSprayTick = std::min(mLastSprayTick, mWorld.mTick);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 static constexpr int kMatchedStatus = 0;
@@ -97,6 +98,19 @@ std::string findLevels(const Demo& demo, const std::string& levelFile, std::vect
     return "";
 }
 
+// A level begun from a save plays on from the world it holds, as the save's load did; the reader has read it
+// through once already.
+SaveGame savedWorld(const DemoLevel& level, const std::vector<Mix_Chunk*>& sounds)
+{
+    SaveGame save;
+    save.start = level.start;
+    save.world.setSounds(sounds);
+    std::istringstream text(level.world);
+    save.world.Read(text);
+    save.ticksPlayed = save.world.mTick;
+    return save;
+}
+
 } // namespace
 
 int PlayDemo(const std::string& path, const std::string& levelFile, bool timed)
@@ -122,19 +136,20 @@ int PlayDemo(const std::string& path, const std::string& levelFile, bool timed)
         const DemoLevel& level = *replayed.level;
         const std::string name = escapedWord(level.start.level);
         game->setDemoPlayback(&level, timed);
+        if (!level.world.empty()) game->setResume(savedWorld(level, game->sounds()), "");
         game->Play(replayed.map, replayed.song);
         haltEffects();
-        ticks += game->levelEnd().tick;
+        const DemoLevelEnd& end = game->demoLevelEnd();
+        ticks += end.tick;
         pictures += game->picturesDrawn();
         if (game->playbackStopped()) {
-            std::cout << "Demo stopped at tick " << game->levelEnd().tick << " of " << name << '\n';
+            std::cout << "Demo stopped at tick " << end.tick << " of " << name << '\n';
             return kDifferedStatus;
         }
-        // A level whose recording stops (the game was closed or killed in it) has no end to compare: it played as
-        // recorded when it lasted all its ticks with every check alike.
-        const bool alike = level.cut ? game->levelEnd().tick == static_cast<int>(level.ticks.size()) &&
-                                           game->firstDifferingCheck() < 0
-                                     : game->levelEnd() == level.end;
+        // A level played as recorded has every check alike and ends as recorded; one whose recording stops (the
+        // game was closed or killed in it) has no end to compare, and lasts all its ticks.
+        const bool alike = game->firstDifferingCheck() < 0 &&
+                           (level.cut ? end.tick == static_cast<int>(level.ticks.size()) : end == level.end);
         if (alike) {
             if (level.cut)
                 std::cout << "Demo recording stops at tick " << level.ticks.size() << " of " << name << '\n';

@@ -193,9 +193,24 @@ std::string songFile(const std::string& file)
     return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none ? shipped : file;
 }
 
+Mix_Chunk* silentSound()
+{
+    Mix_Chunk* const silence = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
+    if (silence != nullptr) silence->volume = MIX_MAX_VOLUME;
+    return silence;
+}
+
+// Every chunk the mixer loads has its samples; only a silent one has none.
+static bool silent(const Mix_Chunk* sound)
+{
+    return sound->abuf == nullptr;
+}
+
 void freeSound(Mix_Chunk* sound)
 {
-    if (sound != nullptr) Mix_FreeChunk(sound);
+    if (sound == nullptr) return;
+    if (silent(sound)) SDL_free(sound);
+    else Mix_FreeChunk(sound);
 }
 
 void freeSong(Mix_Music* song)
@@ -205,7 +220,7 @@ void freeSong(Mix_Music* song)
 
 void playSound(Mix_Chunk* sound)
 {
-    if (sound == nullptr) return;
+    if (sound == nullptr || silent(sound)) return;
     if (gSound.listener) gSound.listener(sound);
     startThread(_playSound, startEffect, sound);
 }

@@ -31,12 +31,17 @@ Mix_Music* loadSong(const std::string& file, std::string& failure);
 // is played from that file where it exists, else from the design's own name, so that a WAV dropped in under it
 // plays too.
 std::string songFile(const std::string& file);
+// A handle of its own for an effect that could not be loaded: it plays nothing, lasts no time and is freed by
+// freeSound. A sound table holds one in each such slot, so that the things of a level tell their sounds apart by
+// slot whether the mixer is there or not, and a world is the same world, its hash and its text the same, with
+// sound or without.
+Mix_Chunk* silentSound();
 void freeSound(Mix_Chunk* sound);
 void freeSong(Mix_Music* song); // stops it if it plays
 
 // Starting. Every start runs on a short-lived thread of its own, so a frame never waits for the mixer. An owner
 // calls waitForSoundStarts() before freeing a chunk or song, so that no start still in flight can touch it.
-void playSound(Mix_Chunk* sound); // a null chunk plays nothing
+void playSound(Mix_Chunk* sound); // a null or silent chunk plays nothing
 // Repeats until stopped or replaced; a null song reports the mixer's error, but for want of a mixer, which
 // openAudio reported.
 void playSong(Mix_Music* sound);

@@ -1,4 +1,5 @@
 #include "Game/Game.h"
+#include "Platform/Sound.h"
 #include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -74,8 +75,9 @@ TEST_F(AssetTablesTest, OneMissingFileOfEachKindIsReportedByItsSummaryAlone)
     EXPECT_NE(output.find("Sound Chunks NOT Loaded\n"), std::string::npos) << output;
     EXPECT_NE(output.find("Music Loaded\n"), std::string::npos) << output;
     EXPECT_NE(output.find("Textures Not Loaded\n"), std::string::npos) << output;
-    EXPECT_EQ(mGame->sounds()[Worm2], nullptr);
-    EXPECT_NE(mGame->sounds()[Worm], nullptr);
+    EXPECT_NE(mGame->sounds()[Worm2], nullptr) << "a silent handle of its own";
+    EXPECT_EQ(soundSeconds(mGame->sounds()[Worm2]), 0.0);
+    EXPECT_GT(soundSeconds(mGame->sounds()[Worm]), 0.0);
     // The missing frame stays fully transparent, so nothing of it is ever drawn.
     EXPECT_EQ(mGame->renderer().guns()[RaidAnim2], std::vector<Uint32>(kGunWidth * kGunHeight, 0));
 }
@@ -127,12 +129,55 @@ TEST_F(AssetTablesTest, PicturesOfTheWrongSizeAreRefusedByName)
     EXPECT_EQ(mGame->renderer().hudBar().size(), static_cast<size_t>(kHudWidth * kHudPreparedHeight));
 }
 
-TEST_F(AssetTablesTest, AnEmptyFolderLeavesBlankSlotsAndNullHandles)
+// Each sound that could not be loaded has a silent handle of its own, so that a world tells its sounds apart by
+// slot with sound or without: a demo recorded with sound once differed at its first check played back without.
+TEST_F(AssetTablesTest, AnEmptyFolderLeavesBlankSlotsAndSilentHandles)
 {
     const std::string output = loadAll();
     EXPECT_NE(output.find("Sound Chunks NOT Loaded\n"), std::string::npos);
     EXPECT_NE(output.find("Music NOT Loaded\n"), std::string::npos);
     EXPECT_NE(output.find("Textures Not Loaded\n"), std::string::npos);
     for (const std::vector<Uint32>& slot : mGame->renderer().textures()) EXPECT_EQ(slot.size(), 4096u);
-    EXPECT_EQ(mGame->sounds(), std::vector<Mix_Chunk*>(kSoundSlots, nullptr));
+    std::vector<Mix_Chunk*> sounds = mGame->sounds();
+    ASSERT_EQ(sounds.size(), static_cast<size_t>(kSoundSlots));
+    for (Mix_Chunk* sound : sounds) {
+        EXPECT_NE(sound, nullptr);
+        EXPECT_EQ(soundSeconds(sound), 0.0);
+    }
+    std::sort(sounds.begin(), sounds.end());
+    EXPECT_EQ(std::adjacent_find(sounds.begin(), sounds.end()), sounds.end()) << "each slot its own handle";
+}
+
+// A level loaded with its sounds and one loaded without are one world: the same hash, the same text.
+TEST_F(AssetTablesTest, AWorldIsTheSameWithItsSoundsOrWithout)
+{
+    writeAllAssets();
+    const auto silent = std::make_unique<Game>(800, 600);
+    CaptureStdout();
+    mGame->LoadSounds();
+    {
+        const ScratchDir empty;
+        silent->LoadSounds();
+    }
+    GetCapturedStdout();
+    const std::string level = QUORVANE_GAME_DIR "/Maps/QV1.txt";
+    std::string texts[2];
+    std::uint64_t hashes[2] = {};
+    int i = 0;
+    for (Game* game : {mGame.get(), silent.get()}) {
+        World& world = game->world();
+        world.mRandom.Seed(7);
+        CaptureStdout();
+        world.LoadMap(level);
+        world.LoadEnemies(level);
+        GetCapturedStdout();
+        std::ostringstream text;
+        world.Write(text);
+        texts[i] = text.str();
+        hashes[i++] = world.stateHash();
+    }
+    EXPECT_GT(soundSeconds(mGame->sounds()[Worm]), 0.0);
+    EXPECT_EQ(soundSeconds(silent->sounds()[Worm]), 0.0);
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_EQ(texts[0], texts[1]);
 }

@@ -77,7 +77,7 @@ TEST(BrokenSoundFilesTest, EachKindOfGarbageIsRefusedOrPlaysWhatIsThere)
         game->LoadSounds();
         const std::string output = GetCapturedStdout();
 
-        EXPECT_EQ(game->sounds()[Worm2], nullptr) << c.what;
+        EXPECT_EQ(soundSeconds(game->sounds()[Worm2]), 0.0) << c.what << ": refused, it is silent";
         EXPECT_NE(output.find("Sound Chunks NOT Loaded\n"), std::string::npos) << c.what << ": " << output;
         EXPECT_NE(output.find("Music NOT Loaded\n"), std::string::npos) << c.what << ": " << output;
         for (const char* file : {kSoundFiles[Worm2], kSongFiles[DorvSong]}) {

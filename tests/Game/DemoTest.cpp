@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +166,10 @@ TEST_F(DemoTest, APlayRecordedPlaysBackToTheSameEndWithEveryCheckAlike)
 // (and 0, as many as can be drawn) the records of the first second and a half, and the state after them, agree.
 TEST_F(DemoTest, TheTicksAreTheSameAtEveryPictureRate)
 {
+    // Every run from the same seed, so that the whole state may agree, the generator's included.
+    const char* const seeded = std::getenv("QUORVANE_RANDOM_SEED");
+    const std::string before = seeded != nullptr ? seeded : "";
+    setenv("QUORVANE_RANDOM_SEED", "7", 1);
     std::vector<DemoLevel> recorded;
     for (const int fps : {60, 30, 144, 1000, 0}) {
         const std::string path = mDir.path() + "/rate" + std::to_string(fps) + ".demo";
@@ -200,6 +205,8 @@ TEST_F(DemoTest, TheTicksAreTheSameAtEveryPictureRate)
         ASSERT_GE(recorded[i].checks.size(), 1u);
         EXPECT_EQ(recorded[i].checks[0].state, recorded[0].checks[0].state) << "rate " << i;
     }
+    if (seeded != nullptr) setenv("QUORVANE_RANDOM_SEED", before.c_str(), 1);
+    else unsetenv("QUORVANE_RANDOM_SEED");
 }
 
 // Every way a demo can be damaged is refused with its reason, never played.
@@ -223,6 +230,19 @@ TEST_F(DemoTest, BrokenDemosAreRefusedWithTheirReason)
     shortHash.replace(hash, 16, "abc");
     const size_t firstCheck = good.find("\ncheck 60 ") + 1;
     const std::string checkLine = good.substr(firstCheck, good.find('\n', firstCheck) + 1 - firstCheck);
+    const std::string atCheck =
+        "line " + std::to_string(std::count(good.begin(), good.begin() + firstCheck, '\n') + 1);
+    const std::string badRewind = ": expected \"rewind <ticks>\" once between ticks, no further back than played";
+    // A demo of the first format has neither worlds, rewinds nor levels left for a save.
+    const std::string first = fileText(QUORVANE_SOURCE_DIR "/tests/fixtures/Demos/OneBug-format1.demo");
+    const auto firstReplaced = [&](const std::string& from, const std::string& to) {
+        std::string text = first;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const size_t firstEnd = first.find("\nend ") + 1;
+    const std::string atFirstEnd =
+        "line " + std::to_string(std::count(first.begin(), first.begin() + firstEnd, '\n') + 1);
     struct BrokenCase {
         std::string text;
         std::string problem;
@@ -233,7 +253,7 @@ TEST_F(DemoTest, BrokenDemosAreRefusedWithTheirReason)
         {"\x7f"
          "ELF\x02\x01 garbage",
          "not a demo of this game"},
-        {replaced("format 1", "format 2"), "demo format 2, this game reads format 1"},
+        {replaced("format 2", "format 3"), "demo format 3, this game reads formats 1 to 2"},
         {replaced("rules 1", "rules 7"), "recorded with rules 7, this game plays rules 1"},
         // A name's escapes are the writer's or nothing: a cut escape, one for a character written as it is, a
         // name no file could have.
@@ -244,16 +264,34 @@ TEST_F(DemoTest, BrokenDemosAreRefusedWithTheirReason)
         {replaced("difficulty normal", "difficulty nightmare"), "line 6: expected \"difficulty easy|normal|hard\""},
         {replaced("map off", "map maybe"), "line 12: expected \"map on|off\""},
         {replaced("\nticks\n", "\nticks\n0 0 nan 0x0p+0 0x0p+0 0\n"),
-         "line 14: expected a tick, a check or an end line"},
+         "line 14: expected a tick, a rewind, a check or an end line"},
         {replaced("\nticks\n", "\nticks\n=\n"), "line 14: a repeat before any tick"},
-        {replaced("\nticks\n", "\nticks\n1\n"), "line 14: expected a tick, a check or an end line"},
-        {replaced("\nticks\n", "\nticks\n1 0 0 0 0 0 0\n"), "line 14: expected a tick, a check or an end line"},
+        {replaced("\nticks\n", "\nticks\n1\n"), "line 14: expected a tick, a rewind, a check or an end line"},
+        {replaced("\nticks\n", "\nticks\n1 0 0 0 0 0 0\n"),
+         "line 14: expected a tick, a rewind, a check or an end line"},
         {replaced("\nticks\n", "\nticks\nffff 0 0x0p+0 0x0p+0 0x0p+0 0\n"),
-         "line 14: expected a tick, a check or an end line"},
+         "line 14: expected a tick, a rewind, a check or an end line"},
         {replaced("check 60 ", "check 61 "), ""},
         // A check line again at the same tick: once, checks grew without end while the ticks stood still.
         {replaced(checkLine, checkLine + checkLine), ""},
-        {replaced("\nticks\n", "\nticks\n0 0" + std::string(1100, ' ') + "\n"), "line 14: a line too long for a demo"},
+        {replaced("\nticks\n", "\nticks\n0 0" + std::string(4200, ' ') + "\n"), "line 14: a line too long for a demo"},
+        // Going back: never before the level's first tick, nor by nothing, nor further than the rewind keeps,
+        // nor twice between the same two ticks.
+        {replaced("\nticks\n", "\nticks\nrewind 1\n"), "line 14" + badRewind},
+        {replaced(checkLine, "rewind 0\n" + checkLine), atCheck + badRewind},
+        {replaced(checkLine, "rewind 61\n" + checkLine), atCheck + badRewind},
+        {replaced(checkLine, "rewind -4\n" + checkLine), atCheck + badRewind},
+        {replaced(checkLine, "rewind 5\nrewind 5\n" + checkLine),
+         "line " + std::to_string(std::stoi(atCheck.substr(5)) + 1) + badRewind},
+        {replaced(checkLine, "rewind\n" + checkLine), atCheck + badRewind},
+        // A world that is none: garbage, or one cut before its end.
+        {replaced("map off\nticks\n", "map off\nworld\ngarbage\nend\nticks\n"), "line 13: the world: "},
+        {replaced("map off\nticks\n", "map off\nworld\n"), "line 13: the world: "},
+        {replaced("map off\nticks\n", "map off\nticks\nworld\n"),
+         "line 14: expected a tick, a rewind, a check or an end line"},
+        {firstReplaced("map off\nticks\n", "map off\nworld\n"), "line 13: expected \"ticks\""},
+        {firstReplaced("\nend ", "\nleft "), atFirstEnd + ": expected a tick, a check or an end line"},
+        {firstReplaced("\nend ", "\nrewind 1\nend "), atFirstEnd + ": expected a tick, a check or an end line"},
         {good + std::string(300, 'x') + "\n", ""},
         {good.substr(0, good.find("\nticks\n")), ""},
     };
@@ -262,7 +300,7 @@ TEST_F(DemoTest, BrokenDemosAreRefusedWithTheirReason)
         const std::string problem = readDemo(in, demo);
         EXPECT_FALSE(problem.empty()) << c.text.substr(0, 80);
         if (!c.problem.empty()) {
-            EXPECT_EQ(problem, c.problem);
+            EXPECT_EQ(problem.substr(0, c.problem.size()), c.problem);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Game/Demo.h"
 #include "Game/Game.h"
+#include "Game/SaveFile.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg.h"
 #include "Platform/quickcg_test_hooks.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -37,24 +39,34 @@ protected:
 
     void record(const std::string& map, const std::string& demo, int quitAtPicture = 90)
     {
+        recordPlaying(map, demo, [&](int picture, Game&) {
+            testHoldKey(kKeyLeft, picture % 20 < 10);
+            testHoldKey(kKey1, picture >= quitAtPicture);
+        });
+    }
+    // Records the level played with keys: keys(picture, game) at each picture; what was printed. A save to begin
+    // from makes the recording begin from it, as Continue does.
+    std::string recordPlaying(const std::string& map, const std::string& demo,
+                              const std::function<void(int, Game&)>& keys, const SaveGame* from = nullptr)
+    {
         const auto game = std::make_unique<Game>(800, 600);
         CaptureStdout();
+        game->LoadSounds(); // as the game records, and as the demo is played back
         game->InitPlayer();
         game->setPlayerPos(15.5, 15.5);
         DemoWriter writer;
         std::string problem;
-        ASSERT_TRUE(writer.Open(demo, "test", problem)) << problem;
+        EXPECT_TRUE(writer.Open(demo, "test", problem)) << problem;
         game->setDemoRecorder(&writer);
+        if (from != nullptr) game->setResume(*from, "a save");
         int picture = 0;
-        testOnRedraw([&] {
-            ++picture;
-            testHoldKey(kKeyLeft, picture % 20 < 10);
-            testHoldKey(kKey1, picture >= quitAtPicture);
-        });
+        testOnRedraw([&] { keys(++picture, *game); });
         game->Play(map, DorvSong);
-        GetCapturedStdout();
+        game->WaitForSaves();
         testOnRedraw(nullptr);
         testReleaseAllKeys();
+        writer.Close();
+        return GetCapturedStdout();
     }
 
     // The exit status, and what was printed from the first "Demo" line on.
@@ -149,4 +161,89 @@ TEST_F(DemosTest, ARecordingThatCannotBeginIsOneLine)
     std::ostringstream out;
     EXPECT_FALSE(StartRecording("/dev/full", "test", out));
     EXPECT_EQ(out.str(), "Demo not saved: /dev/full: not a regular file\n");
+}
+
+// Held, the rewind key goes back over ticks played; the demo keeps them and says how far back the player went, and
+// plays back the same: the ticks gone back over counted among its ticks, every check and its end of the world as
+// it stood after. A rewind replayed another way goes another way.
+TEST_F(DemosTest, ARewindInARecordingIsPlayedBackAsItWasPlayed)
+{
+    writeTextFile("Maps/QV1.txt", level());
+    int tickAtEnd = 0;
+    recordPlaying("QV1", "rewound.demo", [&](int picture, Game& game) {
+        testHoldKey(kKeyW, picture < 60);
+        testHoldKey(kKeyLeft, picture > 20 && picture < 50);
+        testHoldKey(kKeyBackspace, picture >= 70 && picture < 90);
+        testHoldKey(kKeyLCtrl, picture > 100 && picture < 130);
+        testHoldKey(kKey1, picture >= 190);
+        tickAtEnd = game.world().mTick;
+    });
+    Demo demo;
+    ASSERT_EQ(readDemoFile("rewound.demo", demo), "");
+    const DemoLevel& recorded = demo.levels.at(0);
+    ASSERT_EQ(recorded.rewinds.size(), 1u);
+    EXPECT_GT(recorded.rewinds[0].ticks, 30) << "about two ticks back a tick held";
+    EXPECT_EQ(recorded.end.tick, static_cast<int>(recorded.ticks.size()));
+    EXPECT_EQ(recorded.end.tick, tickAtEnd + 1 + recorded.rewinds[0].ticks)
+        << "the ticks played, those gone back over too";
+    auto [status, out] = playBack("rewound.demo");
+    EXPECT_EQ(status, 0) << out;
+
+    std::ifstream in("rewound.demo", std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string line = "\nrewind " + std::to_string(recorded.rewinds[0].ticks) + "\n";
+    text.replace(text.find(line), line.size(), "\nrewind " + std::to_string(recorded.rewinds[0].ticks - 1) + "\n");
+    writeTextFile("other.demo", text);
+    std::tie(status, out) = playBack("other.demo");
+    EXPECT_EQ(status, 1) << out;
+}
+
+// A quickload while recording leaves the level where it stood and begins it again from the save's world, which
+// the demo holds; played back, both parts end as recorded. A recording begun from a save (Continue) begins from its
+// world too.
+TEST_F(DemosTest, ARecordingAfterALoadBeginsFromTheSavesWorld)
+{
+    writeTextFile("Maps/QV1.txt", level());
+    SaveGame saved;
+    const std::string out = recordPlaying("QV1", "loaded.demo", [&](int picture, Game& game) {
+        testHoldKey(kKeyW, picture < 40);
+        if (picture == 30) {
+            testPushKeyPress(kKeyF1 + 4); // F5
+            saved = game.Snapshot();
+        }
+        testHoldKey(kKeyLeft, picture > 30 && picture < 60);
+        if (picture == 70) testPushKeyPress(kKeyF1 + 8); // F9
+        testHoldKey(kKeyLCtrl, picture > 80 && picture < 120);
+        testHoldKey(kKey1, picture >= 150);
+    });
+    EXPECT_NE(out.find("Loaded: "), std::string::npos) << out;
+    Demo demo;
+    ASSERT_EQ(readDemoFile("loaded.demo", demo), "");
+    ASSERT_EQ(demo.levels.size(), 2u);
+    EXPECT_TRUE(demo.levels[0].end.left);
+    EXPECT_TRUE(demo.levels[0].world.empty());
+    EXPECT_FALSE(demo.levels[1].end.left);
+    World begun;
+    begun.setSounds(saved.world.sounds());
+    std::istringstream world(demo.levels[1].world);
+    ASSERT_EQ(begun.Read(world), "");
+    EXPECT_EQ(begun.mTick, saved.world.mTick) << "the world as it was quicksaved";
+    EXPECT_EQ(begun, saved.world);
+    auto [status, played] = playBack("loaded.demo");
+    EXPECT_EQ(status, 0) << played;
+    EXPECT_EQ(played.rfind("Demo level end: QV1 tick ", 0), 0u) << played;
+    EXPECT_NE(played.find("\nDemo level end: QV1 tick "), std::string::npos) << "one line for each part: " << played;
+
+    recordPlaying(
+        "QV1", "continued.demo",
+        [](int picture, Game&) {
+            testHoldKey(kKeyW, picture < 30);
+            testHoldKey(kKey1, picture >= 60);
+        },
+        &saved);
+    ASSERT_EQ(readDemoFile("continued.demo", demo), "");
+    ASSERT_EQ(demo.levels.size(), 1u);
+    EXPECT_FALSE(demo.levels[0].world.empty());
+    std::tie(status, played) = playBack("continued.demo");
+    EXPECT_EQ(status, 0) << played;
 }

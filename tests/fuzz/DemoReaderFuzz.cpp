@@ -6,6 +6,7 @@
 
 #include "Game/Demo.h"
 #include "HelperClasses/Hash.h"
+#include "World/World.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+// The world a level begins from; the reader took it only if it reads.
+static World worldOf(const DemoLevel& level)
+{
+    World world;
+    std::istringstream text(level.world);
+    if (!world.Read(text).empty()) std::abort();
+    return world;
+}
+
 static bool sameLevel(const DemoLevel& a, const DemoLevel& b)
 {
     const DemoLevelStart &x = a.start, &y = b.start;
@@ -32,7 +42,10 @@ static bool sameLevel(const DemoLevel& a, const DemoLevel& b)
     if (a.ticks != b.ticks || !(a.end == b.end) || a.cut != b.cut || a.checks.size() != b.checks.size()) return false;
     for (size_t i = 0; i < a.checks.size(); ++i)
         if (a.checks[i].tick != b.checks[i].tick || a.checks[i].state != b.checks[i].state) return false;
-    return true;
+    if (a.rewinds.size() != b.rewinds.size()) return false;
+    for (size_t i = 0; i < a.rewinds.size(); ++i)
+        if (a.rewinds[i].at != b.rewinds[i].at || a.rewinds[i].ticks != b.rewinds[i].ticks) return false;
+    return a.world.empty() == b.world.empty() && (a.world.empty() || worldOf(a) == worldOf(b));
 }
 
 static void writeDemo(const std::string& path, const Demo& demo)
@@ -41,15 +54,22 @@ static void writeDemo(const std::string& path, const Demo& demo)
     std::string problem;
     if (!writer.Open(path, demo.version, problem)) std::abort();
     for (const DemoLevel& level : demo.levels) {
-        writer.BeginLevel(level.start);
-        size_t check = 0;
+        const World from = level.world.empty() ? World() : worldOf(level);
+        writer.BeginLevel(level.start, level.world.empty() ? nullptr : &from);
+        size_t check = 0, rewind = 0;
+        const auto rewindsAt = [&](size_t at) {
+            for (; rewind < level.rewinds.size() && level.rewinds[rewind].at == static_cast<int>(at); ++rewind)
+                writer.Rewind(level.rewinds[rewind].ticks);
+        };
         for (size_t i = 0; i < level.ticks.size(); ++i) {
+            rewindsAt(i);
             writer.Tick(level.ticks[i]);
             while (check < level.checks.size() && level.checks[check].tick == static_cast<int>(i + 1)) {
                 writer.Check(level.checks[check].tick, level.checks[check].state);
                 ++check;
             }
         }
+        rewindsAt(level.ticks.size());
         if (!level.cut) writer.EndLevel(level.end);
     }
 }
