@@ -18,7 +18,8 @@ static constexpr double kNoWall = std::numeric_limits<double>::infinity(); // de
 // What every band of a frame's view reads and writes.
 struct WorldFrame {
     const World& world;
-    const std::vector<Uint32> (&textures)[kTextureSlots];
+    const TextureSet& textures;
+    const RowLevels* levels; // the floor rows' levels, with pictures of several
     FrameBuffer& buffer;
     std::vector<double>& zBuffer;
     Camera camera; // the drawing camera: the plane as wide as the view
@@ -55,14 +56,16 @@ static void drawTileColumn(const WorldFrame& frame, int x, FloorBlock& block, in
     block.wallTop[i] = slice.drawStart;
     block.wallEnd[i] = std::min(slice.drawEnd, frame.seenRows);
     const Uint32* const texels =
-        slice.isWall ? mapTexture(frame.textures, frame.world.mMap[slice.cell.x][slice.cell.y].wall) : nullptr;
-    if (texels != nullptr)
-        drawWallSlice(column, kFloorBlock, frame.height, frame.seenRows, slice, texels,
-                      wallTextureColumn(slice, rayDir));
-    else
+        slice.isWall ? frame.textures.mapTexture(frame.world.mMap[slice.cell.x][slice.cell.y].wall) : nullptr;
+    if (texels != nullptr) {
+        const int level = frame.textures.levelFor(slice.lineHeight);
+        const int shift = frame.textures.shift - level;
+        drawWallSlice(column, kFloorBlock, frame.height, frame.seenRows, slice, texels + frame.textures.offset[level],
+                      wallTextureColumn(slice, rayDir, shift), shift);
+    } else
         for (int y = slice.drawStart; y < block.wallEnd[i]; ++y) column[y * kFloorBlock] = 0;
     if (slice.isWall) frame.zBuffer[x] = slice.distance;
-    locateFloorPoints(frame.rows, frame.height, slice, pos, rayDir, block.points[i]);
+    locateFloorPoints(frame.rows, frame.height, slice, pos, rayDir, block.points[i], frame.levels);
     block.first[i] = slice.floorStart(frame.height);
 }
 
@@ -104,15 +107,18 @@ void Renderer::Render(const World& world, const Camera& view, double blend)
     const bool inside = insideGrid(camera.pos.x, camera.pos.y);
     CellTable cells;
     double* const rows = mViewWork.rowDistances.data();
+    const TextureSet& textures = FrameTextures();
+    const RowLevels* levels = textures.levels > 1 ? &mViewWork.rowLevels : nullptr;
     if (inside) {
-        lookUpCellTextures(world.mMap, mTextures, cells);
+        lookUpCellTextures(world.mMap, textures, cells);
         measureRows(height, mProjection.focal, rows);
+        if (levels != nullptr) measureRowLevels(height, mProjection.focal, rows, textures, mViewWork.rowLevels);
     } else {
         for (int y = 0; y < seenRows; ++y) std::fill_n(mBuffer[y], width, 0u);
     }
     const bool sprites = PlaceSprites(world, view, blend);
-    const WorldFrame frame{world, mTextures, mBuffer, mZBuffer, camera,           rows,
-                           cells, width,     height,  seenRows, mProjection.focal};
+    const WorldFrame frame{world, textures, levels, mBuffer, mZBuffer, camera,
+                           rows,  cells,    width,  height,  seenRows, mProjection.focal};
     // Each band its columns of the view, then the sprites over them: a column's sprites need only its own wall.
     auto band = [this, &frame, inside, sprites](int part, int worker) {
         if (inside) drawWorldBand(frame, part, mViewWork.blocks[worker]);

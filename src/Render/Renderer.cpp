@@ -104,6 +104,7 @@ void Renderer::LoadTextures()
     pictures.push_back({&mUIWithoutKeys, kHudWithoutKeysFile, kHudWidth, kHudHeight, kHudPreparedHeight});
     const int status = loadTablePictures(pictures);
     mHudArt.Forget();
+    mDetailed.Forget();
 
     std::cout << (status == 0 ? "Textures Loaded" : "Textures Not Loaded") << '\n';
 }
@@ -113,6 +114,18 @@ void Renderer::CopyPictures(const Renderer& from)
     for (int i = 0; i < kTextureSlots; ++i) mTextures[i] = from.mTextures[i];
     for (int i = 0; i < kGunTextureSlots; ++i) mGuns[i] = from.mGuns[i];
     mHudArt.Forget();
+    mDetailed.Forget();
+}
+
+const TextureSet& Renderer::FrameTextures()
+{
+    if (mView.textures == TextureDetail::Detailed && mView.nativeResolution) {
+        if (!mDetailed.loaded()) mDetailed.Load(mTextures);
+        mFrameTextures = mDetailed.set();
+    } else {
+        mFrameTextures = designTextures(mTextures);
+    }
+    return mFrameTextures;
 }
 
 Camera Renderer::drawingCamera(const Camera& camera) const
@@ -218,4 +231,9 @@ std::vector<Uint32>& Renderer::hudBar()
 std::vector<Uint32>& Renderer::hudBarWithoutKeys()
 {
     return mUIWithoutKeys;
+}
+
+DetailedTextures& Renderer::detailedTextures()
+{
+    return mDetailed;
 }

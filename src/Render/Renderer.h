@@ -9,6 +9,7 @@
 #include "HelperClasses/ViewShape.h"
 #include "HelperClasses/WorkerPool.h"
 #include "Platform/quickcg.h"
+#include "Render/DetailedTextures.h"
 #include "Render/FrameBuffer.h"
 #include "Render/HudArt.h"
 #include "Render/HudLayout.h"
@@ -94,6 +95,7 @@ public:
     std::vector<Uint32> (&guns())[kGunTextureSlots];
     std::vector<Uint32>& hudBar();
     std::vector<Uint32>& hudBarWithoutKeys(); // for rebound keys
+    DetailedTextures& detailedTextures();     // loaded the first time a frame draws them
 
 private:
     bool writesKeyHints() const; // the keys are rebound and the bar without the default ones is loaded
@@ -105,6 +107,9 @@ private:
     bool PlaceSprites(const World& world, const Camera& camera, double blend);
     void DrawSpritesInBand(int band, int worker); // the placed sprites over that band of columns
     int DrawingHelpers() const;                   // the pool's threads a frame of this size is worth waking
+    // The world's pictures this frame draws: the detailed ones where the settings ask for them and the picture is
+    // native, loaded the first time; the design's otherwise.
+    const TextureSet& FrameTextures();
 
     int mScreenWidth;
     int mScreenHeight;
@@ -112,6 +117,8 @@ private:
     std::vector<Uint32> mGuns[kGunTextureSlots];
     std::vector<Uint32> mUI;
     std::vector<Uint32> mUIWithoutKeys;
+    DetailedTextures mDetailed;
+    TextureSet mFrameTextures;
     FrameBuffer mBuffer;
     std::vector<double> mZBuffer;
     ViewWork mViewWork; // the frame's drawing's working memory, of the buffer's size

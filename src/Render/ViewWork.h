@@ -18,6 +18,13 @@ struct FloorPoints {
     std::vector<int> texel;
 };
 
+// The level of the detailed pictures each floor row shows, and where in the picture that level starts; one entry
+// per row of the picture.
+struct RowLevels {
+    std::vector<int> level;
+    std::vector<int> offset;
+};
+
 // The floor and ceiling of up to kFloorBlock neighbouring columns, drawn a row at a time across the block, so
 // that one cache line takes the block's pixels of a row where a lone column would need a line per pixel.
 // Column i draws its rows from first[i] on (a column with nothing to draw has first[i] == height); its wall covers
@@ -57,11 +64,13 @@ struct ColumnRun {
 // A sprite of the frame, projected into the picture, with the texels it shows.
 struct DrawnSprite {
     SpriteProjection place;
-    const Uint32* texels;
+    const Uint32* texels; // of the level it shows
+    int shift;            // which is 1 << shift texels square
 };
 
 struct ViewWork {
     std::vector<double> rowDistances;               // per row below the horizon, the distance of the floor seen there
+    RowLevels rowLevels;                            // per row below the horizon, with the detailed pictures
     std::vector<FloorBlock> blocks;                 // one per drawing thread
     std::vector<std::vector<ColumnRun>> spriteRuns; // one per drawing thread, room for a run a column
     // The sprite pass's own: the objects in list order, their squared distances and drawing order, and the
@@ -74,6 +83,8 @@ struct ViewWork {
     void resize(int width, int height, int threads) // a picture of this size, drawn by so many threads
     {
         rowDistances.resize(static_cast<size_t>(height));
+        rowLevels.level.resize(static_cast<size_t>(height));
+        rowLevels.offset.resize(static_cast<size_t>(height));
         blocks.resize(static_cast<size_t>(threads));
         for (FloorBlock& block : blocks) {
             block.tile.resize(static_cast<size_t>(kFloorBlock) * height);
