@@ -52,6 +52,7 @@ void Renderer::BorrowPicture()
 void Renderer::UseSettings(const Settings& settings)
 {
     mView = settings.view;
+    mHudArt.UseDetail(drawsDetailed());
     mProjection = viewProjection(mView, mBuffer.width(), mBuffer.height());
     mPool.Resize(renderThreadCount(mView));
     ResizeWork();
@@ -117,9 +118,14 @@ void Renderer::CopyPictures(const Renderer& from)
     mDetailed.Forget();
 }
 
+bool Renderer::drawsDetailed() const
+{
+    return mView.textures == TextureDetail::Detailed && mView.nativeResolution;
+}
+
 const TextureSet& Renderer::FrameTextures()
 {
-    if (mView.textures == TextureDetail::Detailed && mView.nativeResolution) {
+    if (drawsDetailed()) {
         if (!mDetailed.loaded()) mDetailed.Load(mTextures);
         mFrameTextures = mDetailed.set();
     } else {

@@ -99,6 +99,7 @@ public:
 
 private:
     bool writesKeyHints() const; // the keys are rebound and the bar without the default ones is loaded
+    bool drawsDetailed() const;  // the settings ask for the detailed pictures, and the picture is native
     // The frame is drawn straight into the screen's picture when that has the frame's size, and into the
     // renderer's own memory (copied to the screen by DrawCrosshair) when it has not.
     void BorrowPicture();

@@ -170,4 +170,39 @@ TEST_F(DetailedTexturesTest, AMissingFileGivesOneLineAndTheDesignsPictureEnlarge
     EXPECT_EQ(set.slots[kFloorSlot], nullptr);
 }
 
+// On a 2560 x 1440 picture the can is resized from its copy drawn at four times the design's size with the
+// detailed pictures, from the one at twice without them, and from neither at the design's resolution.
+TEST_F(DetailedTexturesTest, TheCanComesFromItsDetailedCopyWithTheDetailedPictures)
+{
+    ScratchDir dir;
+    constexpr Uint32 kSharp = 0xFF0000AA, kDetailed = 0xFF00AA00;
+    writePng(sharpFile(kGunTextureFiles[Raid]), kSharpFactor * kGunWidth, kSharpFactor * kGunHeight,
+             [](int, int) { return kSharp; });
+    writePng(detailedFile(kGunTextureFiles[Raid]), kDetailFactor * kGunWidth, kDetailFactor * kGunHeight,
+             [](int, int) { return kDetailed; });
+    const struct {
+        bool native;
+        TextureDetail textures;
+        int width, height;
+        Uint32 can;
+    } cases[] = {{true, TextureDetail::Detailed, 2560, 1440, kDetailed},
+                 {true, TextureDetail::Design, 2560, 1440, kSharp},
+                 {false, TextureDetail::Detailed, 800, 600, 0}};
+    for (const auto& c : cases) {
+        mGame = std::make_unique<Game>(800, 600);
+        loadCodedTextures(*mGame);
+        Settings settings;
+        settings.view = {ViewAspect::Screen, 0, c.native, 1, c.textures};
+        mGame->UseSettings(settings);
+        mGame->renderer().SetPictureSize(c.width, c.height);
+        mGame->DrawUI();
+        const ArtView can = mGame->renderer().hudArt().gun(Raid);
+        ASSERT_NE(can.pixels, nullptr) << c.width;
+        const Uint32 middle = can.pixels[can.width * (can.height / 2) + can.width / 2];
+        const Uint32 designs = mGame->renderer().guns()[Raid][kGunWidth * (kGunHeight / 2) + kGunWidth / 2];
+        EXPECT_EQ(middle, c.can != 0 ? c.can : designs)
+            << c.width << (c.textures == TextureDetail::Detailed ? " detailed" : " design");
+    }
+}
+
 } // namespace
