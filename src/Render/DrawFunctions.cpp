@@ -119,11 +119,13 @@ void Renderer::Render(const World& world, const Camera& view, double blend)
     const bool sprites = PlaceSprites(world, view, blend);
     const WorldFrame frame{world, textures, levels, mBuffer, mZBuffer, camera,
                            rows,  cells,    width,  height,  seenRows, mProjection.focal};
-    // Each band its columns of the view, then the sprites over them: a column's sprites need only its own wall.
-    auto band = [this, &frame, inside, sprites](int part, int worker) {
-        if (inside) drawWorldBand(frame, part, mViewWork.blocks[worker]);
-        if (sprites) DrawSpritesInBand(part, worker);
+    // Each band its columns of the view, then the sprites over them (a column's sprites need only its own wall),
+    // then the gun and the HUD bar over those: every part of the picture that covers it is shared out alike.
+    const int viewBands = columnBands(width);
+    auto band = [this, &frame, &world, inside, sprites, viewBands](int part, int worker) {
+        if (inside && part < viewBands) drawWorldBand(frame, part, mViewWork.blocks[worker]);
+        if (sprites && part < viewBands) DrawSpritesInBand(part, worker);
+        DrawUIInBand(world, part);
     };
-    mPool.Run(columnBands(width), band, DrawingHelpers());
-    DrawUI(world);
+    mPool.Run(std::max(viewBands, columnBands(mBuffer.width())), band, DrawingHelpers());
 }

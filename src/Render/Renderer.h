@@ -62,7 +62,8 @@ public:
     void DrawPlay(const World& world, const PlayPicture& picture);
 
     // The picture's parts, in the order DrawPlay draws them.
-    void Render(const World& world, const Camera& camera, double blend); // the view, its sprites, then DrawUI
+    // The view, its sprites, and the gun and the HUD bar over them, each band of columns drawing all of them.
+    void Render(const World& world, const Camera& camera, double blend);
     void DrawSprites(const World& world, const Camera& camera,
                      double blend); // the sprites alone, as Render draws them
     static void combSort(std::vector<int>& order, std::vector<double>& dist, int amount);
@@ -106,8 +107,9 @@ private:
     void ResizeWork(); // the drawing's working memory for the picture's size and the threads
     // The frame's sprites placed, farthest first, for the bands to draw; false when none shows.
     bool PlaceSprites(const World& world, const Camera& camera, double blend);
-    void DrawSpritesInBand(int band, int worker); // the placed sprites over that band of columns
-    int DrawingHelpers() const;                   // the pool's threads a frame of this size is worth waking
+    void DrawSpritesInBand(int band, int worker);    // the placed sprites over that band of columns
+    void DrawUIInBand(const World& world, int band); // the gun and the HUD bar over a band of the picture's columns
+    int DrawingHelpers() const;                      // the pool's threads a frame of this size is worth waking
     // The world's pictures this frame draws: the detailed ones where the settings ask for them and the picture is
     // native, loaded the first time; the design's otherwise.
     const TextureSet& FrameTextures();
