@@ -96,6 +96,7 @@ static void drawWorldBand(const WorldFrame& frame, int band, FloorBlock& block)
 
 void Renderer::Render(const World& world, const Camera& view, double blend)
 {
+    mPool.Prepare(DrawingHelpers()); // woken now, the threads are there when the bands are handed out
     BorrowPicture();
     mHudArt.Fit(mLayout); // the bar's height says which rows are in sight
     const int width = std::clamp(getWidth(), 0, mBuffer.width());
