@@ -43,6 +43,7 @@ BENCHMARK(FrameAt)
     ->Args({800, 600, 2})
     ->Args({1920, 1080, 1})
     ->Args({1920, 1080, 2})
+    ->Args({2560, 1440, 1})
     ->Args({2560, 1440, 2})
     ->Args({3840, 2160, 2})
     ->Unit(benchmark::kMicrosecond);
@@ -64,6 +65,7 @@ static void DetailedFrameAt(benchmark::State& state)
 }
 BENCHMARK(DetailedFrameAt)
     ->ArgNames({"width", "height", "threads"})
+    ->Args({2560, 1440, 1})
     ->Args({2560, 1440, 2})
     ->Args({3840, 2160, 2})
     ->Unit(benchmark::kMicrosecond);
