@@ -20,6 +20,7 @@ struct WorldFrame {
     const World& world;
     const TextureSet& textures;
     const RowLevels* levels; // the floor rows' levels, with pictures of several
+    VectorBuild build;       // of the floor's loop
     FrameBuffer& buffer;
     std::vector<double>& zBuffer;
     Camera camera; // the drawing camera: the plane as wide as the view
@@ -65,7 +66,7 @@ static void drawTileColumn(const WorldFrame& frame, int x, FloorBlock& block, in
     } else
         for (int y = slice.drawStart; y < block.wallEnd[i]; ++y) column[y * kFloorBlock] = 0;
     if (slice.isWall) frame.zBuffer[x] = slice.distance;
-    locateFloorPoints(frame.rows, frame.height, slice, pos, rayDir, block.points[i], frame.levels);
+    locateFloorPoints(frame.rows, frame.height, slice, pos, rayDir, block.points[i], frame.levels, frame.build);
     block.first[i] = slice.floorStart(frame.height);
 }
 
@@ -118,15 +119,20 @@ void Renderer::Render(const World& world, const Camera& view, double blend)
         for (int y = 0; y < seenRows; ++y) std::fill_n(mBuffer[y], width, 0u);
     }
     const bool sprites = PlaceSprites(world, view, blend);
-    const WorldFrame frame{world, textures, levels, mBuffer, mZBuffer, camera,
-                           rows,  cells,    width,  height,  seenRows, mProjection.focal};
+    const WorldFrame frame{world, textures, levels, mVectorBuild, mBuffer,  mZBuffer,         camera,
+                           rows,  cells,    width,  height,       seenRows, mProjection.focal};
     // Each band its columns of the view, then the sprites over them (a column's sprites need only its own wall),
-    // then the gun and the HUD bar over those: every part of the picture that covers it is shared out alike.
-    const int viewBands = columnBands(width);
-    auto band = [this, &frame, &world, inside, sprites, viewBands](int part, int worker) {
+    // then, with several threads, the gun and the HUD bar over those: every part of the picture is shared out
+    // alike. One thread draws the gun and the bar whole afterwards, a row in one go rather than a band's piece.
+    const int helpers = DrawingHelpers(), viewBands = columnBands(width);
+    auto band = [this, &frame, &world, inside, sprites, viewBands, helpers](int part, int worker) {
         if (inside && part < viewBands) drawWorldBand(frame, part, mViewWork.blocks[worker]);
         if (sprites && part < viewBands) DrawSpritesInBand(part, worker);
-        DrawUIInBand(world, part);
+        if (helpers > 0) {
+            const ColumnBand columns = columnBand(part, mBuffer.width());
+            DrawUIInColumns(world, columns.left, columns.right);
+        }
     };
-    mPool.Run(std::max(viewBands, columnBands(mBuffer.width())), band, DrawingHelpers());
+    mPool.Run(std::max(viewBands, columnBands(mBuffer.width())), band, helpers);
+    if (helpers == 0) DrawUIInColumns(world, 0, mBuffer.width());
 }

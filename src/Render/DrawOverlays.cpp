@@ -47,17 +47,23 @@ static constexpr int kFpsMargin = 8;
 // The gun's frame, transparent where alpha is 0, clipped to the buffer, to rows above lastRow and to the columns
 // from to before to. A player without a gun (before the player is set up) or a frame outside the gun table shows
 // no gun. The gun's place is the design's, laid out for the picture.
-static void drawGun(FrameBuffer& buffer, const ArtView& image, int top, int left, int lastRow, int from, int to)
+// A select rather than a skipped store, so that the compiler copies several pixels per instruction.
+[[gnu::always_inline]] static inline void overlayRow(const Uint32* __restrict source, Uint32* __restrict target,
+                                                     int count)
+{
+    for (int x = 0; x < count; ++x) target[x] = (source[x] & kAlphaMask) != 0 ? source[x] : target[x];
+}
+
+static void drawGun(FrameBuffer& buffer, const ArtView& image, int top, int left, int lastRow, int from, int to,
+                    VectorBuild build)
 {
     if (image.pixels == nullptr) return;
     const int firstY = std::max(top, 0), endY = std::min(top + image.height, lastRow);
     const int firstX = std::max({left, from, 0}), endX = std::min({left + image.width, to, buffer.width()});
-    for (int y = firstY; y < endY; ++y) {
-        const Uint32* source = &image.pixels[static_cast<size_t>(y - top) * image.width + (firstX - left)];
-        Uint32* target = &buffer[y][firstX];
-        // A select rather than a skipped store, so that the compiler copies several pixels per instruction.
-        for (int x = 0; x < endX - firstX; ++x) target[x] = (source[x] & kAlphaMask) != 0 ? source[x] : target[x];
-    }
+    const auto overlay = VectorClones<overlayRow>::of(build);
+    for (int y = firstY; y < endY; ++y)
+        overlay(&image.pixels[static_cast<size_t>(y - top) * image.width + (firstX - left)], &buffer[y][firstX],
+                endX - firstX);
 }
 
 static const Gun* heldGun(const World& world)
@@ -120,13 +126,14 @@ static void drawHudBar(FrameBuffer& buffer, const HudLayout& layout, const ArtVi
     }
 }
 
-void Renderer::DrawUIInBand(const World& world, int band)
+void Renderer::DrawUIInColumns(const World& world, int from, int to)
 {
-    const Columns columns{columnBand(band, mBuffer.width()).left, columnBand(band, mBuffer.width()).right};
+    const Columns columns{from, to};
     const Gun* const gun = heldGun(world);
     if (gun != nullptr) {
         drawGun(mBuffer, mHudArt.gun(gun->getCurrentTexture()), mLayout.y(gun->getScreenPos().x),
-                mLayout.x(gun->getScreenPos().y), rowsAboveHud(mBuffer.height()), columns.from, columns.to);
+                mLayout.x(gun->getScreenPos().y), rowsAboveHud(mBuffer.height()), columns.from, columns.to,
+                mVectorBuild);
     }
     const ArtView bar = mHudArt.bar(writesKeyHints());
     if (bar.pixels != nullptr) drawHudBar(mBuffer, mLayout, bar, mHudArt.side(), columns);
@@ -135,7 +142,14 @@ void Renderer::DrawUIInBand(const World& world, int band)
 void Renderer::DrawUI(const World& world)
 {
     mHudArt.Fit(mLayout);
-    auto band = [this, &world](int part, int) { DrawUIInBand(world, part); };
+    if (DrawingHelpers() == 0) {
+        DrawUIInColumns(world, 0, mBuffer.width());
+        return;
+    }
+    auto band = [this, &world](int part, int) {
+        const ColumnBand columns = columnBand(part, mBuffer.width());
+        DrawUIInColumns(world, columns.left, columns.right);
+    };
     mPool.Run(columnBands(mBuffer.width()), band, DrawingHelpers());
 }
 

@@ -243,3 +243,13 @@ DetailedTextures& Renderer::detailedTextures()
 {
     return mDetailed;
 }
+
+void Renderer::UseVectorBuild(VectorBuild build)
+{
+    if (runsOn(build)) mVectorBuild = build;
+}
+
+VectorBuild Renderer::vectorBuild() const
+{
+    return mVectorBuild;
+}

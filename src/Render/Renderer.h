@@ -14,6 +14,7 @@
 #include "Render/HudArt.h"
 #include "Render/HudLayout.h"
 #include "Render/KeyHints.h"
+#include "Render/VectorClones.h"
 #include "Render/ViewWork.h"
 #include "Settings/Settings.h"
 #include "World/World.h"
@@ -97,6 +98,10 @@ public:
     std::vector<Uint32>& hudBar();
     std::vector<Uint32>& hudBarWithoutKeys(); // for rebound keys
     DetailedTextures& detailedTextures();     // loaded the first time a frame draws them
+    // The build of the hot loops to draw with (Render/VectorClones.h): the widest the processor runs, unless a
+    // test asks for another it runs.
+    void UseVectorBuild(VectorBuild build);
+    VectorBuild vectorBuild() const;
 
 private:
     bool writesKeyHints() const; // the keys are rebound and the bar without the default ones is loaded
@@ -107,9 +112,10 @@ private:
     void ResizeWork(); // the drawing's working memory for the picture's size and the threads
     // The frame's sprites placed, farthest first, for the bands to draw; false when none shows.
     bool PlaceSprites(const World& world, const Camera& camera, double blend);
-    void DrawSpritesInBand(int band, int worker);    // the placed sprites over that band of columns
-    void DrawUIInBand(const World& world, int band); // the gun and the HUD bar over a band of the picture's columns
-    int DrawingHelpers() const;                      // the pool's threads a frame of this size is worth waking
+    void DrawSpritesInBand(int band, int worker); // the placed sprites over that band of columns
+    // The gun and the HUD bar over the picture's columns from to before to.
+    void DrawUIInColumns(const World& world, int from, int to);
+    int DrawingHelpers() const; // the pool's threads a frame of this size is worth waking
     // The world's pictures this frame draws: the detailed ones where the settings ask for them and the picture is
     // native, loaded the first time; the design's otherwise.
     const TextureSet& FrameTextures();
@@ -139,4 +145,5 @@ private:
     CrosshairLook mCrosshair = CrosshairLook::Design;
     CrosshairColor mCrosshairColor = CrosshairColor::Red;
     bool mDetailedMap = false;
+    VectorBuild mVectorBuild = widestVectorBuild();
 };

@@ -188,33 +188,35 @@ locatePointsOf(const double* __restrict rows, int first, int height, double dist
     }
 }
 
-QUORVANE_VECTOR_CLONES
-static void locatePoints(const double* __restrict rows, int first, int height, double distance, double wallX,
-                         double wallY, double eyeX, double eyeY, int* __restrict cells, int* __restrict texels)
+[[gnu::always_inline]] static inline void locateDesignPoints(const double* __restrict rows, int first, int height,
+                                                             double distance, double wallX, double wallY, double eyeX,
+                                                             double eyeY, const int* __restrict levels,
+                                                             const int* __restrict offsets, int* __restrict cells,
+                                                             int* __restrict texels)
 {
-    locatePointsOf<kTextureShift, false>(rows, first, height, distance, wallX, wallY, eyeX, eyeY, nullptr, nullptr,
+    locatePointsOf<kTextureShift, false>(rows, first, height, distance, wallX, wallY, eyeX, eyeY, levels, offsets,
                                          cells, texels);
 }
 
-QUORVANE_VECTOR_CLONES
-static void locateDetailedPoints(const double* __restrict rows, int first, int height, double distance, double wallX,
-                                 double wallY, double eyeX, double eyeY, const int* __restrict levels,
-                                 const int* __restrict offsets, int* __restrict cells, int* __restrict texels)
+[[gnu::always_inline]] static inline void locateDetailedPoints(const double* __restrict rows, int first, int height,
+                                                               double distance, double wallX, double wallY,
+                                                               double eyeX, double eyeY, const int* __restrict levels,
+                                                               const int* __restrict offsets, int* __restrict cells,
+                                                               int* __restrict texels)
 {
     locatePointsOf<kDetailedTextureShift, true>(rows, first, height, distance, wallX, wallY, eyeX, eyeY, levels,
                                                 offsets, cells, texels);
 }
 
 void locateFloorPoints(const double* rows, int height, const WallSlice& slice, const Vector2<double>& pos,
-                       const Vector2<double>& rayDir, FloorPoints& points, const RowLevels* levels)
+                       const Vector2<double>& rayDir, FloorPoints& points, const RowLevels* levels, VectorBuild build)
 {
     const Vector2<double> foot = floorAtWall(slice, rayDir);
-    if (levels == nullptr)
-        locatePoints(rows, slice.floorStart(height), height, slice.distance, foot.x, foot.y, pos.x, pos.y,
-                     points.cell.data(), points.texel.data());
-    else
-        locateDetailedPoints(rows, slice.floorStart(height), height, slice.distance, foot.x, foot.y, pos.x, pos.y,
-                             levels->level.data(), levels->offset.data(), points.cell.data(), points.texel.data());
+    const auto locate = levels == nullptr ? VectorClones<locateDesignPoints>::of(build)
+                                          : VectorClones<locateDetailedPoints>::of(build);
+    locate(rows, slice.floorStart(height), height, slice.distance, foot.x, foot.y, pos.x, pos.y,
+           levels != nullptr ? levels->level.data() : nullptr, levels != nullptr ? levels->offset.data() : nullptr,
+           points.cell.data(), points.texel.data());
 }
 
 // The floor is always darkened and the ceiling never. A column's first mirrored row can overwrite its wall's top

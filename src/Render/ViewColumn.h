@@ -8,6 +8,7 @@
 #include "HelperClasses/Vector2.h"
 #include "Platform/quickcg.h"
 #include "Render/TextureRows.h"
+#include "Render/VectorClones.h"
 #include "Render/ViewWork.h"
 #include "Render/WorldTexture.h"
 
@@ -55,9 +56,9 @@ void measureRows(int height, double focal, double* rows);
 void measureRowLevels(int height, double focal, const double* rows, const TextureSet& textures, RowLevels& levels);
 
 // Where each floor row of a column lands (ViewWork.h), from the foot of its wall to the bottom of the picture, in
-// the design's pictures, or, given the rows' levels, in the detailed ones.
+// the design's pictures, or, given the rows' levels, in the detailed ones; worked out by the build asked for.
 void locateFloorPoints(const double* rows, int height, const WallSlice& slice, const Vector2<double>& pos,
-                       const Vector2<double>& rayDir, FloorPoints& points, const RowLevels* levels = nullptr);
+                       const Vector2<double>& rayDir, FloorPoints& points, const RowLevels* levels, VectorBuild build);
 
 // The block's floor rows and their mirrored ceiling rows, into the columns from left on; a point without texels
 // makes its two pixels black, but where its ceiling pixel is its wall's. Each column's walls must be drawn first.
