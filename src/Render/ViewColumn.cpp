@@ -160,10 +160,10 @@ static Vector2<double> floorAtWall(const WallSlice& slice, const Vector2<double>
 // power of two, is exact, so the point's texel coordinates also name its cell: one truncation per axis. With
 // levels, the texel is that of the row's level, found from level 0's by shifts.
 template <int kShift, bool kLevels>
-[[gnu::always_inline]] static inline void
-locatePointsOf(const double* __restrict rows, int first, int height, double distance, double wallX, double wallY,
-               double eyeX, double eyeY, const int* __restrict levels, const int* __restrict offsets,
-               int* __restrict cells, int* __restrict texels)
+[[gnu::always_inline]] static inline void locatePointsOf(const double* __restrict rows, int first, int height,
+                                                         double distance, double wallX, double wallY, double eyeX,
+                                                         double eyeY, const int* __restrict levels,
+                                                         const int* __restrict offsets, int* __restrict points)
 {
     constexpr unsigned kSize = 1u << kShift;
     for (int y = first; y < height; ++y) {
@@ -177,35 +177,32 @@ locatePointsOf(const double* __restrict rows, int first, int height, double dist
         const unsigned texelX = static_cast<unsigned>(static_cast<int>(inside ? floorX * kSize : 0.0));
         const unsigned texelY = static_cast<unsigned>(static_cast<int>(inside ? floorY * kSize : 0.0));
         const int cell = kMapSize * static_cast<int>(texelX / kSize) + static_cast<int>(texelY / kSize);
-        cells[y] = inside ? cell : kOffGrid;
+        int texel = static_cast<int>(kSize * (texelY % kSize) + texelX % kSize);
         if constexpr (kLevels) {
             const unsigned level = static_cast<unsigned>(levels[y]);
-            texels[y] = offsets[y] + static_cast<int>((((texelY % kSize) >> level) << (kShift - level)) +
-                                                      ((texelX % kSize) >> level));
-        } else {
-            texels[y] = static_cast<int>(kSize * (texelY % kSize) + texelX % kSize);
+            texel = offsets[y] +
+                    static_cast<int>((((texelY % kSize) >> level) << (kShift - level)) + ((texelX % kSize) >> level));
         }
+        points[y] = (inside ? cell : kOffGrid) << kPointTexelBits | texel;
     }
 }
 
 [[gnu::always_inline]] static inline void locateDesignPoints(const double* __restrict rows, int first, int height,
                                                              double distance, double wallX, double wallY, double eyeX,
                                                              double eyeY, const int* __restrict levels,
-                                                             const int* __restrict offsets, int* __restrict cells,
-                                                             int* __restrict texels)
+                                                             const int* __restrict offsets, int* __restrict points)
 {
     locatePointsOf<kTextureShift, false>(rows, first, height, distance, wallX, wallY, eyeX, eyeY, levels, offsets,
-                                         cells, texels);
+                                         points);
 }
 
 [[gnu::always_inline]] static inline void locateDetailedPoints(const double* __restrict rows, int first, int height,
                                                                double distance, double wallX, double wallY,
                                                                double eyeX, double eyeY, const int* __restrict levels,
-                                                               const int* __restrict offsets, int* __restrict cells,
-                                                               int* __restrict texels)
+                                                               const int* __restrict offsets, int* __restrict points)
 {
     locatePointsOf<kDetailedTextureShift, true>(rows, first, height, distance, wallX, wallY, eyeX, eyeY, levels,
-                                                offsets, cells, texels);
+                                                offsets, points);
 }
 
 void locateFloorPoints(const double* rows, int height, const WallSlice& slice, const Vector2<double>& pos,
@@ -216,7 +213,7 @@ void locateFloorPoints(const double* rows, int height, const WallSlice& slice, c
                                           : VectorClones<locateDetailedPoints>::of(build);
     locate(rows, slice.floorStart(height), height, slice.distance, foot.x, foot.y, pos.x, pos.y,
            levels != nullptr ? levels->level.data() : nullptr, levels != nullptr ? levels->offset.data() : nullptr,
-           points.cell.data(), points.texel.data());
+           points.point.data());
 }
 
 // The floor is always darkened and the ceiling never. A column's first mirrored row can overwrite its wall's top
@@ -233,8 +230,9 @@ void drawFloorAndCeiling(Uint32* left, int pitch, int height, int seenRows, cons
         for (int i = 0; i < block.columns; ++i) {
             if (y < block.first[i]) continue;
             // Copied out first: a pixel store could otherwise alias them and force them to be read again.
-            const CellTextures cell = cells[block.points[i].cell[y]];
-            const int texel = block.points[i].texel[y];
+            const int point = block.points[i].point[y];
+            const CellTextures cell = cells[point >> kPointTexelBits];
+            const int texel = point & ((1 << kPointTexelBits) - 1);
             if (cell.floor == nullptr) {
                 // Black as the cleared buffer was, but for the wall's own rows, which the design leaves as drawn.
                 if (floorSeen) floorRow[i] = 0;

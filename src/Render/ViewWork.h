@@ -11,11 +11,12 @@
 
 class Object;
 
-// Where each floor row of a column lands: its cell (kOffGrid outside the grid) and its texel in that cell; one
-// entry per row of the picture.
+// Where each floor row of a column lands: its cell (kOffGrid outside the grid) and its texel in that cell, in one
+// word (cell << kPointTexelBits | texel), one per row of the picture. One stream of words a column rather than two
+// keeps a tall block's points in the nearest cache between their making and their drawing.
+static constexpr int kPointTexelBits = 17; // room for every texel of the detailed pictures' levels
 struct FloorPoints {
-    std::vector<int> cell;
-    std::vector<int> texel;
+    std::vector<int> point;
 };
 
 // The level of the detailed pictures each floor row shows, and where in the picture that level starts; one entry
@@ -88,10 +89,7 @@ struct ViewWork {
         blocks.resize(static_cast<size_t>(threads));
         for (FloorBlock& block : blocks) {
             block.tile.resize(static_cast<size_t>(kFloorBlock) * height);
-            for (FloorPoints& points : block.points) {
-                points.cell.resize(static_cast<size_t>(height));
-                points.texel.resize(static_cast<size_t>(height));
-            }
+            for (FloorPoints& points : block.points) points.point.resize(static_cast<size_t>(height));
         }
         spriteRuns.resize(static_cast<size_t>(threads));
         for (std::vector<ColumnRun>& runs : spriteRuns) runs.resize(static_cast<size_t>(width));
