@@ -27,10 +27,13 @@ struct RowLevels {
 };
 
 // The floor and ceiling of up to kFloorBlock neighbouring columns, drawn a row at a time across the block, so
-// that one cache line takes the block's pixels of a row where a lone column would need a line per pixel.
+// that one cache line takes the block's pixels of a row where a lone column would need a line per pixel. A block
+// is a whole cache line wide: with half a line, each line of the picture was fetched for two blocks, and on a
+// picture 2560 or 3840 pixels wide, whose rows fall on only a few sets of the first cache, the half written first
+// was mostly gone again by the second (2560 x 1440: 3.3 -> 2.5 ms a frame on one thread).
 // Column i draws its rows from first[i] on (a column with nothing to draw has first[i] == height); its wall covers
 // rows wallTop[i] to before wallEnd[i].
-static constexpr int kFloorBlock = 8;
+static constexpr int kFloorBlock = 16;
 // Each thread has its own, on cache lines of its own: two threads' blocks sharing a line would pass it back and
 // forth at every column.
 struct alignas(64) FloorBlock {
@@ -43,7 +46,7 @@ struct alignas(64) FloorBlock {
 };
 // The columns a drawing thread takes at a time: enough blocks that a band's work outweighs handing it out, few
 // enough that two threads end a frame together.
-static constexpr int kBandColumns = 8 * kFloorBlock;
+static constexpr int kBandColumns = 4 * kFloorBlock;
 struct ColumnBand {
     int left, right; // the columns left to before right
 };
