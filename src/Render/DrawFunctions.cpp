@@ -66,12 +66,12 @@ static void drawTileColumn(const WorldFrame& frame, int x, FloorBlock& block, in
     } else
         for (int y = slice.drawStart; y < block.wallEnd[i]; ++y) column[y * kFloorBlock] = 0;
     if (slice.isWall) frame.zBuffer[x] = slice.distance;
-    locateFloorPoints(frame.rows, frame.height, slice, pos, rayDir, block.points[i], frame.levels, frame.build);
+    block.rays[i] = floorRay(slice, rayDir);
     block.first[i] = slice.floorStart(frame.height);
 }
 
 // A band's columns, a block at a time: the block's rays and walls into the tile, the tile's rows of wall into the
-// picture, then the floor and ceiling row by row across the block.
+// picture, then the floor and ceiling row by row across the block, a strip of rows at a time.
 static void drawWorldBand(const WorldFrame& frame, int band, FloorBlock& block)
 {
     FrameBuffer& buffer = frame.buffer;
@@ -91,7 +91,16 @@ static void drawWorldBand(const WorldFrame& frame, int band, FloorBlock& block)
         if (frame.seenRows > 0)
             for (int i = 0; i < block.columns; ++i)
                 if (block.wallTop[i] > 0) buffer[0][first + i] = 0;
-        drawFloorAndCeiling(&buffer[0][first], buffer.width(), frame.height, frame.seenRows, frame.cells, block);
+        const int top = *std::min_element(block.first, block.first + block.columns);
+        for (int from = top; from < frame.height; from += kFloorStrip) {
+            const int to = std::min(from + kFloorStrip, frame.height);
+            for (int i = 0; i < block.columns; ++i)
+                if (block.first[i] < to)
+                    locateFloorPoints(frame.rows, std::max(from, block.first[i]), to, block.rays[i], frame.camera.pos,
+                                      block.points[i], frame.levels, frame.build);
+            drawFloorAndCeiling(&buffer[0][first], buffer.width(), frame.height, frame.seenRows, frame.cells, block,
+                                from, to);
+        }
     }
 }
 

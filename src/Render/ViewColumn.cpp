@@ -205,13 +205,17 @@ template <int kShift, bool kLevels>
                                                 offsets, points);
 }
 
-void locateFloorPoints(const double* rows, int height, const WallSlice& slice, const Vector2<double>& pos,
-                       const Vector2<double>& rayDir, FloorPoints& points, const RowLevels* levels, VectorBuild build)
+FloorRay floorRay(const WallSlice& slice, const Vector2<double>& rayDir)
 {
-    const Vector2<double> foot = floorAtWall(slice, rayDir);
+    return {slice.distance, floorAtWall(slice, rayDir)};
+}
+
+void locateFloorPoints(const double* rows, int from, int to, const FloorRay& ray, const Vector2<double>& pos,
+                       FloorPoints& points, const RowLevels* levels, VectorBuild build)
+{
     const auto locate = levels == nullptr ? VectorClones<locateDesignPoints>::of(build)
                                           : VectorClones<locateDetailedPoints>::of(build);
-    locate(rows, slice.floorStart(height), height, slice.distance, foot.x, foot.y, pos.x, pos.y,
+    locate(rows, from, to, ray.distance, ray.foot.x, ray.foot.y, pos.x, pos.y,
            levels != nullptr ? levels->level.data() : nullptr, levels != nullptr ? levels->offset.data() : nullptr,
            points.point.data());
 }
@@ -219,11 +223,11 @@ void locateFloorPoints(const double* rows, int height, const WallSlice& slice, c
 // The floor is always darkened and the ceiling never. A column's first mirrored row can overwrite its wall's top
 // row, and row 0 is never reached. A point without texels leaves its pixels black (the wall's as they were).
 void drawFloorAndCeiling(Uint32* left, int pitch, int height, int seenRows, const CellTable& cells,
-                         const FloorBlock& block)
+                         const FloorBlock& block, int from, int to)
 {
-    const int top = *std::min_element(block.first, block.first + block.columns);
+    const int top = std::max(from, *std::min_element(block.first, block.first + block.columns));
     const int ceilingFrom = height - seenRows + 1; // the mirrored row h - y is in sight from this y on
-    for (int y = top; y < height; ++y) {
+    for (int y = top; y < to; ++y) {
         Uint32* const floorRow = left + static_cast<ptrdiff_t>(y) * pitch;
         Uint32* const ceilingRow = left + static_cast<ptrdiff_t>(height - y) * pitch;
         const bool floorSeen = y < seenRows, ceilingSeen = y >= ceilingFrom;

@@ -55,12 +55,15 @@ void measureRows(int height, double focal, double* rows);
 // that level starts (levels.offset[y]), from the rows' distances.
 void measureRowLevels(int height, double focal, const double* rows, const TextureSet& textures, RowLevels& levels);
 
-// Where each floor row of a column lands (ViewWork.h), from the foot of its wall to the bottom of the picture, in
-// the design's pictures, or, given the rows' levels, in the detailed ones; worked out by the build asked for.
-void locateFloorPoints(const double* rows, int height, const WallSlice& slice, const Vector2<double>& pos,
-                       const Vector2<double>& rayDir, FloorPoints& points, const RowLevels* levels, VectorBuild build);
+// What locating the floor of a column takes from its ray (ViewWork.h).
+FloorRay floorRay(const WallSlice& slice, const Vector2<double>& rayDir);
+// Where the floor rows from to before to of a column land (ViewWork.h), in the design's pictures, or, given the
+// rows' levels, in the detailed ones; worked out by the build asked for.
+void locateFloorPoints(const double* rows, int from, int to, const FloorRay& ray, const Vector2<double>& pos,
+                       FloorPoints& points, const RowLevels* levels, VectorBuild build);
 
-// The block's floor rows and their mirrored ceiling rows, into the columns from left on; a point without texels
-// makes its two pixels black, but where its ceiling pixel is its wall's. Each column's walls must be drawn first.
+// The block's floor rows from to before to and their mirrored ceiling rows, into the columns from left on; a point
+// without texels makes its two pixels black, but where its ceiling pixel is its wall's. Each column's walls must
+// be drawn first, and its points of those rows located.
 void drawFloorAndCeiling(Uint32* left, int pitch, int height, int seenRows, const CellTable& cells,
-                         const FloorBlock& block);
+                         const FloorBlock& block, int from, int to);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HelperClasses/SpriteProjection.h"
+#include "HelperClasses/Vector2.h"
 #include "Platform/quickcg.h"
 
 #include <algorithm>
@@ -17,6 +18,13 @@ class Object;
 static constexpr int kPointTexelBits = 17; // room for every texel of the detailed pictures' levels
 struct FloorPoints {
     std::vector<int> point;
+};
+
+// What locating a column's floor points takes from its ray: the distance of its wall, and where the floor meets
+// the wall's foot.
+struct FloorRay {
+    double distance = 0.0;
+    Vector2<double> foot{0.0, 0.0};
 };
 
 // The level of the detailed pictures each floor row shows, and where in the picture that level starts; one entry
@@ -41,9 +49,13 @@ struct alignas(64) FloorBlock {
     int first[kFloorBlock] = {};
     int wallTop[kFloorBlock] = {};
     int wallEnd[kFloorBlock] = {};
+    FloorRay rays[kFloorBlock];
     FloorPoints points[kFloorBlock];
     std::vector<Uint32> tile; // the block's walls, kFloorBlock pixels a row, a row for each of the picture's
 };
+// A block's floor points are located and drawn this many rows at a time, so that between the two they stay in the
+// nearest cache: a whole column's are too many on a tall picture (16 columns of 1440 rows: 92 KB).
+static constexpr int kFloorStrip = 256;
 // The columns a drawing thread takes at a time: enough blocks that a band's work outweighs handing it out, few
 // enough that two threads end a frame together.
 static constexpr int kBandColumns = 4 * kFloorBlock;
