@@ -236,8 +236,9 @@ static constexpr SettingRow kSettingRows[] = {
      .stops = kRenderThreadStops,
      .zeroWord = "auto",
      .hint = "More threads draw a large view faster on a machine with more cores",
-     .manual = "The threads that draw the view; `auto` is up to one per core, at most 8, a frame taking one for "
-               "each 600,000 pixels it has. The picture is the same from any number.",
+     .manual = "The threads that draw the view, its sprites, the gun and the HUD bar; `auto` is up to one per core "
+               "the game may run on, at most 8, a frame taking one for each 600,000 pixels it has. The picture is "
+               "the same from any number.",
      .ofTheView = true},
     {.setting = Setting::MusicVolume,
      .key = "music_volume",
