@@ -18,7 +18,7 @@ TEST(VectorClonesTest, EveryBuildDrawsTheSamePixels)
     std::vector<VectorBuild> builds;
     for (const VectorBuild build : {VectorBuild::Avx2, VectorBuild::Avx512})
         if (runsOn(build)) builds.push_back(build);
-    if (builds.empty()) GTEST_SKIP() << "this processor runs the plain build alone";
+    if (builds.empty()) GTEST_SKIP() << "the plain build alone runs here";
     ASSERT_EQ(widestVectorBuild(), builds.back());
 
     struct Pose {
