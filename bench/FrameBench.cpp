@@ -6,6 +6,7 @@
 #include "Support/ReferenceRenderer.h"
 #include "Support/RenderSupport.h"
 #include "Platform/quickcg.h"
+#include "Platform/quickcg_test_hooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,54 @@ BENCHMARK(FrameAt)
     ->Args({800, 600, 2})
     ->Args({1920, 1080, 1})
     ->Args({1920, 1080, 2})
+    ->Args({2560, 1440, 1})
     ->Args({2560, 1440, 2})
+    ->Args({3840, 2160, 2})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same frames with textures = detailed: the world's pictures at four times the design's detail and their
+// smaller levels, and the can from its copy at four times.
+static void DetailedFrameAt(benchmark::State& state)
+{
+    BenchLevel& level = shippedLevel("QV1");
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const int threads = static_cast<int>(state.range(2));
+    useView(*level.game, {ViewAspect::Screen, 0, true, threads, TextureDetail::Detailed}, width, height);
+    size_t frame = 0;
+    for (auto _ : state) {
+        level.usePose(frame++);
+        drawFrame(*level.game);
+    }
+    useView(*level.game, kOneThread, 800, 600);
+}
+BENCHMARK(DetailedFrameAt)
+    ->ArgNames({"width", "height", "threads"})
+    ->Args({2560, 1440, 1})
+    ->Args({2560, 1440, 2})
+    ->Args({3840, 2160, 2})
+    ->Unit(benchmark::kMicrosecond);
+
+// The present alone: a picture of W x H shown in a window of the same size, as play at the screen's own
+// resolution shows it, or the design's 800 x 600 picture enlarged into it (scaled: 1). Headless, so the window
+// system's own copy is not in it: what is timed is the game's side, the renderer's copy into the window's
+// surface where there is one.
+static void Present(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const bool scaled = state.range(2) != 0;
+    testResizeWindow(width, height);
+    setPictureSize(scaled ? 800 : width, scaled ? 600 : height);
+    for (auto _ : state) redraw();
+    testResizeWindow(800, 600);
+    setPictureSize(800, 600);
+}
+BENCHMARK(Present)
+    ->ArgNames({"width", "height", "scaled"})
+    ->Args({800, 600, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({2560, 1440, 0})
+    ->Args({3840, 2160, 0})
     ->Unit(benchmark::kMicrosecond);
 
 // A window dragged to a new size at the screen's own resolution: every frame at another size, so that the picture,

@@ -4,6 +4,11 @@
 # demo's Timedemo line; the pictures a second are the figure to quote.
 #
 #   bench/timedemo.sh [build dir]        SCREEN=800x600 and MODE=fullscreen by default
+#   SCREEN=2560x1440 SETTINGS='resolution = native\naspect = screen' bench/timedemo.sh build
+#                                        more lines of the settings file (\n between them), here the view at the
+#                                        screen's own shape and pixels
+#   taskset -c 2,3 bench/timedemo.sh     on two cores, the X server with the game
+#   DEMOS=QV1 bench/timedemo.sh          one demo
 set -euo pipefail
 
 BUILD="$(cd "${1:-$(dirname "$0")/../build}" && pwd)"
@@ -25,8 +30,8 @@ finish() {
 trap finish EXIT
 start_x_server "$SCREEN"
 
-printf 'display = %s\n' "$MODE" >"$WORK/settings.ini"
-for demo in "$GAME_DIR"/demos/*.demo; do
+printf 'display = %s\n%b\n' "$MODE" "${SETTINGS:-}" >"$WORK/settings.ini"
+for demo in "$GAME_DIR"/demos/${DEMOS:-*}.demo; do
   name="$(basename "$demo" .demo)"
   line="$(cd "$GAME_DIR" && env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./quorvane3d --timedemo "$demo" \
     --config "$WORK/settings.ini" | grep '^Timedemo:')"

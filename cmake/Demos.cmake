@@ -32,4 +32,16 @@ if(BUILD_TESTING)
                      "-DEXPECT=${line}" -P ${CMAKE_SOURCE_DIR}/cmake/ExpectDemo.cmake)
     set_tests_properties(demo.${level} PROPERTIES TIMEOUT 600 LABELS demo)
   endforeach()
+  # The rules never see how the world is drawn: the first level played at the window's own resolution and shape
+  # with the detailed pictures ends as recorded, every state check along the way alike.
+  set(DETAILED_SETTINGS ${CMAKE_BINARY_DIR}/detailed-settings.ini)
+  file(WRITE ${DETAILED_SETTINGS} "resolution = native\naspect = screen\ntextures = detailed\n")
+  list(GET SHIPPED_DEMO_ENDS 0 first)
+  string(REPLACE "|" ";" parts "${first}")
+  list(GET parts 0 level)
+  list(GET parts 1 line)
+  add_test(NAME demo.${level}.detailed
+           COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:quorvane3d> -DDIR=${GAME_DIR} -DLEVEL=${level}
+                   "-DEXPECT=${line}" -DCONFIG=${DETAILED_SETTINGS} -P ${CMAKE_SOURCE_DIR}/cmake/ExpectDemo.cmake)
+  set_tests_properties(demo.${level}.detailed PROPERTIES TIMEOUT 600 LABELS demo)
 endif()

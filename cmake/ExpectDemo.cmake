@@ -1,8 +1,12 @@
 # Plays a shipped demo back as fast as it goes, headless, and checks that it ends as recorded (status 0) with the
-# pinned end line. Arguments: GAME, DIR (the game folder), LEVEL, EXPECT.
+# pinned end line. Arguments: GAME, DIR (the game folder), LEVEL, EXPECT, and CONFIG, a settings file (none unless
+# given).
+if(NOT CONFIG)
+  set(CONFIG /dev/null)
+endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-          ${GAME} --timedemo demos/${LEVEL}.demo --config /dev/null
+          ${GAME} --timedemo demos/${LEVEL}.demo --config ${CONFIG}
   WORKING_DIRECTORY ${DIR}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE output

@@ -43,6 +43,29 @@ function(borrowed_drawings svg result)
   set(${result} ${files} PARENT_SCOPE)
 endfunction()
 
+# The detailed copies of the world's pictures are this many times the design's size; Assets.h names it too.
+set(DETAIL_FACTOR 4)
+# "Textures/Walls/dorvWall.png" has its detailed copy "Textures/Walls/dorvWall@4x.png" (HelperClasses/Assets.h).
+function(detailed_file file result)
+  string(REGEX REPLACE "\\.png$" "@${DETAIL_FACTOR}x.png" detailed "${file}")
+  set(${result} ${detailed} PARENT_SCOPE)
+endfunction()
+
+# One picture of the manifests: the drawing (and its style, borrowed drawings and under picture, from the line
+# being read) rendered at width x height into rendered, then prepared as output under build/game/.
+function(render_picture output rendered width height under)
+  get_filename_component(output_dir ${GAME_DIR}/${output} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${GAME_DIR}/${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_WORK_DIR} ${output_dir}
+    COMMAND ${RSVG_CONVERT} ${style_args} -w ${width} -h ${height} ${drawing} -o ${rendered}
+    COMMAND $<TARGET_FILE:pngprep> ${rendered} ${GAME_DIR}/${output} ${width} ${height} ${mode} ${under}
+    DEPENDS ${drawing} ${borrowed} ${style_file} pngprep ${under}
+    COMMENT "Picture ${output}"
+    VERBATIM)
+  set(PICTURE_OUTPUTS ${PICTURE_OUTPUTS} ${GAME_DIR}/${output} PARENT_SCOPE)
+endfunction()
+
 set(PICTURE_OUTPUTS)
 set(DRAWINGS_DIR ${GAME_DIR}/drawings)
 set(SHIPPED_DRAWINGS)
@@ -133,16 +156,7 @@ foreach(manifest ${PICTURE_MANIFESTS})
       set(style_args -s ${style_file})
     endif()
 
-    get_filename_component(output_dir ${GAME_DIR}/${output} DIRECTORY)
-    add_custom_command(
-      OUTPUT ${GAME_DIR}/${output}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_WORK_DIR} ${output_dir}
-      COMMAND ${RSVG_CONVERT} ${style_args} -w ${width} -h ${height} ${drawing} -o ${rendered}
-      COMMAND $<TARGET_FILE:pngprep> ${rendered} ${GAME_DIR}/${output} ${width} ${height} ${mode} ${under}
-      DEPENDS ${drawing} ${borrowed} ${style_file} pngprep ${under}
-      COMMENT "Picture ${output}"
-      VERBATIM)
-    list(APPEND PICTURE_OUTPUTS ${GAME_DIR}/${output})
+    render_picture(${output} ${rendered} ${width} ${height} "${under}")
     if(sharp)
       if(under)
         message(FATAL_ERROR "${manifest}: ${output} is laid on another picture, which no drawing at run time is")
@@ -161,6 +175,19 @@ foreach(manifest ${PICTURE_MANIFESTS})
       string(JOIN " " classes ${classes})
       string(STRIP "${output} drawings/${shipped} ${width} ${height} ${mode} ${classes}" entry)
       string(APPEND DRAWING_LINES "${entry}\n")
+    endif()
+    # A picture of the world's table also has its detailed copy, drawn by the same recipe at four times the size
+    # over the detailed copy of what it lies on: the textures = detailed setting's (Render/DetailedTextures.h).
+    if(width EQUAL 64 AND height EQUAL 64 AND line MATCHES "[ \t]slot=")
+      set(detailed_under)
+      if(under)
+        detailed_file(${under} detailed_under)
+      endif()
+      detailed_file(${output} detailed_output)
+      math(EXPR detailed_width "${width} * ${DETAIL_FACTOR}")
+      math(EXPR detailed_height "${height} * ${DETAIL_FACTOR}")
+      render_picture(${detailed_output} ${ART_WORK_DIR}/${stem}_detailed.png ${detailed_width} ${detailed_height}
+                     "${detailed_under}")
     endif()
     if(width EQUAL 64 AND height EQUAL 64 AND mode STREQUAL "opaque")
       list(APPEND TILE_PICTURES ${GAME_DIR}/${output})

@@ -33,10 +33,21 @@ const char* const kHudFile = "Textures/UI/brinmoorui.png";
 const char* const kHudWithoutKeysFile = "Textures/UI/brinmoorui_nokeys.png";
 const char* const kHudSideFile = "Textures/UI/hudside.png";
 
-std::string sharpFile(const std::string& file)
+// The file with a mark before its extension.
+static std::string markedFile(const std::string& file, const std::string& mark)
 {
     const size_t dot = file.rfind('.');
-    return dot == std::string::npos ? file + "@2x" : file.substr(0, dot) + "@2x" + file.substr(dot);
+    return dot == std::string::npos ? file + mark : file.substr(0, dot) + mark + file.substr(dot);
+}
+
+std::string sharpFile(const std::string& file)
+{
+    return markedFile(file, "@" + std::to_string(kSharpFactor) + "x");
+}
+
+std::string detailedFile(const std::string& file)
+{
+    return markedFile(file, "@" + std::to_string(kDetailFactor) + "x");
 }
 
 constexpr std::array<const char*, kSoundSlots> kSoundFiles = slotFiles<kSoundSlots>(kSoundSlotFiles);

@@ -15,6 +15,11 @@ enum Songs { DorvSong, BitFeel, DorvOkay, CallMe, Credits, DukeDorv, MachoBit, Q
 
 static constexpr int kTextureSlots = kNamedTextureSlots + 1; // the design's table ends in a slot that stays blank
 static constexpr int kTextureSize = 64;                      // world textures and sprites are kTextureSize square
+// The world's pictures also come drawn at kDetailFactor times the size, kDetailedTextureSize = 1 << 8 square.
+static constexpr int kDetailFactor = 4;
+static constexpr int kDetailedTextureShift = 8;
+static constexpr int kDetailedTextureSize = 1 << kDetailedTextureShift;
+static_assert(kDetailedTextureSize == kDetailFactor * kTextureSize, "the detailed pictures are the design's enlarged");
 static constexpr int kGunTextureSlots = RaidAnim3 + 1;
 static constexpr int kGunWidth = 366;
 static constexpr int kGunHeight = 342;
@@ -34,5 +39,8 @@ extern const char* const kHudWithoutKeysFile; // the same bar without the defaul
 extern const char* const kHudSideFile;        // kHudSideWidth x kHudHeight
 // The sharp copy of a picture of the HUD or the gun: "Textures/UI/raid.png" has "Textures/UI/raid@2x.png".
 std::string sharpFile(const std::string& file);
+// The detailed copy of a picture of the world's table: "Textures/Walls/dorvWall.png" has
+// "Textures/Walls/dorvWall@4x.png" (cmake/Pictures.cmake).
+std::string detailedFile(const std::string& file);
 extern const std::array<const char*, kSoundSlots> kSoundFiles;
 extern const std::array<const char*, kSongSlots> kSongFiles;

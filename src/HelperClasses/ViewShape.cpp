@@ -6,6 +6,10 @@
 #include <cmath>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 static constexpr double kDesignAspect = static_cast<double>(kPictureWidth) / kPictureHeight;
 static constexpr double kNarrowestScreen = 5.0 / 4.0;
 static constexpr double kWidestScreen = 32.0 / 9.0;
@@ -54,9 +58,20 @@ ViewProjection viewProjection(const ViewSettings& view, int width, int height)
     return {fieldScale * shapeScale, height / fieldScale};
 }
 
+// The cores this process may run on: a game started on some of the machine's cores (taskset, a container's
+// share) has only those, where the standard library counts every core of the machine; more drawing threads than
+// cores wait on each other.
+static int usableCores()
+{
+#ifdef __linux__
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0) return CPU_COUNT(&cores);
+#endif
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 int renderThreadCount(const ViewSettings& view)
 {
     if (view.renderThreads > 0) return std::min(view.renderThreads, kMaxRenderThreads);
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores, 1, kMaxAutoThreads);
+    return std::clamp(usableCores(), 1, kMaxAutoThreads);
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 enum class ViewAspect { Original, Screen }; // the design's 4:3, or the shape of the window or the screen
-static constexpr int kMinFieldOfView = 60;  // degrees across a 4:3 view
+// The world's pictures at the design's 64 texels square, or drawn at four times that (at the native resolution).
+enum class TextureDetail { Design, Detailed };
+static constexpr int kMinFieldOfView = 60; // degrees across a 4:3 view
 static constexpr int kMaxFieldOfView = 110;
 static constexpr int kMaxRenderThreads = 16;
 
@@ -13,6 +15,7 @@ struct ViewSettings {
     int fieldOfView = 0;           // kMinFieldOfView to kMaxFieldOfView, or 0 for the design's camera plane
     bool nativeResolution = false; // drawn at the pixels it is shown on, instead of at 800 x 600 and scaled
     int renderThreads = 0;         // 1 to kMaxRenderThreads, or 0 for one per core (at most 8)
+    TextureDetail textures = TextureDetail::Design; // detailed ones only where the picture is native
 
     bool operator==(const ViewSettings&) const = default;
 };

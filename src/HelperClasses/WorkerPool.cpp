@@ -1,8 +1,13 @@
 #include "HelperClasses/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <system_error>
+
+// A prepared thread waits this long for its job before it sleeps again: a frame's work before its job is far less.
+static constexpr auto kPreparedWait = std::chrono::microseconds(1000);
+static constexpr int kSpinsBetweenClockReads = 64;
 
 WorkerPool::WorkerPool(int threads)
 {
@@ -64,16 +69,53 @@ void WorkerPool::TakeParts(PartFunction function, void* context, int parts, int 
     }
 }
 
+void WorkerPool::Prepare(int helpers)
+{
+    const int woken = std::min(helpers, threads() - 1);
+    if (woken <= 0) return;
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        ++mPreparations;
+    }
+    for (int i = 0; i < woken; ++i) mJobReady.notify_one();
+}
+
+void WorkerPool::AwaitJob(unsigned long seen) const
+{
+    const auto until = std::chrono::steady_clock::now() + kPreparedWait;
+    for (;;) {
+        for (int i = 0; i < kSpinsBetweenClockReads; ++i) {
+            if (mAnnounced.load(std::memory_order_acquire) != seen) return;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        if (std::chrono::steady_clock::now() >= until) return;
+    }
+}
+
 void WorkerPool::Work(int worker, unsigned long seen)
 {
+    unsigned long preparations = 0;
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        preparations = mPreparations;
+    }
     for (;;) {
         PartFunction function = nullptr;
         void* context = nullptr;
         int parts = 0;
         {
             std::unique_lock<std::mutex> lock(mMutex);
-            mJobReady.wait(lock, [&] { return mStopping || mGeneration != seen; });
+            mJobReady.wait(lock, [&] { return mStopping || mGeneration != seen || mPreparations != preparations; });
             if (mStopping) return;
+            if (mGeneration == seen) { // prepared: the job is coming
+                preparations = mPreparations;
+                lock.unlock();
+                AwaitJob(seen);
+                continue;
+            }
+            preparations = mPreparations;
             seen = mGeneration;
             function = mFunction;
             context = mContext;
@@ -103,6 +145,7 @@ void WorkerPool::RunParts(int parts, PartFunction function, void* context, int h
         mNextPart = 0;
         mPartsLeft = parts;
         ++mGeneration;
+        mAnnounced.store(mGeneration, std::memory_order_release);
     }
     for (int i = 0; i < woken; ++i) mJobReady.notify_one();
     TakeParts(function, context, parts, 0);

@@ -26,6 +26,10 @@ public:
     // a thread costs more than a small job gains by it); returns when every part is done. worker numbers the thread
     // (0 the caller's, up to threads() - 1), so that each can have working memory of its own. The job must not
     // throw.
+    // Wakes at most helpers of the pool's threads for a job the caller is about to hand out, so that the wait for
+    // them to be scheduled passes while the caller works on; they wait for it a short while, then sleep again.
+    void Prepare(int helpers);
+
     template <class Job>
     void Run(int parts, Job& job, int helpers = -1)
     {
@@ -40,6 +44,7 @@ private:
     // The job's parts, one after another as this thread comes free, until none is left.
     void TakeParts(PartFunction function, void* context, int parts, int worker);
     void Work(int worker, unsigned long seen); // seen: the last job handed out before the thread was made
+    void AwaitJob(unsigned long seen) const;   // a while, or until a job after seen is handed out
     void Stop();
 
     std::vector<std::thread> mThreads;
@@ -51,7 +56,9 @@ private:
     PartFunction mFunction = nullptr;
     void* mContext = nullptr;
     int mParts = 0;
-    unsigned long mGeneration = 0; // counts jobs, so that a woken thread knows whether there is a new one
+    unsigned long mGeneration = 0;            // counts jobs, so that a woken thread knows whether there is a new one
+    unsigned long mPreparations = 0;          // counts calls of Prepare, under mMutex too
+    std::atomic<unsigned long> mAnnounced{0}; // mGeneration, for a prepared thread to watch without the lock
     bool mStopping = false;
     // Threads inside a job's parts, under mMutex: a new job waits for the last one's to leave, so that a thread
     // that took up a job late never counts out the parts of the next one.

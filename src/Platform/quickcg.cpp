@@ -36,6 +36,7 @@ struct KitState {
         SDL_Window* window = nullptr;
         SDL_Renderer* renderer = nullptr;
         SDL_Texture* texture = nullptr;
+        bool software = false; // SDL's own renderer, which draws into the window's surface
         bool shutDownRegistered = false;
         std::atomic<bool> displayLost{false}; // no SDL_Quit on the way out (see watchDisplay)
     } video;
@@ -44,9 +45,13 @@ struct KitState {
     // takes it from; where the texture cannot lend it (no window yet, rows not w words apart) it is QuickCG's own
     // memory (own), copied into the texture at each redraw(). Every renderer of SDL on this platform keeps a locked
     // texture's pixels from one lock to the next, which the screens rely on when they draw over their last picture.
+    // Where SDL's own renderer would copy the picture unscaled into the window's surface (the picture has the
+    // output's size, as play at the screen's own resolution does), the picture is that surface itself (direct), and
+    // the window system takes it from there: one whole copy of the picture less a frame.
     struct Picture {
         Uint32* pixels = nullptr;
         std::vector<Uint32> own;
+        bool direct = false;
         bool locked = false;
         bool shown = false; // whether redraw() has shown a picture, which a new window size shows again
         unsigned long count = 0;
@@ -172,9 +177,49 @@ static void unlockPicture()
     gKit.picture.locked = false;
 }
 
-// The picture's memory for the next picture: the texture's, or QuickCG's own. Its contents are whatever the last
-// picture left there.
+// The window's surface, when the picture can be drawn straight into it: SDL's own renderer, an output of the
+// picture's size, and rows of w words laid out as the picture's (the top byte unseen).
+static SDL_Surface* surfaceToDrawInto()
+{
+    if (!gKit.video.software || gKit.video.window == nullptr) return nullptr;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(gKit.video.renderer, &width, &height) != 0 || width != w || height != h)
+        return nullptr;
+    SDL_Surface* const surface = SDL_GetWindowSurface(gKit.video.window);
+    if (surface == nullptr || surface->w != w || surface->h != h ||
+        surface->pitch != w * static_cast<int>(sizeof(Uint32)))
+        return nullptr;
+    const Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+}
+
+static void lockTexture();
+
+// The picture's memory for the next picture: the window's surface, the texture's, or QuickCG's own. Its contents
+// are whatever the last picture left there: the surface holds the last picture shown, unscaled.
 static void lockPicture()
+{
+    if (SDL_Surface* const surface = surfaceToDrawInto()) {
+        unlockPicture();
+        gKit.picture.pixels = static_cast<Uint32*>(surface->pixels);
+        gKit.picture.direct = true;
+        return;
+    }
+    gKit.picture.direct = false;
+    lockTexture();
+}
+
+// Off the window's surface, which no longer has the output's size (the window was resized), onto the texture, the
+// picture kept as drawn: until the window's surface is asked for again, its memory is still there.
+static void leaveWindowSurface()
+{
+    const Uint32* const drawn = gKit.picture.pixels;
+    gKit.picture.direct = false;
+    lockTexture();
+    if (drawn != gKit.picture.pixels) std::memcpy(gKit.picture.pixels, drawn, sizeof(Uint32) * w * h);
+}
+
+static void lockTexture()
 {
     void* pixels = nullptr;
     int pitch = 0;
@@ -200,6 +245,7 @@ static void closeWindow()
     gKit.video.texture = nullptr;
     gKit.video.renderer = nullptr;
     gKit.video.window = nullptr;
+    gKit.video.software = false;
     lockPicture(); // QuickCG's own memory from now on
 }
 
@@ -313,6 +359,12 @@ static void present()
 {
     if (gKit.video.renderer == nullptr || !gKit.picture.shown) return;
     const OutputScale output = outputScale();
+    if (gKit.picture.direct && (output.width != w || output.height != h)) leaveWindowSurface();
+    if (gKit.picture.direct) { // already in the window's surface, which has no bars
+        SDL_UpdateWindowSurface(gKit.video.window);
+        lockPicture();
+        return;
+    }
     const SDL_Rect picture = fitPicture(output.width, output.height);
     const SDL_Rect bars[] = {
         {0, 0, picture.x, output.height},                                                // left
@@ -410,6 +462,9 @@ void screen(int width, int height, const DisplaySettings& display, const std::st
     gKit.video.renderer =
         createRenderer(gKit.video.window, gKit.display.settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (gKit.video.renderer == nullptr) failOpening(width, height);
+    SDL_RendererInfo info;
+    gKit.video.software =
+        SDL_GetRendererInfo(gKit.video.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!makePicture(width, height)) failOpening(width, height);
     SDL_SetRenderDrawColor(gKit.video.renderer, RGB_Black.r, RGB_Black.g, RGB_Black.b, SDL_ALPHA_OPAQUE); // the bars
     // A desktop turns on text input for every new window, which would hand typed characters (and an input

@@ -18,7 +18,9 @@ static constexpr double kNoWall = std::numeric_limits<double>::infinity(); // de
 // What every band of a frame's view reads and writes.
 struct WorldFrame {
     const World& world;
-    const std::vector<Uint32> (&textures)[kTextureSlots];
+    const TextureSet& textures;
+    const RowLevels* levels; // the floor rows' levels, with pictures of several
+    VectorBuild build;       // of the floor's loop
     FrameBuffer& buffer;
     std::vector<double>& zBuffer;
     Camera camera; // the drawing camera: the plane as wide as the view
@@ -55,19 +57,21 @@ static void drawTileColumn(const WorldFrame& frame, int x, FloorBlock& block, in
     block.wallTop[i] = slice.drawStart;
     block.wallEnd[i] = std::min(slice.drawEnd, frame.seenRows);
     const Uint32* const texels =
-        slice.isWall ? mapTexture(frame.textures, frame.world.mMap[slice.cell.x][slice.cell.y].wall) : nullptr;
-    if (texels != nullptr)
-        drawWallSlice(column, kFloorBlock, frame.height, frame.seenRows, slice, texels,
-                      wallTextureColumn(slice, rayDir));
-    else
+        slice.isWall ? frame.textures.mapTexture(frame.world.mMap[slice.cell.x][slice.cell.y].wall) : nullptr;
+    if (texels != nullptr) {
+        const int level = frame.textures.levelFor(slice.lineHeight);
+        const int shift = frame.textures.shift - level;
+        drawWallSlice(column, kFloorBlock, frame.height, frame.seenRows, slice, texels + frame.textures.offset[level],
+                      wallTextureColumn(slice, rayDir, shift), shift);
+    } else
         for (int y = slice.drawStart; y < block.wallEnd[i]; ++y) column[y * kFloorBlock] = 0;
     if (slice.isWall) frame.zBuffer[x] = slice.distance;
-    locateFloorPoints(frame.rows, frame.height, slice, pos, rayDir, block.points[i]);
+    block.rays[i] = floorRay(slice, rayDir);
     block.first[i] = slice.floorStart(frame.height);
 }
 
 // A band's columns, a block at a time: the block's rays and walls into the tile, the tile's rows of wall into the
-// picture, then the floor and ceiling row by row across the block.
+// picture, then the floor and ceiling row by row across the block, a strip of rows at a time.
 static void drawWorldBand(const WorldFrame& frame, int band, FloorBlock& block)
 {
     FrameBuffer& buffer = frame.buffer;
@@ -87,12 +91,22 @@ static void drawWorldBand(const WorldFrame& frame, int band, FloorBlock& block)
         if (frame.seenRows > 0)
             for (int i = 0; i < block.columns; ++i)
                 if (block.wallTop[i] > 0) buffer[0][first + i] = 0;
-        drawFloorAndCeiling(&buffer[0][first], buffer.width(), frame.height, frame.seenRows, frame.cells, block);
+        const int top = *std::min_element(block.first, block.first + block.columns);
+        for (int from = top; from < frame.height; from += kFloorStrip) {
+            const int to = std::min(from + kFloorStrip, frame.height);
+            for (int i = 0; i < block.columns; ++i)
+                if (block.first[i] < to)
+                    locateFloorPoints(frame.rows, std::max(from, block.first[i]), to, block.rays[i], frame.camera.pos,
+                                      block.points[i], frame.levels, frame.build);
+            drawFloorAndCeiling(&buffer[0][first], buffer.width(), frame.height, frame.seenRows, frame.cells, block,
+                                from, to);
+        }
     }
 }
 
 void Renderer::Render(const World& world, const Camera& view, double blend)
 {
+    mPool.Prepare(DrawingHelpers()); // woken now, the threads are there when the bands are handed out
     BorrowPicture();
     mHudArt.Fit(mLayout); // the bar's height says which rows are in sight
     const int width = std::clamp(getWidth(), 0, mBuffer.width());
@@ -104,20 +118,30 @@ void Renderer::Render(const World& world, const Camera& view, double blend)
     const bool inside = insideGrid(camera.pos.x, camera.pos.y);
     CellTable cells;
     double* const rows = mViewWork.rowDistances.data();
+    const TextureSet& textures = FrameTextures();
+    const RowLevels* levels = textures.levels > 1 ? &mViewWork.rowLevels : nullptr;
     if (inside) {
-        lookUpCellTextures(world.mMap, mTextures, cells);
+        lookUpCellTextures(world.mMap, textures, cells);
         measureRows(height, mProjection.focal, rows);
+        if (levels != nullptr) measureRowLevels(height, mProjection.focal, rows, textures, mViewWork.rowLevels);
     } else {
         for (int y = 0; y < seenRows; ++y) std::fill_n(mBuffer[y], width, 0u);
     }
     const bool sprites = PlaceSprites(world, view, blend);
-    const WorldFrame frame{world, mTextures, mBuffer, mZBuffer, camera,           rows,
-                           cells, width,     height,  seenRows, mProjection.focal};
-    // Each band its columns of the view, then the sprites over them: a column's sprites need only its own wall.
-    auto band = [this, &frame, inside, sprites](int part, int worker) {
-        if (inside) drawWorldBand(frame, part, mViewWork.blocks[worker]);
-        if (sprites) DrawSpritesInBand(part, worker);
+    const WorldFrame frame{world, textures, levels, mVectorBuild, mBuffer,  mZBuffer,         camera,
+                           rows,  cells,    width,  height,       seenRows, mProjection.focal};
+    // Each band its columns of the view, then the sprites over them (a column's sprites need only its own wall),
+    // then, with several threads, the gun and the HUD bar over those: every part of the picture is shared out
+    // alike. One thread draws the gun and the bar whole afterwards, a row in one go rather than a band's piece.
+    const int helpers = DrawingHelpers(), viewBands = columnBands(width);
+    auto band = [this, &frame, &world, inside, sprites, viewBands, helpers](int part, int worker) {
+        if (inside && part < viewBands) drawWorldBand(frame, part, mViewWork.blocks[worker]);
+        if (sprites && part < viewBands) DrawSpritesInBand(part, worker);
+        if (helpers > 0) {
+            const ColumnBand columns = columnBand(part, mBuffer.width());
+            DrawUIInColumns(world, columns.left, columns.right);
+        }
     };
-    mPool.Run(columnBands(width), band, DrawingHelpers());
-    DrawUI(world);
+    mPool.Run(std::max(viewBands, columnBands(mBuffer.width())), band, helpers);
+    if (helpers == 0) DrawUIInColumns(world, 0, mBuffer.width());
 }

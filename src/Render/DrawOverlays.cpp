@@ -44,20 +44,26 @@ static constexpr unsigned long kFpsPeriodMs = 1000;
 static constexpr double kFpsScale = 2.0;
 static constexpr int kFpsMargin = 8;
 
-// The gun's frame, transparent where alpha is 0, clipped to the buffer and to rows above lastRow. A player
-// without a gun (before the player is set up) or a frame outside the gun table shows no gun. The gun's place is
-// the design's, laid out for the picture.
-static void drawGun(FrameBuffer& buffer, const ArtView& image, int top, int left, int lastRow)
+// The gun's frame, transparent where alpha is 0, clipped to the buffer, to rows above lastRow and to the columns
+// from to before to. A player without a gun (before the player is set up) or a frame outside the gun table shows
+// no gun. The gun's place is the design's, laid out for the picture.
+// A select rather than a skipped store, so that the compiler copies several pixels per instruction.
+[[gnu::always_inline]] static inline void overlayRow(const Uint32* __restrict source, Uint32* __restrict target,
+                                                     int count)
+{
+    for (int x = 0; x < count; ++x) target[x] = (source[x] & kAlphaMask) != 0 ? source[x] : target[x];
+}
+
+static void drawGun(FrameBuffer& buffer, const ArtView& image, int top, int left, int lastRow, int from, int to,
+                    VectorBuild build)
 {
     if (image.pixels == nullptr) return;
     const int firstY = std::max(top, 0), endY = std::min(top + image.height, lastRow);
-    const int firstX = std::max(left, 0), endX = std::min(left + image.width, buffer.width());
-    for (int y = firstY; y < endY; ++y) {
-        const Uint32* source = &image.pixels[static_cast<size_t>(y - top) * image.width + (firstX - left)];
-        Uint32* target = &buffer[y][firstX];
-        // A select rather than a skipped store, so that the compiler copies several pixels per instruction.
-        for (int x = 0; x < endX - firstX; ++x) target[x] = (source[x] & kAlphaMask) != 0 ? source[x] : target[x];
-    }
+    const int firstX = std::max({left, from, 0}), endX = std::min({left + image.width, to, buffer.width()});
+    const auto overlay = VectorClones<overlayRow>::of(build);
+    for (int y = firstY; y < endY; ++y)
+        overlay(&image.pixels[static_cast<size_t>(y - top) * image.width + (firstX - left)], &buffer[y][firstX],
+                endX - firstX);
 }
 
 static const Gun* heldGun(const World& world)
@@ -69,12 +75,19 @@ static const Gun* heldGun(const World& world)
     }
 }
 
+// The columns from to before to of the buffer.
+struct Columns {
+    int from, to;
+};
+
 // Rows top to before bottom of the buffer, from column left on, copied from a picture's rows (mirrored when asked),
-// cut at the buffer's edges and at column right.
-static void copyRows(FrameBuffer& buffer, const ArtView& image, int left, int top, int right, bool mirrored)
+// cut at the buffer's edges, at column right and to the columns asked for.
+static void copyRows(FrameBuffer& buffer, const ArtView& image, int left, int top, int right, bool mirrored,
+                     Columns columns)
 {
     const int endY = std::min(top + image.height, buffer.height());
-    const int firstX = std::max(left, 0), endX = std::min({left + image.width, right, buffer.width()});
+    const int firstX = std::max({left, columns.from, 0});
+    const int endX = std::min({left + image.width, right, columns.to, buffer.width()});
     if (firstX >= endX) return;
     for (int y = std::max(top, 0); y < endY; ++y) {
         const Uint32* const row = &image.pixels[static_cast<size_t>(y - top) * image.width];
@@ -91,34 +104,53 @@ bool Renderer::writesKeyHints() const
 }
 
 // The bar across the bottom; beyond its ends, on a picture wider than the bar, its sides continue in tiles laid
-// outwards from it, mirrored on the left, and black where no tile could be loaded.
-static void drawHudBar(FrameBuffer& buffer, const HudLayout& layout, const ArtView& bar, const ArtView& side)
+// outwards from it, mirrored on the left, and black where no tile could be loaded. Only the columns asked for.
+static void drawHudBar(FrameBuffer& buffer, const HudLayout& layout, const ArtView& bar, const ArtView& side,
+                       Columns columns)
 {
     const int top = layout.y(kHudTop), left = layout.x(0), right = left + bar.width;
-    copyRows(buffer, bar, left, top, buffer.width(), false);
+    copyRows(buffer, bar, left, top, buffer.width(), false, columns);
     if (left <= 0 && right >= buffer.width()) return;
     if (side.pixels != nullptr) {
-        for (int x = right; x < buffer.width(); x += side.width) copyRows(buffer, side, x, top, buffer.width(), false);
-        for (int x = left - side.width; x + side.width > 0; x -= side.width)
-            copyRows(buffer, side, x, top, left, true);
+        for (int x = std::max(right, right + (columns.from - right) / side.width * side.width);
+             x < std::min(buffer.width(), columns.to); x += side.width)
+            copyRows(buffer, side, x, top, buffer.width(), false, columns);
+        for (int x = left - side.width; x + side.width > std::max(0, columns.from); x -= side.width)
+            if (x < columns.to) copyRows(buffer, side, x, top, left, true, columns);
         return;
     }
+    const int from = std::max(columns.from, 0), to = std::min(columns.to, buffer.width());
     for (int y = std::max(top, 0); y < std::min(top + bar.height, buffer.height()); ++y) {
-        std::fill(buffer[y], buffer[y] + std::max(left, 0), 0u);
-        std::fill(buffer[y] + std::clamp(right, 0, buffer.width()), buffer[y] + buffer.width(), 0u);
+        for (int x = from; x < std::min(to, std::max(left, 0)); ++x) buffer[y][x] = 0;
+        for (int x = std::max(from, std::clamp(right, 0, buffer.width())); x < to; ++x) buffer[y][x] = 0;
     }
+}
+
+void Renderer::DrawUIInColumns(const World& world, int from, int to)
+{
+    const Columns columns{from, to};
+    const Gun* const gun = heldGun(world);
+    if (gun != nullptr) {
+        drawGun(mBuffer, mHudArt.gun(gun->getCurrentTexture()), mLayout.y(gun->getScreenPos().x),
+                mLayout.x(gun->getScreenPos().y), rowsAboveHud(mBuffer.height()), columns.from, columns.to,
+                mVectorBuild);
+    }
+    const ArtView bar = mHudArt.bar(writesKeyHints());
+    if (bar.pixels != nullptr) drawHudBar(mBuffer, mLayout, bar, mHudArt.side(), columns);
 }
 
 void Renderer::DrawUI(const World& world)
 {
     mHudArt.Fit(mLayout);
-    const Gun* const gun = heldGun(world);
-    if (gun != nullptr) {
-        drawGun(mBuffer, mHudArt.gun(gun->getCurrentTexture()), mLayout.y(gun->getScreenPos().x),
-                mLayout.x(gun->getScreenPos().y), rowsAboveHud(mBuffer.height()));
+    if (DrawingHelpers() == 0) {
+        DrawUIInColumns(world, 0, mBuffer.width());
+        return;
     }
-    const ArtView bar = mHudArt.bar(writesKeyHints());
-    if (bar.pixels != nullptr) drawHudBar(mBuffer, mLayout, bar, mHudArt.side());
+    auto band = [this, &world](int part, int) {
+        const ColumnBand columns = columnBand(part, mBuffer.width());
+        DrawUIInColumns(world, columns.left, columns.right);
+    };
+    mPool.Run(columnBands(mBuffer.width()), band, DrawingHelpers());
 }
 
 // Fills the rectangle of the buffer from (left, top) to before (right, bottom), cut at the buffer's edges.

@@ -19,8 +19,8 @@ static constexpr int kCombShrinkDenominator = 13;
 static constexpr int kCombLargeGapLow = 9; // ... and lifts gaps of 9 and 10 to 11
 static constexpr int kCombLargeGapHigh = 10;
 static constexpr int kCombLargeGap = 11;
-// Texture columns are found in integers scaled by these factors (16384 = 256 x 64 across a sprite).
-static constexpr int64_t kColumnScale = 16384;
+// Texture columns are found in integers scaled by 256 times the texture's size (16384 = 256 x 64 across a sprite
+// of the design's), then unscaled by 256.
 static constexpr int64_t kUnscale = 256;
 static constexpr Uint32 kAlphaMask = 0xFF000000;
 
@@ -40,11 +40,11 @@ struct SpriteColumns {
 // one filled over its run's pixels, which lie side by side in the buffer's row. Every column shows the same
 // texture row on the same screen row, so the texture row is stepped once per row.
 static void drawSpriteRows(FrameBuffer& buffer, const SpriteProjection& sprite, int height, const Uint32* texels,
-                           const SpriteColumns& columns, int seenRows)
+                           int shift, const SpriteColumns& columns, int seenRows)
 {
-    TextureRows rows(sprite.drawStartY, height, sprite.size);
+    TextureRows rows(sprite.drawStartY, height, sprite.size, shift);
     for (int y = sprite.drawStartY; y < std::min(sprite.drawEndY, seenRows); ++y, rows.next()) {
-        const Uint32* const texelRow = texels + kTextureSize * rows.texY();
+        const Uint32* const texelRow = texels + (rows.texY() << shift);
         Uint32* const line = buffer[y];
         for (int i = 0; i < columns.count; ++i) {
             const ColumnRun& run = columns.runs[i];
@@ -62,22 +62,27 @@ static void drawSpriteInBand(FrameBuffer& buffer, const std::vector<double>& zBu
     const SpriteProjection& sprite = drawn.place;
     const int first = -sprite.size / 2 + sprite.screenX; // the sprite's first column, even when off screen
     SpriteColumns columns{runs};
+    const int64_t columnScale = kUnscale << drawn.shift;
     for (int stripe = std::max(sprite.drawStartX, left); stripe < std::min(sprite.drawEndX, right); ++stripe)
         if (sprite.depth < zBuffer[stripe])
-            columns.add(stripe, static_cast<int>((stripe - first) * kColumnScale / sprite.size / kUnscale));
-    if (columns.count > 0) drawSpriteRows(buffer, sprite, height, drawn.texels, columns, seenRows);
+            columns.add(stripe, static_cast<int>((stripe - first) * columnScale / sprite.size / kUnscale));
+    if (columns.count > 0) drawSpriteRows(buffer, sprite, height, drawn.texels, drawn.shift, columns, seenRows);
 }
 
 // Where one object's sprite falls, when it shows at all. A texture index outside the table draws as fully
 // transparent, that is not at all.
-static bool placeSprite(const std::vector<Uint32> (&textures)[kTextureSlots], const Camera& camera,
-                        const Object& object, double blend, int width, int height, double focal, DrawnSprite& drawn)
+static bool placeSprite(const TextureSet& textures, const Camera& camera, const Object& object, double blend,
+                        int width, int height, double focal, DrawnSprite& drawn)
 {
     const Vector2<double> where = drawnPosition(object, blend);
     // Behind the player: out of sight.
     if (!projectSprite(camera.pos, camera.dir, camera.plane, where, width, height, focal, drawn.place)) return false;
-    drawn.texels = worldTexture(textures, object.getTexture());
-    return drawn.texels != nullptr && reachesIntoView(camera.pos, camera.dir, camera.plane, where) &&
+    drawn.texels = textures.texture(object.getTexture());
+    if (drawn.texels == nullptr) return false;
+    const int level = textures.levelFor(drawn.place.size);
+    drawn.texels += textures.offset[level];
+    drawn.shift = textures.shift - level;
+    return reachesIntoView(camera.pos, camera.dir, camera.plane, where) &&
            drawn.place.drawStartX < drawn.place.drawEndX;
 }
 
@@ -117,10 +122,11 @@ bool Renderer::PlaceSprites(const World& world, const Camera& view, double blend
     }
     combSort(spriteOrder, spriteDistance, count);
 
+    const TextureSet& textures = FrameTextures();
     for (int i = 0; i < count; ++i) {
         try {
             DrawnSprite drawn;
-            if (placeSprite(mTextures, camera, *objects.at(spriteOrder.at(i)), blend, width, height, mProjection.focal,
+            if (placeSprite(textures, camera, *objects.at(spriteOrder.at(i)), blend, width, height, mProjection.focal,
                             drawn))
                 sprites.push_back(drawn);
         } catch (const std::out_of_range& error) {

@@ -29,9 +29,10 @@ static constexpr int kKeysRight = 634;
 // The firing frames are the can at rest with the mist behind it (ui/spray-can.svg): their sharp copies are the sharp
 // can over the design's mist enlarged, which keeps the can sharp and saves the package three pictures; a mist of
 // speckles loses nothing worth them. Empty when either is missing.
-static std::vector<Uint32> sharpFiringFrame(const std::vector<Uint32>& sharpAtRest, const std::vector<Uint32>& frame)
+static std::vector<Uint32> sharpFiringFrame(const std::vector<Uint32>& sharpAtRest, const std::vector<Uint32>& frame,
+                                            int factor)
 {
-    const int width = kSharpFactor * kGunWidth, height = kSharpFactor * kGunHeight;
+    const int width = factor * kGunWidth, height = factor * kGunHeight;
     std::vector<Uint32> out;
     if (!hasPixels(sharpAtRest, width, height) || !resizeImage(frame, kGunWidth, kGunHeight, out, width, height))
         return {};
@@ -64,12 +65,17 @@ void HudArt::Forget()
     mSidesFitted = false;
 }
 
-std::vector<Uint32> HudArt::LoadSharp(const char* file, int width, int height)
+void HudArt::UseDetail(bool detailed)
+{
+    if (detailed != mDetailed) Forget();
+    mDetailed = detailed;
+}
+
+std::vector<Uint32> HudArt::LoadSharp(const char* file, int width, int height, int factor)
 {
     std::vector<Uint32> pixels;
-    const std::string name = sharpFile(file);
-    const int result =
-        loadSizedImage(pixels, name, kSharpFactor * width, kSharpFactor * height, kSharpFactor * height);
+    const std::string name = factor == kDetailFactor ? detailedFile(file) : sharpFile(file);
+    const int result = loadSizedImage(pixels, name, factor * width, factor * height, factor * height);
     if (result == 1 && std::find(mMissing.begin(), mMissing.end(), name) == mMissing.end()) {
         std::cout << name << ": cannot be read; the smaller picture is enlarged instead" << '\n';
         mMissing.push_back(name);
@@ -80,14 +86,14 @@ std::vector<Uint32> HudArt::LoadSharp(const char* file, int width, int height)
 // At the design's scale the loaded picture itself; else resized, from the sharp copy when the picture is to be
 // larger than the design's and the copy is there, from the design's own otherwise.
 void HudArt::FitPiece(Piece& piece, const std::vector<Uint32>& design, int designWidth, int designHeight, int width,
-                      int height, const std::vector<Uint32>& sharp) const
+                      int height, const std::vector<Uint32>& sharp, int sharpFactor) const
 {
     piece.pixels.clear();
     piece.view = {};
     if (mScale == 1.0) return; // shown straight from what was loaded
-    const bool fromSharp = mScale > 1.0 && hasPixels(sharp, kSharpFactor * designWidth, kSharpFactor * designHeight);
+    const bool fromSharp = mScale > 1.0 && hasPixels(sharp, sharpFactor * designWidth, sharpFactor * designHeight);
     const std::vector<Uint32>& source = fromSharp ? sharp : design;
-    const int factor = fromSharp ? kSharpFactor : 1;
+    const int factor = fromSharp ? sharpFactor : 1;
     if (!hasPixels(source, factor * designWidth, factor * designHeight)) return;
     if (resizeImage(source, factor * designWidth, factor * designHeight, piece.pixels, width, height))
         piece.view = {piece.pixels.data(), width, height};
@@ -110,13 +116,14 @@ void HudArt::Fit(const HudLayout& layout)
         FitPiece(mBar, mLoaded.bar, kHudWidth, kHudHeight, barWidth, mBarHeight, sharpBar);
         FitPiece(mBarWithoutKeys, mLoaded.barWithoutKeys, kHudWidth, kHudHeight, barWidth, mBarHeight,
                  enlarged ? sharpBarWithoutKeys(sharpBar, mLoaded.barWithoutKeys) : std::vector<Uint32>());
+        const int canFactor = mDetailed ? kDetailFactor : kSharpFactor;
         const std::vector<Uint32> sharpCan =
-            enlarged ? LoadSharp(kGunTextureFiles[Raid], kGunWidth, kGunHeight) : std::vector<Uint32>();
+            enlarged ? LoadSharp(kGunTextureFiles[Raid], kGunWidth, kGunHeight, canFactor) : std::vector<Uint32>();
         for (int i = 0; i < kGunTextureSlots; ++i) {
             const std::vector<Uint32> firing =
-                enlarged && i != Raid ? sharpFiringFrame(sharpCan, mLoaded.guns[i]) : std::vector<Uint32>();
+                enlarged && i != Raid ? sharpFiringFrame(sharpCan, mLoaded.guns[i], canFactor) : std::vector<Uint32>();
             FitPiece(mGuns[i], mLoaded.guns[i], kGunWidth, kGunHeight, layout.length(kGunWidth),
-                     layout.length(kGunHeight), i == Raid ? sharpCan : firing);
+                     layout.length(kGunHeight), i == Raid ? sharpCan : firing, canFactor);
         }
     }
     if (!sides) return;

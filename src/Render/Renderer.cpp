@@ -52,6 +52,7 @@ void Renderer::BorrowPicture()
 void Renderer::UseSettings(const Settings& settings)
 {
     mView = settings.view;
+    mHudArt.UseDetail(drawsDetailed());
     mProjection = viewProjection(mView, mBuffer.width(), mBuffer.height());
     mPool.Resize(renderThreadCount(mView));
     ResizeWork();
@@ -104,6 +105,7 @@ void Renderer::LoadTextures()
     pictures.push_back({&mUIWithoutKeys, kHudWithoutKeysFile, kHudWidth, kHudHeight, kHudPreparedHeight});
     const int status = loadTablePictures(pictures);
     mHudArt.Forget();
+    mDetailed.Forget();
 
     std::cout << (status == 0 ? "Textures Loaded" : "Textures Not Loaded") << '\n';
 }
@@ -113,6 +115,23 @@ void Renderer::CopyPictures(const Renderer& from)
     for (int i = 0; i < kTextureSlots; ++i) mTextures[i] = from.mTextures[i];
     for (int i = 0; i < kGunTextureSlots; ++i) mGuns[i] = from.mGuns[i];
     mHudArt.Forget();
+    mDetailed.Forget();
+}
+
+bool Renderer::drawsDetailed() const
+{
+    return mView.textures == TextureDetail::Detailed && mView.nativeResolution;
+}
+
+const TextureSet& Renderer::FrameTextures()
+{
+    if (drawsDetailed()) {
+        if (!mDetailed.loaded()) mDetailed.Load(mTextures);
+        mFrameTextures = mDetailed.set();
+    } else {
+        mFrameTextures = designTextures(mTextures);
+    }
+    return mFrameTextures;
 }
 
 Camera Renderer::drawingCamera(const Camera& camera) const
@@ -218,4 +237,19 @@ std::vector<Uint32>& Renderer::hudBar()
 std::vector<Uint32>& Renderer::hudBarWithoutKeys()
 {
     return mUIWithoutKeys;
+}
+
+DetailedTextures& Renderer::detailedTextures()
+{
+    return mDetailed;
+}
+
+void Renderer::UseVectorBuild(VectorBuild build)
+{
+    if (runsOn(build)) mVectorBuild = build;
+}
+
+VectorBuild Renderer::vectorBuild() const
+{
+    return mVectorBuild;
 }

@@ -9,10 +9,12 @@
 #include "HelperClasses/ViewShape.h"
 #include "HelperClasses/WorkerPool.h"
 #include "Platform/quickcg.h"
+#include "Render/DetailedTextures.h"
 #include "Render/FrameBuffer.h"
 #include "Render/HudArt.h"
 #include "Render/HudLayout.h"
 #include "Render/KeyHints.h"
+#include "Render/VectorClones.h"
 #include "Render/ViewWork.h"
 #include "Settings/Settings.h"
 #include "World/World.h"
@@ -61,7 +63,8 @@ public:
     void DrawPlay(const World& world, const PlayPicture& picture);
 
     // The picture's parts, in the order DrawPlay draws them.
-    void Render(const World& world, const Camera& camera, double blend); // the view, its sprites, then DrawUI
+    // The view, its sprites, and the gun and the HUD bar over them, each band of columns drawing all of them.
+    void Render(const World& world, const Camera& camera, double blend);
     void DrawSprites(const World& world, const Camera& camera,
                      double blend); // the sprites alone, as Render draws them
     static void combSort(std::vector<int>& order, std::vector<double>& dist, int amount);
@@ -94,9 +97,15 @@ public:
     std::vector<Uint32> (&guns())[kGunTextureSlots];
     std::vector<Uint32>& hudBar();
     std::vector<Uint32>& hudBarWithoutKeys(); // for rebound keys
+    DetailedTextures& detailedTextures();     // loaded the first time a frame draws them
+    // The build of the hot loops to draw with (Render/VectorClones.h): the widest the processor runs, unless a
+    // test asks for another it runs.
+    void UseVectorBuild(VectorBuild build);
+    VectorBuild vectorBuild() const;
 
 private:
     bool writesKeyHints() const; // the keys are rebound and the bar without the default ones is loaded
+    bool drawsDetailed() const;  // the settings ask for the detailed pictures, and the picture is native
     // The frame is drawn straight into the screen's picture when that has the frame's size, and into the
     // renderer's own memory (copied to the screen by DrawCrosshair) when it has not.
     void BorrowPicture();
@@ -104,7 +113,12 @@ private:
     // The frame's sprites placed, farthest first, for the bands to draw; false when none shows.
     bool PlaceSprites(const World& world, const Camera& camera, double blend);
     void DrawSpritesInBand(int band, int worker); // the placed sprites over that band of columns
-    int DrawingHelpers() const;                   // the pool's threads a frame of this size is worth waking
+    // The gun and the HUD bar over the picture's columns from to before to.
+    void DrawUIInColumns(const World& world, int from, int to);
+    int DrawingHelpers() const; // the pool's threads a frame of this size is worth waking
+    // The world's pictures this frame draws: the detailed ones where the settings ask for them and the picture is
+    // native, loaded the first time; the design's otherwise.
+    const TextureSet& FrameTextures();
 
     int mScreenWidth;
     int mScreenHeight;
@@ -112,6 +126,8 @@ private:
     std::vector<Uint32> mGuns[kGunTextureSlots];
     std::vector<Uint32> mUI;
     std::vector<Uint32> mUIWithoutKeys;
+    DetailedTextures mDetailed;
+    TextureSet mFrameTextures;
     FrameBuffer mBuffer;
     std::vector<double> mZBuffer;
     ViewWork mViewWork; // the frame's drawing's working memory, of the buffer's size
@@ -129,4 +145,5 @@ private:
     CrosshairLook mCrosshair = CrosshairLook::Design;
     CrosshairColor mCrosshairColor = CrosshairColor::Red;
     bool mDetailedMap = false;
+    VectorBuild mVectorBuild = widestVectorBuild();
 };

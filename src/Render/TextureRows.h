@@ -1,7 +1,8 @@
 // Which texture row each screen row of a wall slice or a sprite shows. Both stand L pixels tall, centred on the
-// horizon of a screen h rows high, and screen row y shows texture row ((2y - h + L) * 128 * 64 / L) / 256, in
-// integers, which is (2y - h + L) * 32 / L. From one row to the next the numerator grows by 64, so the quotient
-// is stepped with its remainder instead of divided afresh: that saves two 64-bit divisions per pixel.
+// horizon of a screen h rows high, and screen row y of a texture S texels tall shows texture row
+// ((2y - h + L) * 128 * S / L) / 256, in integers, which is (2y - h + L) * (S / 2) / L. From one row to the next
+// the numerator grows by S, so the quotient is stepped with its remainder instead of divided afresh: that saves two
+// 64-bit divisions per pixel. S is a power of two from 2 on, given by its shift: the design's 64 is 6.
 #pragma once
 
 #include "HelperClasses/Assets.h"
@@ -9,16 +10,17 @@
 #include <algorithm>
 #include <cstdint>
 
+static constexpr int kTextureShift = 6; // the design's textures are 1 << 6 = kTextureSize texels square
+static_assert(1 << kTextureShift == kTextureSize, "the shift names the design's size");
+
 class TextureRows {
 public:
-    static constexpr int64_t kNumeratorScale = 128 * kTextureSize / 256;
-    static constexpr int64_t kStep = 2 * kNumeratorScale; // numerator growth per screen row
-
     // Starts at screen row y; lineHeight must be positive.
-    TextureRows(int y, int height, int lineHeight)
-        : mDivisor(lineHeight), mQuotientStep(kStep / lineHeight), mRemainderStep(kStep % lineHeight)
+    TextureRows(int y, int height, int lineHeight, int shift = kTextureShift)
+        : mDivisor(lineHeight), mQuotientStep((int64_t(1) << shift) / lineHeight),
+          mRemainderStep((int64_t(1) << shift) % lineHeight)
     {
-        const int64_t numerator = (2 * int64_t(y) - height + lineHeight) * kNumeratorScale;
+        const int64_t numerator = (2 * int64_t(y) - height + lineHeight) * (int64_t(1) << (shift - 1));
         // Floor division, so that the stepping also holds from a numerator below zero.
         mQuotient = numerator / mDivisor;
         mRemainder = numerator % mDivisor;
@@ -48,20 +50,20 @@ private:
     int64_t mQuotient, mRemainder;
 };
 
-// The same rows, a texture row at a time, for a slice taller than kStep, on which each texture row repeats over
-// a run of screen rows. Texture row k starts at the first screen row y with (2y - h + L) * 32 >= k * L, which
-// is y = ceil((k * L + 32 * (h - L)) / 64): each run's end follows from the last by one addition.
+// The same rows, a texture row at a time, for a slice taller than the texture, on which each texture row repeats
+// over a run of screen rows. Texture row k starts at the first screen row y with (2y - h + L) * S / 2 >= k * L,
+// which is y = ceil((k * L + S / 2 * (h - L)) / S): each run's end follows from the last by one addition.
 class TextureRowRuns {
 public:
-    TextureRowRuns(int y, int height, int lineHeight)
-        : mTexY(TextureRows(y, height, lineHeight).texY()), mLineHeight(lineHeight),
-          mNextStart((mTexY + 1) * lineHeight + TextureRows::kNumeratorScale * (int64_t(height) - lineHeight))
+    TextureRowRuns(int y, int height, int lineHeight, int shift = kTextureShift)
+        : mTexY(TextureRows(y, height, lineHeight, shift).texY()), mLineHeight(lineHeight), mShift(shift),
+          mNextStart((mTexY + 1) * lineHeight + (int64_t(1) << (shift - 1)) * (int64_t(height) - lineHeight))
     {
     }
     int64_t texY() const { return mTexY; }
     // The first screen row of the next texture row. It lies below the slice's first row, so the numerator
-    // is positive and rounding up is an addition and a division by 64.
-    int64_t end() const { return (mNextStart + TextureRows::kStep - 1) / TextureRows::kStep; }
+    // is positive and rounding up is an addition and a shift.
+    int64_t end() const { return (mNextStart + (int64_t(1) << mShift) - 1) >> mShift; }
     void next()
     {
         ++mTexY;
@@ -71,5 +73,6 @@ public:
 private:
     int64_t mTexY;
     int64_t mLineHeight;
+    int mShift;
     int64_t mNextStart;
 };

@@ -205,6 +205,23 @@ static constexpr SettingRow kSettingRows[] = {
                "pixels of the screen they are shown on, with the HUD, the gun, the text, the menus and the story "
                "drawn at that size too.",
      .ofTheView = true},
+    {.setting = Setting::Textures,
+     .key = "textures",
+     .comment = "The world's pictures as designed, 64 texels square (design), or drawn at four times the detail "
+                "(detailed), which shows at resolution = native alone",
+     .section = SettingSection::Display,
+     .label = "Textures",
+     .get = [](const Settings& s) { return static_cast<int>(s.view.textures); },
+     .set = [](Settings& s, int v) { s.view.textures = static_cast<TextureDetail>(v); },
+     .count = 2,
+     .words = {"design", "detailed"},
+     .texts = {"Design", "Detailed"},
+     .hint = "Detailed: walls, floors, bugs and the can drawn four times finer; needs the native resolution",
+     .manual = "The world's pictures as designed, 64 texels square, or drawn at four times that from the same "
+               "drawings, with smaller copies for what stands far off so that it does not shimmer; the spray can "
+               "too. Detailed pictures show with `resolution = native` alone. Aiming and hitting are the same "
+               "either way.",
+     .ofTheView = true},
     {.setting = Setting::RenderThreads,
      .key = "render_threads",
      .comment = "Threads that draw the view: auto (up to one per core and at most 8, one for each 600,000 pixels of "
@@ -219,8 +236,9 @@ static constexpr SettingRow kSettingRows[] = {
      .stops = kRenderThreadStops,
      .zeroWord = "auto",
      .hint = "More threads draw a large view faster on a machine with more cores",
-     .manual = "The threads that draw the view; `auto` is up to one per core, at most 8, a frame taking one for "
-               "each 600,000 pixels it has. The picture is the same from any number.",
+     .manual = "The threads that draw the view, its sprites, the gun and the HUD bar; `auto` is up to one per core "
+               "the game may run on, at most 8, a frame taking one for each 600,000 pixels it has. The picture is "
+               "the same from any number.",
      .ofTheView = true},
     {.setting = Setting::MusicVolume,
      .key = "music_volume",

@@ -70,6 +70,7 @@ enum class Setting {
     Aspect,
     FieldOfView,
     Resolution,
+    Textures,
     RenderThreads,
     MusicVolume,
     EffectsVolume,

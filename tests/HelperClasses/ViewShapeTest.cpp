@@ -1,9 +1,11 @@
 #include "HelperClasses/ViewShape.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +72,24 @@ TEST(ViewShapeTest, ThreadsAreAskedForOrOnePerCoreUpToEight)
     const int automatic = renderThreadCount(ViewSettings{});
     EXPECT_GE(automatic, 1);
     EXPECT_LE(automatic, 8);
+}
+
+// A game let run on some of the machine's cores (taskset, a container) makes a thread for each of those alone.
+TEST(ViewShapeTest, AutomaticThreadsCountTheCoresTheGameMayRunOn)
+{
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+    std::vector<int> cores;
+    for (int core = 0; core < CPU_SETSIZE && cores.size() < 3; ++core)
+        if (CPU_ISSET(core, &all)) cores.push_back(core);
+    for (size_t count = 1; count <= cores.size(); ++count) {
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (size_t i = 0; i < count; ++i) CPU_SET(cores[i], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(some), &some), 0);
+        EXPECT_EQ(renderThreadCount(ViewSettings{}), static_cast<int>(count));
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
 }
 
 } // namespace

@@ -50,4 +50,24 @@ TEST(WorkerPoolTest, SeveralThreadsShareAJob)
     EXPECT_GT(workers, 1);
 }
 
+// Threads woken ahead of a job take part in it as any do; woken for a job that never comes, they sleep again, and
+// the pool still resizes and stops.
+TEST(WorkerPoolTest, PreparedThreadsTakeTheirJobOrSleepAgain)
+{
+    WorkerPool pool(3);
+    for (int job = 0; job < 60; ++job) {
+        const int helpers = job % 3;
+        pool.Prepare(helpers);
+        if (job % 5 == 4) continue; // prepared for nothing
+        std::vector<std::atomic<int>> runs(16);
+        auto count = [&](int part, int) { ++runs[static_cast<size_t>(part)]; };
+        pool.Run(16, count, helpers);
+        for (size_t part = 0; part < runs.size(); ++part)
+            ASSERT_EQ(runs[part].load(), 1) << "job " << job << ", part " << part;
+    }
+    pool.Prepare(2);
+    pool.Resize(5);
+    EXPECT_EQ(pool.threads(), 5);
+}
+
 } // namespace

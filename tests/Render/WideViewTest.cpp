@@ -39,14 +39,15 @@ protected:
     void TearDown() override { setPictureSize(800, 600); }
 
     // A game drawing at the case's size, its view as the case asks.
-    void use(const ViewCase& c, int threads = 1)
+    void use(const ViewCase& c, int threads = 1, TextureDetail detail = TextureDetail::Design)
     {
         Settings settings;
-        settings.view = {c.aspect, c.fieldOfView, true, threads};
+        settings.view = {c.aspect, c.fieldOfView, true, threads, detail};
         mGame->UseSettings(settings);
         mGame->renderer().SetPictureSize(c.width, c.height);
     }
     Sample sample(int x, int y) const { return decodeTexel(mGame->renderer().buffer()[y][x]); }
+    void expectTheSamePictureFromAnyNumberOfThreads(TextureDetail detail);
 
     std::unique_ptr<Game> mGame = std::make_unique<Game>(800, 600);
 };
@@ -103,9 +104,16 @@ TEST_F(WideViewTest, WallsAndSpritesStandInProportionAtEveryShapeAndFieldOfView)
     }
 }
 
-// The bands of columns may fall to any thread: one, two or seven draw the same picture, sprites and all, from
-// poses that put walls near and far, the floor's edge, the grid's edge and sprites cut by walls in view.
+// The bands of columns may fall to any thread: one, two or seven draw the same picture, sprites, gun and HUD bar
+// and all, with the design's pictures and with the detailed ones, from poses that put walls near and far, the
+// floor's edge, the grid's edge and sprites cut by walls in view.
 TEST_F(WideViewTest, AnyNumberOfThreadsDrawsTheSamePicture)
+{
+    for (const TextureDetail detail : {TextureDetail::Design, TextureDetail::Detailed})
+        expectTheSamePictureFromAnyNumberOfThreads(detail);
+}
+
+void WideViewTest::expectTheSamePictureFromAnyNumberOfThreads(TextureDetail detail)
 {
     struct Pose {
         double x, y, dirX, dirY;
@@ -115,8 +123,9 @@ TEST_F(WideViewTest, AnyNumberOfThreadsDrawsTheSamePicture)
     std::vector<std::vector<Uint32>> pictures[3];
     const int threadCounts[] = {1, 2, 7};
     for (int t = 0; t < 3; ++t) {
-        use({ViewAspect::Screen, 100, 1920, 1080}, threadCounts[t]);
+        use({ViewAspect::Screen, 100, 1920, 1080}, threadCounts[t], detail);
         loadCodedTextures(*mGame);
+        if (detail == TextureDetail::Detailed) loadCodedDetailedTextures(*mGame);
         TestGrid grid;
         grid.ring(1).floorAndCeiling(9, 2).wall(8, 8, 3).wall(8, 9, 4).wall(20, 20, 13).wall(10, 15, 10);
         for (int y = 12; y <= 14; ++y) grid.wall(0, y, 0);
@@ -133,9 +142,10 @@ TEST_F(WideViewTest, AnyNumberOfThreadsDrawsTheSamePicture)
         }
         mGame = std::make_unique<Game>(800, 600);
     }
+    const char* const what = detail == TextureDetail::Detailed ? "detailed" : "design";
     for (size_t pose = 0; pose < std::size(poses); ++pose) {
-        EXPECT_TRUE(pictures[1][pose] == pictures[0][pose]) << "2 threads, pose " << pose;
-        EXPECT_TRUE(pictures[2][pose] == pictures[0][pose]) << "7 threads, pose " << pose;
+        EXPECT_TRUE(pictures[1][pose] == pictures[0][pose]) << what << ", 2 threads, pose " << pose;
+        EXPECT_TRUE(pictures[2][pose] == pictures[0][pose]) << what << ", 7 threads, pose " << pose;
     }
 }
 

@@ -49,6 +49,22 @@ void loadCodedTextures(Game& game)
     }
 }
 
+void loadCodedDetailedTextures(Game& game)
+{
+    for (int slot = 0; slot < kTextureSlots; ++slot) {
+        std::vector<Uint32> picture;
+        if (slot != UI && slot != kTextureSlots - 1) {
+            for (int ty = 0; ty < kDetailedTextureSize; ++ty) {
+                for (int tx = 0; tx < kDetailedTextureSize; ++tx) {
+                    const Uint32 alpha = (tx + 2 * ty) % 5 == 0 ? 0u : 0xFFu;
+                    picture.push_back(alpha << 24 | Uint32(4 * slot + 2) << 16 | Uint32(tx) << 8 | Uint32(ty));
+                }
+            }
+        }
+        game.renderer().detailedTextures().Take(slot, picture);
+    }
+}
+
 void fillTexture(Game& game, int slot, Uint32 color)
 {
     game.renderer().textures()[slot].assign(kTextureSize * kTextureSize, color);

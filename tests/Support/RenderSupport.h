@@ -22,6 +22,9 @@ Sample decodeTexel(Uint32 color); // what a coded texel on screen was sampled fr
 // HUD bar patterned, each with transparent parts.
 void loadCodedTextures(Game& game);
 void fillTexture(Game& game, int slot, Uint32 color); // one colour over the whole slot
+// The same slots' detailed pictures, each texel telling its slot (red 4 slot + 2) and where it is (green, blue),
+// with the same scattered transparent texels, their levels made from them.
+void loadCodedDetailedTextures(Game& game);
 
 // The player at (x, y) looking along (dirX, dirY) (normalised), with the camera plane 0.66 long to its right.
 void placeCamera(Game& game, double x, double y, double dirX, double dirY);
