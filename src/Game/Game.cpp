@@ -186,6 +186,7 @@ PlayPicture Game::Picture() const
     PlayPicture picture;
     picture.camera = viewCamera();
     picture.blend = mBlend;
+    picture.ticksBefore = mTicksBefore;
     picture.captions = mCaptions.lines(mWorld.mPlayer.getPosition(), mWorld.mPlayer.getDirection());
     if (mDamageCueMode == DamageCueMode::All) {
         picture.edges[static_cast<size_t>(ViewEdge::Top)] = mDamageCues.edgeStrength(Quarter::Front);
@@ -208,6 +209,7 @@ void Game::Play(std::string mapName, Songs song)
     mPendingLoad.reset();
     mLevelPath = levelFilePath(mapName);
     const std::string cut = mResume ? "" : levelFileCut(mLevelPath);
+    mOutcome = LevelOutcome::Lost;
     if (!cut.empty()) {
         std::cout << cut << '\n';
         mQuit = true;
@@ -318,8 +320,11 @@ void Game::Play(std::string mapName, Songs song)
     }
     setPictureBlend(1.0, 0.0);
 
+    const bool skipped = won && mWorld.mInput.isPressed(Action::SkipLevel);
+    if (mPlaybackStopped) mOutcome = LevelOutcome::Stopped;
+    else if (won) mOutcome = skipped ? LevelOutcome::Skipped : LevelOutcome::Won;
     // The skip key's guard: a second in which the picture stands still and nothing the player does counts.
-    if (won && mWorld.mInput.isPressed(Action::SkipLevel) && !replaying) {
+    if (skipped && !replaying) {
         const unsigned long until = getTicks() + kSkipWaitMs;
         while (getTicks() < until && !closeRequested()) {
             DrawPicture();
@@ -532,6 +537,11 @@ void Game::setDemoPlayback(const DemoLevel* level, bool timed)
 const DemoLevelEnd& Game::levelEnd() const
 {
     return mLevelEnd;
+}
+
+LevelOutcome Game::levelOutcome() const
+{
+    return mOutcome;
 }
 
 int Game::firstDifferingCheck() const

@@ -38,6 +38,11 @@ StoryPace storyPaceOf(const Settings& settings);
 // simply plays on.
 using PauseScreen = void (*)(Game& game);
 
+// How a level played ended: won, left with the skip key (which the design counts as won, though its time counts
+// for nothing), lost (the player died, gave up, or a demo's recording ran out before the level did), or a demo's
+// playback stopped with Escape.
+enum class LevelOutcome { Won, Skipped, Lost, Stopped };
+
 class Game {
 public:
     Game(int width, int height);
@@ -58,10 +63,11 @@ public:
     // timed: every tick drawn, as fast as the machine can.
     void setDemoPlayback(const DemoLevel* level, bool timed);
     const DemoLevelEnd& levelEnd() const; // how the last level played ended, as a demo records it
-    int firstDifferingCheck() const;      // in playback, the first checked tick whose state differed; -1: none
-    bool playbackStopped() const;         // the player stopped the playback with Escape
-    unsigned long picturesDrawn() const;  // in the last level played
-    std::uint64_t stateHash() const;      // what a demo's check lines compare
+    LevelOutcome levelOutcome() const;
+    int firstDifferingCheck() const;     // in playback, the first checked tick whose state differed; -1: none
+    bool playbackStopped() const;        // the player stopped the playback with Escape
+    unsigned long picturesDrawn() const; // in the last level played
+    std::uint64_t stateHash() const;     // what a demo's check lines compare
     void setPlayerPos(double posX, double posY);
     int getWidth() const;
     int getHeight() const;
@@ -186,6 +192,7 @@ private:
     const DemoLevel* mpPlayback = nullptr;
     bool mTimed = false;
     DemoLevelEnd mLevelEnd;
+    LevelOutcome mOutcome = LevelOutcome::Lost;
     int mFirstDifferingCheck = -1;
     bool mPlaybackStopped = false;
     unsigned long mPicturesDrawn = 0;

@@ -1,5 +1,7 @@
 #include "Character/Boss.h"
 #include "Game/Game.h"
+#include "Platform/Text.h"
+#include "Support/RenderSupport.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg.h"
 #include "Platform/quickcg_test_hooks.h"
@@ -131,4 +133,40 @@ TEST_F(PlayTest, TheQuitAndSkipKeysActOncePerPressHoweverLongTheyAreHeld)
         testReleaseAllKeys();
         testOnRedraw([this] { ++frames; });
     }
+}
+
+// How each level ended is kept for what follows it: a tally for a level won, none for one skipped.
+TEST_F(PlayTest, EachLevelsEndingIsKept)
+{
+    struct EndingCase {
+        const char* what;
+        int key; // held from the start; 0 for none
+        TestGrid grid;
+        LevelOutcome outcome;
+    };
+    const TestGrid bug = TestGrid().ring(1).enemy(12, 15, 5);
+    const EndingCase cases[] = {
+        {"nothing to spray", 0, TestGrid().ring(1), LevelOutcome::Won},
+        {"the skip key", kKey2, bug, LevelOutcome::Skipped},
+        {"the give-up key", kKey1, bug, LevelOutcome::Lost},
+        {"sprayed dead", kKeyLCtrl, TestGrid().ring(1).enemy(12, 15, 1), LevelOutcome::Won},
+    };
+    for (const EndingCase& c : cases) {
+        if (c.key != 0) testHoldKey(c.key, true);
+        play(c.grid, 15.5, 15.5);
+        testReleaseAllKeys();
+        EXPECT_EQ(game->levelOutcome(), c.outcome) << c.what;
+    }
+}
+
+// The campaign's timer draws on top of the level's time the campaign's before it, as the campaign says it stands.
+TEST_F(PlayTest, TheCampaignTimerAddsTheLevelsBeforeThisOne)
+{
+    Settings settings;
+    settings.timer = TimerMode::Campaign;
+    game->UseSettings(settings);
+    game->setCampaignPlace(1, 6000);
+    game->world().mTick = 2843;
+    game->DrawPicture();
+    EXPECT_TRUE(onlyTextInRows("2:27.38", (800 - textWidth("2:27.38", 2)) / 2, 8, 2, 0x00FF00, 0, 40));
 }
