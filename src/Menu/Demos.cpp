@@ -5,6 +5,7 @@
 #include "HelperClasses/Words.h"
 #include "HelperClasses/PictureSize.h"
 #include "Menu/Campaign.h"
+#include "Menu/Tally.h"
 #include "Platform/Sound.h"
 #include "Platform/quickcg.h"
 #include "Settings/Settings.h"
@@ -130,6 +131,7 @@ int PlayDemo(const std::string& path, const std::string& levelFile, bool timed)
             std::cout << "Demo stopped at tick " << game->levelEnd().tick << " of " << name << '\n';
             return kDifferedStatus;
         }
+        TallyLevel(*game, replayed.map, timed ? TallyRun::Timed : TallyRun::PlayedBack);
         // A level whose recording stops (the game was closed or killed in it) has no end to compare: it played as
         // recorded when it lasted all its ticks with every check alike.
         const bool alike = level.cut ? game->levelEnd().tick == static_cast<int>(level.ticks.size()) &&
