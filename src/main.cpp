@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     if (!levelFile.empty()) {
         const CommandLine::Point start =
             commandLine.start.value_or(CommandLine::Point{kCampaign[0].startX, kCampaign[0].startY});
-        return PlaySingleLevel(levelFile, start.x, start.y);
+        return PlaySingleLevel(levelFile, kCampaign[0].song, start.x, start.y);
     }
     DisplayMenu();
     return 0;

@@ -85,9 +85,7 @@ int main(int argc, char** argv)
             ++i;
             continue;
         }
-        const CampaignLevel* found = nullptr;
-        for (const CampaignLevel& level : kCampaign)
-            if (arg == level.map) found = &level;
+        const CampaignLevel* const found = campaignLevel(arg);
         if (found == nullptr) {
             std::cout << "playtest: " << arg << " is no level of the campaign (";
             for (const CampaignLevel& level : kCampaign)

@@ -133,6 +133,7 @@ std::uint32_t Game::StartLevel(const std::string& mapName)
     if (mResume) { // the level as it was saved, its generators where they stood
         mWorld = mResume->world;
         mWorld.setSounds(mSounds);
+        mHelped = mWorld.mTick > 0; // a save of a level's very start (an autosave as it begins) is only its start
         mDifficulty = mWorld.mDifficulty;
         mSeeds.setState(mResume->seeds);
         mLevelStart = mResume->start;
@@ -178,6 +179,7 @@ std::uint32_t Game::StartLevel(const std::string& mapName)
                    player.getCameraPlane(),
                    mWorld.mMini};
     mLastHitTick = mLastSprayTick = mLastAutosaveTick = 0;
+    mHelped = false;
     RememberTick();
     return seed;
 }
@@ -187,6 +189,7 @@ PlayPicture Game::Picture() const
     PlayPicture picture;
     picture.camera = viewCamera();
     picture.blend = mBlend;
+    picture.ticksBefore = mTicksBefore;
     picture.captions = mCaptions.lines(mWorld.mPlayer.getPosition(), mWorld.mPlayer.getDirection());
     if (mDamageCueMode == DamageCueMode::All) {
         picture.edges[static_cast<size_t>(ViewEdge::Top)] = mDamageCues.edgeStrength(Quarter::Front);
@@ -209,6 +212,7 @@ void Game::Play(std::string mapName, Songs song)
     mPendingLoad.reset();
     mLevelPath = levelFilePath(mapName);
     const std::string cut = mResume ? "" : levelFileCut(mLevelPath);
+    mOutcome = LevelOutcome::Lost;
     if (!cut.empty()) {
         std::cout << cut << '\n';
         mQuit = true;
@@ -276,7 +280,7 @@ void Game::Play(std::string mapName, Songs song)
                 const std::vector<DemoRewind>& rewinds = mpPlayback->rewinds;
                 while (nextRewind < rewinds.size() && rewinds[nextRewind].at < mDemoTicks) ++nextRewind;
                 for (; nextRewind < rewinds.size() && rewinds[nextRewind].at == mDemoTicks; ++nextRewind)
-                    mRewind.StepBack(mWorld, rewinds[nextRewind].ticks);
+                    mHelped = mRewind.StepBack(mWorld, rewinds[nextRewind].ticks) || mHelped;
                 if (mDemoTicks >= static_cast<int>(mpPlayback->ticks.size())) {
                     // The recording ends before the level does: left for a save, or play went another way.
                     ranOut = true;
@@ -331,8 +335,11 @@ void Game::Play(std::string mapName, Songs song)
     }
     setPictureBlend(1.0, 0.0);
 
+    const bool skipped = won && mWorld.mInput.isPressed(Action::SkipLevel);
+    if (mPlaybackStopped) mOutcome = LevelOutcome::Stopped;
+    else if (won) mOutcome = skipped ? LevelOutcome::Skipped : LevelOutcome::Won;
     // The skip key's guard: a second in which the picture stands still and nothing the player does counts.
-    if (won && mWorld.mInput.isPressed(Action::SkipLevel) && !replaying) {
+    if (skipped && !replaying) {
         const unsigned long until = getTicks() + kSkipWaitMs;
         while (getTicks() < until && !closeRequested()) {
             DrawPicture();
@@ -344,6 +351,7 @@ void Game::Play(std::string mapName, Songs song)
 
     setPictureSize(kPictureWidth, kPictureHeight); // every other screen is laid out on the design's picture
     mLevelEnd = {mWorld.mTick, player.getHealth(), player.getAmmo(), mWorld.mNumEnemies, mWorld.markersLeft()};
+    mWorld.mAssisted = mWorld.mAssisted || mHelped; // for the tally, after the demo's last check
     // Left, in playback, when its ticks ran out before the level ended; in the recording, for a save of another.
     if (recorder != nullptr || replaying) EndDemoLevel(replaying ? ranOut : mPendingLoad.has_value());
     listenToSounds(nullptr);
@@ -570,6 +578,11 @@ const DemoLevelEnd& Game::levelEnd() const
 const DemoLevelEnd& Game::demoLevelEnd() const
 {
     return mDemoEnd;
+}
+
+LevelOutcome Game::levelOutcome() const
+{
+    return mOutcome;
 }
 
 int Game::firstDifferingCheck() const

@@ -38,6 +38,11 @@ StoryPace storyPaceOf(const Settings& settings);
 // simply plays on.
 using PauseScreen = void (*)(Game& game);
 
+// How a level played ended: won, left with the skip key (which the design counts as won, though its time counts
+// for nothing), lost (the player died, gave up, or a demo's recording ran out before the level did), or a demo's
+// playback stopped with Escape.
+enum class LevelOutcome { Won, Skipped, Lost, Stopped };
+
 class Game {
 public:
     Game(int width, int height);
@@ -58,6 +63,7 @@ public:
     // timed: every tick drawn, as fast as the machine can.
     void setDemoPlayback(const DemoLevel* level, bool timed);
     const DemoLevelEnd& levelEnd() const; // how the last level played ended: its world's tick, health, ...
+    LevelOutcome levelOutcome() const;
     // The same as its demo says it (recorded or played back): the ticks played, those gone back over included,
     // and whether it was left for a save.
     const DemoLevelEnd& demoLevelEnd() const;
@@ -197,6 +203,7 @@ private:
     DemoLevelEnd mDemoEnd;
     int mDemoTicks = 0;    // the level's ticks in its demo, recorded or played back: every tick played
     int mRewoundTicks = 0; // gone back since the last tick played, for the recording
+    LevelOutcome mOutcome = LevelOutcome::Lost;
     int mFirstDifferingCheck = -1;
     bool mPlaybackStopped = false;
     unsigned long mPicturesDrawn = 0;
@@ -219,6 +226,10 @@ private:
     bool mRewindOn = true;
     AutosaveMode mAutosave = AutosaveMode::Smart;
     int mLastHitTick = 0, mLastSprayTick = 0, mLastAutosaveTick = 0;
+    // The level was taken up from a save mid-way or gone back in: played with help. The world is told as the level
+    // ends (and a save is told at once), never while it is played, so that a demo's checks are the same whether a
+    // level was played through or taken up from a save of it.
+    bool mHelped = false;
 
     CaptionMode mCaptionMode = CaptionMode::Off;
     DamageCueMode mDamageCueMode = DamageCueMode::Sound;

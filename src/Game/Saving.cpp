@@ -70,6 +70,7 @@ SaveGame Game::Snapshot()
     save.date = saveDateNow();
     save.seeds = mSeeds.state();
     save.world = mWorld;
+    save.world.mAssisted = mWorld.mAssisted || mHelped; // the help goes with the save
     // The picture is the view and the can as the tick left them, drawn small by a renderer of its own that shares
     // the world's pictures, so that the picture of play keeps its size, its art and its threads.
     if (!mThumbnails) {
@@ -116,6 +117,7 @@ bool Game::Load(const SaveGame& save, const std::string& file)
     if (mpRecorder != nullptr) EndDemoLevel(true);
     mWorld = save.world;
     mWorld.setSounds(mSounds);
+    mHelped = mHelped || mWorld.mTick > 0;
     mDifficulty = mWorld.mDifficulty;
     mSeeds.setState(save.seeds);
     mTicksBefore = save.ticksPlayed - save.world.mTick;
@@ -184,7 +186,7 @@ bool Game::Rewinding(const ControllerPlay& pad) const
 void Game::StepBack()
 {
     const int kept = mRewind.ticksKept();
-    mRewind.StepBack(mWorld, kRewindTicksPerTick);
+    mHelped = mRewind.StepBack(mWorld, kRewindTicksPerTick) || mHelped;
     mRewoundTicks += kept - mRewind.ticksKept(); // for the demo being recorded
     // The calm of the smart autosave is counted again from where play goes on.
     mLastHitTick = std::min(mLastHitTick, mWorld.mTick);

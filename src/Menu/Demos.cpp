@@ -5,6 +5,7 @@
 #include "HelperClasses/Words.h"
 #include "HelperClasses/PictureSize.h"
 #include "Menu/Campaign.h"
+#include "Menu/Tally.h"
 #include "Platform/Sound.h"
 #include "Platform/quickcg.h"
 #include "Settings/Settings.h"
@@ -146,6 +147,7 @@ int PlayDemo(const std::string& path, const std::string& levelFile, bool timed)
             std::cout << "Demo stopped at tick " << end.tick << " of " << name << '\n';
             return kDifferedStatus;
         }
+        TallyLevel(*game, replayed.map, timed ? TallyRun::Timed : TallyRun::PlayedBack);
         // A level played as recorded has every check alike and ends as recorded; one whose recording stops (the
         // game was closed or killed in it) has no end to compare, and lasts all its ticks.
         const bool alike = game->firstDifferingCheck() < 0 &&

@@ -13,6 +13,8 @@ bool StartRecording(const std::string& path, const std::string& gameVersion, std
 void AttachRecording(Game& game); // the run's recording, if there is one, records what this game plays
 
 // Plays the demo back (timed: every tick drawn as fast as the machine can, then the pictures a second on
-// standard output). levelFile names the file of a level that is not the campaign's. The exit status: 0 when every
-// level ended as recorded, 1 when play went another way or was stopped, 2 when the demo cannot be played.
+// standard output). levelFile names the file of a level that is not the campaign's. Each level won prints its
+// Tally line, and without timing shows its tally for a few seconds; nothing is kept in the player's records. The
+// exit status: 0 when every level ended as recorded, 1 when play went another way or was stopped, 2 when the demo
+// cannot be played.
 int PlayDemo(const std::string& path, const std::string& levelFile, bool timed);

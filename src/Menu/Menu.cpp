@@ -11,11 +11,14 @@
 #include "Platform/Sound.h"
 #include "Menu/Campaign.h"
 #include "Menu/Demos.h"
+#include "Menu/Levels.h"
 #include "Menu/Options.h"
 #include "Menu/Pause.h"
 #include "Menu/Progress.h"
 #include "Menu/SaveSlots.h"
 #include "Platform/Files.h"
+#include "Menu/Records.h"
+#include "Menu/Tally.h"
 #include "Platform/Text.h"
 #include "UI/Screen.h"
 #include "UI/UI.h"
@@ -41,11 +44,13 @@ static constexpr double kStartButtonX = 70;
 static constexpr double kInfoButtonX = 300;
 static constexpr double kExitButtonX = 520;
 static constexpr double kTitleButtonY = 400;
-static constexpr double kContinueButtonX = 130;
-static constexpr double kLoadButtonX = 320;
-static constexpr double kOptionsButtonX = 510;
+static constexpr double kContinueButtonX = 35;
+static constexpr double kLoadButtonX = 225;
+static constexpr double kLevelsButtonX = 415;
+static constexpr double kOptionsButtonX = 605;
 static constexpr double kSecondRowY = 495;
 static constexpr int kOptionsKey = kKeyO;
+static constexpr int kLevelsKey = kKeyL;
 static constexpr double kHelpResumeX = 300;
 static constexpr double kHelpResumeY = 475;
 static constexpr double kResumeDelaySeconds = 1.0;
@@ -76,7 +81,7 @@ static constexpr int kClosingAutoSpeed = 3750;
 void PrefetchTitlePictures()
 {
     prefetchImages({kTitleImageFile, kStartButtonFile, kInfoButtonFile, kExitButtonFile, kContinueButtonFile,
-                    kOptionsButtonFile});
+                    kLevelsButtonFile, kOptionsButtonFile});
 }
 
 // The title picture is enlarged by the largest whole factor that fits, in each direction on its own; one larger
@@ -122,7 +127,8 @@ static void drawTitle(const std::vector<ColorRGB>& image, unsigned long width, u
 
 namespace {
 
-// The title: the picture, Start, Info and Exit, Options and, while there is a campaign to continue, Continue.
+// The title: the picture, Start, Info and Exit, Options and, while there is a campaign to continue, Continue, and
+// once a level has been reached, Levels.
 class TitleScreen : public Screen {
 public:
     TitleScreen()
@@ -132,6 +138,7 @@ public:
           mExit(Vector2<double>(kExitButtonX, kTitleButtonY), nullptr, kExitButtonFile),
           mContinue(Vector2<double>(kContinueButtonX, kSecondRowY), ContinueGame, kContinueButtonFile),
           mLoad(Vector2<double>(kLoadButtonX, kSecondRowY), LoadGame, kLoadButtonFile),
+          mLevels(Vector2<double>(kLevelsButtonX, kSecondRowY), nullptr, kLevelsButtonFile),
           mOptions(Vector2<double>(kOptionsButtonX, kSecondRowY), ShowOptions, kOptionsButtonFile),
           mMusic(kSongFiles[CallMe])
     {
@@ -143,6 +150,7 @@ public:
     {
         std::vector<Button*> shown = {&mStart, &mInfo, &mExit, &mLoad, &mOptions};
         if (mCanContinue) shown.push_back(&mContinue);
+        if (mCanChooseLevel) shown.push_back(&mLevels);
         return shown;
     }
 
@@ -166,6 +174,7 @@ public:
         if (&button == &mExit) Leave();
         if (&button == &mInfo) mSongDue = true;
         if (&button == &mStart || &button == &mContinue || &button == &mLoad) Returned();
+        if (&button == &mLevels) OpenLevels();
     }
 
     void Take(const Event& event) override
@@ -176,6 +185,7 @@ public:
             Returned();
         }
         if (event.key == kOptionsKey) ShowOptions();
+        if (event.key == kLevelsKey && mCanChooseLevel) OpenLevels();
     }
 
     void Back() override {} // the title is left through Exit only
@@ -194,15 +204,23 @@ private:
     {
         SavedSlot newest;
         mCanContinue = newestCampaignSave({}, newest) || readProgress().has_value();
+        mCanChooseLevel = !reachedLevels(readRecords(true)).empty();
+    }
+    // The Levels screen goes on with the title's song, and plays it again after a level.
+    void OpenLevels()
+    {
+        ShowLevels(mMusic);
+        Returned();
     }
 
     std::vector<ColorRGB> mImage;
     unsigned long mWidth = 0, mHeight = 0;
     bool mLogoLoaded;
-    Button mStart, mInfo, mExit, mContinue, mLoad, mOptions;
+    Button mStart, mInfo, mExit, mContinue, mLoad, mLevels, mOptions;
     Song mMusic;
     bool mSongDue = true;
     bool mCanContinue = false;
+    bool mCanChooseLevel = false;
 };
 
 } // namespace
@@ -213,12 +231,22 @@ void DisplayMenu()
     RunScreen(title);
 }
 
+// The level is reached as it begins, for the Levels screen.
+static void reach(const CampaignLevel& level)
+{
+    Records records = readRecords(true);
+    if (markReached(records, level.map)) writeRecords(records);
+}
+
 // The campaign's levels from the given one on, then, when the last is won, the closing scenes. Each level's start
 // is kept for Continue, by an autosave or, with the autosaves off, in the progress file; both go once the boss is
 // beaten, before the closing scenes, so that closing the window during the credits does not offer the last level
-// again. A save loaded in play of another level of the campaign goes on from there.
-static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first, long ticksPlayed)
+// again. A save loaded in play of another level of the campaign goes on from there. Each level won shows its tally;
+// a run begun with the first level, every level won and none with help or a load, is a whole campaign, whose time
+// is kept with the last tally.
+static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first, long ticksPlayed, bool fromTheStart)
 {
+    bool whole = fromTheStart;
     // The waits between levels and the skip key's wait end early for a close request, which ends the game here
     // rather than in the next level or scene.
     bool resumed = false;
@@ -236,6 +264,7 @@ static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first, 
             writeProgress({i, player.getAmmo(), player.getDirection(), player.getCameraPlane(), game.getDifficulty()});
         }
         game.setCampaignPlace(static_cast<int>(i), ticksPlayed);
+        reach(level);
         game.Play(level.map, level.song);
         haltEffects();
         if (game.loadPending()) {
@@ -249,10 +278,15 @@ static void playCampaignFrom(Game& game, CutsceneManager& scenes, size_t first, 
             game.setResume(save, file);
             i = static_cast<size_t>(save.campaignLevel) - 1; // the loop's step takes it there
             resumed = true;
+            whole = false;
             continue;
         }
         if (game.mQuit) return;
         ticksPlayed = game.ticksPlayed();
+        if (closeRequested()) end();
+        const bool last = i + 1 == std::size(kCampaign);
+        const std::optional<LevelTally> tally = TallyLevel(game, level.map, TallyRun::Played, last && whole);
+        whole = whole && tally && !tally->assisted;
         if (closeRequested()) end();
     }
     removeProgress();
@@ -279,7 +313,7 @@ void StartGame()
     cm.setPace(storyPaceOf(playerSettings().current()));
     cm.PlayRange(kOpeningFirst, kOpeningLast, true, kSongFiles[QuorvaneFeld], kOpeningAutoSpeed);
     haltEffects();
-    playCampaignFrom(*playGame(), cm, 0, 0);
+    playCampaignFrom(*playGame(), cm, 0, 0, true);
 }
 
 // Play from a save: the campaign from its level on, or its level file alone. The save is read again once the game
@@ -303,7 +337,8 @@ static void playFromSave(const std::string& file)
     game->setResume(save, file);
     if (save.campaignLevel >= 0) {
         std::cout << "Continuing at " << save.start.level << '\n';
-        playCampaignFrom(*game, cm, static_cast<size_t>(save.campaignLevel), save.ticksPlayed - save.world.mTick);
+        playCampaignFrom(*game, cm, static_cast<size_t>(save.campaignLevel), save.ticksPlayed - save.world.mTick,
+                         false);
         return;
     }
     game->Play(save.levelFile, kCampaign[0].song);
@@ -346,7 +381,7 @@ void ContinueGame()
     player.setCameraPlane(saved->cameraPlane);
     game->setDifficulty(saved->difficulty);
     game->setPlayerPos(level.startX, level.startY);
-    playCampaignFrom(*game, cm, saved->level, 0);
+    playCampaignFrom(*game, cm, saved->level, 0, false);
 }
 
 static void drawBoundKeys(const KeyBindings& keys)

@@ -1,8 +1,7 @@
 #include "Menu/Options.h"
 
 #include "HelperClasses/PictureSize.h"
-#include "HelperClasses/Pictures.h"
-#include "HelperClasses/SharpPictures.h"
+#include "Menu/Board.h"
 #include "Platform/Text.h"
 #include "Platform/quickcg.h"
 #include "Settings/Settings.h"
@@ -10,7 +9,6 @@
 #include "UI/UI.h"
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -19,8 +17,8 @@ const char* const kOptionsButtonFile = "Textures/UI/Options.png";
 const char* const kDefaultsButtonFile = "Textures/UI/Defaults.png";
 const char* const kBackButtonFile = "Textures/UI/Back.png";
 
-static constexpr int kTextScale = 2; // 16-pixel letters: readable on a large screen
-static constexpr int kGlyphHeight = 8 * kTextScale;
+static constexpr int kTextScale = kBoardTextScale;
+static constexpr int kGlyphHeight = kBoardGlyphHeight;
 static constexpr int kHintY = 80;
 static constexpr int kSettingHintY = 516; // what the chosen setting does, above the buttons
 static constexpr int kTabsY = 102;
@@ -43,14 +41,6 @@ static constexpr int kButtonHeight = 50;
 static constexpr int kFrameThickness = 3;
 // The keys are the controls' section's too, below its settings.
 static constexpr SettingSection kKeysSection = SettingSection::Controls;
-
-static const ColorRGB kLabelColor(242, 242, 234);
-static const ColorRGB kValueColor(159, 231, 255);
-static const ColorRGB kChosenColor(243, 211, 107);
-static const ColorRGB kHighlight(29, 62, 47);
-static const ColorRGB kHintColor(207, 232, 216);
-static const ColorRGB kWarningColor(255, 140, 120);
-static const ColorRGB kPlainBackground(47, 93, 71);
 
 namespace {
 
@@ -103,11 +93,9 @@ int tabX(size_t index)
 class OptionsScreen : public Screen {
 public:
     OptionsScreen()
-        : mDefaults(Vector2<double>(kDefaultsX, kButtonsY), nullptr, kDefaultsButtonFile),
+        : mPage(kOptionsPageFile), mDefaults(Vector2<double>(kDefaultsX, kButtonsY), nullptr, kDefaultsButtonFile),
           mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile)
     {
-        if (loadSizedImage(mPage, kOptionsPageFile, kPictureWidth, kPictureHeight, kPictureHeight) != 0)
-            std::cout << kOptionsPageFile << ": not loaded" << '\n';
         ShowSection(0);
     }
 
@@ -150,8 +138,7 @@ public:
 
     void Draw() override
     {
-        if (mPage.empty()) cls(kPlainBackground);
-        else drawScreenPicture(kOptionsPageFile, mPage, kPictureWidth, kPictureHeight);
+        mPage.Draw();
         const std::string line = hint();
         drawText(line, (kPictureWidth - textWidth(line, 1)) / 2, kHintY, mWarning.empty() ? kHintColor : kWarningColor,
                  1);
@@ -375,7 +362,7 @@ private:
 
     static int slotAt(int x) { return x >= kSecondKeyX - kHighlightMargin ? 1 : 0; }
 
-    std::vector<ColorRGB> mPage;
+    Board mPage;
     Button mDefaults;
     Button mBack;
     size_t mSection = 0; // of the sections shown

@@ -89,13 +89,9 @@ static bool twoNumbers(const std::string& text, Vector2<double>& vector)
 
 static bool levelNamed(const std::string& map, size_t& level)
 {
-    for (size_t i = 0; i < std::size(kCampaign); ++i) {
-        if (map == kCampaign[i].map) {
-            level = i;
-            return true;
-        }
-    }
-    return false;
+    const CampaignLevel* const found = campaignLevel(map);
+    if (found != nullptr) level = campaignIndex(*found);
+    return found != nullptr;
 }
 
 // One entry into the progress; "" when it fits, else what is wrong with its value.

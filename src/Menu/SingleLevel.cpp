@@ -4,16 +4,16 @@
 #include "HelperClasses/PictureSize.h"
 #include "Settings/Settings.h"
 #include "Platform/Sound.h"
-#include "Menu/Campaign.h"
 #include "Menu/Demos.h"
 #include "Menu/Pause.h"
+#include "Menu/Tally.h"
 
 #include <memory>
 
 static constexpr int kWonStatus = 0;
 static constexpr int kLostStatus = 1;
 
-int PlaySingleLevel(const std::string& path, double startX, double startY)
+int PlaySingleLevel(const std::string& map, Songs song, double startX, double startY)
 {
     const std::unique_ptr<Game> game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
     game->UseSettings(playerSettings().current());
@@ -21,7 +21,9 @@ int PlaySingleLevel(const std::string& path, double startX, double startY)
     AttachRecording(*game);
     game->RunGame();
     game->setPlayerPos(startX, startY);
-    game->Play(path, kCampaign[0].song);
+    game->Play(map, song);
     haltEffects();
-    return game->mQuit ? kLostStatus : kWonStatus;
+    if (game->mQuit) return kLostStatus;
+    TallyLevel(*game, map, TallyRun::Played);
+    return kWonStatus;
 }

@@ -1,6 +1,6 @@
 // What lies over the 3-D view: the gun in hand and the HUD bar (into the frame buffer), the crosshair and the
-// present of the buffer, then the health and ammunition numbers, the minimap and the frame counter straight onto
-// the screen.
+// present of the buffer, then the health and ammunition numbers, the minimap, the frame counter and the timer
+// straight onto the screen.
 #include "Render/Renderer.h"
 
 #include "Render/DetailedMap.h"
@@ -9,6 +9,7 @@
 #include "HelperClasses/PictureSize.h"
 #include "Platform/Text.h"
 #include "Platform/quickcg.h"
+#include "World/Tally.h"
 
 #include <algorithm>
 #include <cstring>
@@ -235,6 +236,14 @@ void Renderer::DrawFrameRate()
     const TextStyle style{kFpsScale * mLayout.scale, TextWeight::Bold};
     const int margin = mLayout.length(kFpsMargin);
     drawText(text, mBuffer.width() - margin - textWidth(text, style), margin, kHudTextColor, style);
+}
+
+// In the frame counter's letters, between the map's corner and the counter's.
+void Renderer::DrawTimer(int ticks)
+{
+    const std::string text = clockText(ticks);
+    const int scale = kFpsScale * mLayout.wholeScale, margin = kFpsMargin * mLayout.wholeScale;
+    drawText(text, (mBuffer.width() - textWidth(text, scale)) / 2, margin, kHudTextColor, scale);
 }
 
 // The grid as text, the world x axis running down the screen, in the picture's top left corner. Neighbouring

@@ -61,6 +61,7 @@ void Renderer::UseSettings(const Settings& settings)
     mCrosshair = settings.crosshair;
     mCrosshairColor = settings.crosshairColor;
     mDetailedMap = settings.detailedMap;
+    mTimer = settings.timer;
     mKeyHints = keyHints(settings.keys);
 }
 
@@ -73,6 +74,7 @@ void Renderer::DrawPlay(const World& world, const PlayPicture& picture)
     PrintHUD(world);
     if (world.mMini) DrawMap(world);
     if (mShowFps) DrawFrameRate();
+    if (mTimer != TimerMode::Off) DrawTimer(world.mTick + (mTimer == TimerMode::Campaign ? picture.ticksBefore : 0));
     DrawCaptions(picture.captions);
 }
 

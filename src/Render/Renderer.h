@@ -34,8 +34,9 @@ using ViewEdges = std::array<double, 4>; // how strongly each edge shows, 0 to 1
 
 // Besides the world, what one picture of play shows.
 struct PlayPicture {
-    Camera camera;      // where it is taken from, the plane as the rules hold it
-    double blend = 1.0; // how far the world has come from the tick before: shots in flight are shown between
+    Camera camera;       // where it is taken from, the plane as the rules hold it
+    double blend = 1.0;  // how far the world has come from the tick before: shots in flight are shown between
+    int ticksBefore = 0; // the run's time before this level, for the timer of the whole campaign
     std::vector<std::string> captions; // the captions' lines, oldest first
     ViewEdges edges{};
 };
@@ -51,8 +52,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void LoadTextures(); // the world's pictures, the gun's and the HUD bar's
-    // The view's shape and threads, the crosshair, the frame counter, the map, the captions' size and the keys the
-    // HUD writes, as the settings ask.
+    // The view's shape and threads, the crosshair, the frame counter, the timer, the map, the captions' size and the
+    // keys the HUD writes, as the settings ask.
     void UseSettings(const Settings& settings);
     // The picture at another size: the world drawn that large, the HUD laid out for it, the view projected for its
     // shape; the screen's picture made that size too.
@@ -73,7 +74,8 @@ public:
     void DrawCrosshair();                         // then the frame buffer onto the screen
     void PrintHUD(const World& world);
     void DrawMap(const World& world);
-    void DrawFrameRate(); // counts this picture; shows pictures a second, top right
+    void DrawFrameRate();      // counts this picture; shows pictures a second, top right
+    void DrawTimer(int ticks); // a running time, top centre
     void DrawCaptions(const std::vector<std::string>& lines);
 
     // The world's pictures and the gun's as another renderer loaded them, for one that draws the same world at
@@ -146,4 +148,5 @@ private:
     CrosshairColor mCrosshairColor = CrosshairColor::Red;
     bool mDetailedMap = false;
     VectorBuild mVectorBuild = widestVectorBuild();
+    TimerMode mTimer = TimerMode::Off;
 };

@@ -10,6 +10,7 @@ struct IniEntry {
     int line;          // counted from 1
     std::string key;   // without the blanks around it
     std::string value; // without the blanks around it; may hold blanks inside ("Left Ctrl") and be empty
+    bool operator==(const IniEntry&) const = default;
 };
 
 struct IniProblem {

@@ -331,6 +331,36 @@ static constexpr SettingRow kSettingRows[] = {
      .manual = "While the rewind key is held (`Backspace`, or a controller's left shoulder), play goes back in time "
                "as it is shown, about two seconds a second, up to the last 30 seconds; it goes on from where the key "
                "is let go."},
+    {.setting = Setting::Tally,
+     .key = "tally",
+     .comment = "After each level won, a screen of its time against par, bugs, markers, accuracy, damage and best "
+                "time: on, off (the line on standard output is printed either way)",
+     .section = SettingSection::Play,
+     .label = "Level tally",
+     .get = [](const Settings& s) -> int { return s.tally; },
+     .set = [](Settings& s, int v) { s.tally = v != 0; },
+     .count = 2,
+     .words = {"off", "on"},
+     .texts = {"Off", "On"},
+     .hint = "The screen after each level won; records are kept either way",
+     .manual =
+         "After each level won, a chalkboard of its time (to the hundredth), its par, the bugs sprayed and the "
+         "markers taken of all, the accuracy, the damage taken and the best time at that difficulty, until a key "
+         "or a button. The `Tally:` line on standard output and the records are kept either way."},
+    {.setting = Setting::Timer,
+     .key = "timer",
+     .comment = "The running time at the top of the view in play: off, level, campaign (the whole run, scenes left "
+                "out)",
+     .section = SettingSection::Play,
+     .label = "Timer",
+     .get = [](const Settings& s) { return static_cast<int>(s.timer); },
+     .set = [](Settings& s, int v) { s.timer = static_cast<TimerMode>(v); },
+     .count = 3,
+     .words = {"off", "level", "campaign"},
+     .texts = {"Off", "Level", "Campaign"},
+     .hint = "Campaign: the time of every level of the run so far, scenes and screens left out",
+     .manual = "The running time at the top centre of the view in play, with hundredths: the level's (`level`) or "
+               "the whole campaign's so far (`campaign`), the story's scenes and the tally left out."},
     {.setting = Setting::ShowFps,
      .key = "show_fps",
      .comment = "Frames per second in the top-right corner in play: off, on",

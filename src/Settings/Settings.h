@@ -27,6 +27,8 @@ enum class CrosshairLook { Design, Large, Off };
 enum class CrosshairColor { Red, Yellow, Cyan, White };
 // When the game saves by itself: never, as each level begins, or also in calm moments of play.
 enum class AutosaveMode { Off, Level, Smart };
+// The running time in play: none (the design's), the level's, or the whole run's, scenes left out.
+enum class TimerMode { Off, Level, Campaign };
 
 // The defaults are the game's own: full screen, sharp pixels, full volume, the keys it always had.
 struct Settings {
@@ -37,6 +39,10 @@ struct Settings {
     bool mouseLook = false;
     int mouseSensitivity = 10; // kMinMouseSensitivity to kMaxMouseSensitivity
     Difficulty difficulty = Difficulty::Normal;
+    // Not the design's: its levels ended without a word, and a player wants to know how one went. The frames of
+    // play stay the design's; the tally is a screen between levels.
+    bool tally = true;
+    TimerMode timer = TimerMode::Off;
     bool showFps = false;
     int maxFps = 60; // pictures a second in play: 60, kMinMaxFps to kMaxMaxFps, or 0 for as many as can be shown
     KeyBindings keys = defaultKeyBindings();
@@ -79,6 +85,8 @@ enum class Setting {
     Difficulty,
     Autosave,
     Rewind,
+    Tally,
+    Timer,
     ShowFps,
     Captions,
     CaptionSize,

@@ -106,7 +106,7 @@ static void reportEmptyCell(const std::string& path, int i, int j, int32_t code,
 // Enemies and the boss go to the front of the list and pickups and bottles to its end, so that the enemies always
 // hold positions 0 .. mNumEnemies - 1. A cell whose code names nothing the game knows is reported and left empty.
 // Whatever the last level left is gone first: a level after the boss's gets no homing shots, a boss level with
-// no boss no step of a boss long gone.
+// no boss no step of a boss long gone. The tally begins afresh, its totals what the level now holds.
 void World::LoadEnemies(std::string mapName)
 {
     mObjects.clear();
@@ -145,6 +145,9 @@ void World::LoadEnemies(std::string mapName)
     }
     if (emptied > kMaxTokenReports)
         std::cout << levelFilePath(mapName) << ": " << emptied - kMaxTokenReports << " more cells left empty\n";
+    mSprays = mSpraysOnBugs = mBugsSprayed = mMarkersTaken = mDamageTaken = 0;
+    mBugsAtStart = mNumEnemies;
+    mMarkersAtStart = markersLeft();
     std::cout << "Enemies Loaded\n";
 }
 

@@ -157,7 +157,8 @@ void World::PlayerFires()
         spray.kind = WorldEventKind::Spray;
         spray.place = mPlayer.getPosition();
         Report(spray);
-        SprayEnemies(gun.getDamage());
+        ++mSprays;
+        if (SprayEnemies(gun.getDamage())) ++mSpraysOnBugs;
         mPlayer.setAmmo(mPlayer.getAmmo() - kAmmoPerShot);
     } else if (trigger && !mSprayHeld && mPlayer.getAmmo() <= 0) {
         WorldEvent empty;
@@ -171,14 +172,20 @@ void World::PlayerFires()
 
 // The spray passes through enemies but not through walls: the aim of this tick has marked every enemy drawn over
 // the crosshair column in front of the walls.
-void World::SprayEnemies(int damage)
+bool World::SprayEnemies(int damage)
 {
     const Vector2<double> playerPos = mPlayer.getPosition();
+    bool hit = false;
     visitFrom(mObjects, 0, [&](Object* object) {
         Enemy* const enemy = dynamic_cast<Enemy*>(object);
         if (enemy == nullptr || !enemy->isUnderCrosshair()) return false;
         if (!withinSprayRange(playerPos, enemy->getPosition())) return false;
+        hit = true;
+        // The boss is not dead when its health runs out but dying, and stays in the list until its death is over:
+        // it counts as sprayed dead by the spray that ends its health, once.
+        const bool wasAlive = enemy->getHealth() > 0;
         enemy->TakeDamage(damage);
+        if (wasAlive && enemy->getHealth() <= 0) ++mBugsSprayed;
         ReportAskedSound(*enemy);
         WorldEvent sprayed;
         sprayed.kind = WorldEventKind::Sprayed;
@@ -191,6 +198,7 @@ void World::SprayEnemies(int damage)
         ForgetEnemy(enemy);
         return true;
     });
+    return hit;
 }
 
 void World::EnemiesFire()
@@ -240,6 +248,7 @@ void World::CheckHit()
         bool spent = !isOpen(mMap, pos) || (!mIsBossLevel && shot->HasHit());
         if (!spent && pos.distanceTo(playerPos) < kShotHitRadius) {
             mPlayer.TakeDamage(shot->getDamage());
+            mDamageTaken += shot->getDamage();
             WorldEvent hit;
             hit.kind = WorldEventKind::Hit;
             hit.place = from;
@@ -267,6 +276,7 @@ void World::CheckPickup()
         taken.bottle = bottle != nullptr;
         if (pickup != nullptr) {
             mPlayer.setHealth(mPlayer.getHealth() + pickup->getHealAmount());
+            ++mMarkersTaken;
             Report(taken);
             return true;
         }

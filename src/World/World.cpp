@@ -45,6 +45,14 @@ void World::CopyFrom(const World& other)
     mDifficulty = other.mDifficulty;
     mTick = other.mTick;
     mSprayHeld = other.mSprayHeld;
+    mSprays = other.mSprays;
+    mSpraysOnBugs = other.mSpraysOnBugs;
+    mBugsSprayed = other.mBugsSprayed;
+    mMarkersTaken = other.mMarkersTaken;
+    mDamageTaken = other.mDamageTaken;
+    mBugsAtStart = other.mBugsAtStart;
+    mMarkersAtStart = other.mMarkersAtStart;
+    mAssisted = other.mAssisted;
     mSounds = other.mSounds;
     mEvents = other.mEvents;
     mObjects.clear();
@@ -249,6 +257,14 @@ void World::VisitState(FieldVisitor& visitor)
                        static_cast<int>(Difficulty::Hard));
     visitor.Field("tick", mTick);
     visitor.Field("sprayHeld", mSprayHeld);
+    visitor.Field("sprays", mSprays);
+    visitor.Field("spraysOnBugs", mSpraysOnBugs);
+    visitor.Field("bugsSprayed", mBugsSprayed);
+    visitor.Field("markersTaken", mMarkersTaken);
+    visitor.Field("damageTaken", mDamageTaken);
+    visitor.Field("bugsAtStart", mBugsAtStart);
+    visitor.Field("markersAtStart", mMarkersAtStart);
+    visitor.Field("assisted", mAssisted);
     for (auto& row : mMap) {
         visitor.Begin("cells");
         for (mapTile& cell : row) {

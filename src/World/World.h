@@ -102,9 +102,22 @@ public:
     int mTick = 0;                               // ticks run in this level
     bool mSprayHeld = false; // the trigger was held in the tick before: an empty can is reported once per press
 
+    // The level's tally, counted by the rules where each thing happens, and what the level held as it was
+    // populated (World/Tally.h reads them). No rule reads them back: they change nothing of play.
+    int mSprays = 0;       // sprays made
+    int mSpraysOnBugs = 0; // sprays that hit at least one bug
+    int mBugsSprayed = 0;  // bugs sprayed dead, the boss among them
+    int mMarkersTaken = 0;
+    int mDamageTaken = 0; // the damage of every shot that hit the player
+    int mBugsAtStart = 0; // the boss among them
+    int mMarkersAtStart = 0;
+    // The level was played with help (a load, a rewind, aim assist, a game speed under 100): its time is shown and
+    // it counts as won, but it is never a best.
+    bool mAssisted = false;
+
 private:
     void PlayerFires();                   // the trigger, the gun's cadence and animation, the spray
-    void SprayEnemies(int damage);        // the player's shot: every enemy under the crosshair in range
+    bool SprayEnemies(int damage);        // the player's shot at every enemy under the crosshair in range; any hit
     void EnemiesFire();                   // every enemy whose cadence allows fires one shot
     void AddEnemy(Enemy* enemy);          // at the front of the list, its shots scaled to the difficulty
     void ForgetEnemy(const Enemy* enemy); // counts it out before the list destroys it

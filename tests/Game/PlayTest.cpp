@@ -1,5 +1,7 @@
 #include "Character/Boss.h"
 #include "Game/Game.h"
+#include "Platform/Text.h"
+#include "Support/RenderSupport.h"
 #include "Support/TestSupport.h"
 #include "Platform/quickcg.h"
 #include "Platform/quickcg_test_hooks.h"
@@ -130,5 +132,98 @@ TEST_F(PlayTest, TheQuitAndSkipKeysActOncePerPressHoweverLongTheyAreHeld)
             << c.key << ": the level went on while the first press was held, and the second press ended it";
         testReleaseAllKeys();
         testOnRedraw([this] { ++frames; });
+    }
+}
+
+// How each level ended is kept for what follows it: a tally for a level won, none for one skipped.
+TEST_F(PlayTest, EachLevelsEndingIsKept)
+{
+    struct EndingCase {
+        const char* what;
+        int key; // held from the start; 0 for none
+        TestGrid grid;
+        LevelOutcome outcome;
+    };
+    const TestGrid bug = TestGrid().ring(1).enemy(12, 15, 5);
+    const EndingCase cases[] = {
+        {"nothing to spray", 0, TestGrid().ring(1), LevelOutcome::Won},
+        {"the skip key", kKey2, bug, LevelOutcome::Skipped},
+        {"the give-up key", kKey1, bug, LevelOutcome::Lost},
+        {"sprayed dead", kKeyLCtrl, TestGrid().ring(1).enemy(12, 15, 1), LevelOutcome::Won},
+    };
+    for (const EndingCase& c : cases) {
+        if (c.key != 0) testHoldKey(c.key, true);
+        play(c.grid, 15.5, 15.5);
+        testReleaseAllKeys();
+        EXPECT_EQ(game->levelOutcome(), c.outcome) << c.what;
+    }
+}
+
+// The campaign's timer draws on top of the level's time the campaign's before it, as the campaign says it stands.
+TEST_F(PlayTest, TheCampaignTimerAddsTheLevelsBeforeThisOne)
+{
+    Settings settings;
+    settings.timer = TimerMode::Campaign;
+    game->UseSettings(settings);
+    game->setCampaignPlace(1, 6000);
+    game->world().mTick = 2843;
+    game->DrawPicture();
+    EXPECT_TRUE(onlyTextInRows("2:27.38", (800 - textWidth("2:27.38", 2)) / 2, 8, 2, 0x00FF00, 0, 40));
+}
+
+// A level played with help (gone back in, quickloaded, or taken up from a save of it mid-way) is told so as it
+// ends, for its tally; one played through, or taken up from the save of its very start, is not. A save taken after
+// help keeps it.
+TEST_F(PlayTest, ALevelPlayedWithHelpIsAssistedAsItEnds)
+{
+    const TestGrid grid = TestGrid().ring(1).enemy(12, 15, 1);
+    writeLevel("TEST", grid);
+    // The level as it stood at a tick, from a play that gives up there.
+    const auto saveAt = [&](int tick) {
+        SaveGame saved;
+        testOnRedraw([&] {
+            if (game->world().mTick == tick) saved = game->Snapshot();
+            testHoldKey(kKey1, game->world().mTick >= tick);
+        });
+        play(grid, 15.5, 15.5);
+        testReleaseAllKeys();
+        return saved;
+    };
+    const SaveGame atStart = saveAt(0), midway = saveAt(20);
+    ASSERT_EQ(midway.world.mTick, 20);
+    struct HelpCase {
+        const char* what;
+        const SaveGame* resume;
+        bool rewind, quickload, assisted;
+    };
+    const HelpCase cases[] = {
+        {"played through", nullptr, false, false, false}, {"gone back in", nullptr, true, false, true},
+        {"quickloaded", nullptr, false, true, true},      {"taken up from its start", &atStart, false, false, false},
+        {"taken up midway", &midway, false, false, true},
+    };
+    for (const HelpCase& c : cases) {
+        game = std::make_unique<Game>(800, 600);
+        testing::internal::CaptureStdout();
+        game->LoadTextures();
+        game->InitPlayer();
+        testing::internal::GetCapturedStdout();
+        game->world().mPlayer.setAmmo(100);
+        if (c.resume != nullptr) game->setResume(*c.resume, "a save");
+        int picture = 0;
+        bool helpedSave = false;
+        testOnRedraw([&] {
+            ++picture;
+            if (c.quickload && picture == 10) testPushKeyPress(kKeyF1 + 4);
+            if (c.quickload && picture == 20) testPushKeyPress(kKeyF1 + 8);
+            testHoldKey(kKeyBackspace, c.rewind && picture > 20 && picture < 30);
+            if (picture == 35) helpedSave = game->Snapshot().world.mAssisted;
+            testHoldKey(kKeyLCtrl, picture >= 40);
+        });
+        play(grid, 15.5, 15.5);
+        game->WaitForSaves();
+        testReleaseAllKeys();
+        EXPECT_EQ(game->levelOutcome(), LevelOutcome::Won) << c.what;
+        EXPECT_EQ(game->world().mAssisted, c.assisted) << c.what;
+        EXPECT_EQ(helpedSave, c.assisted) << c.what << ": the save taken after";
     }
 }

@@ -4,6 +4,7 @@
 #include "Game/Game.h"
 #include "Menu/Campaign.h"
 #include "Menu/Progress.h"
+#include "Menu/Records.h"
 #include "HelperClasses/HelperFunctions.h"
 #include "Settings/IniFile.h"
 #include "Settings/Settings.h"
@@ -20,7 +21,7 @@ namespace {
 
 const ColorRGB kTitleColor(230, 0, 230);
 const ColorRGB kContinueColor(250, 180, 20);
-constexpr int kContinueX = 210, kContinueY = 520; // inside the Continue button
+constexpr int kContinueX = 115, kContinueY = 520; // inside the Continue button
 const std::vector<std::string> kCampaignMarks = {"playing cutscenes", "Map Loaded",    "Dancing Dorv",
                                                  "Playing credits",   "Continuing at", "Progress not saved"};
 const TestGrid kEmptyLevel = TestGrid().ring(1).floorAndCeiling(9, 2);
@@ -47,10 +48,12 @@ protected:
         writeSilentWav("Music/CallMe8bit.wav", 200);
         writeStorySongs();
         std::filesystem::remove(progressFilePath());
+        std::filesystem::remove(recordsFilePath());
     }
     ~CampaignTest() override
     {
         std::filesystem::remove(progressFilePath());
+        std::filesystem::remove(recordsFilePath());
         playerSettings().Change(Settings());
     }
 
@@ -77,6 +80,44 @@ TEST_F(CampaignTest, WinningEveryLevelLeadsToTheClosingScenes)
     expected.insert(expected.end(), {"playing cutscenes 7 to 19", "Dancing Dorv ", "Playing credits "});
     EXPECT_EQ(linesStartingWith(out, kCampaignMarks), expected);
     EXPECT_FALSE(std::filesystem::exists(progressFilePath())) << "a finished campaign leaves nothing to continue";
+}
+
+// Each level won prints its tally and keeps its win, and each level is reached as it begins. A campaign played
+// from its first level keeps its time, the sum of the levels' (each won in its first tick); one continued from a
+// later level is no whole campaign.
+TEST_F(CampaignTest, EachLevelWonIsTalliedAndAWholeCampaignKeepsItsTime)
+{
+    const auto records = [] {
+        std::string text, failure;
+        readTextFile(recordsFilePath(), text, failure);
+        return parseRecords(text).records;
+    };
+    testOnRedraw(pressKeysThroughScenes);
+    testing::internal::CaptureStdout();
+    StartGame();
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::vector<std::string> reached;
+    for (const CampaignLevel& level : kCampaign) {
+        reached.push_back(level.map);
+        const std::string line = std::string("Tally: ") + level.map + " time 0:00.01 par " +
+                                 parText(level.parSeconds) + " bugs 0/0 markers 0/0 accuracy 0% damage 0\n";
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+        const LevelRecord* const record = findRecord(records(), {level.map, 0}, Difficulty::Normal);
+        ASSERT_NE(record, nullptr) << level.map;
+        EXPECT_EQ(record->won, 1) << level.map;
+    }
+    EXPECT_EQ(records().reached, reached);
+    EXPECT_EQ(records().campaignTicks, (std::map<Difficulty, int>{{Difficulty::Normal, std::size(kCampaign)}}));
+
+    std::filesystem::remove(recordsFilePath());
+    Progress progress;
+    progress.level = 1;
+    ASSERT_TRUE(writeProgress(progress));
+    testing::internal::CaptureStdout();
+    ContinueGame();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(records().campaignTicks.empty());
+    EXPECT_EQ(records().levels.size(), std::size(kCampaign) - 1);
 }
 
 // Quitting the first level skips the other levels and the closing scenes; the title screen comes back with its

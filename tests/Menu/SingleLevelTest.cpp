@@ -45,7 +45,7 @@ TEST(SingleLevelTest, TheStatusTellsHowTheLevelEnded)
         testClearEvents();
         testHoldKey(key, true);
         testing::internal::CaptureStdout();
-        const int result = PlaySingleLevel(kFixture, 28, 15);
+        const int result = PlaySingleLevel(kFixture, DorvSong, 28, 15);
         const std::string out = testing::internal::GetCapturedStdout();
         testReleaseAllKeys();
         EXPECT_EQ(result, status) << key;
@@ -71,9 +71,10 @@ TEST(SingleLevelTest, ALevelIsPlayedUnderALimitOnThreads)
                  " --clear-groups ";
         ::chmod(dir.path().c_str(), 0755);
     }
-    // Without a bug or a marker, the level is won at its first tick.
+    // Without a bug or a marker, the level is won at its first tick; the run ends there, without the tally's wait
+    // for a key.
     writeTextFile("Empty.txt", TestGrid().ring(1).floorAndCeiling(9, 2).toLevelFile());
-    writeTextFile("threads.ini", "render_threads = 8\n");
+    writeTextFile("threads.ini", "render_threads = 8\ntally = off\n");
     for (const int processes : {1, 3}) {
         // The leak checker of a sanitizer build needs a thread of its own at the exit, which the limit forbids.
         const std::string command = "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 SDL_VIDEODRIVER=dummy "

@@ -377,3 +377,27 @@ TEST_F(DrawOverlaysTest, TheFrameCounterShowsFramesPerSecondTopRight)
     EXPECT_TRUE(shown("40 FPS"));
     testUseRealClock();
 }
+
+// The timer stands at the top centre in the frame counter's letters and green, at the picture's size: the level's
+// time, or the run's with the levels before this one; off, nothing is written there.
+TEST_F(DrawOverlaysTest, TheTimerShowsTheLevelsOrTheRunsTimeAtTheTopCentre)
+{
+    struct TimerCase {
+        TimerMode mode;
+        const char* text; // "" for none
+    };
+    const TimerCase cases[] = {{TimerMode::Off, ""}, {TimerMode::Level, "0:47.38"}, {TimerMode::Campaign, "2:27.38"}};
+    mGame->world().mTick = 2843;
+    placeCamera(*mGame, 15.5, 15.5, -1.0, 0.0);
+    PlayPicture picture;
+    picture.camera = mGame->viewCamera();
+    picture.ticksBefore = 6000;
+    for (const TimerCase& c : cases) {
+        Settings settings;
+        settings.timer = c.mode;
+        mGame->renderer().UseSettings(settings);
+        mGame->renderer().DrawPlay(mGame->world(), picture);
+        const std::string text = c.text;
+        EXPECT_TRUE(onlyTextInRows(text, (800 - textWidth(text, 2)) / 2, 8, 2, 0x00FF00, 0, 40)) << c.text;
+    }
+}

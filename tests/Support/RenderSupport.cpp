@@ -1,5 +1,6 @@
 #include "Support/RenderSupport.h"
 
+#include "Platform/Text.h"
 #include "Platform/quickcg.h"
 
 #include <cmath>
@@ -103,4 +104,19 @@ std::vector<Uint32> readPicture()
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) pixels.push_back(RGBtoINT(readPixel(x, y)));
     return pixels;
+}
+
+bool onlyTextInRows(const std::string& text, int x, int y, int scale, Uint32 color, int top, int bottom)
+{
+    const std::vector<Uint32> shown = readScreen();
+    cls(RGB_Black);
+    drawText(text, x, y, INTtoRGB(color), scale);
+    const std::vector<Uint32> expected = readScreen();
+    cls(RGB_Black);
+    for (int row = top; row < bottom; ++row)
+        for (int column = 0; column < kScreenWidth; ++column) {
+            const size_t at = static_cast<size_t>(row) * kScreenWidth + column;
+            if ((shown[at] == color) != (expected[at] == color)) return false;
+        }
+    return true;
 }

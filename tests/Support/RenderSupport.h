@@ -6,6 +6,7 @@
 
 #include <SDL_stdinc.h>
 
+#include <string>
 #include <vector>
 
 // Red 4 slot + 2, green 4 tx + 2, blue 4 ty + 2; alpha 0 on a scattered fifth of the texels, 0xFF elsewhere.
@@ -32,3 +33,6 @@ void placeCamera(Game& game, double x, double y, double dirX, double dirY);
 void drawFrame(Game& game);        // the play loop's drawing steps of one frame
 std::vector<Uint32> readScreen();  // the whole 800 x 600 screen as 0xRRGGBB, row by row
 std::vector<Uint32> readPicture(); // the picture at whatever size it has (w x h), the same way
+// Whether rows top to before bottom of the screen show exactly the text as drawText writes it at (x, y) in that
+// colour, and nothing else in it: whatever letters the kit draws. Leaves the screen cleared.
+bool onlyTextInRows(const std::string& text, int x, int y, int scale, Uint32 color, int top, int bottom);

@@ -100,6 +100,7 @@ TEST(WorldTest, ACopyIsAWorldOfItsOwn)
     runUntil(
         original, player, [](const World& w) { return w.mNumProjectiles > 0; }, 600);
     ASSERT_GT(original.mNumProjectiles, 0) << "a fight with shots in flight";
+    original.mAssisted = true; // a flag no tick sets
     const World before = original;
     World copy = original;
     EXPECT_TRUE(copy == original);
@@ -162,6 +163,9 @@ TEST(WorldTest, EveryFieldCountsInTheComparisonAndTheHash)
         {"the gun's ticks", [](World& w) { w.mPlayer.getCurrentGun().update(); }, false},
         {"the generator", [](World& w) { w.mRandom.Next(); }, false},
         {"the tick count", [](World& w) { ++w.mTick; }, false},
+        {"a tally's count", [](World& w) { ++w.mSpraysOnBugs; }, false},
+        {"a tally's total", [](World& w) { ++w.mMarkersAtStart; }, false},
+        {"the help given", [](World& w) { w.mAssisted = true; }, false},
         {"a grid cell", [](World& w) { w.mMap[3][4].floor += 1; }, false},
         {"the camera plane", [](World& w) { w.mPlayer.setCameraPlane(0.0, 0.7); }, false},
         {"the player's place", [](World& w) { w.mPlayer.setPosition(20.25, 12.5); }, true},

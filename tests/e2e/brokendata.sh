@@ -93,8 +93,8 @@ replace "$broken/Music/CallMe8bit.wav" wav_claiming '\x00\x00\x00\x7f' 012345678
 start_x
 start_game "$broken" SDL_AUDIODRIVER=dummy
 expect_lines "Textures/quorvane.png: 1000x1000 pixels, expected at most 800x600" "Logo Not Loaded"
-# Info, Exit, Continue, Load and Options load; Start's picture is text.
-[ "$(grep -cx "Button image loaded" "$WORK/game.out")" -eq 5 ] || fail "a button picture that is text was loaded"
+# Info, Exit, Continue, Load, Levels and Options load; Start's picture is text.
+[ "$(grep -cx "Button image loaded" "$WORK/game.out")" -eq 6 ] || fail "a button picture that is text was loaded"
 park_pointer
 wait_for_screen "the title screen without its picture and its Start button" broken_title_shown
 keep title "$PEEK"

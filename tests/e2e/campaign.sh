@@ -219,6 +219,6 @@ peek
 title_shown "$PEEK" || fail "the title did not stay after the credits: $PEEK"
 [ "$(grep -c "^playing cutscenes 1 to 6$" "$WORK/game.out")" -eq 1 ] || fail "the Returns began a new campaign"
 [ ! -e "$XDG_DATA_HOME/quorvane3d/progress.ini" ] || fail "the finished campaign left its progress file"
-! button_at Continue 130 495 "$LAST_SHOT" || fail "Continue is offered after the finished campaign, in $LAST_SHOT"
+! button_at Continue 35 495 "$LAST_SHOT" || fail "Continue is offered after the finished campaign, in $LAST_SHOT"
 click 620 440
 expect_exit 0

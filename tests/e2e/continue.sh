@@ -7,7 +7,7 @@ keep_progress_file
 
 PROGRESS="$XDG_DATA_HOME/quorvane3d/progress.ini"
 
-continue_shown() { button_at Continue 130 495 "$1"; }                # <shot>
+continue_shown() { button_at Continue 35 495 "$1"; }                 # <shot>
 title_with_continue() { title_shown "$1" && continue_shown "$1"; }
 title_without_continue() { title_shown "$1" && ! continue_shown "$1"; }
 saved() { sed -n "s/^$1 = //p" "$PROGRESS"; }                        # <key>: its value in the progress file

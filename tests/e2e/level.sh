@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # --level: one level file from anywhere, played straight from launch (no title, no scenes) until it ends, and the
-# exit status tells how: 0 won (by spraying the one bug of a small level, started beside it with --start) or
-# skipped with 2, 1 given up with 1. A file that cannot be read is one line and status 2, before any window opens.
+# exit status tells how: 0 won (by spraying the one bug of a small level, started beside it with --start, then its
+# tally) or skipped with 2, 1 given up with 1; only the win is kept in the records. A file that cannot be read is
+# one line and status 2, before any window opens.
 source "$(dirname "$0")/lib.sh"
 
 LEVEL="$(cd "$(dirname "$0")/../fixtures/Maps" && pwd)/OneBug.txt"
@@ -38,12 +39,17 @@ started quit
 press 1 0.5
 expect_exit 1
 
-say "won by spraying the bug ahead, from a start beside it"
+[ -z "$(ls -A "$XDG_DATA_HOME")" ] || fail "a level not won wrote into the player's data folder: $(ls -A "$XDG_DATA_HOME")"
+
+say "won by spraying the bug ahead, from a start beside it; a key takes the tally away"
 GAME_ARGS=(--level "$LEVEL" --start 27.5,15.5)
 start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
 started spray
 hold Control_L
-expect_exit 0
+expect_match "^Tally: OneBug[.]txt "
 release Control_L
+leave_last_tally
+expect_exit 0
 
-[ -z "$(ls -A "$XDG_DATA_HOME")" ] || fail "a single level wrote into the player's data folder: $(ls -A "$XDG_DATA_HOME")"
+written=$(cd "$XDG_DATA_HOME" && find . -type f)
+[ "$written" = "./quorvane3d/records.ini" ] || fail "a level won wrote more than its record: $written"

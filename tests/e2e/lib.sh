@@ -315,6 +315,11 @@ skip_level() {
     sleep "$KEY_UP_SECONDS"
 }
 
+# leave_last_tally: a key pressed, again and again, until the game ends from the tally screen of the level it played
+# alone: the screen lets the presses of its first moment pass, as still meant for play.
+key_ends_game() { press space && sleep 0.3 && game_ended; }
+leave_last_tally() { wait_until "the tally screen going on after a key" "$WAIT_SECONDS" key_ends_game; }
+
 park_pointer() { xdotool mousemove 2 2; }   # the screen's corner: off every button and every checked picture
 
 # close_window: asks the game's window to close, as the close button of a window manager would.

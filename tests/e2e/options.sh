@@ -13,7 +13,7 @@ CONTROLS_SECTION=2
 GIVE_UP_LINE=11
 
 options_button_at() { button_at Options "$1" "$2" "$3"; }                # <x> <y> <shot>
-title_with_options() { title_shown "$1" && options_button_at 510 495 "$1"; }
+title_with_options() { title_shown "$1" && options_button_at 605 495 "$1"; }
 pause_with_options() { pause_shown "$1" && options_button_at 345 500 "$1"; }
 
 # start_game_with <game arguments...>: as start_game, with arguments for the game itself and no sound device.
@@ -68,7 +68,7 @@ click 400 515
 wait_for_screen "the title screen after the help page" title_with_options
 
 say "the Options button opens it too"
-click 590 520
+click 685 520
 wait_for_screen "the options screen from its button" options_shown
 press Escape
 wait_for_screen "the title screen again" title_with_options

@@ -76,7 +76,7 @@ park_pointer
 wait_for_screen "the title screen with Continue" title_shown
 keep title "$PEEK"
 say "the title's Load lists the saves, with their pictures"
-click 400 520
+click 305 520
 wait_for_screen "the saves to load" slots_shown
 keep load-slots "$PEEK"
 hold_until Escape "the title screen again" title_shown

@@ -1,0 +1,198 @@
+// The Levels screen and the title's way to it, driven through the one screen loop on the virtual clock: the
+// levels reached, chosen by keys or the pointer, played alone at the difficulty chosen, with their records kept.
+#include "Menu/Levels.h"
+
+#include "Cutscene/Song.h"
+#include "Cutscene/StoryFixtures.h"
+#include "HelperClasses/HelperFunctions.h"
+#include "Menu/Menu.h"
+#include "Menu/Tally.h"
+#include "Settings/Settings.h"
+#include "Support/TestSupport.h"
+#include "Platform/quickcg_test_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const ColorRGB kLevelsButtonColor(20, 160, 220);
+const ColorRGB kLevelsPageColor(90, 30, 120);
+const ColorRGB kTallyPageColor(150, 110, 20);
+constexpr int kLevelsButtonX = 495, kLevelsButtonY = 520; // inside the title's Levels button
+constexpr int kExitX = 620, kTitleButtonsY = 440;
+constexpr int kRowX = 200, kFirstRowY = 182, kRowPitch = 30; // inside the Levels screen's rows
+
+void setDifficulty(Difficulty difficulty)
+{
+    Settings settings = playerSettings().current();
+    settings.difficulty = difficulty;
+    playerSettings().Change(settings);
+}
+
+Records recordsOnFile()
+{
+    std::string text, failure;
+    readTextFile(recordsFilePath(), text, failure);
+    return parseRecords(text).records;
+}
+
+// Every campaign level won in its first tick, boards of their own colours for the Levels and tally screens, the
+// title's song.
+class LevelsTest : public ::testing::Test {
+protected:
+    LevelsTest()
+    {
+        for (const CampaignLevel& level : kCampaign) writeLevel(level.map, TestGrid().ring(1).floorAndCeiling(9, 2));
+        writeSilentWav("Music/CallMe8bit.wav", 200);
+        for (const auto& [file, color] :
+             {std::pair{kLevelsPageFile, kLevelsPageColor}, {kTallyPageFile, kTallyPageColor}})
+            writePng(file, 800, 600, [color](int, int) { return 0xFF000000u | RGBtoINT(color); });
+        std::filesystem::remove(recordsFilePath());
+        setDifficulty(Difficulty::Normal);
+    }
+    ~LevelsTest() override
+    {
+        std::filesystem::remove(recordsFilePath());
+        setDifficulty(Difficulty::Normal);
+    }
+
+    static void reach(const std::vector<std::string>& maps)
+    {
+        Records records;
+        for (const std::string& map : maps) markReached(records, map);
+        testing::internal::CaptureStdout();
+        writeRecords(records);
+        testing::internal::GetCapturedStdout();
+    }
+
+    // The screen with script(pass) at each redraw that shows it (pass counts from 1), and a key at each redraw of a
+    // tally, which takes it away; what it printed.
+    std::string show(const std::function<void(int pass)>& script)
+    {
+        int pass = 0;
+        testOnRedraw([&] {
+            if (readPixel(10, 10) == kLevelsPageColor) script(++pass);
+            if (readPixel(10, 10) == kTallyPageColor) testPushKeyPress(kKeySpace);
+        });
+        Song song(kSongFiles[CallMe]);
+        testing::internal::CaptureStdout();
+        ShowLevels(song);
+        const std::string out = testing::internal::GetCapturedStdout();
+        testOnRedraw({});
+        return out;
+    }
+
+    // The levels whose Tally lines were printed, in order.
+    static std::vector<std::string> talliedLevels(const std::string& out)
+    {
+        std::vector<std::string> levels;
+        for (const std::string& line : linesStartingWith(out, {"Tally: "}))
+            levels.push_back(line.substr(7, line.find(' ', 7) - 7));
+        return levels;
+    }
+
+    ScreenTestGuard mGuard;
+    ScratchDir mDir;
+};
+
+} // namespace
+
+// Enter plays the chosen level, Esc goes back; the arrows choose among the levels reached, round, and change the
+// difficulty it is played at; a click on a row plays its level. Each level played is a level of its own: a win
+// keeps its record at that difficulty, and no campaign's time.
+TEST_F(LevelsTest, TheLevelsReachedArePlayedAloneAtTheDifficultyChosen)
+{
+    struct PlayCase {
+        const char* what;
+        std::vector<std::string> reached;
+        std::vector<std::function<void()>> steps; // one a pass, from the second on; then Escape
+        std::vector<std::string> played;
+        Difficulty difficulty;
+    };
+    const auto press = [](int key) { return [key] { testPushKeyPress(key); }; };
+    const auto pressOnRow = [](int row) { return [row] { testPushMousePress(kRowX, kFirstRowY + row * kRowPitch); }; };
+    const auto releaseOnRow = [](int row) {
+        return [row] { testPushMouseRelease(kRowX, kFirstRowY + row * kRowPitch); };
+    };
+    const std::string first = kCampaign[0].map, second = kCampaign[1].map, last = kCampaign[2].map;
+    const PlayCase cases[] = {
+        {"Down, Enter, then Up and Enter",
+         {first, second},
+         {press(kKeyDown), press(kKeyReturn), press(kKeyUp), press(kKeyReturn)},
+         {second, first},
+         Difficulty::Normal},
+        {"Down goes round the one level reached",
+         {last},
+         {press(kKeyDown), press(kKeyReturn)},
+         {last},
+         Difficulty::Normal},
+        {"Right: the next difficulty", {first}, {press(kKeyRight), press(kKeyReturn)}, {first}, Difficulty::Hard},
+        {"Left, round to the first",
+         {first},
+         {press(kKeyLeft), press(kKeyLeft), press(kKeyReturn)},
+         {first},
+         Difficulty::Hard},
+        {"a click on the second row", {first, last}, {pressOnRow(1), releaseOnRow(1)}, {last}, Difficulty::Normal},
+        {"a click below the rows", {first, last}, {pressOnRow(2), releaseOnRow(2)}, {}, Difficulty::Normal},
+    };
+    for (const PlayCase& c : cases) {
+        reach(c.reached);
+        setDifficulty(Difficulty::Normal);
+        const std::string out = show([&](int pass) {
+            const size_t step = static_cast<size_t>(pass) - 2;
+            if (pass >= 2 && step < c.steps.size()) c.steps[step]();
+            if (pass >= 2 && step == c.steps.size()) testPushKeyPress(kKeyEscape);
+        });
+        EXPECT_EQ(talliedLevels(out), c.played) << c.what << ":\n" << out;
+        EXPECT_EQ(playerSettings().current().difficulty, c.difficulty) << c.what;
+        const Records records = recordsOnFile();
+        for (const std::string& map : c.played) {
+            const LevelRecord* const record = findRecord(records, {map, 0}, c.difficulty);
+            ASSERT_NE(record, nullptr) << c.what << ": " << map;
+            EXPECT_EQ(record->won, 1) << c.what << ": " << map;
+        }
+        EXPECT_TRUE(records.campaignTicks.empty()) << c.what;
+        EXPECT_EQ(records.reached, c.reached) << c.what;
+    }
+}
+
+// The title offers Levels, by its button and the key L, once a level has been reached, and not before.
+TEST_F(LevelsTest, TheTitleOffersLevelsOnceALevelIsReached)
+{
+    writePng(kLevelsButtonFile, 160, 50, [](int, int) { return 0xFF000000u | RGBtoINT(kLevelsButtonColor); });
+    for (const bool reached : {false, true}) {
+        if (reached) reach({kCampaign[0].map});
+        bool buttonShown = false;
+        bool onLevels = false;
+        int titlePasses = 0, openings = 0;
+        testOnRedraw([&] {
+            const bool wasOnLevels = onLevels;
+            onLevels = readPixel(10, 10) == kLevelsPageColor;
+            if (onLevels && !wasOnLevels) {
+                ++openings;
+                testPushKeyPress(kKeyEscape);
+            }
+            if (onLevels) return;
+            switch (++titlePasses) {
+            case 2: buttonShown = readPixel(kLevelsButtonX, kLevelsButtonY) == kLevelsButtonColor; break;
+            case 3: testPushKeyPress(kKeyL); break;
+            case 10: testPushMousePress(kLevelsButtonX, kLevelsButtonY); break;
+            case 11: testPushMouseRelease(kLevelsButtonX, kLevelsButtonY); break;
+            case 20: testPushMouseRelease(kExitX, kTitleButtonsY); break;
+            default: break;
+            }
+        });
+        testing::internal::CaptureStdout();
+        DisplayMenu();
+        testing::internal::GetCapturedStdout();
+        testOnRedraw({});
+        EXPECT_EQ(buttonShown, reached);
+        EXPECT_EQ(openings, reached ? 2 : 0) << "opened by the key and by the button";
+    }
+}
