@@ -1,5 +1,5 @@
-// The chalkboard the options, tally and levels screens are written on: its picture, and the letters and colours
-// written on it, so that the three read as one.
+// The chalkboard the options, saves, tally and levels screens are written on: its picture, and the letters and colours
+// written on it, so that the four read as one.
 #pragma once
 
 #include "Platform/quickcg.h"

@@ -1,9 +1,9 @@
 #include "Menu/SaveSlots.h"
 
 #include "Game/Game.h"
+#include "Menu/Board.h"
 #include "HelperClasses/SharpPictures.h"
 #include "HelperClasses/PictureSize.h"
-#include "HelperClasses/Pictures.h"
 #include "Menu/Campaign.h"
 #include "Menu/Options.h"
 #include "Platform/Text.h"
@@ -24,8 +24,6 @@ const char* const kLoadButtonFile = "Textures/UI/Load.png";
 static const char* const kSavesPageFile = "Textures/UI/SavesPage.png";
 static const char* const kDeleteButtonFile = "Textures/UI/Delete.png";
 
-static constexpr int kTextScale = 2;
-static constexpr int kGlyphHeight = 8 * kTextScale;
 static constexpr int kTitleY = 84;
 static constexpr int kFirstRowY = 124;
 static constexpr int kRowPitch = 28;
@@ -45,14 +43,7 @@ static constexpr int kButtonWidth = 160;
 static constexpr int kButtonHeight = 50;
 static constexpr int kFrameThickness = 3;
 
-static const ColorRGB kLabelColor(242, 242, 234);
-static const ColorRGB kValueColor(159, 231, 255);
-static const ColorRGB kChosenColor(243, 211, 107);
 static const ColorRGB kDimColor(120, 150, 135);
-static const ColorRGB kHighlight(29, 62, 47);
-static const ColorRGB kHintColor(207, 232, 216);
-static const ColorRGB kWarningColor(255, 140, 120);
-static const ColorRGB kPlainBackground(47, 93, 71);
 static const ColorRGB kPictureFrame(20, 34, 27);
 
 std::string saveLevelProblem(const SaveGame& save)
@@ -102,8 +93,6 @@ public:
           mDelete(Vector2<double>(kDeleteX, kButtonsY), nullptr, kDeleteButtonFile),
           mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile)
     {
-        if (loadSizedImage(mPage, kSavesPageFile, kPictureWidth, kPictureHeight, kPictureHeight) != 0)
-            std::cout << kSavesPageFile << ": not loaded" << '\n';
         ReadSlots();
     }
 
@@ -151,10 +140,9 @@ public:
 
     void Draw() override
     {
-        if (mPage.empty()) cls(kPlainBackground);
-        else drawScreenPicture(kSavesPageFile, mPage, kPictureWidth, kPictureHeight);
+        mBoard.Draw();
         const std::string title = mMode == SlotsMode::Save ? "Save into a slot of yours" : "Load a save";
-        drawText(title, (kPictureWidth - textWidth(title, kTextScale)) / 2, kTitleY, kChosenColor, kTextScale);
+        drawCentredText(title, kTitleY, kChosenColor, kBoardTextScale);
         for (int row = 0; row < static_cast<int>(mSlots.size()); ++row) DrawRow(row);
         DrawDetails(mSlots[static_cast<size_t>(mRow)]);
         const std::string line = hint();
@@ -273,16 +261,17 @@ private:
         const bool here = row == mRow;
         if (here)
             fillRect(kNameX - kHighlightMargin, y - kHighlightMargin, kRowEndX - kNameX + 2 * kHighlightMargin,
-                     kGlyphHeight + 2 * kHighlightMargin, kHighlight);
+                     kBoardGlyphHeight + 2 * kHighlightMargin, kHighlight);
         drawText(saveSlotName(slot.slot), kNameX, y,
                  here           ? kChosenColor
                  : usable(slot) ? kLabelColor
                                 : kDimColor,
-                 kTextScale);
+                 kBoardTextScale);
         std::string summary = "empty";
         if (slot.exists && !slot.problem.empty()) summary = "cannot be loaded";
         else if (slot.exists) summary = slot.save.start.level + "  " + playedText(slot.save.ticksPlayed);
-        drawText(summary, kSummaryX, y, slot.exists && slot.problem.empty() ? kValueColor : kDimColor, kTextScale);
+        drawText(summary, kSummaryX, y, slot.exists && slot.problem.empty() ? kValueColor : kDimColor,
+                 kBoardTextScale);
     }
 
     static void DrawDetails(const SavedSlot& slot)
@@ -321,7 +310,7 @@ private:
     SlotsMode mMode;
     const std::vector<Mix_Chunk*>& mSounds;
     Handler mAct;
-    std::vector<ColorRGB> mPage;
+    Board mBoard{kSavesPageFile};
     Button mDelete, mBack;
     std::vector<SavedSlot> mSlots;
     int mRow = 0;
