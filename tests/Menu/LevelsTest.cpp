@@ -50,9 +50,10 @@ protected:
     {
         for (const CampaignLevel& level : kCampaign) writeLevel(level.map, TestGrid().ring(1).floorAndCeiling(9, 2));
         writeSilentWav("Music/CallMe8bit.wav", 200);
-        for (const auto& [file, color] :
-             {std::pair{kLevelsPageFile, kLevelsPageColor}, {kTallyPageFile, kTallyPageColor}})
-            writePng(file, 800, 600, [color](int, int) { return 0xFF000000u | RGBtoINT(color); });
+        for (const auto& page : {std::pair{kLevelsPageFile, kLevelsPageColor}, {kTallyPageFile, kTallyPageColor}}) {
+            const Uint32 pixel = 0xFF000000u | RGBtoINT(page.second);
+            writePng(page.first, 800, 600, [pixel](int, int) { return pixel; });
+        }
         std::filesystem::remove(recordsFilePath());
         setDifficulty(Difficulty::Normal);
     }
