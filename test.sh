@@ -111,7 +111,7 @@ if $sanitize; then
   export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
   export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1"
-  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$ROOT/tests/sanitizers/tsan.supp"
   # The sanitizer builds are made while the Release suite runs, at the lowest priority: that suite mostly waits on
   # the game's own pace (see below) and leaves processor time over, which the builds take, while a test that wants
   # a processor has it first. Made one after the other, the one whose suite runs next first, each into its own

@@ -34,7 +34,18 @@ static void closeFonts()
     gText.open.clear();
 }
 
-// The file fontconfig gives for the family at that weight, or "" when what it would give is another family.
+// The fonts and SDL_ttf are let go as the process ends, so that a leak checker's report holds only what really
+// leaked. Declared after the state it releases, it goes first. Fontconfig's caches stay: librsvg's drawing threads
+// may still be reading them while the process ends.
+struct TextRelease {
+    ~TextRelease()
+    {
+        closeFonts();
+        if (TTF_WasInit() != 0) TTF_Quit();
+    }
+};
+static TextRelease gTextRelease;
+
 static std::string fontFile(const std::string& family, int weight)
 {
     FcPattern* const pattern = FcPatternCreate();

@@ -97,12 +97,13 @@ TEST_F(CampaignTest, EachLevelWonIsTalliedAndAWholeCampaignKeepsItsTime)
     StartGame();
     const std::string out = testing::internal::GetCapturedStdout();
     std::vector<std::string> reached;
+    const auto kept = records(); // findRecord points into it
     for (const CampaignLevel& level : kCampaign) {
         reached.push_back(level.map);
         const std::string line = std::string("Tally: ") + level.map + " time 0:00.01 par " +
                                  parText(level.parSeconds) + " bugs 0/0 markers 0/0 accuracy 0% damage 0\n";
         EXPECT_NE(out.find(line), std::string::npos) << line << out;
-        const LevelRecord* const record = findRecord(records(), {level.map, 0}, Difficulty::Normal);
+        const LevelRecord* const record = findRecord(kept, {level.map, 0}, Difficulty::Normal);
         ASSERT_NE(record, nullptr) << level.map;
         EXPECT_EQ(record->won, 1) << level.map;
     }
