@@ -1,15 +1,11 @@
-# The level checker: the rules every level file must keep, and a program that applies them to level files with
-# the game's own loader. The tests link the rules directly and also run the program on the shipped levels and
-# on broken fixtures.
-add_library(levelrules STATIC tools/LevelRules.cpp)
-target_include_directories(levelrules PUBLIC tools)
-target_link_libraries(levelrules PUBLIC quorvane)
-
+# The level checker: a program that applies the rules every level file must keep (World/LevelRules.h, which the
+# editor applies too) to level files read with the game's own loader. The tests run it on the shipped levels and on
+# broken fixtures.
 add_executable(levelcheck tools/levelcheck.cpp)
-target_link_libraries(levelcheck PRIVATE levelrules)
+target_link_libraries(levelcheck PRIVATE quorvane)
 
 # The manual page's list of settings, made from the settings' rows (cmake/Install.cmake runs it on the page). The
-# tests link its unit as they link the level rules.
+# tests link its unit.
 add_library(manualsettings STATIC tools/ManualSettings.cpp)
 target_include_directories(manualsettings PUBLIC tools)
 target_link_libraries(manualsettings PUBLIC quorvane)
@@ -17,7 +13,7 @@ add_executable(mansettings tools/mansettings.cpp)
 target_link_libraries(mansettings PRIVATE manualsettings)
 
 if(BUILD_TESTING AND TARGET quorvane_tests)
-  target_link_libraries(quorvane_tests PRIVATE levelrules manualsettings)
+  target_link_libraries(quorvane_tests PRIVATE manualsettings)
 
   # The shipped levels, straight from their sources: every level of the campaign as the game lists them.
   add_test(NAME levelcheck.ShippedLevels COMMAND levelcheck --campaign

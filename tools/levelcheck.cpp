@@ -9,11 +9,10 @@
 // point; any other level needs --start. --draw prints each level as
 // the player would see it from above: # wall, + invisible wall, 1-7 enemy kinds, B boss, m marker, a spray
 // bottle (ammunition), S start, . open floor the player can reach, and a blank for open floor he cannot.
-#include "LevelRules.h"
-
 #include "Game/Game.h"
 #include "HelperClasses/PictureSize.h"
 #include "Menu/Campaign.h"
+#include "World/LevelRules.h"
 
 #include <cstdlib>
 #include <fstream>

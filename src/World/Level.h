@@ -9,6 +9,12 @@
 // The shipped levels are about 10 KB: a file larger than this is no level, and is refused unread.
 inline constexpr std::size_t kMaxLevelFileBytes = 1 << 20;
 
+// Where the player stands as a level begins, a point of the grid.
+struct LevelStart {
+    double x;
+    double y;
+};
+
 // The file of a level named as Play names it: a campaign level by its name in the game's Maps folder (QV1), any
 // other by the path of its file, which holds a slash.
 std::string levelFilePath(const std::string& mapName);

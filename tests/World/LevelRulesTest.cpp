@@ -1,6 +1,6 @@
 // The level checker's rules on small grids: each case breaks one rule (or bends one without breaking it) in a
 // level that is otherwise fine, and expects exactly the problems it names.
-#include "LevelRules.h"
+#include "World/LevelRules.h"
 #include "Menu/Campaign.h"
 
 #include "Support/TestSupport.h"

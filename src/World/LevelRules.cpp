@@ -1,7 +1,7 @@
-#include "LevelRules.h"
+#include "World/LevelRules.h"
 
-#include "HelperClasses/HelperFunctions.h"
-#include "Menu/Campaign.h"
+#include "HelperClasses/Raycast.h"
+#include "Platform/Files.h"
 #include "World/LevelCodes.h"
 #include "World/Rules.h"
 
@@ -10,23 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <queue>
 
 static constexpr int kMaxFormatReports = 5; // one slip shifts every later value: the first few say enough
-
-bool campaignStart(const std::string& name, LevelStart& start)
-{
-    for (const CampaignLevel& level : kCampaign) {
-        if (name == level.map) {
-            start = {level.startX, level.startY};
-            return true;
-        }
-    }
-    return false;
-}
 
 //--------------------------------------------------------------------------------------------------------------
 // The file's layout
@@ -80,10 +66,14 @@ static LevelProblem valueProblem(int index, const std::string& what)
 
 std::vector<LevelProblem> checkLevelFormat(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {{LevelRule::Format, -1, -1, "cannot open the level file"}};
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text, failure;
+    if (!readFileWhole(path, kMaxLevelFileBytes, text, failure))
+        return {{LevelRule::Format, -1, -1, "cannot read the level file: " + failure.substr(path.size() + 2)}};
+    return checkLevelText(text);
+}
 
+std::vector<LevelProblem> checkLevelText(const std::string& text)
+{
     std::vector<LevelProblem> problems;
     int values = 0;
     int badValues = 0;
