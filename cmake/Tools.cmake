@@ -19,11 +19,16 @@ if(BUILD_TESTING AND TARGET quorvane_tests)
   add_test(NAME levelcheck.ShippedLevels COMMAND levelcheck --campaign
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/assets)
 
-  # Files under tests/fixtures/Maps/, each checked for the checker's exit status and the line it must print.
+  # Files under tests/fixtures/Maps/, each checked for the checker's exit status and the line it must print, the
+  # player starting at 28,15, or (OWN_START) where the file says.
   function(add_level_fixture_test level status expected)
-    add_test(NAME levelcheck.${level}
+    cmake_parse_arguments(PARSE_ARGV 3 FIXTURE "OWN_START" "NAME" "")
+    if(NOT FIXTURE_NAME)
+      set(FIXTURE_NAME ${level})
+    endif()
+    add_test(NAME levelcheck.${FIXTURE_NAME}
              COMMAND ${CMAKE_COMMAND} -DCHECKER=$<TARGET_FILE:levelcheck> -DDIR=${CMAKE_SOURCE_DIR}/tests/fixtures
-                     -DLEVEL=${level} -DSTATUS=${status} -DEXPECT=${expected}
+                     -DLEVEL=${level} -DSTATUS=${status} -DEXPECT=${expected} -DOWN_START=${FIXTURE_OWN_START}
                      -P ${CMAKE_SOURCE_DIR}/cmake/ExpectLevelCheck.cmake)
   endfunction()
   add_level_fixture_test(SmallRoom 0 "SmallRoom.txt: fine: 1 bug, 1 marker")
@@ -32,6 +37,9 @@ if(BUILD_TESTING AND TARGET quorvane_tests)
 
   add_level_fixture_test(WalledInBug 1 "cell \\(5, 5\\): an enemy that no reachable cell")
   add_level_fixture_test(NoSuchLevel 1 "NoSuchLevel.txt: cannot open the level file")
+  # A level that says where its player starts is checked from there, unless --start says otherwise.
+  add_level_fixture_test(OwnStart 0 "OwnStart.txt: fine: 1 bug, 1 marker" OWN_START)
+  add_level_fixture_test(OwnStart 1 "cell \\(28, 15\\): the player starts inside a wall" NAME OwnStartMoved)
 endif()
 
 # A scripted player that plays the levels headless on the game's own loop and reports time and health left.

@@ -79,9 +79,9 @@ int main(int argc, char** argv)
     std::atexit(saveSettingsChanges);
     if (!demoFile.empty()) return PlayDemo(demoFile, levelFile, timeDemo);
     if (!levelFile.empty()) {
-        const CommandLine::Point start =
-            commandLine.start.value_or(CommandLine::Point{kCampaign[0].startX, kCampaign[0].startY});
-        return PlaySingleLevel(levelFile, kCampaign[0].song, start.x, start.y);
+        std::optional<LevelStart> start;
+        if (commandLine.start) start = LevelStart{commandLine.start->x, commandLine.start->y};
+        return PlaySingleLevel(levelFile, kCampaign[0].song, start);
     }
     DisplayMenu();
     return 0;

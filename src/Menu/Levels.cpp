@@ -141,7 +141,7 @@ private:
         if (mLevels.empty()) return;
         const CampaignLevel& level = *mLevels[static_cast<size_t>(mChosen)];
         saveSettingsChanges();
-        PlaySingleLevel(level.map, level.song, level.startX, level.startY);
+        PlaySingleLevel(level.map, level.song, LevelStart{level.startX, level.startY});
         mSongDue = true;
         ReadRecords();
     }

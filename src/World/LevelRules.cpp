@@ -72,9 +72,9 @@ std::vector<LevelProblem> checkLevelFormat(const std::string& path)
     return checkLevelText(text);
 }
 
-std::vector<LevelProblem> checkLevelText(const std::string& text)
+// The values, up to the lines that say where the player starts and faces and the level's par.
+static void checkValues(const std::string& text, std::vector<LevelProblem>& problems)
 {
-    std::vector<LevelProblem> problems;
     int values = 0;
     int badValues = 0;
     size_t begin = 0;
@@ -104,6 +104,15 @@ std::vector<LevelProblem> checkLevelText(const std::string& text)
                             "holds " + std::to_string(values) + " values; a level has " +
                                 std::to_string(kLevelValues) + " (four blocks of 30 lines of 30)"});
     }
+}
+
+std::vector<LevelProblem> checkLevelText(const std::string& text)
+{
+    std::vector<LevelProblem> problems;
+    checkValues(text.substr(0, levelInfoBegin(text)), problems);
+    std::vector<std::string> infoProblems;
+    readLevelInfo(text, &infoProblems);
+    for (std::string& problem : infoProblems) problems.push_back({LevelRule::Format, -1, -1, std::move(problem)});
     return problems;
 }
 

@@ -17,16 +17,6 @@
 
 static constexpr int kMaxTokenReports = 5; // a broken file reports its first few tokens, then a count
 
-static int32_t& mapField(mapTile& tile, int block)
-{
-    switch (block) {
-    case 0: return tile.floor;
-    case 1: return tile.wall;
-    case 2: return tile.enemy;
-    default: return tile.ceiling;
-    }
-}
-
 void World::LoadMap(std::string mapName)
 {
     const std::string path = levelFilePath(mapName);
@@ -36,26 +26,16 @@ void World::LoadMap(std::string mapName)
                   << "; the grid keeps its cells\n";
     }
     // A file shorter than the four blocks leaves the fields it does not reach as they were.
-    const std::vector<LevelToken> tokens = levelTokens(text, kLevelValues);
-    int unusable = 0;
-    for (size_t k = 0; k < tokens.size(); ++k) {
-        const LevelToken& token = tokens[k];
-        if (token.kind == LevelToken::Empty) continue;
-        const int block = static_cast<int>(k) / kBlockValues;
-        const int i = static_cast<int>(k) % kBlockValues / kMapSize;
-        const int j = static_cast<int>(k) % kMapSize;
-        if (token.kind != LevelToken::Number) {
-            if (++unusable <= kMaxTokenReports) {
-                std::cout << path << ": token " << k << " (" << kLevelBlockNames[block] << " of cell " << i << "," << j
-                          << ") " << (token.kind == LevelToken::NoNumber ? "holds no number" : "is out of range")
-                          << "; the cell keeps its value\n";
-            }
-            continue;
-        }
-        mapField(mMap[i][j], block) = block == kEnemyBlock ? storedEnemyCode(token.value) : token.value;
+    const std::vector<UnusableToken> unusable = readLevelGrid(text, mMap);
+    for (size_t n = 0; n < unusable.size() && n < static_cast<size_t>(kMaxTokenReports); ++n) {
+        const size_t k = unusable[n].index;
+        std::cout << path << ": token " << k << " (" << kLevelBlockNames[k / kBlockValues] << " of cell "
+                  << k % kBlockValues / kMapSize << "," << k % kMapSize << ") "
+                  << (unusable[n].kind == LevelToken::NoNumber ? "holds no number" : "is out of range")
+                  << "; the cell keeps its value\n";
     }
-    if (unusable > kMaxTokenReports)
-        std::cout << path << ": " << unusable - kMaxTokenReports << " more unusable tokens\n";
+    if (unusable.size() > static_cast<size_t>(kMaxTokenReports))
+        std::cout << path << ": " << unusable.size() - kMaxTokenReports << " more unusable tokens\n";
     std::cout << "Map Loaded\n";
 }
 
@@ -164,6 +144,14 @@ void World::InitPlayer()
     for (const GunTextures frame : {RaidAnim1, RaidAnim2, RaidAnim3}) mPlayer.getCurrentGun().addAnimationFrame(frame);
     mPlayer.setShootSound(loadedSound(mSounds, Spray));
     std::cout << "Player Initialized\n";
+}
+
+void World::FacePlayer(Facing facing)
+{
+    const Vector2<double> direction = facingDirection(facing);
+    mPlayer.setDirection(direction);
+    // At right angles to the direction, to its right on the map: the design's north has (0, 0.66).
+    mPlayer.setCameraPlane(direction.y * kPlayerCameraY, -direction.x * kPlayerCameraY);
 }
 
 void World::AddEnemy(Enemy* enemy)

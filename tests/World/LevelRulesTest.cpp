@@ -263,6 +263,13 @@ TEST(LevelRulesTest, FormatProblemsNameTheFirstBadValue)
          {{LevelRule::Format, -1, -1}},
          "holds 1800 values"},
         {"text after the last value", fine + "7", {{LevelRule::Format, -1, -1}}, "after the last comma"},
+        {"the level's own start, facing and par", fine + "start = 3.5 4.5\nfacing = east\npar = 60\n", {}, ""},
+        {"a start outside the grid", fine + "start = 3.5 -4\n", {{LevelRule::Format, -1, -1}}, "line 125: start"},
+        {"a line of its own that is no setting", fine + "speed = 2\n", {{LevelRule::Format, -1, -1}}, "speed"},
+        {"a value after the level's own lines",
+         fine + "par = 60\n7,",
+         {{LevelRule::Format, -1, -1}},
+         "line 126: 7,: expected key = value"},
     };
     for (const FormatCase& c : cases) {
         writeTextFile("Maps/Case.txt", c.text);
