@@ -307,6 +307,15 @@ static void checkBoss(const Grid& map, std::vector<LevelProblem>& problems)
     }
 }
 
+// A level is won when nothing but bottles is left in it: one without a bug or a marker ends at its first tick.
+static void checkSomethingToWin(const Grid& map, std::vector<LevelProblem>& problems)
+{
+    for (const auto& column : map)
+        for (const mapTile& cell : column)
+            if (isEnemy(cell.enemy) || placed(cell.enemy) == Placed::Marker) return;
+    problems.push_back({LevelRule::Empty, -1, -1, "no bug and no marker: the level would be won as it begins"});
+}
+
 std::vector<LevelProblem> checkLevel(const mapTile (&map)[kMapSize][kMapSize], const LevelStart& start)
 {
     std::vector<LevelProblem> problems;
@@ -314,5 +323,6 @@ std::vector<LevelProblem> checkLevel(const mapTile (&map)[kMapSize][kMapSize], c
     checkStart(map, start, problems);
     checkContents(map, start, problems);
     checkBoss(map, problems);
+    checkSomethingToWin(map, problems);
     return problems;
 }

@@ -20,6 +20,7 @@ enum class LevelRule {
     Sprayable,   // an enemy that no reachable cell can spray
     Reachable,   // a marker that cannot be walked onto, so the level cannot be won, or a bottle out of reach
     Boss,        // a second boss, or an enemy scanned after the boss
+    Empty,       // nothing to spray or take: the level is won as it begins
 };
 
 struct LevelProblem {

@@ -42,10 +42,10 @@ std::ostream& operator<<(std::ostream& out, const Expected& e)
     return out << "rule " << static_cast<int>(e.rule) << " at (" << e.x << ", " << e.y << ")";
 }
 
-// A closed room with textures everywhere: every rule holds.
+// A closed room with textures everywhere and a marker to win it by: every rule holds.
 void fineRoom(mapTile (&map)[kMapSize][kMapSize])
 {
-    TestGrid().ring(kWall).floorAndCeiling(kFloor, kCeiling).build(map);
+    TestGrid().ring(kWall).floorAndCeiling(kFloor, kCeiling).enemy(20, 20, kMarker).build(map);
 }
 
 // A row of invisible walls across the room at x = 10: the player sees through it but cannot pass.
@@ -93,7 +93,9 @@ const RuleCase kRuleCases[] = {
     {"a marker written as 18", [](auto& m) { m[4][6].enemy = 18; }, {}},
     {"a spray bottle", [](auto& m) { m[4][7].enemy = kBottle; }, {}},
     {"code 20, one past the bottle", [](auto& m) { m[4][8].enemy = 20; }, {{LevelRule::EnemyCode, 4, 8}}},
-    {"the start inside a wall", [](auto& m) { m[28][15].wall = kWall; }, {{LevelRule::Start, 28, 15}}},
+    {"the start inside a wall, where nothing can be reached",
+     [](auto& m) { m[28][15].wall = kWall; },
+     {{LevelRule::Start, 28, 15}, {LevelRule::Reachable, 20, 20}}},
     {"a wall touching the start corner", [](auto& m) { m[27][14].wall = kWall; }, {{LevelRule::Start, 27, 14}}},
     {"an enemy shut in a closet",
      [](auto& m) {
@@ -162,6 +164,19 @@ const RuleCase kRuleCases[] = {
          m[9][1].enemy = kCockroach;
      },
      {{LevelRule::Boss, 9, 1}}},
+    {"nothing to win", [](auto& m) { m[20][20].enemy = 0; }, {{LevelRule::Empty, -1, -1}}},
+    {"nothing but a bottle to win",
+     [](auto& m) {
+         m[20][20].enemy = 0;
+         m[4][7].enemy = kBottle;
+     },
+     {{LevelRule::Empty, -1, -1}}},
+    {"a bug alone to win",
+     [](auto& m) {
+         m[20][20].enemy = 0;
+         m[20][21].enemy = kCockroach;
+     },
+     {}},
     {"two bosses",
      [](auto& m) {
          m[8][3].enemy = kBoss;
