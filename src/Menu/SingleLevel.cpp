@@ -4,7 +4,6 @@
 #include "HelperClasses/PictureSize.h"
 #include "Settings/Settings.h"
 #include "Platform/Sound.h"
-#include "Menu/Campaign.h"
 #include "Menu/Demos.h"
 #include "Menu/Pause.h"
 #include "Menu/Tally.h"
@@ -26,7 +25,7 @@ int PlaySingleLevel(const std::string& map, Songs song, std::optional<LevelStart
     std::vector<std::string> problems;
     const LevelInfo info = levelFileInfo(levelFilePath(map), &problems);
     for (const std::string& problem : problems) std::cout << levelFilePath(map) << ": " << problem << '\n';
-    const LevelStart at = start.value_or(info.start.value_or(LevelStart{kCampaign[0].startX, kCampaign[0].startY}));
+    const LevelStart at = start.value_or(info.start.value_or(kDesignStart));
     game->setPlayerPos(at.x, at.y);
     if (info.facing) game->world().FacePlayer(*info.facing);
     game->Play(map, song);

@@ -30,6 +30,10 @@ struct LevelStart {
     bool operator==(const LevelStart&) const = default;
 };
 
+// Where the design's player is set up, and so where a level file that says nothing starts him when it is played
+// alone.
+inline constexpr LevelStart kDesignStart{28, 15};
+
 // The ways a level may have the player face as it begins, named as the map is seen from above, the way the
 // design's own map draws it: north is towards x = 0 (up), east towards y = 29 (right). The design's player faces
 // north.

@@ -66,8 +66,6 @@ static constexpr double kPlayerCameraX = 0.0;
 static constexpr double kPlayerCameraY = 0.66;
 static constexpr int kPlayerHealth = 100;
 static constexpr double kPlayerSpeed = 1.0;
-static constexpr double kPlayerStartX = 28.0;
-static constexpr double kPlayerStartY = 15.0;
 static constexpr double kPlayerDirX = -1.0;
 static constexpr double kPlayerDirY = 0.0;
 static constexpr int kGunTop = 150;
@@ -138,7 +136,7 @@ void World::InitPlayer()
     mPlayer.setCameraPlane(kPlayerCameraX, kPlayerCameraY);
     mPlayer.setHealth(kPlayerHealth);
     mPlayer.setSpeed(kPlayerSpeed);
-    mPlayer.setPosition(kPlayerStartX, kPlayerStartY);
+    mPlayer.setPosition(kDesignStart.x, kDesignStart.y);
     mPlayer.setDirection(kPlayerDirX, kPlayerDirY);
     mPlayer.AddGun(kGunTop, kGunLeft, kGunDamage, kGunShotDelay, Raid);
     for (const GunTextures frame : {RaidAnim1, RaidAnim2, RaidAnim3}) mPlayer.getCurrentGun().addAnimationFrame(frame);
