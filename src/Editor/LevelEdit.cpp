@@ -55,6 +55,17 @@ std::vector<GridCell> rectangleCells(GridCell corner, GridCell opposite, bool fi
     return cells;
 }
 
+void paintTile(mapTile& tile, const Brush& brush)
+{
+    switch (brush.layer) {
+    case Layer::Floor: tile.floor = brush.code; break;
+    case Layer::Wall: tile.wall = brush.code; break;
+    case Layer::Thing: tile.enemy = brush.code; break;
+    case Layer::Ceiling: tile.ceiling = brush.code; break;
+    case Layer::Start: break;
+    }
+}
+
 static std::int32_t layerCode(const mapTile& tile, Layer layer)
 {
     switch (layer) {
@@ -100,9 +111,13 @@ LevelEdit::LevelEdit()
     }
 }
 
-LevelEdit::LevelEdit(const std::string& fileText) : mInfo(readLevelInfo(fileText))
+LevelEdit::LevelEdit(const std::string& fileText, std::vector<std::string>* problems)
+    : mInfo(readLevelInfo(fileText, problems))
 {
-    readLevelGrid(fileText, mGrid);
+    const size_t unusable = readLevelGrid(fileText, mGrid).size();
+    if (unusable > 0 && problems != nullptr)
+        problems->push_back(std::to_string(unusable) + (unusable == 1 ? " value holds" : " values hold") +
+                            " no number the game can use; left empty");
 }
 
 LevelStart LevelEdit::start() const
@@ -123,6 +138,7 @@ std::string LevelEdit::fileText() const
 void LevelEdit::PaintInto(Step& step, GridCell cell, const Brush& brush)
 {
     if (!onGrid(cell)) return;
+    ++mRevision;
     if (brush.layer == Layer::Start) {
         mInfo.start = LevelStart{cell.x + kCellMiddle, cell.y + kCellMiddle};
         mInfo.facing = static_cast<Facing>(((brush.code % kFacings) + kFacings) % kFacings);
@@ -131,13 +147,7 @@ void LevelEdit::PaintInto(Step& step, GridCell cell, const Brush& brush)
     }
     mapTile& tile = mGrid[cell.x][cell.y];
     const mapTile before = tile;
-    switch (brush.layer) {
-    case Layer::Floor: tile.floor = brush.code; break;
-    case Layer::Wall: tile.wall = brush.code; break;
-    case Layer::Thing: tile.enemy = brush.code; break;
-    case Layer::Ceiling: tile.ceiling = brush.code; break;
-    case Layer::Start: break;
-    }
+    paintTile(tile, brush);
     const auto earlier = std::find_if(step.cells.begin(), step.cells.end(),
                                       [&](const CellChange& change) { return change.cell == cell; });
     if (earlier != step.cells.end()) earlier->after = tile;
@@ -155,6 +165,7 @@ void LevelEdit::SetPar(std::optional<int> seconds)
 {
     Step step{{}, mInfo, mInfo};
     mInfo.parSeconds = seconds;
+    ++mRevision;
     step.infoAfter = mInfo;
     Finish(std::move(step));
 }
@@ -192,6 +203,7 @@ void LevelEdit::Finish(Step step)
 
 void LevelEdit::Apply(const Step& step, bool forward)
 {
+    ++mRevision;
     for (const CellChange& change : step.cells)
         mGrid[change.cell.x][change.cell.y] = forward ? change.after : change.before;
     mInfo = forward ? step.infoAfter : step.infoBefore;
@@ -248,7 +260,7 @@ bool LevelEdit::Save(const std::string& path, std::string& failure)
     return true;
 }
 
-bool openLevel(const std::string& path, LevelEdit& level, std::string& failure)
+bool openLevel(const std::string& path, LevelEdit& level, std::string& failure, std::vector<std::string>* problems)
 {
     if (nothingAt(path)) {
         level = LevelEdit();
@@ -256,6 +268,6 @@ bool openLevel(const std::string& path, LevelEdit& level, std::string& failure)
     }
     std::string text;
     if (!readFileWhole(path, kMaxLevelFileBytes, text, failure)) return false;
-    level = LevelEdit(text);
+    level = LevelEdit(text, problems);
     return true;
 }

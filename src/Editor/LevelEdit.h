@@ -31,6 +31,9 @@ struct Brush {
     bool operator==(const Brush&) const = default;
 };
 
+// The tile as the brush paints it; a brush of the start leaves every tile as it is.
+void paintTile(mapTile& tile, const Brush& brush);
+
 // The cells of a shape, each once, in the order they are painted. A line is drawn as a pixel line is, from one end to
 // the other, both included; a rectangle is its outline or, filled, every cell within; a fill is every cell that can
 // be reached from the first by steps to the side, up or down through cells alike in the brush's layer and their
@@ -45,8 +48,9 @@ public:
     // player starts where the design's does.
     LevelEdit();
     // The level in a file's text, read onto an empty grid as the game's loader reads it when the level is played
-    // alone, with the file's own start, facing and par.
-    explicit LevelEdit(const std::string& fileText);
+    // alone, with the file's own start, facing and par; in problems, a few words for each line of its own that
+    // cannot be read, and for values the loader cannot use, which are left out.
+    explicit LevelEdit(const std::string& fileText, std::vector<std::string>* problems = nullptr);
 
     const LevelGrid& grid() const { return mGrid; }
     const LevelInfo& info() const { return mInfo; }
@@ -70,6 +74,10 @@ public:
     bool Redo(); // false when there is nothing to redo
     bool canUndo() const { return !mDone.empty(); }
     bool canRedo() const { return !mUndone.empty(); }
+
+    // Counts every change of the grid, start, facing or par, so that what is worked out from the level (the
+    // checker's findings, the view) is worked out again only when it changed.
+    std::uint64_t revision() const { return mRevision; }
 
     // Whether the level differs from the file last saved (or opened), as steps undone and redone land.
     bool modified() const;
@@ -97,9 +105,11 @@ private:
     std::vector<Step> mDone, mUndone;
     Step mStroke; // the stroke being painted, while mStroking
     bool mStroking = false;
+    std::uint64_t mRevision = 0;
     std::optional<std::size_t> mSavedAt = 0; // mDone's size when saved; unset once that state cannot come back
 };
 
 // The level in the file at path, or a new one when nothing is there yet; false, with failure saying
 // "<file>: <reason>", for a file that cannot be read (not a regular file, larger than a level can be, unreadable).
-bool openLevel(const std::string& path, LevelEdit& level, std::string& failure);
+bool openLevel(const std::string& path, LevelEdit& level, std::string& failure,
+               std::vector<std::string>* problems = nullptr);

@@ -24,6 +24,7 @@ struct CommandLine {
     std::string recordFile; // --record FILE: a demo of what is played; empty: none
     std::string demoFile;   // --playdemo FILE or --timedemo FILE: play that demo back; empty: play
     bool timeDemo = false;  // --timedemo rather than --playdemo
+    std::string editFile;   // --edit FILE: that level in the editor, a new one when nothing is there
 };
 
 // Reads main's arguments. --help and --version answer at once, as soon as they are met; an option given twice

@@ -76,7 +76,7 @@ static constexpr int kGunShotDelay = 1000;
 // Reports the first few cells left empty by LoadEnemies; count is how many there have been so far.
 static void reportEmptyCell(const std::string& path, int i, int j, int32_t code, bool secondBoss, int count)
 {
-    if (count > kMaxTokenReports) return;
+    if (count > kMaxTokenReports || path.empty()) return;
     std::cout << path << ": enemy code " << code << " of cell " << i << "," << j << " "
               << (secondBoss ? "is a second boss" : "names no enemy, boss or pickup") << "; nothing is placed there\n";
 }
@@ -86,6 +86,12 @@ static void reportEmptyCell(const std::string& path, int i, int j, int32_t code,
 // Whatever the last level left is gone first: a level after the boss's gets no homing shots, a boss level with
 // no boss no step of a boss long gone. The tally begins afresh, its totals what the level now holds.
 void World::LoadEnemies(std::string mapName)
+{
+    PlaceObjects(levelFilePath(mapName));
+    std::cout << "Enemies Loaded\n";
+}
+
+void World::PlaceObjects(const std::string& reportAs)
 {
     mObjects.clear();
     mEvents.clear();
@@ -115,18 +121,17 @@ void World::LoadEnemies(std::string mapName)
                     InitBoss(x, y);
                     break;
                 }
-                reportEmptyCell(levelFilePath(mapName), i, j, code, true, ++emptied);
+                reportEmptyCell(reportAs, i, j, code, true, ++emptied);
                 break;
-            case Placed::Unknown: reportEmptyCell(levelFilePath(mapName), i, j, code, false, ++emptied); break;
+            case Placed::Unknown: reportEmptyCell(reportAs, i, j, code, false, ++emptied); break;
             }
         }
     }
-    if (emptied > kMaxTokenReports)
-        std::cout << levelFilePath(mapName) << ": " << emptied - kMaxTokenReports << " more cells left empty\n";
+    if (emptied > kMaxTokenReports && !reportAs.empty())
+        std::cout << reportAs << ": " << emptied - kMaxTokenReports << " more cells left empty\n";
     mSprays = mSpraysOnBugs = mBugsSprayed = mMarkersTaken = mDamageTaken = 0;
     mBugsAtStart = mNumEnemies;
     mMarkersAtStart = markersLeft();
-    std::cout << "Enemies Loaded\n";
 }
 
 void World::InitPlayer()

@@ -47,6 +47,9 @@ public:
     // was, with a line saying why.
     void LoadMap(std::string mapName);
     void LoadEnemies(std::string mapName); // whatever the last level left is gone first
+    // What LoadEnemies places, without its line: cells that place nothing the game knows are reported under that
+    // file's name, or not at all for "" (a level being edited, drawn as it stands).
+    void PlaceObjects(const std::string& reportAs);
     void InitPlayer();
     void InitBoss(double posX, double posY);
     // The player turned to face that way as a level file asks, his camera plane of the design's width with him.
