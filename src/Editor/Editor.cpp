@@ -254,7 +254,8 @@ private:
     int mRepeatKey = 0;
     unsigned long mRepeatAt = 0;
 
-    bool mAsking = false; // whether to save before leaving
+    bool mBackFromPlay = false; // and the pointer where play let it go
+    bool mAsking = false;       // whether to save before leaving
     bool mHelp = false;
     std::string mStatus;
     unsigned long mStatusUntil = 0;
@@ -385,8 +386,12 @@ void EditorScreen::RepeatArrows()
         if (key == mRepeatKey) TakeKey(key);
 }
 
-void EditorScreen::Hover(int, int)
+void EditorScreen::Hover(int x, int y)
 {
+    // Play lets the pointer go in the middle of the picture: until it moves from there, the cursor stays where it
+    // was when play began.
+    if (mBackFromPlay && std::abs(x - kPictureWidth / 2) <= 1 && std::abs(y - kPictureHeight / 2) <= 1) return;
+    mBackFromPlay = false;
     int px = 0, py = 0;
     getMouseState(px, py);
     GridCell cell{0, 0};
@@ -730,6 +735,7 @@ void EditorScreen::PlayLevel()
     mGame->world().FacePlayer(mLevel.facing());
     mGame->Play(copy, DorvSong);
     haltEffects();
+    mBackFromPlay = true;
     std::filesystem::remove_all(folder, error);
 }
 

@@ -54,12 +54,19 @@ LevelPlan::LevelPlan(const std::vector<Uint32> (&pictures)[kTextureSlots]) : mPi
         const Uint32* const texels = mPictures.texture(slot);
         if (texels == nullptr) continue;
         Uint32 sum[3] = {}, count = 0;
+        int left = kTextureSize, top = kTextureSize, right = -1, bottom = -1;
         for (int i = 0; i < kTextureSize * kTextureSize; ++i) {
             if ((texels[i] >> 24) < kSpriteAlpha) continue;
             for (int c = 0; c < 3; ++c) sum[c] += texels[i] >> (16 - 8 * c) & 0xFF;
             ++count;
+            left = std::min(left, i % kTextureSize), right = std::max(right, i % kTextureSize);
+            top = std::min(top, i / kTextureSize), bottom = std::max(bottom, i / kTextureSize);
         }
-        if (count > 0) mMeans[slot] = (sum[0] / count) << 16 | (sum[1] / count) << 8 | sum[2] / count;
+        if (count == 0) continue;
+        mMeans[slot] = (sum[0] / count) << 16 | (sum[1] / count) << 8 | sum[2] / count;
+        const int side = std::max(right - left, bottom - top) + 1;
+        mShown[slot] = {std::clamp((left + right + 1 - side) / 2, 0, kTextureSize - side),
+                        std::clamp((top + bottom + 1 - side) / 2, 0, kTextureSize - side), side};
     }
 }
 
@@ -109,10 +116,11 @@ void LevelPlan::DrawPicture(int slot, int left, int top, int pixels, bool keyed,
     Uint32* const picture = picturePixels();
     if (picture == nullptr) return;
     const Span s = span(left, top, pixels, clip);
+    const Square shown = keyed ? mShown[static_cast<size_t>(slot)] : Square{};
     for (int y = s.y0; y < s.y1; ++y) {
-        const Uint32* const row = texels + kTextureSize * ((y - top) * kTextureSize / pixels);
+        const Uint32* const row = texels + kTextureSize * (shown.top + (y - top) * shown.side / pixels);
         for (int x = s.x0; x < s.x1; ++x) {
-            const Uint32 texel = row[(x - left) * kTextureSize / pixels];
+            const Uint32 texel = row[shown.left + (x - left) * shown.side / pixels];
             if (keyed && (texel >> 24) < kSpriteAlpha) continue;
             picture[y * w + x] = shade == kFullShade ? texel & 0xFFFFFF : shaded(texel, shade);
         }

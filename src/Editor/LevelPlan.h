@@ -38,8 +38,14 @@ private:
     void DrawCell(const mapTile& tile, int left, int top, int pixels, bool ceilings, const PlanPlace& clip) const;
     void DrawPicture(int slot, int left, int top, int pixels, bool keyed, int shade, const PlanPlace& clip) const;
 
+    // A sprite seen from above fills its square with what it shows: the square of its texels round its opaque ones.
+    struct Square {
+        int left = 0, top = 0, side = kTextureSize;
+    };
+
     TextureSet mPictures; // the table's own pixels, which must outlive the plan
     std::array<Uint32, kTextureSlots> mMeans{};
+    std::array<Square, kTextureSlots> mShown{};
 };
 
 // The arrow of the start, within the square, in the picture's pixels.
