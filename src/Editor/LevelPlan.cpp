@@ -1,5 +1,6 @@
 #include "Editor/LevelPlan.h"
 
+#include "HelperClasses/Pictures.h"
 #include "World/LevelCodes.h"
 
 #include <algorithm>
@@ -33,6 +34,15 @@ int thingPicture(std::int32_t code)
     case Placed::Unknown: break;
     }
     return -1;
+}
+
+void loadPlanPictures(std::vector<Uint32> (&pictures)[kTextureSlots])
+{
+    std::vector<SizedImageLoad<Uint32>> batch;
+    for (int i = 0; i < kTextureSlots; ++i)
+        batch.push_back({&pictures[i], kTextureFiles[i] != nullptr ? kTextureFiles[i] : "", kTextureSize, kTextureSize,
+                         kTextureSize});
+    loadSizedImages(batch);
 }
 
 static Uint32 shaded(Uint32 color, int shade)

@@ -25,6 +25,10 @@ struct PlanPlace {
 // The sprite a thing of the enemy block shows (as the grid keeps it), or -1 for none.
 int thingPicture(std::int32_t code);
 
+// The world's pictures, for a plan drawn where no game has loaded them; a picture that cannot be loaded is left
+// empty, and drawn in a plain colour, without a word: the game says so when it plays.
+void loadPlanPictures(std::vector<Uint32> (&pictures)[kTextureSlots]);
+
 class LevelPlan {
 public:
     // The world's pictures as loaded (0xAARRGGBB, kTextureSize square); an empty slot is drawn in a plain colour.

@@ -47,7 +47,8 @@ static FolderLevel folderLevel(const std::filesystem::path& file)
     return level;
 }
 
-std::vector<FolderLevel> listLevelsFolder(const std::string& folder)
+// The folder's level files by name, at most kMaxFolderLevels of them.
+static std::vector<std::filesystem::path> levelFiles(const std::string& folder)
 {
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -62,10 +63,21 @@ std::vector<FolderLevel> listLevelsFolder(const std::string& folder)
     }
     std::sort(files.begin(), files.end());
     if (files.size() > static_cast<size_t>(kMaxFolderLevels)) files.resize(kMaxFolderLevels);
+    return files;
+}
+
+std::vector<FolderLevel> listLevelsFolder(const std::string& folder)
+{
+    const std::vector<std::filesystem::path> files = levelFiles(folder);
     std::vector<FolderLevel> levels;
     levels.reserve(files.size());
     for (const std::filesystem::path& file : files) levels.push_back(folderLevel(file));
     return levels;
+}
+
+bool hasFolderLevels(const std::string& folder)
+{
+    return !folder.empty() && !levelFiles(folder).empty();
 }
 
 std::string newLevelPath(const std::string& folder)

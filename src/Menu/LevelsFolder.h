@@ -25,5 +25,7 @@ std::string levelsFolder();
 // Hidden files (a game killed while it saved one leaves its temporary file) and folders are passed over.
 inline constexpr int kMaxFolderLevels = 500;
 std::vector<FolderLevel> listLevelsFolder(const std::string& folder);
+// Whether the folder holds a level file, without reading one: the title asks on each return to it.
+bool hasFolderLevels(const std::string& folder);
 // A file of the folder for a new level, whose name no file there has yet: level1.txt, level2.txt and on.
 std::string newLevelPath(const std::string& folder);
