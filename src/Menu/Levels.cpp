@@ -45,8 +45,12 @@ static constexpr int kStateLines = 3;
 static constexpr int kMoreX = kRowEndX - 16;
 static constexpr int kCampaignY = 450;
 static constexpr int kHintY = 516;
-static constexpr int kBackX = 320;
-static constexpr int kBackY = 536;
+static constexpr int kButtonsY = 536;
+static constexpr int kEditX = 140;
+static constexpr int kNewX = 320;
+static constexpr int kBackX = 500;
+static const char* const kEditButtonFile = "Textures/UI/Edit.png";
+static const char* const kNewButtonFile = "Textures/UI/New.png";
 static const TextStyle kStateStyle{1.0, TextWeight::Regular};
 
 std::vector<const CampaignLevel*> reachedLevels(const Records& records)
@@ -83,13 +87,20 @@ namespace {
 class LevelsScreen : public Screen {
 public:
     explicit LevelsScreen(Song& song)
-        : mBoard(kLevelsPageFile), mBack(Vector2<double>(kBackX, kBackY), nullptr, kBackButtonFile), mSong(song),
+        : mBoard(kLevelsPageFile), mEdit(Vector2<double>(kEditX, kButtonsY), nullptr, kEditButtonFile),
+          mNew(Vector2<double>(kNewX, kButtonsY), nullptr, kNewButtonFile),
+          mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile), mSong(song),
           mPlan((loadPlanPictures(mPictures), mPictures))
     {
         ReadLevels();
     }
 
-    std::vector<Button*> buttons() override { return {&mBack}; }
+    // Edit while a level of the folder is chosen: the campaign's levels are the game's own.
+    std::vector<Button*> buttons() override
+    {
+        if (chosenFolderLevel() != nullptr) return {&mEdit, &mNew, &mBack};
+        return {&mNew, &mBack};
+    }
     bool hasFocusRing() const override { return false; } // the highlight is the screen's own
 
     void Pass() override
@@ -98,7 +109,12 @@ public:
         mSongDue = false;
     }
 
-    void Clicked(Button&) override { Leave(); }
+    void Clicked(Button& button) override
+    {
+        if (&button == &mEdit) EditChosen();
+        if (&button == &mNew) EditNew();
+        if (&button == &mBack) Leave();
+    }
 
     void Take(const Event& event) override
     {
@@ -318,7 +334,7 @@ private:
     }
 
     Board mBoard;
-    Button mBack;
+    Button mEdit, mNew, mBack;
     Song& mSong;
     std::vector<Uint32> mPictures[kTextureSlots]; // the plan's, which must outlive it
     LevelPlan mPlan;
