@@ -60,8 +60,10 @@ TEST(SingleLevelTest, TheStatusTellsHowTheLevelEnded)
 TEST(SingleLevelTest, TheFileSaysWhereThePlayerStartsAndFacesUnlessTheCommandLineMovesHim)
 {
     ScratchDir dir;
-    // Without a bug or a marker, the level is won at its first tick.
+    // Without a bug or a marker, the level is won at its first tick; the run ends there, without the tally's wait
+    // for a key.
     const std::string room = TestGrid().ring(1).floorAndCeiling(9, 2).toLevelFile();
+    writeTextFile("quiet.ini", "tally = off\n");
     struct StartCase {
         const char* what;
         std::string fileEnd;
@@ -82,8 +84,9 @@ TEST(SingleLevelTest, TheFileSaysWhereThePlayerStartsAndFacesUnlessTheCommandLin
         writeTextFile("Room.txt", room + c.fileEnd);
         std::string out;
         const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=" + dir.path() + " " +
-                                    QUORVANE_GAME_DIR "/quorvane3d --level " + dir.path() + "/Room.txt " + c.options +
-                                    " --record " + dir.path() + "/room.demo </dev/null 2>&1";
+                                    QUORVANE_GAME_DIR "/quorvane3d --config " + dir.path() + "/quiet.ini --level " +
+                                    dir.path() + "/Room.txt " + c.options + " --record " + dir.path() +
+                                    "/room.demo </dev/null 2>&1";
         ASSERT_EQ(runCommand(command, out), 0) << c.what << ":\n" << out;
         Demo demo;
         ASSERT_EQ(readDemoFile(dir.path() + "/room.demo", demo), "") << c.what;
