@@ -30,7 +30,7 @@ static constexpr int kDifficultyY = 100;
 static constexpr int kHeadingsY = 140;
 static constexpr int kFirstRowY = 176;
 static constexpr int kRowPitch = 30;
-static constexpr int kShownRows = 8; // down to the campaign's line; more scroll
+static constexpr int kShownRows = 8; // down to the campaign's line; the choice scrolls the rest into view
 static constexpr int kNameX = 40;
 static constexpr int kBestX = 300;
 static constexpr int kParX = 440;
@@ -90,7 +90,7 @@ public:
         : mBoard(kLevelsPageFile), mEdit(Vector2<double>(kEditX, kButtonsY), nullptr, kEditButtonFile),
           mNew(Vector2<double>(kNewX, kButtonsY), nullptr, kNewButtonFile),
           mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile), mSong(song),
-          mPlan((loadPlanPictures(mPictures), mPictures))
+          mPlan((loadPlanPictures(mPictures), mPictures)) // the pictures first: the plan keeps their texels
     {
         ReadLevels();
     }

@@ -244,3 +244,26 @@ TEST_F(LevelsTest, TheFolderLevelsFollowTheCampaignAndPlayAlone)
     EXPECT_EQ(record->won, 1);
     std::filesystem::remove_all(folder);
 }
+
+// More levels than the screen has rows: the choice scrolls them into view, and a click plays the row drawn there.
+TEST_F(LevelsTest, ALongListScrollsWithTheChoice)
+{
+    const std::string folder = levelsFolder();
+    std::filesystem::remove_all(folder);
+    const std::string room = TestGrid().ring(1).floorAndCeiling(9, 2).toLevelFile() + "start = 3.5 4.5\n";
+    for (int n = 1; n <= 12; ++n)
+        writeTextFile(folder + "/level" + (n < 10 ? "0" : "") + std::to_string(n) + ".txt", room);
+    const std::vector<std::function<void()>> steps = {
+        [] { testPushKeyPress(kKeyUp); }, // round to the last, at the foot of the rows
+        [] { testPushKeyPress(kKeyReturn); },
+        [] { testPushMousePress(kRowX, kFirstRowY); }, // the top row drawn: the fifth level
+        [] { testPushMouseRelease(kRowX, kFirstRowY); },
+    };
+    const std::string out = show([&](int pass) {
+        const size_t step = static_cast<size_t>(pass) - 2;
+        if (pass >= 2 && step < steps.size()) steps[step]();
+        if (pass >= 2 && step == steps.size()) testPushKeyPress(kKeyEscape);
+    });
+    EXPECT_EQ(talliedLevels(out), (std::vector<std::string>{"level12.txt", "level05.txt"})) << out;
+    std::filesystem::remove_all(folder);
+}
