@@ -7,6 +7,8 @@
 #include "Menu/Demos.h"
 #include "Menu/Menu.h"
 #include "Menu/SingleLevel.h"
+#include "Menu/Pause.h"
+#include "Editor/Editor.h"
 #include "Platform/Files.h"
 #include "Platform/quickcg.h"
 #include "World/Level.h"
@@ -40,6 +42,7 @@ int main(int argc, char** argv)
     };
     const std::string demoFile = fromHere(commandLine.demoFile);
     const std::string recordFile = fromHere(commandLine.recordFile);
+    const std::string editFile = fromHere(commandLine.editFile);
     std::string levelFile;
     if (!commandLine.levelFile.empty()) {
         std::error_code error;
@@ -67,7 +70,7 @@ int main(int argc, char** argv)
     // Begun once nothing else can stop the run, so that a mistake on the command line leaves no trace.
     if (!recordFile.empty() && !StartRecording(recordFile, QUORVANE_VERSION, std::cout)) return kUsageStatus;
     const bool timeDemo = !demoFile.empty() && commandLine.timeDemo;
-    if (levelFile.empty() && demoFile.empty()) PrefetchTitlePictures();
+    if (levelFile.empty() && demoFile.empty() && editFile.empty()) PrefetchTitlePictures();
     screen(kPictureWidth, kPictureHeight, settings.current().display, "QUORVANE 3D");
     if (!timeDemo) { // a timedemo measures the picture alone
         if (!openAudio()) BAD();
@@ -78,10 +81,11 @@ int main(int argc, char** argv)
     // out as on the others.
     std::atexit(saveSettingsChanges);
     if (!demoFile.empty()) return PlayDemo(demoFile, levelFile, timeDemo);
+    if (!editFile.empty()) return EditLevel(editFile, ShowPauseScreen) ? 0 : kUsageStatus;
     if (!levelFile.empty()) {
-        const CommandLine::Point start =
-            commandLine.start.value_or(CommandLine::Point{kCampaign[0].startX, kCampaign[0].startY});
-        return PlaySingleLevel(levelFile, kCampaign[0].song, start.x, start.y);
+        std::optional<LevelStart> start;
+        if (commandLine.start) start = LevelStart{commandLine.start->x, commandLine.start->y};
+        return PlaySingleLevel(levelFile, kCampaign[0].song, start);
     }
     DisplayMenu();
     return 0;

@@ -1,24 +1,27 @@
-// Checks level files before anyone plays them: reads each "./Maps/<name>.txt" with the game's own loader and
-// prints one line for every broken rule, naming the file and the cell. Exit status 0 when every level keeps
-// every rule, 1 when anything is broken, 2 for a wrong command line.
+// Checks level files before anyone plays them: reads each level with the game's own loader and prints one line for
+// every broken rule, naming the file and the cell. Exit status 0 when every level keeps every rule, 1 when
+// anything is broken, 2 for a wrong command line.
 //
-//   levelcheck [--start X Y] [--draw] NAME...
+//   levelcheck [--start X Y] [--draw] LEVEL...
 //   levelcheck [--draw] --campaign
 //
-// --campaign checks every level of the campaign, as the game lists them. The campaign's levels know their start
-// point; any other level needs --start. --draw prints each level as
-// the player would see it from above: # wall, + invisible wall, 1-7 enemy kinds, B boss, m marker, a spray
-// bottle (ammunition), S start, . open floor the player can reach, and a blank for open floor he cannot.
-#include "LevelRules.h"
-
+// A LEVEL is a name of the game's Maps folder ("./Maps/<name>.txt") or the path of a level file, which holds a
+// slash. --campaign checks every level of the campaign, as the game lists them. The player starts where --start
+// says, or else where the file says (its start line), or else where the campaign puts him; a level that says
+// nothing and is not the campaign's needs --start. --draw prints each level as the player would see it from above:
+// # wall, + invisible wall, 1-7 enemy kinds, B boss, m marker, a spray bottle (ammunition), S start, . open floor
+// the player can reach, and a blank for open floor he cannot.
 #include "Game/Game.h"
 #include "HelperClasses/PictureSize.h"
 #include "Menu/Campaign.h"
+#include "Platform/Files.h"
+#include "World/Level.h"
+#include "World/LevelRules.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,11 +93,7 @@ static std::string summary(const mapTile (&map)[kMapSize][kMapSize])
 // Returns the number of problems found in one level.
 static int checkOne(const std::string& name, const LevelStart& start, bool draw)
 {
-    const std::string path = "./Maps/" + name + ".txt";
-    if (!std::ifstream(path)) {
-        std::cout << path << ": cannot open the level file\n";
-        return 1;
-    }
+    const std::string path = levelFilePath(name);
     std::vector<LevelProblem> problems = checkLevelFormat(path);
     auto game = std::make_unique<Game>(kPictureWidth, kPictureHeight);
     {
@@ -116,7 +115,7 @@ static int checkOne(const std::string& name, const LevelStart& start, bool draw)
 static int usage(const std::string& why)
 {
     std::cout << "levelcheck: " << why
-              << "; usage: levelcheck [--start X Y] [--draw] NAME... | levelcheck [--draw] --campaign\n";
+              << "; usage: levelcheck [--start X Y] [--draw] LEVEL... | levelcheck [--draw] --campaign\n";
     return kExitUsage;
 }
 
@@ -149,9 +148,17 @@ int main(int argc, char** argv)
 
     int broken = 0;
     for (const std::string& name : names) {
+        const std::string path = levelFilePath(name);
+        if (nothingAt(path)) {
+            std::cout << path << ": cannot open the level file\n";
+            ++broken;
+            continue;
+        }
         LevelStart levelStart = start;
-        if (!startGiven && !campaignStart(name, levelStart)) {
-            std::cout << "./Maps/" << name << ".txt: no start point known for this level; give --start X Y\n";
+        const std::optional<LevelStart> own = levelFileInfo(path).start;
+        if (!startGiven && own) levelStart = *own;
+        if (!startGiven && !own && !campaignStart(name, levelStart)) {
+            std::cout << path << ": no start point known for this level; give --start X Y\n";
             ++broken;
             continue;
         }

@@ -102,6 +102,8 @@ public:
     // go there. False, after one line, when it cannot be loaded here.
     bool Load(const SaveGame& save, const std::string& file);
     bool savesAllowed() const; // in play, not in the boss's death, not in a demo played back
+    // A level played from the editor is a passing copy of a level being made, which no save could find again.
+    void ForbidSaves();
 
     // The level being played, and its picture.
     World& world();
@@ -219,6 +221,7 @@ private:
     std::optional<SaveGame> mPendingLoad;
     std::string mPendingLoadFile;
     bool mLoadedNow = false; // a load took effect this picture: no tick runs before it is shown
+    bool mSavesForbidden = false;
     bool mPadSaveHeld = false, mPadLoadHeld = false;
     SaveWriter mSaveWriter;
     std::unique_ptr<Renderer> mThumbnails; // the view at a save's picture's size, made at the first save

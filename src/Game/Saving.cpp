@@ -56,7 +56,12 @@ SaveGame Game::TakePendingLoad(std::string& file)
 
 bool Game::savesAllowed() const
 {
-    return mpPlayback == nullptr && !(mWorld.mpBoss != nullptr && mWorld.mpBoss->isDying());
+    return !mSavesForbidden && mpPlayback == nullptr && !(mWorld.mpBoss != nullptr && mWorld.mpBoss->isDying());
+}
+
+void Game::ForbidSaves()
+{
+    mSavesForbidden = true;
 }
 
 SaveGame Game::Snapshot()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "HelperClasses/Assets.h"
+#include "World/Level.h"
 
 #include <cstddef>
 #include <iterator>
@@ -40,4 +41,12 @@ inline const CampaignLevel* campaignLevel(std::string_view map)
 inline std::size_t campaignIndex(const CampaignLevel& level)
 {
     return static_cast<std::size_t>(&level - std::begin(kCampaign));
+}
+
+// Where the campaign puts the player on the named level; false for a name the campaign does not play.
+inline bool campaignStart(std::string_view name, LevelStart& start)
+{
+    const CampaignLevel* const level = campaignLevel(name);
+    if (level != nullptr) start = {level->startX, level->startY};
+    return level != nullptr;
 }

@@ -22,6 +22,7 @@ enum OptionCode {
     OptionRecord,
     OptionPlayDemo,
     OptionTimeDemo,
+    OptionEdit,
 };
 
 static const option kOptions[] = {
@@ -38,6 +39,7 @@ static const option kOptions[] = {
     {"record", required_argument, nullptr, OptionRecord},
     {"playdemo", required_argument, nullptr, OptionPlayDemo},
     {"timedemo", required_argument, nullptr, OptionTimeDemo},
+    {"edit", required_argument, nullptr, OptionEdit},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -59,7 +61,8 @@ static constexpr char kUsage[] =
     "  --level FILE        play the level in FILE alone, straight away; the exit status\n"
     "                      is 0 when it is won or skipped, 1 when it is lost or given up;\n"
     "                      a win is kept in the records by the file's name and hash\n"
-    "  --start X,Y         where the player of --level starts (28,15 unless given)\n"
+    "  --start X,Y         where the player of --level starts (unless given, where the\n"
+    "                      level file says, or else 28,15)\n"
     "  --record FILE       record a demo of the campaign, or of --level, into FILE: every\n"
     "                      tick's input, for a bug report or to watch again\n"
     "  --playdemo FILE     play the demo in FILE back (Esc stops it); a level that is not\n"
@@ -70,6 +73,8 @@ static constexpr char kUsage[] =
     "                      played\n"
     "  --timedemo FILE     the same as fast as the machine draws, without sound or tally\n"
     "                      screens, and then show the pictures a second\n"
+    "  --edit FILE         make or change the level in FILE in the editor (a new level\n"
+    "                      when there is no such file yet)\n"
     "  --list-levels       show the campaign's levels in the order they are played, one\n"
     "                      name a line, and exit\n"
     "  --help              show this help and exit\n"
@@ -166,6 +171,7 @@ CommandLine parseCommandLine(int argc, char* const argv[])
             result.difficulty = optarg;
             break;
         case OptionLevel: result.levelFile = optarg; break;
+        case OptionEdit: result.editFile = optarg; break;
         case OptionRecord: result.recordFile = optarg; break;
         case OptionPlayDemo:
         case OptionTimeDemo:
@@ -186,6 +192,9 @@ CommandLine parseCommandLine(int argc, char* const argv[])
     if (!result.demoFile.empty() && !result.recordFile.empty())
         return badUsage("--record cannot go with --playdemo or --timedemo");
     if (!result.demoFile.empty() && result.start) return badUsage("--start cannot go with a demo, which has its own");
+    if (!result.editFile.empty() &&
+        (!result.levelFile.empty() || !result.recordFile.empty() || !result.demoFile.empty()))
+        return badUsage("--edit cannot go with --level, --record, --playdemo or --timedemo");
     return result;
 }
 

@@ -19,10 +19,12 @@ struct CommandLine {
     std::string dataFolder;         // --data DIR; empty: looked up (HelperClasses/DataFolder.h)
     std::string difficulty;         // --difficulty: "easy", "normal" or "hard"; empty: the settings' choice
     std::string levelFile;          // --level FILE: that one level, straight from launch; empty: the campaign
-    std::optional<Point> start;     // --start X,Y (with --level only), a point inside the grid; unset: 28,15
-    std::string recordFile;         // --record FILE: a demo of what is played; empty: none
-    std::string demoFile;           // --playdemo FILE or --timedemo FILE: play that demo back; empty: play
-    bool timeDemo = false;          // --timedemo rather than --playdemo
+    std::optional<Point>
+        start;              // --start X,Y (with --level only), a point inside the grid; unset: the file's, or 28,15
+    std::string recordFile; // --record FILE: a demo of what is played; empty: none
+    std::string demoFile;   // --playdemo FILE or --timedemo FILE: play that demo back; empty: play
+    bool timeDemo = false;  // --timedemo rather than --playdemo
+    std::string editFile;   // --edit FILE: that level in the editor, a new one when nothing is there
 };
 
 // Reads main's arguments. --help and --version answer at once, as soon as they are met; an option given twice

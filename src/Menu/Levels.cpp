@@ -2,8 +2,12 @@
 
 #include "Cutscene/Song.h"
 #include "HelperClasses/PictureSize.h"
+#include "Editor/Editor.h"
+#include "Editor/LevelPlan.h"
 #include "Menu/Board.h"
+#include "Menu/LevelsFolder.h"
 #include "Menu/Options.h"
+#include "Menu/Pause.h"
 #include "Menu/SingleLevel.h"
 #include "Platform/Sound.h"
 #include "Platform/Text.h"
@@ -15,6 +19,8 @@
 #include "World/TickInput.h"
 
 #include <algorithm>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 const char* const kLevelsPageFile = "Textures/UI/LevelsPage.png";
@@ -24,15 +30,28 @@ static constexpr int kDifficultyY = 100;
 static constexpr int kHeadingsY = 140;
 static constexpr int kFirstRowY = 176;
 static constexpr int kRowPitch = 30;
-static constexpr int kNameX = 130;
-static constexpr int kBestX = 360;
-static constexpr int kParX = 560;
-static constexpr int kRowEndX = 680;
+static constexpr int kShownRows = 8; // down to the campaign's line; the choice scrolls the rest into view
+static constexpr int kNameX = 40;
+static constexpr int kBestX = 300;
+static constexpr int kParX = 440;
+static constexpr int kRowEndX = 540;
 static constexpr int kHighlightMargin = 5;
+static constexpr int kPreviewX = 580;
+static constexpr int kPreviewCellPixels = 6; // the whole level, 180 pixels a side
+static constexpr int kPreviewSide = kMapSize * kPreviewCellPixels;
+static constexpr int kStateY = kFirstRowY + kPreviewSide + 12;
+static constexpr int kStateLinePitch = 14;
+static constexpr int kStateLines = 3;
+static constexpr int kMoreX = kRowEndX - 16;
 static constexpr int kCampaignY = 450;
 static constexpr int kHintY = 516;
-static constexpr int kBackX = 320;
-static constexpr int kBackY = 536;
+static constexpr int kButtonsY = 536;
+static constexpr int kEditX = 140;
+static constexpr int kNewX = 320;
+static constexpr int kBackX = 500;
+static const char* const kEditButtonFile = "Textures/UI/Edit.png";
+static const char* const kNewButtonFile = "Textures/UI/New.png";
+static const TextStyle kStateStyle{1.0, TextWeight::Regular};
 
 std::vector<const CampaignLevel*> reachedLevels(const Records& records)
 {
@@ -42,17 +61,46 @@ std::vector<const CampaignLevel*> reachedLevels(const Records& records)
     return levels;
 }
 
+// A reason too long for one line of the state, cut at words into lines that fit; the last line cut short.
+static std::vector<std::string> stateLines(const std::string& text)
+{
+    std::vector<std::string> lines(1);
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
+        if (textWidth(longer, kStateStyle) <= kPreviewSide || lines.back().empty()) {
+            lines.back() = longer;
+        } else if (static_cast<int>(lines.size()) < kStateLines) {
+            lines.push_back(word);
+        } else {
+            lines.back() = longer;
+            break;
+        }
+    }
+    for (std::string& line : lines) line = fittedText(line, kPreviewSide, kStateStyle);
+    return lines;
+}
+
 namespace {
 
 class LevelsScreen : public Screen {
 public:
     explicit LevelsScreen(Song& song)
-        : mBoard(kLevelsPageFile), mBack(Vector2<double>(kBackX, kBackY), nullptr, kBackButtonFile), mSong(song)
+        : mBoard(kLevelsPageFile), mEdit(Vector2<double>(kEditX, kButtonsY), nullptr, kEditButtonFile),
+          mNew(Vector2<double>(kNewX, kButtonsY), nullptr, kNewButtonFile),
+          mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile), mSong(song),
+          mPlan((loadPlanPictures(mPictures), mPictures)) // the pictures first: the plan keeps their texels
     {
-        ReadRecords();
+        ReadLevels();
     }
 
-    std::vector<Button*> buttons() override { return {&mBack}; }
+    // Edit while a level of the folder is chosen: the campaign's levels are the game's own.
+    std::vector<Button*> buttons() override
+    {
+        if (chosenFolderLevel() != nullptr) return {&mEdit, &mNew, &mBack};
+        return {&mNew, &mBack};
+    }
     bool hasFocusRing() const override { return false; } // the highlight is the screen's own
 
     void Pass() override
@@ -61,7 +109,12 @@ public:
         mSongDue = false;
     }
 
-    void Clicked(Button&) override { Leave(); }
+    void Clicked(Button& button) override
+    {
+        if (&button == &mEdit) EditChosen();
+        if (&button == &mNew) EditNew();
+        if (&button == &mBack) Leave();
+    }
 
     void Take(const Event& event) override
     {
@@ -72,16 +125,18 @@ public:
             PlayChosen();
             return;
         }
-        if (event.kind != EventKind::KeyPress || mLevels.empty()) return;
-        const int rows = static_cast<int>(mLevels.size());
+        if (event.kind != EventKind::KeyPress) return;
+        if (event.key == kKeyN) EditNew();
+        if (rows() == 0) return;
         switch (event.key) {
-        case kKeyUp: mChosen = (mChosen + rows - 1) % rows; break;
-        case kKeyDown: mChosen = (mChosen + 1) % rows; break;
+        case kKeyUp: Choose((mChosen + rows() - 1) % rows()); break;
+        case kKeyDown: Choose((mChosen + 1) % rows()); break;
         case kKeyLeft: StepDifficulty(-1); break;
         case kKeyRight: StepDifficulty(1); break;
         case kKeyReturn:
         case kKeyKeypadEnter:
         case kKeySpace: PlayChosen(); break;
+        case kKeyE: EditChosen(); break;
         default: break;
         }
     }
@@ -95,55 +150,170 @@ public:
     void Draw() override
     {
         mBoard.Draw();
-        const Difficulty difficulty = playerSettings().current().difficulty;
         drawCentredText("<  " + settingValueText(Setting::Difficulty, playerSettings().current()) + "  >",
                         kDifficultyY, kChosenColor, kBoardTextScale);
-        if (mLevels.empty()) {
+        if (rows() == 0) {
             drawCentredText("No level reached yet: the campaign opens them", kFirstRowY, kHintColor, 1);
         } else {
             drawText("Level", kNameX, kHeadingsY, kHintColor, kBoardTextScale);
             drawText("Best time", kBestX, kHeadingsY, kHintColor, kBoardTextScale);
             drawText("Par", kParX, kHeadingsY, kHintColor, kBoardTextScale);
         }
-        for (size_t i = 0; i < mLevels.size(); ++i) {
-            const CampaignLevel& level = *mLevels[i];
-            const int y = rowY(static_cast<int>(i));
-            const bool chosen = static_cast<int>(i) == mChosen;
-            if (chosen)
-                fillRect(kNameX - kHighlightMargin, y - kHighlightMargin, kRowEndX - kNameX + 2 * kHighlightMargin,
-                         kBoardGlyphHeight + 2 * kHighlightMargin, kHighlight);
-            const LevelRecord* const record = findRecord(mRecords, recordedLevel(level.map), difficulty);
-            const bool best = record != nullptr && record->hasBests;
-            const bool underPar = best && record->bestTicks <= level.parSeconds * kTicksPerSecond;
-            drawText(level.map, kNameX, y, chosen ? kChosenColor : kLabelColor, kBoardTextScale);
-            drawText(best ? clockText(record->bestTicks) : "-", kBestX, y, underPar ? kChosenColor : kValueColor,
-                     kBoardTextScale);
-            drawText(parText(level.parSeconds), kParX, y, kValueColor, kBoardTextScale);
-        }
-        const auto campaign = mRecords.campaignTicks.find(difficulty);
+        for (int row = mFirstShown; row < std::min(rows(), mFirstShown + kShownRows); ++row) DrawRow(row);
+        if (mFirstShown > 0) drawText("^", kMoreX, kHeadingsY, kHintColor, kBoardTextScale);
+        if (mFirstShown + kShownRows < rows())
+            drawText("v", kMoreX, rowY(mFirstShown + kShownRows), kHintColor, kBoardTextScale);
+        if (const FolderLevel* level = chosenFolderLevel()) DrawPreview(*level);
+        const auto campaign = mRecords.campaignTicks.find(playerSettings().current().difficulty);
         drawCentredText("Whole campaign: " +
                             (campaign != mRecords.campaignTicks.end() ? clockText(campaign->second) : "-"),
                         kCampaignY, kLabelColor, kBoardTextScale);
-        drawCentredText("Up/Down: choose   Enter: play   Left/Right: difficulty   Esc: back", kHintY, kHintColor, 1);
+        drawCentredText(chosenFolderLevel() != nullptr
+                            ? "Up/Down: choose   Enter: play   E: edit   N: new   Left/Right: difficulty   Esc: back"
+                            : "Up/Down: choose   Enter: play   N: new level   Left/Right: difficulty   Esc: back",
+                        kHintY, kHintColor, 1);
     }
 
 private:
-    void ReadRecords()
+    int rows() const { return static_cast<int>(mCampaign.size() + mFolder.size()); }
+
+    // Null for a campaign level's row.
+    const FolderLevel* chosenFolderLevel() const
     {
-        mRecords = readRecords(true);
-        mLevels = reachedLevels(mRecords);
-        mChosen = std::clamp(mChosen, 0, std::max(0, static_cast<int>(mLevels.size()) - 1));
+        const int folderRow = mChosen - static_cast<int>(mCampaign.size());
+        return folderRow >= 0 && folderRow < static_cast<int>(mFolder.size())
+                   ? &mFolder[static_cast<size_t>(folderRow)]
+                   : nullptr;
     }
 
-    // Alone, from a fresh start, as the command line plays a level; the song of the title comes back after it.
+    void DrawRow(int row) const
+    {
+        const Difficulty difficulty = playerSettings().current().difficulty;
+        const bool chosen = row == mChosen;
+        const int y = rowY(row);
+        if (chosen)
+            fillRect(kNameX - kHighlightMargin, y - kHighlightMargin, kRowEndX - kNameX + 2 * kHighlightMargin,
+                     kBoardGlyphHeight + 2 * kHighlightMargin, kHighlight);
+        std::string name, best = "-", par;
+        bool underPar = false, broken = false;
+        const auto bestOf = [&](const RecordedLevel& recorded, int parSeconds) {
+            const LevelRecord* const record = findRecord(mRecords, recorded, difficulty);
+            if (record == nullptr || !record->hasBests) return;
+            best = clockText(record->bestTicks);
+            underPar = parSeconds > 0 && record->bestTicks <= parSeconds * kTicksPerSecond;
+        };
+        if (row < static_cast<int>(mCampaign.size())) {
+            const CampaignLevel& level = *mCampaign[static_cast<size_t>(row)];
+            name = level.map;
+            par = parText(level.parSeconds);
+            bestOf(recordedLevel(level.map), level.parSeconds);
+        } else {
+            const FolderLevel& level = mFolder[static_cast<size_t>(row) - mCampaign.size()];
+            name = level.name;
+            broken = !level.broken.empty();
+            par = parText(level.info.parSeconds.value_or(0));
+            if (!broken)
+                bestOf(mFolderRecords[static_cast<size_t>(row) - mCampaign.size()], level.info.parSeconds.value_or(0));
+        }
+        const TextStyle board{static_cast<double>(kBoardTextScale), TextWeight::Regular};
+        drawText(fittedText(name, kBestX - kNameX - 10, board), kNameX, y,
+                 broken ? kWarningColor : (chosen ? kChosenColor : kLabelColor), kBoardTextScale);
+        if (broken) {
+            drawText("cannot be played", kBestX, y, kWarningColor, kBoardTextScale);
+            return;
+        }
+        drawText(best, kBestX, y, underPar ? kChosenColor : kValueColor, kBoardTextScale);
+        drawText(par, kParX, y, kValueColor, kBoardTextScale);
+    }
+
+    // The level from above, and under it whether it can be played as it is.
+    void DrawPreview(const FolderLevel& level) const
+    {
+        std::vector<std::string> lines;
+        ColorRGB color = kWarningColor;
+        // A file that cannot be played is no plan of anything: the reason stands in its place.
+        if (!level.broken.empty()) {
+            lines = stateLines(level.broken);
+            for (size_t i = 0; i < lines.size(); ++i)
+                drawText(lines[i], kPreviewX, kFirstRowY + static_cast<int>(i) * kStateLinePitch, color, kStateStyle);
+            return;
+        }
+        const int left = layoutToPicture(kPreviewX), top = layoutToPicture(kFirstRowY);
+        const int pixels = std::max(1, layoutToPicture(kPreviewCellPixels));
+        const int side = pixels * kMapSize;
+        const PlanPlace place{left, top, pixels, GridCell{0, 0}, left, top, left + side, top + side};
+        mPlan.Draw(level.grid, level.info.start.value_or(kDesignStart), level.info.facing.value_or(Facing::North),
+                   place, false);
+        if (level.problems > 0) {
+            lines = stateLines("Unfinished: " + std::to_string(level.problems) +
+                               (level.problems == 1 ? " finding" : " findings") + " of the checker (E to edit)");
+        } else {
+            lines = {"Ready to play"};
+            color = kValueColor;
+        }
+        for (size_t i = 0; i < lines.size(); ++i)
+            drawText(lines[i], kPreviewX, kStateY + static_cast<int>(i) * kStateLinePitch, color, kStateStyle);
+    }
+
+    void ReadLevels()
+    {
+        mRecords = readRecords(true);
+        mCampaign = reachedLevels(mRecords);
+        mFolder = listLevelsFolder(levelsFolder());
+        mFolderRecords.clear();
+        for (const FolderLevel& level : mFolder) mFolderRecords.push_back(recordedLevel(level.path));
+        Choose(std::clamp(mChosen, 0, std::max(0, rows() - 1)));
+    }
+
+    void Choose(int row)
+    {
+        mChosen = row;
+        if (mChosen < mFirstShown) mFirstShown = mChosen;
+        if (mChosen >= mFirstShown + kShownRows) mFirstShown = mChosen - kShownRows + 1;
+    }
+
+    // Alone, from a fresh start, as the command line plays a level; the song of the title comes back after it. A
+    // folder's level starts where its file says.
     void PlayChosen()
     {
-        if (mLevels.empty()) return;
-        const CampaignLevel& level = *mLevels[static_cast<size_t>(mChosen)];
+        if (rows() == 0) return;
         saveSettingsChanges();
-        PlaySingleLevel(level.map, level.song, level.startX, level.startY);
+        if (const FolderLevel* level = chosenFolderLevel()) {
+            if (!level->broken.empty()) return;
+            PlaySingleLevel(level->path, kCampaign[0].song);
+        } else {
+            const CampaignLevel& campaign = *mCampaign[static_cast<size_t>(mChosen)];
+            PlaySingleLevel(campaign.map, campaign.song, LevelStart{campaign.startX, campaign.startY});
+        }
         mSongDue = true;
-        ReadRecords();
+        ReadLevels();
+    }
+
+    // A file that cannot be read is said on its line by the editor, and the list stays.
+    void EditChosen()
+    {
+        if (const FolderLevel* level = chosenFolderLevel()) Edit(level->path);
+    }
+    void EditNew()
+    {
+        const std::string folder = levelsFolder();
+        if (folder.empty()) {
+            std::cout << "No levels folder: neither XDG_DATA_HOME nor HOME is set" << '\n';
+            return;
+        }
+        const std::string path = newLevelPath(folder);
+        Edit(path);
+        // The row of the new level, once it has been saved.
+        ReadLevels();
+        for (size_t i = 0; i < mFolder.size(); ++i)
+            if (mFolder[i].path == path) Choose(static_cast<int>(mCampaign.size() + i));
+    }
+    void Edit(const std::string& path)
+    {
+        saveSettingsChanges();
+        EditLevel(path, ShowPauseScreen);
+        mSongDue = true;
+        ReadLevels();
     }
 
     static void StepDifficulty(int direction)
@@ -153,22 +323,27 @@ private:
         playerSettings().Change(settings);
     }
 
-    static int rowY(int row) { return kFirstRowY + row * kRowPitch; }
+    int rowY(int row) const { return kFirstRowY + (row - mFirstShown) * kRowPitch; }
 
     int rowAt(int x, int y) const
     {
         if (x < kNameX - kHighlightMargin || x >= kRowEndX + kHighlightMargin) return -1;
-        for (int row = 0; row < static_cast<int>(mLevels.size()); ++row)
+        for (int row = mFirstShown; row < std::min(rows(), mFirstShown + kShownRows); ++row)
             if (y >= rowY(row) - kHighlightMargin && y < rowY(row) - kHighlightMargin + kRowPitch) return row;
         return -1;
     }
 
     Board mBoard;
-    Button mBack;
+    Button mEdit, mNew, mBack;
     Song& mSong;
+    std::vector<Uint32> mPictures[kTextureSlots]; // the plan's, which must outlive it
+    LevelPlan mPlan;
     Records mRecords;
-    std::vector<const CampaignLevel*> mLevels;
+    std::vector<const CampaignLevel*> mCampaign;
+    std::vector<FolderLevel> mFolder;
+    std::vector<RecordedLevel> mFolderRecords; // of each file as it is now
     int mChosen = 0;
+    int mFirstShown = 0;
     bool mSongDue = false;
 };
 

@@ -12,6 +12,7 @@
 #include "Menu/Campaign.h"
 #include "Menu/Demos.h"
 #include "Menu/Levels.h"
+#include "Menu/LevelsFolder.h"
 #include "Menu/Options.h"
 #include "Menu/Pause.h"
 #include "Menu/Progress.h"
@@ -128,7 +129,7 @@ static void drawTitle(const std::vector<ColorRGB>& image, unsigned long width, u
 namespace {
 
 // The title: the picture, Start, Info and Exit, Options and, while there is a campaign to continue, Continue, and
-// once a level has been reached, Levels.
+// once a level has been reached or the levels folder holds one, Levels.
 class TitleScreen : public Screen {
 public:
     TitleScreen()
@@ -204,7 +205,7 @@ private:
     {
         SavedSlot newest;
         mCanContinue = newestCampaignSave({}, newest) || readProgress().has_value();
-        mCanChooseLevel = !reachedLevels(readRecords(true)).empty();
+        mCanChooseLevel = !reachedLevels(readRecords(true)).empty() || hasFolderLevels(levelsFolder());
     }
     // The Levels screen goes on with the title's song, and plays it again after a level.
     void OpenLevels()

@@ -4,6 +4,45 @@
 #include "World/LevelCodes.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+
+static constexpr char kStartKey[] = "start";
+static constexpr char kFacingKey[] = "facing";
+static constexpr char kParKey[] = "par";
+static constexpr size_t kShownLineChars = 40; // of a line that cannot be read, in its report
+static constexpr int kMaxInfoReports = 5;     // then a count
+static const double kDiagonal = std::sqrt(0.5);
+
+struct FacingRow {
+    const char* name;
+    double x, y; // the direction before it is made of length 1
+};
+// Clockwise from north, so that a turn is a step along the table.
+static constexpr FacingRow kFacingRows[kFacings] = {
+    {"north", -1, 0}, {"north-east", -1, 1}, {"east", 0, 1},  {"south-east", 1, 1},
+    {"south", 1, 0},  {"south-west", 1, -1}, {"west", 0, -1}, {"north-west", -1, -1},
+};
+
+const char* facingName(Facing facing)
+{
+    return kFacingRows[static_cast<int>(facing)].name;
+}
+
+Vector2<double> facingDirection(Facing facing)
+{
+    const FacingRow& row = kFacingRows[static_cast<int>(facing)];
+    const double length = row.x != 0 && row.y != 0 ? kDiagonal : 1.0;
+    return {row.x * length, row.y * length};
+}
+
+Facing turnedFacing(Facing facing, int eighths)
+{
+    return static_cast<Facing>(((static_cast<int>(facing) + eighths) % kFacings + kFacings) % kFacings);
+}
 
 std::string levelFilePath(const std::string& mapName)
 {
@@ -61,6 +100,187 @@ std::vector<LevelToken> levelTokens(const std::string& text, std::size_t most)
     while (tokens.size() < most && at < text.size() && !(text.find(',', at) == std::string::npos && blank(text, at)))
         tokens.push_back(readToken(text, at));
     return tokens;
+}
+
+static int32_t& mapField(mapTile& tile, int block)
+{
+    switch (block) {
+    case 0: return tile.floor;
+    case 1: return tile.wall;
+    case 2: return tile.enemy;
+    default: return tile.ceiling;
+    }
+}
+
+std::vector<UnusableToken> readLevelGrid(const std::string& text, mapTile (&map)[kMapSize][kMapSize])
+{
+    const std::vector<LevelToken> tokens = levelTokens(text, kLevelValues);
+    std::vector<UnusableToken> unusable;
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        const LevelToken& token = tokens[k];
+        if (token.kind == LevelToken::Empty) continue;
+        if (token.kind != LevelToken::Number) {
+            unusable.push_back({k, token.kind});
+            continue;
+        }
+        const int block = static_cast<int>(k) / kBlockValues;
+        const int i = static_cast<int>(k) % kBlockValues / kMapSize;
+        const int j = static_cast<int>(k) % kMapSize;
+        mapField(map[i][j], block) = block == kEnemyBlock ? storedEnemyCode(token.value) : token.value;
+    }
+    return unusable;
+}
+
+//--------------------------------------------------------------------------------------------------------------
+// What a level file says of itself
+//--------------------------------------------------------------------------------------------------------------
+
+std::size_t levelInfoBegin(const std::string& text)
+{
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos) return text.size();
+    const size_t lineEnd = text.rfind('\n', equals);
+    return lineEnd == std::string::npos ? 0 : lineEnd + 1;
+}
+
+static std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+// The numbers of a value, separated by blanks, each written in full.
+static std::vector<double> numbers(std::string_view text)
+{
+    std::vector<double> found;
+    std::istringstream words{std::string(text)};
+    for (std::string word; words >> word;) {
+        double value = 0;
+        const char* const end = word.data() + word.size();
+        const auto [stop, error] = std::from_chars(word.data(), end, value);
+        if (error != std::errc() || stop != end || !std::isfinite(value)) return {};
+        found.push_back(value);
+    }
+    return found;
+}
+
+// The reason a value cannot be read, "" when it was.
+static std::string readStart(std::string_view value, LevelInfo& info)
+{
+    const std::vector<double> point = numbers(value);
+    if (point.size() != 2 || !insideGrid(point[0], point[1]))
+        return "expected two numbers from 0 to " + std::to_string(kMapSize) + ", x then y";
+    info.start = LevelStart{point[0], point[1]};
+    return "";
+}
+
+static std::string readFacing(std::string_view value, LevelInfo& info)
+{
+    for (int i = 0; i < kFacings; ++i) {
+        if (value == kFacingRows[i].name) {
+            info.facing = static_cast<Facing>(i);
+            return "";
+        }
+    }
+    return "expected north, north-east, east, south-east, south, south-west, west or north-west";
+}
+
+static std::string readPar(std::string_view value, LevelInfo& info)
+{
+    int seconds = 0;
+    const char* const end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, seconds);
+    if (error != std::errc() || stop != end || seconds < 1 || seconds > kMaxParSeconds)
+        return "expected whole seconds from 1 to " + std::to_string(kMaxParSeconds);
+    info.parSeconds = seconds;
+    return "";
+}
+
+struct InfoKey {
+    const char* key;
+    std::string (*read)(std::string_view value, LevelInfo& info);
+};
+static constexpr InfoKey kInfoKeys[] = {{kStartKey, readStart}, {kFacingKey, readFacing}, {kParKey, readPar}};
+
+// The reason a line cannot be read, "" when it was.
+static std::string readInfoLine(std::string_view line, LevelInfo& info, bool (&seen)[std::size(kInfoKeys)])
+{
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return "expected key = value";
+    const std::string_view key = trimmed(line.substr(0, equals));
+    for (size_t i = 0; i < std::size(kInfoKeys); ++i) {
+        if (key != kInfoKeys[i].key) continue;
+        const std::string reason = kInfoKeys[i].read(trimmed(line.substr(equals + 1)), info);
+        if (!reason.empty()) return reason;
+        const bool again = seen[i];
+        seen[i] = true;
+        return again ? "said twice; the last one counts" : "";
+    }
+    return "expected start, facing or par";
+}
+
+LevelInfo readLevelInfo(const std::string& text, std::vector<std::string>* problems)
+{
+    LevelInfo info;
+    const size_t begin = levelInfoBegin(text);
+    int lineNumber = 1;
+    for (size_t i = 0; i < begin; ++i) lineNumber += text[i] == '\n';
+    std::istringstream lines(text.substr(begin));
+    bool seen[std::size(kInfoKeys)] = {};
+    int unread = 0;
+    for (std::string line; std::getline(lines, line); ++lineNumber) {
+        const std::string_view whole = trimmed(line);
+        if (whole.empty()) continue;
+        const std::string reason = readInfoLine(whole, info, seen);
+        if (!reason.empty() && problems != nullptr && ++unread <= kMaxInfoReports) {
+            const std::string shown = whole.size() <= kShownLineChars
+                                          ? std::string(whole)
+                                          : std::string(whole.substr(0, kShownLineChars)) + "...";
+            problems->push_back("line " + std::to_string(lineNumber) + ": " + shown + ": " + reason);
+        }
+    }
+    if (problems != nullptr && unread > kMaxInfoReports)
+        problems->push_back(std::to_string(unread - kMaxInfoReports) + " more lines cannot be read");
+    return info;
+}
+
+static std::string shortest(double value)
+{
+    char digits[32];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    return error == std::errc() ? std::string(digits, end) : "0";
+}
+
+std::string levelFileText(const mapTile (&map)[kMapSize][kMapSize], const LevelInfo& info)
+{
+    std::string text;
+    text.reserve(static_cast<size_t>(kLevelValues) * 3);
+    for (int block = 0; block < kLevelBlocks; ++block) {
+        for (int i = 0; i < kMapSize; ++i) {
+            for (int j = 0; j < kMapSize; ++j) {
+                mapTile cell = map[i][j];
+                int32_t value = mapField(cell, block);
+                if (block == kEnemyBlock && value == kMarkerCode) value = kFileMarkerCode;
+                text += std::to_string(value);
+                text += ',';
+            }
+            text += '\n';
+        }
+        text += '\n';
+    }
+    if (info.start)
+        text += std::string(kStartKey) + " = " + shortest(info.start->x) + " " + shortest(info.start->y) + "\n";
+    if (info.facing) text += std::string(kFacingKey) + " = " + facingName(*info.facing) + "\n";
+    if (info.parSeconds) text += std::string(kParKey) + " = " + std::to_string(*info.parSeconds) + "\n";
+    return text;
+}
+
+LevelInfo levelFileInfo(const std::string& path, std::vector<std::string>* problems)
+{
+    std::string text, failure;
+    if (!readFileWhole(path, kMaxLevelFileBytes, text, failure)) return {};
+    return readLevelInfo(text, problems);
 }
 
 std::string levelFileCut(const std::string& path)

@@ -17,16 +17,6 @@
 
 static constexpr int kMaxTokenReports = 5; // a broken file reports its first few tokens, then a count
 
-static int32_t& mapField(mapTile& tile, int block)
-{
-    switch (block) {
-    case 0: return tile.floor;
-    case 1: return tile.wall;
-    case 2: return tile.enemy;
-    default: return tile.ceiling;
-    }
-}
-
 void World::LoadMap(std::string mapName)
 {
     const std::string path = levelFilePath(mapName);
@@ -36,26 +26,16 @@ void World::LoadMap(std::string mapName)
                   << "; the grid keeps its cells\n";
     }
     // A file shorter than the four blocks leaves the fields it does not reach as they were.
-    const std::vector<LevelToken> tokens = levelTokens(text, kLevelValues);
-    int unusable = 0;
-    for (size_t k = 0; k < tokens.size(); ++k) {
-        const LevelToken& token = tokens[k];
-        if (token.kind == LevelToken::Empty) continue;
-        const int block = static_cast<int>(k) / kBlockValues;
-        const int i = static_cast<int>(k) % kBlockValues / kMapSize;
-        const int j = static_cast<int>(k) % kMapSize;
-        if (token.kind != LevelToken::Number) {
-            if (++unusable <= kMaxTokenReports) {
-                std::cout << path << ": token " << k << " (" << kLevelBlockNames[block] << " of cell " << i << "," << j
-                          << ") " << (token.kind == LevelToken::NoNumber ? "holds no number" : "is out of range")
-                          << "; the cell keeps its value\n";
-            }
-            continue;
-        }
-        mapField(mMap[i][j], block) = block == kEnemyBlock ? storedEnemyCode(token.value) : token.value;
+    const std::vector<UnusableToken> unusable = readLevelGrid(text, mMap);
+    for (size_t n = 0; n < unusable.size() && n < static_cast<size_t>(kMaxTokenReports); ++n) {
+        const size_t k = unusable[n].index;
+        std::cout << path << ": token " << k << " (" << kLevelBlockNames[k / kBlockValues] << " of cell "
+                  << k % kBlockValues / kMapSize << "," << k % kMapSize << ") "
+                  << (unusable[n].kind == LevelToken::NoNumber ? "holds no number" : "is out of range")
+                  << "; the cell keeps its value\n";
     }
-    if (unusable > kMaxTokenReports)
-        std::cout << path << ": " << unusable - kMaxTokenReports << " more unusable tokens\n";
+    if (unusable.size() > static_cast<size_t>(kMaxTokenReports))
+        std::cout << path << ": " << unusable.size() - kMaxTokenReports << " more unusable tokens\n";
     std::cout << "Map Loaded\n";
 }
 
@@ -86,8 +66,6 @@ static constexpr double kPlayerCameraX = 0.0;
 static constexpr double kPlayerCameraY = 0.66;
 static constexpr int kPlayerHealth = 100;
 static constexpr double kPlayerSpeed = 1.0;
-static constexpr double kPlayerStartX = 28.0;
-static constexpr double kPlayerStartY = 15.0;
 static constexpr double kPlayerDirX = -1.0;
 static constexpr double kPlayerDirY = 0.0;
 static constexpr int kGunTop = 150;
@@ -98,7 +76,7 @@ static constexpr int kGunShotDelay = 1000;
 // Reports the first few cells left empty by LoadEnemies; count is how many there have been so far.
 static void reportEmptyCell(const std::string& path, int i, int j, int32_t code, bool secondBoss, int count)
 {
-    if (count > kMaxTokenReports) return;
+    if (count > kMaxTokenReports || path.empty()) return;
     std::cout << path << ": enemy code " << code << " of cell " << i << "," << j << " "
               << (secondBoss ? "is a second boss" : "names no enemy, boss or pickup") << "; nothing is placed there\n";
 }
@@ -108,6 +86,12 @@ static void reportEmptyCell(const std::string& path, int i, int j, int32_t code,
 // Whatever the last level left is gone first: a level after the boss's gets no homing shots, a boss level with
 // no boss no step of a boss long gone. The tally begins afresh, its totals what the level now holds.
 void World::LoadEnemies(std::string mapName)
+{
+    PlaceObjects(levelFilePath(mapName));
+    std::cout << "Enemies Loaded\n";
+}
+
+void World::PlaceObjects(const std::string& reportAs)
 {
     mObjects.clear();
     mEvents.clear();
@@ -137,18 +121,17 @@ void World::LoadEnemies(std::string mapName)
                     InitBoss(x, y);
                     break;
                 }
-                reportEmptyCell(levelFilePath(mapName), i, j, code, true, ++emptied);
+                reportEmptyCell(reportAs, i, j, code, true, ++emptied);
                 break;
-            case Placed::Unknown: reportEmptyCell(levelFilePath(mapName), i, j, code, false, ++emptied); break;
+            case Placed::Unknown: reportEmptyCell(reportAs, i, j, code, false, ++emptied); break;
             }
         }
     }
-    if (emptied > kMaxTokenReports)
-        std::cout << levelFilePath(mapName) << ": " << emptied - kMaxTokenReports << " more cells left empty\n";
+    if (emptied > kMaxTokenReports && !reportAs.empty())
+        std::cout << reportAs << ": " << emptied - kMaxTokenReports << " more cells left empty\n";
     mSprays = mSpraysOnBugs = mBugsSprayed = mMarkersTaken = mDamageTaken = 0;
     mBugsAtStart = mNumEnemies;
     mMarkersAtStart = markersLeft();
-    std::cout << "Enemies Loaded\n";
 }
 
 void World::InitPlayer()
@@ -158,12 +141,20 @@ void World::InitPlayer()
     mPlayer.setCameraPlane(kPlayerCameraX, kPlayerCameraY);
     mPlayer.setHealth(kPlayerHealth);
     mPlayer.setSpeed(kPlayerSpeed);
-    mPlayer.setPosition(kPlayerStartX, kPlayerStartY);
+    mPlayer.setPosition(kDesignStart.x, kDesignStart.y);
     mPlayer.setDirection(kPlayerDirX, kPlayerDirY);
     mPlayer.AddGun(kGunTop, kGunLeft, kGunDamage, kGunShotDelay, Raid);
     for (const GunTextures frame : {RaidAnim1, RaidAnim2, RaidAnim3}) mPlayer.getCurrentGun().addAnimationFrame(frame);
     mPlayer.setShootSound(loadedSound(mSounds, Spray));
     std::cout << "Player Initialized\n";
+}
+
+void World::FacePlayer(Facing facing)
+{
+    const Vector2<double> direction = facingDirection(facing);
+    mPlayer.setDirection(direction);
+    // At right angles to the direction, to its right on the map: the design's north has (0, 0.66).
+    mPlayer.setCameraPlane(direction.y * kPlayerCameraY, -direction.x * kPlayerCameraY);
 }
 
 void World::AddEnemy(Enemy* enemy)

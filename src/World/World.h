@@ -15,6 +15,7 @@
 #include "Objects/Object.h"
 #include "Platform/SoundHandle.h"
 #include "Settings/Difficulty.h"
+#include "World/Level.h"
 #include "World/TickInput.h"
 #include "World/WorldEvent.h"
 
@@ -46,8 +47,13 @@ public:
     // was, with a line saying why.
     void LoadMap(std::string mapName);
     void LoadEnemies(std::string mapName); // whatever the last level left is gone first
+    // What LoadEnemies places, without its line: cells that place nothing the game knows are reported under that
+    // file's name, or not at all for "" (a level being edited, drawn as it stands).
+    void PlaceObjects(const std::string& reportAs);
     void InitPlayer();
     void InitBoss(double posX, double posY);
+    // The player turned to face that way as a level file asks, his camera plane of the design's width with him.
+    void FacePlayer(Facing facing);
 
     // One tick's rules, every step in its order, reading input; true when the level is won. The events of the
     // tick are in events() afterwards.

@@ -33,6 +33,7 @@ std::string described(const CommandLine& commandLine)
     if (!commandLine.recordFile.empty()) out << " record=" << commandLine.recordFile;
     if (!commandLine.demoFile.empty())
         out << (commandLine.timeDemo ? " timedemo=" : " playdemo=") << commandLine.demoFile;
+    if (!commandLine.editFile.empty()) out << " edit=" << commandLine.editFile;
     return out.str();
 }
 
@@ -77,6 +78,8 @@ TEST(CommandLineTest, ReadsEveryOption)
         {{"--playdemo", "bug.demo"}, "play playdemo=bug.demo"},
         {{"--timedemo", "bug.demo", "--level", "x.txt"}, "play level=x.txt timedemo=bug.demo"},
         {{"--playdemo", "a.demo", "--timedemo", "b.demo"}, "play timedemo=b.demo"},
+        {{"--edit", "new level.txt", "--window"}, "play window edit=new level.txt"},
+        {{"--difficulty", "hard", "--edit=a.txt"}, "play difficulty=hard edit=a.txt"},
     };
     for (const Case& c : cases) EXPECT_EQ(described(parse(c.arguments)), c.expected) << joined(c.arguments);
 }
@@ -103,6 +106,13 @@ TEST(CommandLineTest, NamesWhatIsWrong)
         {{"--playdemo", "a.demo", "--record", "b.demo"}, "--record cannot go with --playdemo or --timedemo"},
         {{"--timedemo", "a.demo", "--level", "x.txt", "--start", "1,2"},
          "--start cannot go with a demo, which has its own"},
+        {{"--edit"}, "--edit needs a value"},
+        {{"--edit", "a.txt", "--level", "b.txt"}, "--edit cannot go with --level, --record, --playdemo or --timedemo"},
+        {{"--record", "r.demo", "--edit", "a.txt"},
+         "--edit cannot go with --level, --record, --playdemo or --timedemo"},
+        {{"--edit", "a.txt", "--playdemo", "d.demo"},
+         "--edit cannot go with --level, --record, --playdemo or --timedemo"},
+        {{"--edit", "a.txt", "--start", "1,2"}, "--start is only for --level"},
     };
     for (const Case& c : cases) {
         const CommandLine commandLine = parse(c.arguments);

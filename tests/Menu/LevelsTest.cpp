@@ -5,6 +5,7 @@
 #include "Cutscene/Song.h"
 #include "Cutscene/StoryFixtures.h"
 #include "HelperClasses/HelperFunctions.h"
+#include "Menu/LevelsFolder.h"
 #include "Menu/Menu.h"
 #include "Menu/Tally.h"
 #include "Settings/Settings.h"
@@ -163,12 +164,28 @@ TEST_F(LevelsTest, TheLevelsReachedArePlayedAloneAtTheDifficultyChosen)
     }
 }
 
-// The title offers Levels, by its button and the key L, once a level has been reached, and not before.
-TEST_F(LevelsTest, TheTitleOffersLevelsOnceALevelIsReached)
+// The title offers Levels, by its button and the key L, once a level has been reached or the levels folder holds
+// a level file, and not before: a folder with no level file in it is no reason.
+TEST_F(LevelsTest, TheTitleOffersLevelsOnceALevelIsReachedOrMade)
 {
     writePng(kLevelsButtonFile, 160, 50, [](int, int) { return 0xFF000000u | RGBtoINT(kLevelsButtonColor); });
-    for (const bool reached : {false, true}) {
-        if (reached) reach({kCampaign[0].map});
+    struct OfferCase {
+        const char* what;
+        bool reached;
+        const char* folderFile; // "" for none
+        bool offered;
+    };
+    const OfferCase cases[] = {
+        {"nothing reached, no folder", false, "", false},
+        {"a folder of notes", false, "notes.md", false},
+        {"a level of one's own", false, "mine.txt", true},
+        {"a level reached", true, "", true},
+    };
+    for (const OfferCase& c : cases) {
+        std::filesystem::remove_all(levelsFolder());
+        std::filesystem::remove(recordsFilePath());
+        if (c.reached) reach({kCampaign[0].map});
+        if (*c.folderFile != '\0') writeTextFile(levelsFolder() + "/" + c.folderFile, "");
         bool buttonShown = false;
         bool onLevels = false;
         int titlePasses = 0, openings = 0;
@@ -193,7 +210,60 @@ TEST_F(LevelsTest, TheTitleOffersLevelsOnceALevelIsReached)
         DisplayMenu();
         testing::internal::GetCapturedStdout();
         testOnRedraw({});
-        EXPECT_EQ(buttonShown, reached);
-        EXPECT_EQ(openings, reached ? 2 : 0) << "opened by the key and by the button";
+        EXPECT_EQ(buttonShown, c.offered) << c.what;
+        EXPECT_EQ(openings, c.offered ? 2 : 0) << c.what << ": opened by the key and by the button";
     }
+    std::filesystem::remove_all(levelsFolder());
+}
+
+// The folder's levels follow the campaign's reached: Enter plays one alone from the start its file gives and keeps
+// its record by its name and its bytes; a file that cannot be played is listed and never played.
+TEST_F(LevelsTest, TheFolderLevelsFollowTheCampaignAndPlayAlone)
+{
+    const std::string folder = levelsFolder();
+    std::filesystem::remove_all(folder);
+    const std::string won = TestGrid().ring(1).floorAndCeiling(9, 2).toLevelFile() + "start = 3.5 4.5\n";
+    writeTextFile(folder + "/b-broken.txt", "1 2 3\n");
+    writeTextFile(folder + "/a-mine.txt", won);
+    reach({kCampaign[0].map});
+    const auto press = [](int key) { return [key] { testPushKeyPress(key); }; };
+    const std::vector<std::function<void()>> steps = {
+        press(kKeyDown), press(kKeyReturn),                    // the first of the folder: a-mine
+        press(kKeyDown), press(kKeyReturn), press(kKeyReturn), // the broken file: nothing
+        press(kKeyDown), press(kKeyReturn),                    // round to the campaign's level
+    };
+    const std::string out = show([&](int pass) {
+        const size_t step = static_cast<size_t>(pass) - 2;
+        if (pass >= 2 && step < steps.size()) steps[step]();
+        if (pass >= 2 && step == steps.size()) testPushKeyPress(kKeyEscape);
+    });
+    EXPECT_EQ(talliedLevels(out), (std::vector<std::string>{"a-mine.txt", kCampaign[0].map})) << out;
+    const Records records = recordsOnFile();
+    const LevelRecord* const record = findRecord(records, recordedLevel(folder + "/a-mine.txt"), Difficulty::Normal);
+    ASSERT_NE(record, nullptr) << recordsText(records);
+    EXPECT_EQ(record->won, 1);
+    std::filesystem::remove_all(folder);
+}
+
+// More levels than the screen has rows: the choice scrolls them into view, and a click plays the row drawn there.
+TEST_F(LevelsTest, ALongListScrollsWithTheChoice)
+{
+    const std::string folder = levelsFolder();
+    std::filesystem::remove_all(folder);
+    const std::string room = TestGrid().ring(1).floorAndCeiling(9, 2).toLevelFile() + "start = 3.5 4.5\n";
+    for (int n = 1; n <= 12; ++n)
+        writeTextFile(folder + "/level" + (n < 10 ? "0" : "") + std::to_string(n) + ".txt", room);
+    const std::vector<std::function<void()>> steps = {
+        [] { testPushKeyPress(kKeyUp); }, // round to the last, at the foot of the rows
+        [] { testPushKeyPress(kKeyReturn); },
+        [] { testPushMousePress(kRowX, kFirstRowY); }, // the top row drawn: the fifth level
+        [] { testPushMouseRelease(kRowX, kFirstRowY); },
+    };
+    const std::string out = show([&](int pass) {
+        const size_t step = static_cast<size_t>(pass) - 2;
+        if (pass >= 2 && step < steps.size()) steps[step]();
+        if (pass >= 2 && step == steps.size()) testPushKeyPress(kKeyEscape);
+    });
+    EXPECT_EQ(talliedLevels(out), (std::vector<std::string>{"level12.txt", "level05.txt"})) << out;
+    std::filesystem::remove_all(folder);
 }

@@ -1,5 +1,6 @@
 #include "Menu/SingleLevel.h"
 
+#include "Game/Demo.h"
 #include "World/Level.h"
 
 #include "Support/TestSupport.h"
@@ -45,12 +46,58 @@ TEST(SingleLevelTest, TheStatusTellsHowTheLevelEnded)
         testClearEvents();
         testHoldKey(key, true);
         testing::internal::CaptureStdout();
-        const int result = PlaySingleLevel(kFixture, DorvSong, 28, 15);
+        const int result = PlaySingleLevel(kFixture, DorvSong, LevelStart{28, 15});
         const std::string out = testing::internal::GetCapturedStdout();
         testReleaseAllKeys();
         EXPECT_EQ(result, status) << key;
         EXPECT_NE(out.find("Map Loaded\n"), std::string::npos) << out;
         EXPECT_EQ(out.find("playing cutscenes"), std::string::npos) << out;
+    }
+}
+
+// A level file's own start and facing are where the player begins alone; --start moves him and leaves the facing;
+// a file that says neither begins as the design's first level does. Seen in the start the game records.
+TEST(SingleLevelTest, TheFileSaysWhereThePlayerStartsAndFacesUnlessTheCommandLineMovesHim)
+{
+    ScratchDir dir;
+    // Without a bug or a marker, the level is won at its first tick; the run ends there, without the tally's wait
+    // for a key.
+    const std::string room = TestGrid().ring(1).floorAndCeiling(9, 2).toLevelFile();
+    writeTextFile("quiet.ini", "tally = off\n");
+    struct StartCase {
+        const char* what;
+        std::string fileEnd;
+        std::string options;
+        Vector2<double> start, direction, plane;
+    };
+    const StartCase cases[] = {
+        {"the file's", "start = 5.5 7.5\nfacing = east\n", "", {5.5, 7.5}, {0, 1}, {0.66, 0}},
+        {"--start's, facing as the file",
+         "start = 5.5 7.5\nfacing = south\n",
+         "--start 3,4",
+         {3, 4},
+         {1, 0},
+         {0, -0.66}},
+        {"the design's", "", "", {28, 15}, {-1, 0}, {0, 0.66}},
+    };
+    for (const StartCase& c : cases) {
+        writeTextFile("Room.txt", room + c.fileEnd);
+        std::string out;
+        const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=" + dir.path() + " " +
+                                    QUORVANE_GAME_DIR "/quorvane3d --config " + dir.path() + "/quiet.ini --level " +
+                                    dir.path() + "/Room.txt " + c.options + " --record " + dir.path() +
+                                    "/room.demo </dev/null 2>&1";
+        ASSERT_EQ(runCommand(command, out), 0) << c.what << ":\n" << out;
+        Demo demo;
+        ASSERT_EQ(readDemoFile(dir.path() + "/room.demo", demo), "") << c.what;
+        ASSERT_EQ(demo.levels.size(), 1u) << c.what;
+        const DemoLevelStart& start = demo.levels[0].start;
+        EXPECT_EQ(start.start.x, c.start.x) << c.what;
+        EXPECT_EQ(start.start.y, c.start.y) << c.what;
+        EXPECT_NEAR(start.direction.x, c.direction.x, 1e-12) << c.what;
+        EXPECT_NEAR(start.direction.y, c.direction.y, 1e-12) << c.what;
+        EXPECT_NEAR(start.plane.x, c.plane.x, 1e-12) << c.what;
+        EXPECT_NEAR(start.plane.y, c.plane.y, 1e-12) << c.what;
     }
 }
 

@@ -72,7 +72,7 @@ protected:
         if (key != 0) testHoldKey(key, true);
         testOnRedraw([] { testPushKeyPress(kKeySpace); });
         testing::internal::CaptureStdout();
-        PlaySingleLevel(kLevel, kCampaign[0].song, 15.5, 15.5);
+        PlaySingleLevel(kLevel, kCampaign[0].song, LevelStart{15.5, 15.5});
         const std::string out = testing::internal::GetCapturedStdout();
         testOnRedraw({});
         testReleaseAllKeys();

@@ -1,15 +1,19 @@
-// Any bytes as a level file: the loader reads them into a fresh game's grid, the level is populated from it, and
-// a few frames are drawn and played on it with actions held, so that every code a file can hold in any cell meets
+// Any bytes as a level file: the loader reads them into a fresh game's grid, the level is populated from it, the
+// player put where the file's own lines say and the file's format checked as the level checker checks it, and a
+// few frames are drawn and played on it with actions held, so that every code a file can hold in any cell meets
 // the renderer, the minimap and the rules.
 #include "FuzzSupport.h"
 
 #include "Game/Game.h"
 #include "Platform/quickcg.h"
+#include "World/LevelRules.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 static constexpr int kFrames = 3;
 // A small view: every column and row runs the same code as on the full screen, at a hundredth of the cost.
@@ -64,6 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     startAfresh(game);
     game.LoadMap(kLevelName);
     game.LoadEnemies(kLevelName);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> problems;
+    const LevelInfo info = readLevelInfo(text, &problems);
+    if (info.start) game.setPlayerPos(info.start->x, info.start->y);
+    if (info.facing) game.world().FacePlayer(*info.facing);
+    checkLevelText(text);
 
     playFrame(game, TickInput());
     TickInput running;

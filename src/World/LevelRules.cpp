@@ -1,7 +1,7 @@
-#include "LevelRules.h"
+#include "World/LevelRules.h"
 
-#include "HelperClasses/HelperFunctions.h"
-#include "Menu/Campaign.h"
+#include "HelperClasses/Raycast.h"
+#include "Platform/Files.h"
 #include "World/LevelCodes.h"
 #include "World/Rules.h"
 
@@ -10,23 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <queue>
 
 static constexpr int kMaxFormatReports = 5; // one slip shifts every later value: the first few say enough
-
-bool campaignStart(const std::string& name, LevelStart& start)
-{
-    for (const CampaignLevel& level : kCampaign) {
-        if (name == level.map) {
-            start = {level.startX, level.startY};
-            return true;
-        }
-    }
-    return false;
-}
 
 //--------------------------------------------------------------------------------------------------------------
 // The file's layout
@@ -80,11 +66,15 @@ static LevelProblem valueProblem(int index, const std::string& what)
 
 std::vector<LevelProblem> checkLevelFormat(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {{LevelRule::Format, -1, -1, "cannot open the level file"}};
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text, failure;
+    if (!readFileWhole(path, kMaxLevelFileBytes, text, failure))
+        return {{LevelRule::Format, -1, -1, "cannot read the level file: " + failure.substr(path.size() + 2)}};
+    return checkLevelText(text);
+}
 
-    std::vector<LevelProblem> problems;
+// The values, up to the lines that say where the player starts and faces and the level's par.
+static void checkValues(const std::string& text, std::vector<LevelProblem>& problems)
+{
     int values = 0;
     int badValues = 0;
     size_t begin = 0;
@@ -114,6 +104,15 @@ std::vector<LevelProblem> checkLevelFormat(const std::string& path)
                             "holds " + std::to_string(values) + " values; a level has " +
                                 std::to_string(kLevelValues) + " (four blocks of 30 lines of 30)"});
     }
+}
+
+std::vector<LevelProblem> checkLevelText(const std::string& text)
+{
+    std::vector<LevelProblem> problems;
+    checkValues(text.substr(0, levelInfoBegin(text)), problems);
+    std::vector<std::string> infoProblems;
+    readLevelInfo(text, &infoProblems);
+    for (std::string& problem : infoProblems) problems.push_back({LevelRule::Format, -1, -1, std::move(problem)});
     return problems;
 }
 
@@ -308,6 +307,15 @@ static void checkBoss(const Grid& map, std::vector<LevelProblem>& problems)
     }
 }
 
+// A level is won when nothing but bottles is left in it: one without a bug or a marker ends at its first tick.
+static void checkSomethingToWin(const Grid& map, std::vector<LevelProblem>& problems)
+{
+    for (const auto& column : map)
+        for (const mapTile& cell : column)
+            if (isEnemy(cell.enemy) || placed(cell.enemy) == Placed::Marker) return;
+    problems.push_back({LevelRule::Empty, -1, -1, "no bug and no marker: the level would be won as it begins"});
+}
+
 std::vector<LevelProblem> checkLevel(const mapTile (&map)[kMapSize][kMapSize], const LevelStart& start)
 {
     std::vector<LevelProblem> problems;
@@ -315,5 +323,6 @@ std::vector<LevelProblem> checkLevel(const mapTile (&map)[kMapSize][kMapSize], c
     checkStart(map, start, problems);
     checkContents(map, start, problems);
     checkBoss(map, problems);
+    checkSomethingToWin(map, problems);
     return problems;
 }

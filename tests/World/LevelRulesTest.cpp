@@ -1,6 +1,6 @@
 // The level checker's rules on small grids: each case breaks one rule (or bends one without breaking it) in a
 // level that is otherwise fine, and expects exactly the problems it names.
-#include "LevelRules.h"
+#include "World/LevelRules.h"
 #include "Menu/Campaign.h"
 
 #include "Support/TestSupport.h"
@@ -42,10 +42,10 @@ std::ostream& operator<<(std::ostream& out, const Expected& e)
     return out << "rule " << static_cast<int>(e.rule) << " at (" << e.x << ", " << e.y << ")";
 }
 
-// A closed room with textures everywhere: every rule holds.
+// A closed room with textures everywhere and a marker to win it by: every rule holds.
 void fineRoom(mapTile (&map)[kMapSize][kMapSize])
 {
-    TestGrid().ring(kWall).floorAndCeiling(kFloor, kCeiling).build(map);
+    TestGrid().ring(kWall).floorAndCeiling(kFloor, kCeiling).enemy(20, 20, kMarker).build(map);
 }
 
 // A row of invisible walls across the room at x = 10: the player sees through it but cannot pass.
@@ -93,7 +93,9 @@ const RuleCase kRuleCases[] = {
     {"a marker written as 18", [](auto& m) { m[4][6].enemy = 18; }, {}},
     {"a spray bottle", [](auto& m) { m[4][7].enemy = kBottle; }, {}},
     {"code 20, one past the bottle", [](auto& m) { m[4][8].enemy = 20; }, {{LevelRule::EnemyCode, 4, 8}}},
-    {"the start inside a wall", [](auto& m) { m[28][15].wall = kWall; }, {{LevelRule::Start, 28, 15}}},
+    {"the start inside a wall, where nothing can be reached",
+     [](auto& m) { m[28][15].wall = kWall; },
+     {{LevelRule::Start, 28, 15}, {LevelRule::Reachable, 20, 20}}},
     {"a wall touching the start corner", [](auto& m) { m[27][14].wall = kWall; }, {{LevelRule::Start, 27, 14}}},
     {"an enemy shut in a closet",
      [](auto& m) {
@@ -162,6 +164,19 @@ const RuleCase kRuleCases[] = {
          m[9][1].enemy = kCockroach;
      },
      {{LevelRule::Boss, 9, 1}}},
+    {"nothing to win", [](auto& m) { m[20][20].enemy = 0; }, {{LevelRule::Empty, -1, -1}}},
+    {"nothing but a bottle to win",
+     [](auto& m) {
+         m[20][20].enemy = 0;
+         m[4][7].enemy = kBottle;
+     },
+     {{LevelRule::Empty, -1, -1}}},
+    {"a bug alone to win",
+     [](auto& m) {
+         m[20][20].enemy = 0;
+         m[20][21].enemy = kCockroach;
+     },
+     {}},
     {"two bosses",
      [](auto& m) {
          m[8][3].enemy = kBoss;
@@ -263,6 +278,13 @@ TEST(LevelRulesTest, FormatProblemsNameTheFirstBadValue)
          {{LevelRule::Format, -1, -1}},
          "holds 1800 values"},
         {"text after the last value", fine + "7", {{LevelRule::Format, -1, -1}}, "after the last comma"},
+        {"the level's own start, facing and par", fine + "start = 3.5 4.5\nfacing = east\npar = 60\n", {}, ""},
+        {"a start outside the grid", fine + "start = 3.5 -4\n", {{LevelRule::Format, -1, -1}}, "line 125: start"},
+        {"a line of its own that is no setting", fine + "speed = 2\n", {{LevelRule::Format, -1, -1}}, "speed"},
+        {"a value after the level's own lines",
+         fine + "par = 60\n7,",
+         {{LevelRule::Format, -1, -1}},
+         "line 126: 7,: expected key = value"},
     };
     for (const FormatCase& c : cases) {
         writeTextFile("Maps/Case.txt", c.text);

@@ -1,8 +1,10 @@
 // The rules a level file must keep for the game to draw it, play it and let it be won. The checker program
-// applies them to the grid that the game's own loader read; the tests apply them to small grids.
+// applies them to the grid that the game's own loader read, the editor to the level as it is being made, the tests
+// to small grids.
 #pragma once
 
 #include "HelperClasses/MapTile.h"
+#include "World/Level.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@ enum class LevelRule {
     Sprayable,   // an enemy that no reachable cell can spray
     Reachable,   // a marker that cannot be walked onto, so the level cannot be won, or a bottle out of reach
     Boss,        // a second boss, or an enemy scanned after the boss
+    Empty,       // nothing to spray or take: the level is won as it begins
 };
 
 struct LevelProblem {
@@ -27,18 +30,11 @@ struct LevelProblem {
     std::string text; // what is wrong, without the file name
 };
 
-struct LevelStart {
-    double x;
-    double y;
-};
-
-// Where the campaign puts the player on the named level; false for a name the campaign does not play.
-bool campaignStart(const std::string& name, LevelStart& start);
-
 // Counts the values of a level file as the loader splits them (text up to each comma) and reports a file
 // that does not hold exactly one value per field, or whose lines do not end in a comma; the loader would
-// shift or keep fields silently.
+// shift or keep fields silently. A file that cannot be read is one problem, naming why.
 std::vector<LevelProblem> checkLevelFormat(const std::string& path);
+std::vector<LevelProblem> checkLevelText(const std::string& text);
 
 // Every broken rule of a loaded grid, cell by cell, in scan order within each rule.
 std::vector<LevelProblem> checkLevel(const mapTile (&map)[kMapSize][kMapSize], const LevelStart& start);

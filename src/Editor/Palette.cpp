@@ -1,0 +1,105 @@
+#include "Editor/Palette.h"
+
+#include "Character/Enemy.h"
+#include "HelperClasses/Assets.h"
+#include "World/LevelCodes.h"
+
+#include <array>
+#include <string_view>
+
+static constexpr std::array<const char*, kPaletteGroups> kGroupNames = {"Walls", "Floors", "Ceilings", "Things",
+                                                                        "Start"};
+// The world's surfaces are the pictures under these folders; any other picture of the table is a sprite.
+static constexpr std::string_view kSurfaceFolders[] = {"Textures/Walls/", "Textures/Floors/", "Textures/Ceilings/"};
+
+struct SurfaceName {
+    Textures texture;
+    const char* name;
+};
+// As a player would call them; a surface added to the table without a row here is named after its file.
+static constexpr SurfaceName kSurfaceNames[] = {
+    {DorvWall, "block wall"},
+    {DorvCeiling, "ceiling tiles"},
+    {DorvWall2, "chalkboard"},
+    {DorvWall3, "window"},
+    {DorvWall4, "door"},
+    {DorvWall5, "poster"},
+    {DorvWall6, "bookshelf"},
+    {DorvWall7, "clock"},
+    {Ground, "oak floor"},
+    {computer, "circuit board"},
+    {computerFloor, "glowing grid"},
+    {computerCeiling, "cable runs"},
+    {Comp4, "server rack"},
+    {Comp3, "code"},
+    {Comp2, "memory"},
+};
+
+const char* paletteGroupName(PaletteGroup group)
+{
+    return kGroupNames[static_cast<size_t>(group)];
+}
+
+static bool isSurface(int slot)
+{
+    const char* const file = kTextureFiles[static_cast<size_t>(slot)];
+    if (file == nullptr) return false;
+    for (const std::string_view folder : kSurfaceFolders)
+        if (std::string_view(file).substr(0, folder.size()) == folder) return true;
+    return false;
+}
+
+static std::string surfaceName(int slot)
+{
+    for (const SurfaceName& row : kSurfaceNames)
+        if (row.texture == slot) return row.name;
+    const std::string_view file = kTextureFiles[static_cast<size_t>(slot)];
+    const size_t slash = file.rfind('/');
+    return std::string(file.substr(slash + 1, file.rfind('.') - slash - 1));
+}
+
+static std::vector<PaletteEntry> surfaces(Layer layer, std::vector<PaletteEntry> entries)
+{
+    for (int slot = 0; slot < kTextureSlots; ++slot)
+        if (isSurface(slot)) entries.push_back({{layer, slot + 1}, surfaceName(slot)});
+    return entries;
+}
+
+static std::vector<PaletteEntry> things()
+{
+    std::vector<PaletteEntry> entries = {{{Layer::Thing, 0}, "nothing"}};
+    for (int kind = 0; kind < kEnemyKinds; ++kind) {
+        const EnemyKind& row = kEnemyKindRows[kind];
+        entries.push_back({{Layer::Thing, row.code}, kind == eBoss ? "the boss" : row.name});
+    }
+    entries.push_back({{Layer::Thing, kMarkerCode}, "marker"});
+    entries.push_back({{Layer::Thing, kBottleCode}, "spray bottle"});
+    return entries;
+}
+
+const std::vector<PaletteEntry>& paletteEntries(PaletteGroup group)
+{
+    static const std::array<std::vector<PaletteEntry>, kPaletteGroups> kEntries = {
+        surfaces(Layer::Wall, {{{Layer::Wall, 0}, "open floor"}, {{Layer::Wall, -1}, "invisible wall"}}),
+        surfaces(Layer::Floor, {}),
+        surfaces(Layer::Ceiling, {}),
+        things(),
+        {{{Layer::Start, 0}, "the player's start"}},
+    };
+    return kEntries[static_cast<size_t>(group)];
+}
+
+bool paletteEntryOf(const Brush& brush, PaletteGroup& group, int& index)
+{
+    for (int g = 0; g < kPaletteGroups; ++g) {
+        const std::vector<PaletteEntry>& entries = paletteEntries(static_cast<PaletteGroup>(g));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Brush& entry = entries[i].brush;
+            if (entry.layer != brush.layer || (entry.layer != Layer::Start && entry.code != brush.code)) continue;
+            group = static_cast<PaletteGroup>(g);
+            index = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
