@@ -22,20 +22,31 @@ static void Frame(benchmark::State& state, const char* levelName)
 BENCHMARK_CAPTURE(Frame, QV1, "QV1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frame, QV2, "QV2")->Unit(benchmark::kMicrosecond);
 
-// The same frame of QV1 at another size, drawn by so many threads: the widescreen view at the screen's own
-// resolution (aspect = screen, resolution = native), as on a 1920 x 1080 screen, against the design's picture.
-static void FrameAt(benchmark::State& state)
+// The frames of QV1 at width x height with the view given, each pose in turn. One frame is drawn before the
+// timing: the first at a new size or detail fits the HUD's art to it, which FrameResized times, and which would
+// otherwise weigh on each repetition by how few frames it has.
+static void FramesAt(benchmark::State& state, ViewSettings view)
 {
     BenchLevel& level = shippedLevel("QV1");
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    useView(*level.game, {ViewAspect::Screen, 0, true, static_cast<int>(state.range(2))}, width, height);
+    view.renderThreads = static_cast<int>(state.range(2));
+    useView(*level.game, view, width, height);
     size_t frame = 0;
+    level.usePose(frame++);
+    drawFrame(*level.game);
     for (auto _ : state) {
         level.usePose(frame++);
         drawFrame(*level.game);
     }
     useView(*level.game, kOneThread, 800, 600);
     state.counters["pixels"] = static_cast<double>(width) * height;
+}
+
+// The same frame of QV1 at another size, drawn by so many threads: the widescreen view at the screen's own
+// resolution (aspect = screen, resolution = native), as on a 1920 x 1080 screen, against the design's picture.
+static void FrameAt(benchmark::State& state)
+{
+    FramesAt(state, {ViewAspect::Screen, 0, true, 1});
 }
 BENCHMARK(FrameAt)
     ->ArgNames({"width", "height", "threads"})
@@ -52,16 +63,7 @@ BENCHMARK(FrameAt)
 // smaller levels, and the can from its copy at four times.
 static void DetailedFrameAt(benchmark::State& state)
 {
-    BenchLevel& level = shippedLevel("QV1");
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    const int threads = static_cast<int>(state.range(2));
-    useView(*level.game, {ViewAspect::Screen, 0, true, threads, TextureDetail::Detailed}, width, height);
-    size_t frame = 0;
-    for (auto _ : state) {
-        level.usePose(frame++);
-        drawFrame(*level.game);
-    }
-    useView(*level.game, kOneThread, 800, 600);
+    FramesAt(state, {ViewAspect::Screen, 0, true, 1, TextureDetail::Detailed});
 }
 BENCHMARK(DetailedFrameAt)
     ->ArgNames({"width", "height", "threads"})
