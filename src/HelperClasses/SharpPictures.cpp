@@ -155,6 +155,10 @@ bool orderFor(const std::string& picture, Order& order)
     const auto found = gSharp.listed.find(picture);
     if (found == gSharp.listed.end()) return false;
     order.drawing = found->second.order;
+    // The glows and blurs at the design's size, where they were made to be seen: drawn at 2880 x 2160 the title's
+    // took seconds, enlarged from there they cost a tenth of the whole.
+    order.drawing.effectsWidth = order.drawing.width;
+    order.drawing.effectsHeight = order.drawing.height;
     order.drawing.width = layoutToPicture(order.drawing.width);
     order.drawing.height = layoutToPicture(order.drawing.height);
     order.key = order.drawing.file + " " + picture + " " + std::to_string(order.drawing.width) + "x" +
