@@ -9,6 +9,7 @@
 #include "Platform/quickcg.h"
 #include "Platform/quickcg_test_hooks.h"
 #include "Settings/Settings.h"
+#include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -185,4 +186,27 @@ TEST(SharpScreensTest, AMissingDrawingLeavesTheDesignsPictureEnlarged)
     EXPECT_TRUE(drawScreenPicture("Textures/NotListed.png", design, 800, 600)) << "no drawing: shown for good";
     EXPECT_EQ(readPixel(0, 0), ColorRGB(10, 20, 30));
     EXPECT_EQ(readPixel(1439, 1079), ColorRGB(10, 20, 30));
+}
+
+// A title picture smaller than the screens' 800 x 600 (a broken data folder, its drawings gone) fills its place as
+// it does at the design's size, enlarged by whole factors and then to the screen's pixels: left half red, right blue.
+TEST(SharpScreensTest, ASmallTitlePictureFillsItsPlace)
+{
+    SharpScreens sharp(kSizes[1]);
+    ScratchDir dir;
+    const Uint32 red = 0xFFFA0000u, blue = 0xFF0000FAu;
+    writePng("Textures/quorvane.png", 400, 300, [&](int x, int) { return x < 200 ? red : blue; });
+    std::vector<Uint32> shown;
+    runTitle([&](int pass) {
+        if (pass == 2) {
+            shown = picture();
+            testPushMouseRelease(drawnMiddle(520, 200), drawnMiddle(400, 80));
+        }
+    });
+    ASSERT_EQ(shown.size(), static_cast<size_t>(1440) * 1080);
+    const auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * 1440 + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(0, 0), red & 0xFFFFFF);
+    EXPECT_EQ(at(718, 1079), red & 0xFFFFFF);
+    EXPECT_EQ(at(721, 1079), blue & 0xFFFFFF);
+    EXPECT_EQ(at(1439, 1079), blue & 0xFFFFFF);
 }
