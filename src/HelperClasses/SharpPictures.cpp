@@ -1,12 +1,16 @@
 #include "HelperClasses/SharpPictures.h"
 
 #include "Platform/Drawing.h"
+#include "Platform/Files.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +28,18 @@ static constexpr size_t kBudgetBytes = 120u << 20;
 static constexpr int kMostDrawingThreads = 3;
 // Below the main thread, which draws the screens and play at their pace.
 static constexpr int kDrawingNiceness = 10;
+// Pictures drawn before, kept on the disk: at 3840 x 2160 a drawing takes 50 to 150 ms on three cores and its
+// picture 30 to 40 ms to read back (the title 1.5 MB compressed), so a screen seen before is ready at once, and
+// the title on the game's start. The files used longest ago go first once the folder holds more than this.
+static constexpr std::uintmax_t kCacheBytes = 64u << 20;
+static constexpr const char* kCacheSuffix = ".picture";
+// The first line of a cache file, then its width and height; a change of the format or of how drawings are drawn
+// takes a new number, so that no picture drawn the old way is shown.
+static constexpr const char* kCacheFormat = "quorvane3d picture 1";
+// What a drawing's cache name is made of is read whole, no more than this a file.
+static constexpr std::size_t kMostDrawingBytes = 4u << 20;
+// Compressed quickly: the picture is written once on a drawing thread and read at every start.
+static constexpr int kCacheCompression = 1;
 
 namespace {
 
@@ -122,6 +138,128 @@ void keepBudget()
     }
 }
 
+// 64-bit FNV-1a: a name that changes with any byte, the same on every run.
+struct NameHash {
+    std::uint64_t value = 14695981039346656037ull;
+    void Add(const std::string& bytes)
+    {
+        for (const char byte : bytes) value = (value ^ static_cast<unsigned char>(byte)) * 1099511627211ull;
+        value = (value ^ 0xFF) * 1099511627211ull; // so that "ab" + "c" is not "a" + "bc"
+    }
+};
+
+// The files a drawing borrows parts from (href="parts/cs.svg#bug-spider"), beside it.
+std::set<std::string> borrowedFiles(const std::string& drawing)
+{
+    std::set<std::string> files;
+    static const std::string kMark = "href=\"";
+    for (size_t at = drawing.find(kMark); at != std::string::npos; at = drawing.find(kMark, at + 1)) {
+        const size_t start = at + kMark.size(), end = drawing.find_first_of("#\"", start);
+        if (end != std::string::npos && end > start) files.insert(drawing.substr(start, end - start));
+    }
+    return files;
+}
+
+// Everything the picture is made of: the drawing's bytes and its borrowed parts', and the order.
+std::string cacheName(const DrawingOrder& order)
+{
+    NameHash hash;
+    hash.Add(kCacheFormat);
+    std::string bytes, failure;
+    readFileWhole(order.file, kMostDrawingBytes, bytes, failure);
+    hash.Add(bytes);
+    const std::filesystem::path folder = std::filesystem::path(order.file).parent_path();
+    for (const std::string& borrowed : borrowedFiles(bytes)) {
+        std::string part;
+        readFileWhole((folder / borrowed).string(), kMostDrawingBytes, part, failure);
+        hash.Add(borrowed);
+        hash.Add(part);
+    }
+    for (const std::string& name : order.classes) hash.Add(name);
+    for (const int number : {order.width, order.height, order.effectsWidth, order.effectsHeight, order.keyed ? 1 : 0})
+        hash.Add(std::to_string(number));
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash.value));
+    return name;
+}
+
+// The picture of the order from its cache file, or false when there is none; a file there that is not the
+// picture (cut short, written by something else) gets one line, and the picture is drawn again over it.
+bool readCached(const std::string& file, const DrawingOrder& order, std::vector<Uint32>& pixels)
+{
+    if (nothingAt(file)) return false;
+    const size_t count = static_cast<size_t>(order.width) * order.height;
+    std::string bytes, failure;
+    if (!readFileWhole(file, compressBound(count * sizeof(Uint32)) + 64, bytes, failure)) {
+        std::cout << (failure + ": the picture is drawn again\n");
+        return false;
+    }
+    const std::string header =
+        std::string(kCacheFormat) + " " + std::to_string(order.width) + " " + std::to_string(order.height) + "\n";
+    std::vector<Uint32> read(count);
+    uLongf size = static_cast<uLongf>(count * sizeof(Uint32));
+    if (bytes.compare(0, header.size(), header) != 0 ||
+        uncompress(reinterpret_cast<Bytef*>(read.data()), &size,
+                   reinterpret_cast<const Bytef*>(bytes.data() + header.size()),
+                   bytes.size() - header.size()) != Z_OK ||
+        size != count * sizeof(Uint32)) {
+        std::cout << (file + ": not a picture of the game's: the picture is drawn again\n");
+        return false;
+    }
+    pixels = std::move(read);
+    // Its time is the last use, which the cache's bound goes by.
+    std::error_code ignored;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ignored);
+    return true;
+}
+
+// The cache folder's files used longest ago removed until the rest fit its bound; the one just written stays.
+void boundCache(const std::filesystem::path& folder, const std::string& kept)
+{
+    struct Entry {
+        std::filesystem::file_time_type time;
+        std::uintmax_t bytes;
+        std::filesystem::path path;
+    };
+    std::vector<Entry> entries;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != kCacheSuffix || !entry.is_regular_file(error)) continue;
+        const std::uintmax_t bytes = entry.file_size(error);
+        if (error) continue;
+        total += bytes;
+        if (entry.path() != kept) entries.push_back({entry.last_write_time(error), bytes, entry.path()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    for (const Entry& entry : entries) {
+        if (total <= kCacheBytes) return;
+        if (std::filesystem::remove(entry.path, error)) total -= entry.bytes;
+    }
+}
+
+void writeCached(const std::string& file, const DrawingOrder& order, const std::vector<Uint32>& pixels)
+{
+    std::string contents =
+        std::string(kCacheFormat) + " " + std::to_string(order.width) + " " + std::to_string(order.height) + "\n";
+    const size_t header = contents.size();
+    uLongf size = compressBound(pixels.size() * sizeof(Uint32));
+    contents.resize(header + size);
+    if (compress2(reinterpret_cast<Bytef*>(contents.data() + header), &size,
+                  reinterpret_cast<const Bytef*>(pixels.data()), pixels.size() * sizeof(Uint32),
+                  kCacheCompression) != Z_OK)
+        return;
+    contents.resize(header + size);
+    std::string failure;
+    if (!writeFileAtomically(file, contents, failure)) {
+        // Said once: a folder that cannot be written costs the time of drawing again, nothing else.
+        static std::atomic<bool> said{false};
+        if (!said.exchange(true)) std::cout << (failure + ": pictures are drawn again at each start\n");
+        return;
+    }
+    boundCache(std::filesystem::path(file).parent_path(), file);
+}
+
 void _drawPictures()
 {
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kDrawingNiceness);
@@ -132,7 +270,7 @@ void _drawPictures()
         const Order order = gSharp.queue.front();
         gSharp.queue.pop_front();
         lock.unlock();
-        std::vector<Uint32> pixels = drawingFontsFound() ? renderDrawing(order.drawing) : std::vector<Uint32>();
+        std::vector<Uint32> pixels = drawingFontsFound() ? drawnPicture(order.drawing) : std::vector<Uint32>();
         lock.lock();
         Drawn& drawn = gSharp.drawn[order.key];
         drawn.lastUse = ++gSharp.uses;
@@ -305,4 +443,20 @@ void drawScreenSprite(const std::string& picture, const std::vector<Uint32>& des
     }
     drawScaled(left, top, layoutToPicture(x + width) - left, layoutToPicture(y + height) - top, width,
                1.0 / layoutScale(), design.data(), design.size(), paint);
+}
+
+std::string sharpCacheFile(const DrawingOrder& order)
+{
+    const std::string folder = playerCacheFolder();
+    return folder.empty() ? std::string() : folder + "/" + cacheName(order) + kCacheSuffix;
+}
+
+std::vector<Uint32> drawnPicture(const DrawingOrder& order)
+{
+    const std::string file = sharpCacheFile(order);
+    std::vector<Uint32> pixels;
+    if (!file.empty() && readCached(file, order, pixels)) return pixels;
+    pixels = renderDrawing(order);
+    if (!file.empty() && !pixels.empty()) writeCached(file, order, pixels);
+    return pixels;
 }
