@@ -3,6 +3,7 @@
 #include "Platform/Drawing.h"
 #include "Platform/Files.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -23,9 +24,15 @@
 
 static constexpr const char* kListFile = "drawings/drawings.list";
 // What the pictures drawn may hold at once: at 3840 x 2160 a scene is 16.6 MB and a full screen 24.9 MB, so the
-// scene shown, the next ones and the screens around them fit, and the game stays within its 250 MB.
+// title, its buttons and the four pictures it asks for ahead (111 MB) fit, as do the dance frame shown and those
+// drawn ahead of it. Any less, and pictures asked for ahead push out one another and are asked for again.
 static constexpr size_t kBudgetBytes = 120u << 20;
 static constexpr int kMostDrawingThreads = 3;
+// What the threads draw at once, in pixels: librsvg takes about twice a picture's memory while it draws (a group's
+// opacity, a clip), so at 3840 x 2160 one screen's picture at a time, 55 MB, and at 1920 x 1080 four.
+static constexpr size_t kMostPixelsDrawn = 2880u * 2160u;
+// Anything this large is mapped of its own, and unmapped as it is freed (a picture's row is 15 KB at most).
+static constexpr int kMmapThreshold = 1 << 20;
 // Below the main thread, which draws the screens and play at their pace.
 static constexpr int kDrawingNiceness = 10;
 // Pictures drawn before, kept on the disk: at 3840 x 2160 a drawing takes 50 to 150 ms on three cores and its
@@ -63,6 +70,8 @@ struct SharpState {
     std::mutex mutex;
     std::condition_variable wake; // an order came, or the game ends
     std::condition_variable idle; // an order was drawn
+    std::condition_variable room; // a drawing ended, so another may begin
+    size_t pixelsDrawn = 0;       // of the pictures being drawn now
     std::string listFolder;       // the game's folder the list was read in
     std::map<std::string, Listed> listed;
     std::deque<Order> queue;
@@ -81,6 +90,7 @@ struct SharpState {
             queue.clear();
         }
         wake.notify_all();
+        room.notify_all();
         for (std::thread& thread : threads) thread.join();
     }
 };
@@ -269,9 +279,17 @@ void _drawPictures()
         if (gSharp.stopping) return;
         const Order order = gSharp.queue.front();
         gSharp.queue.pop_front();
+        const size_t size = static_cast<size_t>(order.drawing.width) * order.drawing.height;
+        gSharp.room.wait(lock, [size] {
+            return gSharp.stopping || gSharp.pixelsDrawn == 0 || gSharp.pixelsDrawn + size <= kMostPixelsDrawn;
+        });
+        if (gSharp.stopping) return;
+        gSharp.pixelsDrawn += size;
         lock.unlock();
         std::vector<Uint32> pixels = drawingFontsFound() ? drawnPicture(order.drawing) : std::vector<Uint32>();
         lock.lock();
+        gSharp.pixelsDrawn -= size;
+        gSharp.room.notify_all();
         Drawn& drawn = gSharp.drawn[order.key];
         drawn.lastUse = ++gSharp.uses;
         if (!pixels.empty()) {
@@ -310,6 +328,10 @@ void ask(Order order, bool first)
     if (first) gSharp.queue.push_front(std::move(order));
     else gSharp.queue.push_back(std::move(order));
     if (gSharp.threads.empty()) {
+        // A picture freed goes back to the system at once. Otherwise the allocator raises its threshold for that
+        // to the size of the pictures freed and keeps them in each drawing thread's arena: a campaign at 3840 x
+        // 2160 grew past 860 MB of memory kept for pictures long let go.
+        mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
         const int cores = static_cast<int>(std::thread::hardware_concurrency());
         const int count = std::clamp(cores - 1, 1, kMostDrawingThreads);
         for (int i = 0; i < count; ++i) gSharp.threads.emplace_back(_drawPictures);

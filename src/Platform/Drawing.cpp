@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <future>
 #include <mutex>
 
@@ -69,22 +68,18 @@ static std::vector<Uint32> drawPremultiplied(const std::string& file, const std:
         ownHeight <= 0.0)
         return fail("no size of its own");
 
-    cairo_surface_t* const surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // Drawn straight into the words given back: a picture of 3840 x 2160 is 33 MB, and no copy of it is made.
+    std::vector<Uint32> pixels(static_cast<size_t>(width) * height);
+    cairo_surface_t* const surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32,
+                                            width, height, width * static_cast<int>(sizeof(Uint32)));
     cairo_t* const cairo = cairo_create(surface);
     cairo_scale(cairo, width / ownWidth, height / ownHeight);
     const RsvgRectangle viewport{0.0, 0.0, ownWidth, ownHeight};
-    const bool drawn = rsvg_handle_render_document(handle, cairo, &viewport, &error);
+    bool drawn = rsvg_handle_render_document(handle, cairo, &viewport, &error);
     cairo_destroy(cairo);
-    std::vector<Uint32> pixels;
-    if (drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_flush(surface);
-        const unsigned char* const data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        pixels.resize(static_cast<size_t>(width) * height);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(&pixels[static_cast<size_t>(y) * width], data + static_cast<size_t>(y) * stride,
-                        static_cast<size_t>(width) * sizeof(Uint32));
-    }
+    drawn = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
     if (!drawn) return fail("cannot be drawn");
     g_object_unref(handle);
