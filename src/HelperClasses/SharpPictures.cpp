@@ -35,9 +35,9 @@ static constexpr size_t kMostPixelsDrawn = 2880u * 2160u;
 static constexpr int kMmapThreshold = 1 << 20;
 // Below the main thread, which draws the screens and play at their pace.
 static constexpr int kDrawingNiceness = 10;
-// Pictures drawn before, kept on the disk: at 3840 x 2160 a drawing takes 50 to 150 ms on three cores and its
-// picture 30 to 40 ms to read back (the title 1.5 MB compressed), so a screen seen before is ready at once, and
-// the title on the game's start. The files used longest ago go first once the folder holds more than this.
+// Pictures drawn before, kept on the disk: at 3840 x 2160 a drawing takes 40 to 170 ms on three cores and its
+// picture 17 to 55 ms to read back (the title, 2.7 MB compressed, the longest), so a screen seen before is soon
+// ready, and the title on the game's next start. The files used longest ago go first once the folder holds more.
 static constexpr std::uintmax_t kCacheBytes = 64u << 20;
 static constexpr const char* kCacheSuffix = ".picture";
 // The first line of a cache file, then its width and height; a change of the format or of how drawings are drawn
