@@ -39,6 +39,7 @@ trap finish EXIT
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # A home of the run's own, for the game's files and the window manager's.
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+export XDG_CACHE_HOME="$WORK/home/.cache"
 mkdir -p "$XDG_CONFIG_HOME/quorvane3d" "$XDG_DATA_HOME"
 tr ';' '\n' <<<"${SETTINGS:-}" | sed 's/^ *//' >"$XDG_CONFIG_HOME/quorvane3d/settings.ini"
 start_x_server "$SCREEN"

@@ -17,7 +17,7 @@ esac
 # tools that make its data from assets/.
 PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev librsvg2-dev libspng-dev libx11-dev libvorbis-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev librsvg2-dev zlib1g-dev libspng-dev libx11-dev libvorbis-dev
   librsvg2-bin fonts-dejavu-core espeak-ng sox swh-plugins vorbis-tools
 )
 # The unit tests and benchmarks, the end-to-end runs (an X server, a window manager, a Wayland compositor, input

@@ -1,12 +1,17 @@
 #include "HelperClasses/SharpPictures.h"
 
 #include "Platform/Drawing.h"
+#include "Platform/Files.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -19,11 +24,29 @@
 
 static constexpr const char* kListFile = "drawings/drawings.list";
 // What the pictures drawn may hold at once: at 3840 x 2160 a scene is 16.6 MB and a full screen 24.9 MB, so the
-// scene shown, the next ones and the screens around them fit, and the game stays within its 250 MB.
+// title, its buttons and the four pictures it asks for ahead (111 MB) fit, as do the dance frame shown and those
+// drawn ahead of it. Any less, and pictures asked for ahead push out one another and are asked for again.
 static constexpr size_t kBudgetBytes = 120u << 20;
 static constexpr int kMostDrawingThreads = 3;
+// What the threads draw at once, in pixels: librsvg takes about twice a picture's memory while it draws (a group's
+// opacity, a clip), so at 3840 x 2160 one screen's picture at a time, 55 MB, and at 1920 x 1080 four.
+static constexpr size_t kMostPixelsDrawn = 2880u * 2160u;
+// Anything this large is mapped of its own, and unmapped as it is freed (a picture's row is 15 KB at most).
+static constexpr int kMmapThreshold = 1 << 20;
 // Below the main thread, which draws the screens and play at their pace.
 static constexpr int kDrawingNiceness = 10;
+// Pictures drawn before, kept on the disk: at 3840 x 2160 a drawing takes 40 to 170 ms on three cores and its
+// picture 17 to 55 ms to read back (the title, 2.7 MB compressed, the longest), so a screen seen before is soon
+// ready, and the title on the game's next start. The files used longest ago go first once the folder holds more.
+static constexpr std::uintmax_t kCacheBytes = 64u << 20;
+static constexpr const char* kCacheSuffix = ".picture";
+// The first line of a cache file, then its width and height; a change of the format or of how drawings are drawn
+// takes a new number, so that no picture drawn the old way is shown.
+static constexpr const char* kCacheFormat = "quorvane3d picture 1";
+// What a drawing's cache name is made of is read whole, no more than this a file.
+static constexpr std::size_t kMostDrawingBytes = 4u << 20;
+// Compressed quickly: the picture is written once on a drawing thread and read at every start.
+static constexpr int kCacheCompression = 1;
 
 namespace {
 
@@ -47,6 +70,8 @@ struct SharpState {
     std::mutex mutex;
     std::condition_variable wake; // an order came, or the game ends
     std::condition_variable idle; // an order was drawn
+    std::condition_variable room; // a drawing ended, so another may begin
+    size_t pixelsDrawn = 0;       // of the pictures being drawn now
     std::string listFolder;       // the game's folder the list was read in
     std::map<std::string, Listed> listed;
     std::deque<Order> queue;
@@ -65,6 +90,7 @@ struct SharpState {
             queue.clear();
         }
         wake.notify_all();
+        room.notify_all();
         for (std::thread& thread : threads) thread.join();
     }
 };
@@ -122,6 +148,128 @@ void keepBudget()
     }
 }
 
+// 64-bit FNV-1a: a name that changes with any byte, the same on every run.
+struct NameHash {
+    std::uint64_t value = 14695981039346656037ull;
+    void Add(const std::string& bytes)
+    {
+        for (const char byte : bytes) value = (value ^ static_cast<unsigned char>(byte)) * 1099511627211ull;
+        value = (value ^ 0xFF) * 1099511627211ull; // so that "ab" + "c" is not "a" + "bc"
+    }
+};
+
+// The files a drawing borrows parts from (href="parts/cs.svg#bug-spider"), beside it.
+std::set<std::string> borrowedFiles(const std::string& drawing)
+{
+    std::set<std::string> files;
+    static const std::string kMark = "href=\"";
+    for (size_t at = drawing.find(kMark); at != std::string::npos; at = drawing.find(kMark, at + 1)) {
+        const size_t start = at + kMark.size(), end = drawing.find_first_of("#\"", start);
+        if (end != std::string::npos && end > start) files.insert(drawing.substr(start, end - start));
+    }
+    return files;
+}
+
+// Everything the picture is made of: the drawing's bytes and its borrowed parts', and the order.
+std::string cacheName(const DrawingOrder& order)
+{
+    NameHash hash;
+    hash.Add(kCacheFormat);
+    std::string bytes, failure;
+    readFileWhole(order.file, kMostDrawingBytes, bytes, failure);
+    hash.Add(bytes);
+    const std::filesystem::path folder = std::filesystem::path(order.file).parent_path();
+    for (const std::string& borrowed : borrowedFiles(bytes)) {
+        std::string part;
+        readFileWhole((folder / borrowed).string(), kMostDrawingBytes, part, failure);
+        hash.Add(borrowed);
+        hash.Add(part);
+    }
+    for (const std::string& name : order.classes) hash.Add(name);
+    for (const int number : {order.width, order.height, order.effectsWidth, order.effectsHeight, order.keyed ? 1 : 0})
+        hash.Add(std::to_string(number));
+    char name[17];
+    std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash.value));
+    return name;
+}
+
+// The picture of the order from its cache file, or false when there is none; a file there that is not the
+// picture (cut short, written by something else) gets one line, and the picture is drawn again over it.
+bool readCached(const std::string& file, const DrawingOrder& order, std::vector<Uint32>& pixels)
+{
+    if (nothingAt(file)) return false;
+    const size_t count = static_cast<size_t>(order.width) * order.height;
+    std::string bytes, failure;
+    if (!readFileWhole(file, compressBound(count * sizeof(Uint32)) + 64, bytes, failure)) {
+        std::cout << (failure + ": the picture is drawn again\n");
+        return false;
+    }
+    const std::string header =
+        std::string(kCacheFormat) + " " + std::to_string(order.width) + " " + std::to_string(order.height) + "\n";
+    std::vector<Uint32> read(count);
+    uLongf size = static_cast<uLongf>(count * sizeof(Uint32));
+    if (bytes.compare(0, header.size(), header) != 0 ||
+        uncompress(reinterpret_cast<Bytef*>(read.data()), &size,
+                   reinterpret_cast<const Bytef*>(bytes.data() + header.size()),
+                   bytes.size() - header.size()) != Z_OK ||
+        size != count * sizeof(Uint32)) {
+        std::cout << (file + ": not a picture of the game's: the picture is drawn again\n");
+        return false;
+    }
+    pixels = std::move(read);
+    // Its time is the last use, which the cache's bound goes by.
+    std::error_code ignored;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ignored);
+    return true;
+}
+
+// The cache folder's files used longest ago removed until the rest fit its bound; the one just written stays.
+void boundCache(const std::filesystem::path& folder, const std::string& kept)
+{
+    struct Entry {
+        std::filesystem::file_time_type time;
+        std::uintmax_t bytes;
+        std::filesystem::path path;
+    };
+    std::vector<Entry> entries;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != kCacheSuffix || !entry.is_regular_file(error)) continue;
+        const std::uintmax_t bytes = entry.file_size(error);
+        if (error) continue;
+        total += bytes;
+        if (entry.path() != kept) entries.push_back({entry.last_write_time(error), bytes, entry.path()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    for (const Entry& entry : entries) {
+        if (total <= kCacheBytes) return;
+        if (std::filesystem::remove(entry.path, error)) total -= entry.bytes;
+    }
+}
+
+void writeCached(const std::string& file, const DrawingOrder& order, const std::vector<Uint32>& pixels)
+{
+    std::string contents =
+        std::string(kCacheFormat) + " " + std::to_string(order.width) + " " + std::to_string(order.height) + "\n";
+    const size_t header = contents.size();
+    uLongf size = compressBound(pixels.size() * sizeof(Uint32));
+    contents.resize(header + size);
+    if (compress2(reinterpret_cast<Bytef*>(contents.data() + header), &size,
+                  reinterpret_cast<const Bytef*>(pixels.data()), pixels.size() * sizeof(Uint32),
+                  kCacheCompression) != Z_OK)
+        return;
+    contents.resize(header + size);
+    std::string failure;
+    if (!writeFileAtomically(file, contents, failure)) {
+        // Said once: a folder that cannot be written costs the time of drawing again, nothing else.
+        static std::atomic<bool> said{false};
+        if (!said.exchange(true)) std::cout << (failure + ": pictures are drawn again at each start\n");
+        return;
+    }
+    boundCache(std::filesystem::path(file).parent_path(), file);
+}
+
 void _drawPictures()
 {
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kDrawingNiceness);
@@ -131,9 +279,17 @@ void _drawPictures()
         if (gSharp.stopping) return;
         const Order order = gSharp.queue.front();
         gSharp.queue.pop_front();
+        const size_t size = static_cast<size_t>(order.drawing.width) * order.drawing.height;
+        gSharp.room.wait(lock, [size] {
+            return gSharp.stopping || gSharp.pixelsDrawn == 0 || gSharp.pixelsDrawn + size <= kMostPixelsDrawn;
+        });
+        if (gSharp.stopping) return;
+        gSharp.pixelsDrawn += size;
         lock.unlock();
-        std::vector<Uint32> pixels = drawingFontsFound() ? renderDrawing(order.drawing) : std::vector<Uint32>();
+        std::vector<Uint32> pixels = drawingFontsFound() ? drawnPicture(order.drawing) : std::vector<Uint32>();
         lock.lock();
+        gSharp.pixelsDrawn -= size;
+        gSharp.room.notify_all();
         Drawn& drawn = gSharp.drawn[order.key];
         drawn.lastUse = ++gSharp.uses;
         if (!pixels.empty()) {
@@ -155,6 +311,10 @@ bool orderFor(const std::string& picture, Order& order)
     const auto found = gSharp.listed.find(picture);
     if (found == gSharp.listed.end()) return false;
     order.drawing = found->second.order;
+    // The glows and blurs at the design's size, where they were made to be seen: drawn at 2880 x 2160 the title's
+    // took seconds, enlarged from there they cost a tenth of the whole.
+    order.drawing.effectsWidth = order.drawing.width;
+    order.drawing.effectsHeight = order.drawing.height;
     order.drawing.width = layoutToPicture(order.drawing.width);
     order.drawing.height = layoutToPicture(order.drawing.height);
     order.key = order.drawing.file + " " + picture + " " + std::to_string(order.drawing.width) + "x" +
@@ -168,6 +328,10 @@ void ask(Order order, bool first)
     if (first) gSharp.queue.push_front(std::move(order));
     else gSharp.queue.push_back(std::move(order));
     if (gSharp.threads.empty()) {
+        // A picture freed goes back to the system at once. Otherwise the allocator raises its threshold for that
+        // to the size of the pictures freed and keeps them in each drawing thread's arena: a campaign at 3840 x
+        // 2160 grew past 860 MB of memory kept for pictures long let go.
+        mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
         const int cores = static_cast<int>(std::thread::hardware_concurrency());
         const int count = std::clamp(cores - 1, 1, kMostDrawingThreads);
         for (int i = 0; i < count; ++i) gSharp.threads.emplace_back(_drawPictures);
@@ -301,4 +465,20 @@ void drawScreenSprite(const std::string& picture, const std::vector<Uint32>& des
     }
     drawScaled(left, top, layoutToPicture(x + width) - left, layoutToPicture(y + height) - top, width,
                1.0 / layoutScale(), design.data(), design.size(), paint);
+}
+
+std::string sharpCacheFile(const DrawingOrder& order)
+{
+    const std::string folder = playerCacheFolder();
+    return folder.empty() ? std::string() : folder + "/" + cacheName(order) + kCacheSuffix;
+}
+
+std::vector<Uint32> drawnPicture(const DrawingOrder& order)
+{
+    const std::string file = sharpCacheFile(order);
+    std::vector<Uint32> pixels;
+    if (!file.empty() && readCached(file, order, pixels)) return pixels;
+    pixels = renderDrawing(order);
+    if (!file.empty() && !pixels.empty()) writeCached(file, order, pixels);
+    return pixels;
 }

@@ -5,6 +5,7 @@
 // missing, the design's picture stands in, enlarged: a screen is never late for a picture.
 #pragma once
 
+#include "Platform/Drawing.h"
 #include "Platform/quickcg.h"
 
 #include <memory>
@@ -33,3 +34,11 @@ bool drawScreenPicture(const std::string& picture, const std::vector<ColorRGB>& 
 // The same for a picture with transparent parts (a button's), 0xAARRGGBB, at half brightness when dimmed.
 void drawScreenSprite(const std::string& picture, const std::vector<Uint32>& design, int width, int height, int x,
                       int y, bool dimmed);
+
+// The order's picture as renderDrawing draws it, read from the cache of pictures drawn before where it is there
+// ($XDG_CACHE_HOME/quorvane3d/, within 64 MB, the files used longest ago let go first) and written there when it
+// is drawn. Any thread.
+std::vector<Uint32> drawnPicture(const DrawingOrder& order);
+// Its file in that cache, named by the drawing's bytes, those of the files it borrows parts from, and the order:
+// a drawing changed or asked at another size is drawn again. "" when there is no cache folder.
+std::string sharpCacheFile(const DrawingOrder& order);

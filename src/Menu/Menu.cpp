@@ -85,8 +85,9 @@ void PrefetchTitlePictures()
                     kLevelsButtonFile, kOptionsButtonFile});
 }
 
-// The title picture is enlarged by the largest whole factor that fits, in each direction on its own; one larger
-// than the screen would get a factor of 0, so it is refused like a missing one.
+// The title picture is enlarged by the largest whole factor that fits, in each direction on its own, here once, so
+// that a small one fills its place as the screens' pictures of 800 x 600 do, enlarged again at any screen's size.
+// One larger than the screen would get a factor of 0, so it is refused like a missing one.
 static bool loadTitleImage(std::vector<ColorRGB>& image, unsigned long& width, unsigned long& height)
 {
     std::string problem;
@@ -94,12 +95,21 @@ static bool loadTitleImage(std::vector<ColorRGB>& image, unsigned long& width, u
         if (!problem.empty()) std::cout << problem << '\n';
         return false;
     }
-    if (width <= static_cast<unsigned long>(kPictureWidth) && height <= static_cast<unsigned long>(kPictureHeight))
-        return true;
-    std::cout << kTitleImageFile << ": " << width << "x" << height << " pixels, expected at most " << kPictureWidth
-              << "x" << kPictureHeight << '\n';
-    image.clear();
-    return false;
+    if (width > static_cast<unsigned long>(kPictureWidth) || height > static_cast<unsigned long>(kPictureHeight)) {
+        std::cout << kTitleImageFile << ": " << width << "x" << height << " pixels, expected at most " << kPictureWidth
+                  << "x" << kPictureHeight << '\n';
+        image.clear();
+        return false;
+    }
+    const unsigned long skipX = kPictureWidth / width, skipY = kPictureHeight / height;
+    std::vector<ColorRGB> enlarged(width * skipX * height * skipY);
+    for (unsigned long y = 0; y < height * skipY; ++y)
+        for (unsigned long x = 0; x < width * skipX; ++x)
+            enlarged[y * width * skipX + x] = image[(y / skipY) * width + x / skipX];
+    image = std::move(enlarged);
+    width *= skipX;
+    height *= skipY;
+    return true;
 }
 
 static void drawTitle(const std::vector<ColorRGB>& image, unsigned long width, unsigned long height)
@@ -110,20 +120,7 @@ static void drawTitle(const std::vector<ColorRGB>& image, unsigned long width, u
         drawLargeText(kGameName, (kPictureWidth - textWidth) / 2, kPlainTitleY, kPlainTitleText);
         return;
     }
-    if (layoutScale() != 1.0) {
-        drawScreenPicture(kTitleImageFile, image, static_cast<int>(width), static_cast<int>(height));
-        return;
-    }
-    const unsigned long skipX = kPictureWidth / width;
-    const unsigned long skipY = kPictureHeight / height;
-    for (unsigned long y = 0; y < height; ++y) {
-        for (unsigned long x = 0; x < width; ++x) {
-            const ColorRGB& color = image[y * width + x];
-            for (unsigned long by = 0; by < skipY; ++by)
-                for (unsigned long bx = 0; bx < skipX; ++bx)
-                    pset(static_cast<int>(x * skipX + bx), static_cast<int>(y * skipY + by), color);
-        }
-    }
+    drawScreenPicture(kTitleImageFile, image, static_cast<int>(width), static_cast<int>(height));
 }
 
 namespace {

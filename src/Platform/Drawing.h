@@ -12,6 +12,9 @@ struct DrawingOrder {
     std::vector<std::string> classes; // the parts marked class="variant <class>" to show, hidden otherwise
     int width = 0, height = 0;        // the drawing stretched to exactly this size
     bool keyed = false;               // transparent where the drawing leaves it; opaque: on black
+    // A smaller size to compute the drawing's effects at (its filters: glows, halos, rims and blurs), enlarged from
+    // there, while everything else is drawn at width x height; 0 x 0, or a size not smaller: all at width x height.
+    int effectsWidth = 0, effectsHeight = 0;
 };
 
 // width x height words 0xAARRGGBB, or none after one line naming the file and what went wrong. May be called on

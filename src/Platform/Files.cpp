@@ -40,6 +40,11 @@ std::string playerConfigFolder()
     return xdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
+std::string playerCacheFolder()
+{
+    return xdgFolder("XDG_CACHE_HOME", ".cache");
+}
+
 bool nothingAt(const std::string& path)
 {
     std::error_code error;

@@ -13,6 +13,9 @@ std::string playerDataFolder();
 // The folder of the player's settings: $XDG_CONFIG_HOME/quorvane3d, or ~/.config/quorvane3d; "" when neither is
 // known.
 std::string playerConfigFolder();
+// The folder of what the game may make again but keeps to save the time: $XDG_CACHE_HOME/quorvane3d, or
+// ~/.cache/quorvane3d; "" when neither is known.
+std::string playerCacheFolder();
 
 // Nothing under the name, not even a link: a missing file, which a reader may pass over where it names a broken one.
 bool nothingAt(const std::string& path);

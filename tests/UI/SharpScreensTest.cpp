@@ -9,9 +9,12 @@
 #include "Platform/quickcg.h"
 #include "Platform/quickcg_test_hooks.h"
 #include "Settings/Settings.h"
+#include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -89,8 +92,8 @@ int drawnMiddle(double at, double size)
 
 } // namespace
 
-// The title: a picture of its place's size, the window black around it, the picture its drawing rendered at that size
-// above the buttons, and the buttons taking clicks where they are drawn: a click just past Exit's drawn right edge
+// The title: a picture of its place's size, the window black around it, the picture its drawing rendered whole at that
+// size above the buttons, and the buttons taking clicks where they are drawn: a click just past Exit's drawn right edge
 // does nothing, one in its middle leaves.
 TEST(SharpScreensTest, TheTitleIsItsDrawingAtThePlacesPixelsAndItsButtonsTakeClicksWhereDrawn)
 {
@@ -119,13 +122,23 @@ TEST(SharpScreensTest, TheTitleIsItsDrawingAtThePlacesPixelsAndItsButtonsTakeCli
             renderDrawing({"drawings/story/title.svg", {}, size.placeWidth, size.placeHeight, false});
         ASSERT_EQ(drawing.size(), shown.size()) << describe(size);
         const int buttonsTop = size.placeHeight * 392 / 600;
-        int differing = 0;
+        long total = 0, far = 0;
         for (int y = 0; y < buttonsTop; ++y)
             for (int x = 0; x < size.placeWidth; ++x) {
                 const size_t at = static_cast<size_t>(y) * size.placeWidth + x;
-                differing += (shown[at] & 0xFFFFFF) != (drawing[at] & 0xFFFFFF) ? 1 : 0;
+                int most = 0;
+                for (const int shift : {16, 8, 0})
+                    most = std::max(most, std::abs(static_cast<int>((shown[at] >> shift) & 0xFF) -
+                                                   static_cast<int>((drawing[at] >> shift) & 0xFF)));
+                total += most;
+                far += most > 32 ? 1 : 0;
             }
-        EXPECT_EQ(differing, 0) << describe(size);
+        // Its glows are enlarged from the design's size, so their edges soften a little: 1.2 to 1.5 levels on
+        // average, and 0.8 to 1.2 % of the pixels off by more than 32, on the bugs' rims. Glows left out would be 20
+        // levels and 18 %; glows moved by one of their pixels 2.8 levels and 2.1 %.
+        const double pixels = static_cast<double>(buttonsTop) * size.placeWidth;
+        EXPECT_LT(total / pixels, 2.0) << describe(size);
+        EXPECT_LT(far / pixels, 0.016) << describe(size);
     }
 }
 
@@ -173,4 +186,27 @@ TEST(SharpScreensTest, AMissingDrawingLeavesTheDesignsPictureEnlarged)
     EXPECT_TRUE(drawScreenPicture("Textures/NotListed.png", design, 800, 600)) << "no drawing: shown for good";
     EXPECT_EQ(readPixel(0, 0), ColorRGB(10, 20, 30));
     EXPECT_EQ(readPixel(1439, 1079), ColorRGB(10, 20, 30));
+}
+
+// A title picture smaller than the screens' 800 x 600 (a broken data folder, its drawings gone) fills its place as
+// it does at the design's size, enlarged by whole factors and then to the screen's pixels: left half red, right blue.
+TEST(SharpScreensTest, ASmallTitlePictureFillsItsPlace)
+{
+    SharpScreens sharp(kSizes[1]);
+    ScratchDir dir;
+    const Uint32 red = 0xFFFA0000u, blue = 0xFF0000FAu;
+    writePng("Textures/quorvane.png", 400, 300, [&](int x, int) { return x < 200 ? red : blue; });
+    std::vector<Uint32> shown;
+    runTitle([&](int pass) {
+        if (pass == 2) {
+            shown = picture();
+            testPushMouseRelease(drawnMiddle(520, 200), drawnMiddle(400, 80));
+        }
+    });
+    ASSERT_EQ(shown.size(), static_cast<size_t>(1440) * 1080);
+    const auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * 1440 + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(0, 0), red & 0xFFFFFF);
+    EXPECT_EQ(at(718, 1079), red & 0xFFFFFF);
+    EXPECT_EQ(at(721, 1079), blue & 0xFFFFFF);
+    EXPECT_EQ(at(1439, 1079), blue & 0xFFFFFF);
 }

@@ -30,6 +30,7 @@ mkdir -p "$SHOTS"
 export HOME="$WORK/home"
 export XDG_CONFIG_HOME="$HOME/.config"
 export XDG_DATA_HOME="$HOME/.local/share"
+export XDG_CACHE_HOME="$HOME/.cache"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 
 # The design's way of keeping a place, for the runs made before the saves: each level's start in progress.ini and
