@@ -3,6 +3,7 @@
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -220,6 +221,32 @@ std::string fittedText(const std::string& text, int width, const TextStyle& styl
         if (textWidth(cut, style) <= width) return cut;
     }
     return "";
+}
+
+std::string capitals(const std::string& text)
+{
+    gchar* const upper = g_utf8_strup(text.c_str(), static_cast<gssize>(text.size()));
+    const std::string out = upper != nullptr ? upper : text;
+    g_free(upper);
+    return out;
+}
+
+std::u32string characters(const std::string& text)
+{
+    std::u32string out;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const gunichar character = g_utf8_get_char_validated(at, end - at);
+        if (character == static_cast<gunichar>(-1) || character == static_cast<gunichar>(-2)) {
+            out += U'\uFFFD';
+            ++at;
+            continue;
+        }
+        out += static_cast<char32_t>(character);
+        at = g_utf8_next_char(at);
+    }
+    return out;
 }
 
 int textBaseline(const TextStyle& style)
