@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <utility>
+#include <vector>
 
 static constexpr int kGlyphSize = 8; // the kit's font, and the units of a line at scale 1
 // The outline font's size against the line it stands in, and where its baseline falls: capitals as tall as the kit's
@@ -26,6 +27,7 @@ struct TextState {
     std::string files[2]; // by TextWeight; empty when the font is missing
     std::string family = kFontFamily;
     std::map<std::pair<int, int>, TTF_Font*> open; // by weight and pixel size
+    std::vector<std::string>* kept = nullptr;      // the tests' record of the texts drawn
 };
 static TextState gText;
 
@@ -166,6 +168,7 @@ static void blendLine(const SDL_Surface* line, int left, int top, const ColorRGB
 void drawText(const std::string& text, int x, int y, const ColorRGB& color, const TextStyle& style)
 {
     if (text.empty()) return;
+    if (gText.kept != nullptr) gText.kept->push_back(text);
     const double line = linePixels(style);
     TTF_Font* const font = fontFor(style.weight, line);
     if (font == nullptr) {
@@ -268,6 +271,13 @@ void fillRect(int x, int y, int width, int height, const ColorRGB& color)
 void testTextFontFamily(const std::string& family)
 {
     closeFonts();
+    std::vector<std::string>* const kept = gText.kept;
     gText = TextState{};
     gText.family = family;
+    gText.kept = kept;
+}
+
+void testKeepDrawnText(std::vector<std::string>* kept)
+{
+    gText.kept = kept;
 }
