@@ -27,7 +27,7 @@ struct TextState {
     std::string files[2]; // by TextWeight; empty when the font is missing
     std::string family = kFontFamily;
     std::map<std::pair<int, int>, TTF_Font*> open; // by weight and pixel size
-    std::vector<std::string>* kept = nullptr;      // the tests' record of the texts drawn
+    std::vector<DrawnText>* kept = nullptr;        // the tests' record of the texts drawn
 };
 static TextState gText;
 
@@ -168,7 +168,8 @@ static void blendLine(const SDL_Surface* line, int left, int top, const ColorRGB
 void drawText(const std::string& text, int x, int y, const ColorRGB& color, const TextStyle& style)
 {
     if (text.empty()) return;
-    if (gText.kept != nullptr) gText.kept->push_back(text);
+    if (gText.kept != nullptr)
+        gText.kept->push_back({text, x, y, textWidth(text, style), static_cast<int>(kGlyphSize * style.scale)});
     const double line = linePixels(style);
     TTF_Font* const font = fontFor(style.weight, line);
     if (font == nullptr) {
@@ -271,13 +272,13 @@ void fillRect(int x, int y, int width, int height, const ColorRGB& color)
 void testTextFontFamily(const std::string& family)
 {
     closeFonts();
-    std::vector<std::string>* const kept = gText.kept;
+    std::vector<DrawnText>* const kept = gText.kept;
     gText = TextState{};
     gText.family = family;
     gText.kept = kept;
 }
 
-void testKeepDrawnText(std::vector<std::string>* kept)
+void testKeepDrawnText(std::vector<DrawnText>* kept)
 {
     gText.kept = kept;
 }

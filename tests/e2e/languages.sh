@@ -91,7 +91,7 @@ wait_for_screen "the title in Russian" title_in ru
 press o
 wait_for_screen "the options in Russian" options_in ru
 for _ in 1 2 3; do press Page_Down; done # Display, Sound, Controls, Play
-for _ in 1 2 3; do press Down; done # from Difficulty past Autosave and Rewind to Language
+for _ in 1 2 3 4 5; do press Down; done # from Difficulty past Autosave, Rewind, Tally and Timer to Language
 press Right                           # the system's: English under the C locale
 wait_for_screen "the options in English" options_in_english
 keep options-system "$PEEK"
