@@ -42,8 +42,9 @@ for language in de_DE.UTF-8:Aufruf ru_RU.UTF-8:использование; do
     grep -q -- "--config " "$WORK/help" || fail "--help under ${language%%:*} names no --config"
     [ "$(wc -L <"$WORK/help")" -le 80 ] || fail "--help under ${language%%:*} has a line over 80 characters"
 done
-env -u DISPLAY SDL_VIDEODRIVER=dummy LC_ALL=C LANGUAGE=de "$GAME_FOLDER/quorvane3d" --help | head -n 1 |
-    grep -q "^usage: quorvane3d" || fail "--help under the C locale is not English"
+env -u DISPLAY SDL_VIDEODRIVER=dummy LC_ALL=C LANGUAGE=de "$GAME_FOLDER/quorvane3d" --help >"$WORK/help" ||
+    fail "--help under the C locale"
+head -n 1 "$WORK/help" | grep -q "^usage: quorvane3d" || fail "--help under the C locale is not English"
 
 start_x
 
