@@ -20,7 +20,7 @@ target_link_libraries(heapprobe PRIVATE Threads::Threads)
 
 set(E2E_RUNS campaign continue gameover quitlevel nosound missingdata brokendata closewindow window focus screenshot
              signal level keyboardfocus options commandline wayland demo captions widescreen sharp saves tally
-             editor)
+             editor languages)
 foreach(run ${E2E_RUNS})
   add_test(NAME e2e.${run}
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/${run}.sh ${GAME_DIR} ${CMAKE_BINARY_DIR}/e2e-screenshots

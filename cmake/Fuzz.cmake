@@ -1,6 +1,7 @@
 # Fuzz targets, under tests/fuzz/: the level loader (MapLoader), the picture decoder (ImageDecoder), the sound
 # and song loaders (SoundLoader), the reader of the player's saved progress (ProgressReader) and the settings
-# reader (SettingsReader), the demo reader (DemoReader) and the save reader (SaveReader).
+# reader (SettingsReader), the demo reader (DemoReader), the save reader (SaveReader) and the reader of the
+# languages' message catalogues (CatalogueReader).
 #
 # With QUORVANE_FUZZ (clang, see cmake/Sanitize.cmake) each links libFuzzer and runs as the test fuzz.<target>
 # for QUORVANE_FUZZ_SECONDS, starting from its seed corpus in the repository. What it learns stays in the build
@@ -44,12 +45,17 @@ set(FUZZ_SEEDS_DemoReader ${FUZZ_SOURCE_DIR}/seeds/demos ${GAME_DIR}/demos)
 set(FUZZ_DICT_DemoReader ${FUZZ_SOURCE_DIR}/demo.dict)
 set(FUZZ_SEEDS_SaveReader ${FUZZ_WORK_DIR}/seeds/saves)
 set(FUZZ_DICT_SaveReader ${FUZZ_SOURCE_DIR}/save.dict)
+set(FUZZ_SEEDS_CatalogueReader)
+foreach(language ${GAME_LANGUAGES})
+  list(APPEND FUZZ_SEEDS_CatalogueReader ${GAME_DIR}/locale/${language}/LC_MESSAGES)
+endforeach()
+set(FUZZ_DICT_CatalogueReader ${FUZZ_SOURCE_DIR}/catalogue.dict)
 
-foreach(target MapLoader ImageDecoder SoundLoader ProgressReader SettingsReader DemoReader SaveReader)
+foreach(target MapLoader ImageDecoder SoundLoader ProgressReader SettingsReader DemoReader SaveReader CatalogueReader)
   set(executable fuzz${target})
   add_executable(${executable} ${FUZZ_SOURCE_DIR}/${target}Fuzz.cpp ${FUZZ_SOURCE_DIR}/FuzzSupport.cpp)
   target_link_libraries(${executable} PRIVATE quorvane)
-  add_dependencies(${executable} fuzzseeds)
+  add_dependencies(${executable} fuzzseeds translations)
   if(QUORVANE_FUZZ)
     target_link_options(${executable} PRIVATE -fsanitize=fuzzer)
     set(corpus ${FUZZ_WORK_DIR}/corpus/${target})

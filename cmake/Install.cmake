@@ -19,7 +19,7 @@ set(APP_ID org.quorvane3d.Quorvane3D)
 set(QUORVANE_MAINTAINER "the QUORVANE 3D team <team@quorvane3d.org>")
 set(PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(PACKAGING_WORK_DIR ${CMAKE_BINARY_DIR}/packaging)
-set(DATA_FOLDERS Textures scenes drawings sound Music Maps demos)
+set(DATA_FOLDERS Textures scenes drawings locale sound Music Maps demos)
 
 set(PLAIN_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(PLAIN_DATADIR ${CMAKE_INSTALL_DATADIR}/quorvane3d)

@@ -15,6 +15,10 @@
 # The drawing is rendered at exactly that size with rsvg-convert, then pngprep checks the size, lays it over
 # the on= picture and fixes the alpha (opaque: none; keyed: hard 0/255 edges for sprites, gun frames, buttons).
 #
+# A drawing whose words are marked for the player (data-room, tools/DrawingWords.h) is drawn once more for each
+# language of po/LINGUAS, from its copy with the words laid in: <output>.<code>.png beside <output>, which the game
+# loads instead in that language (cmake/Translations.cmake).
+#
 # The screens' and the story's pictures (screens.manifest, story.manifest) are drawn again at run time, at the
 # screen's own pixels, when the screens are drawn sharp: their drawings ship in build/game/drawings/ as they stand
 # under assets/art/ (with the pieces they borrow; a generated drawing under gen/), and drawings/drawings.list names
@@ -157,6 +161,36 @@ foreach(manifest ${PICTURE_MANIFESTS})
     endif()
 
     render_picture(${output} ${rendered} ${width} ${height} "${under}")
+
+    # A drawing with words for the player has a copy in each language, and so has its picture: <output>.<code>.png.
+    set(language_copies)
+    if(drawing IN_LIST WORDED_DRAWINGS)
+      string(MAKE_C_IDENTIFIER "${source}" drawing_id)
+      if(NOT DEFINED LAID_${drawing_id})
+        string(REGEX REPLACE "\\.svg$" "" laid_base "${source}")
+        if(sharp)
+          set(laid_base ${DRAWINGS_DIR}/${laid_base})
+        elseif(borrowed)
+          message(FATAL_ERROR "${manifest}: ${source} has words and borrows pieces, which only a screen's or the "
+                              "story's drawing may do")
+        else()
+          set(laid_base ${ART_WORK_DIR}/words/${laid_base})
+        endif()
+        drawing_in_languages(${drawing} ${laid_base} LAID_${drawing_id})
+        if(sharp)
+          list(APPEND SHIPPED_DRAWINGS ${LAID_${drawing_id}})
+        endif()
+      endif()
+      foreach(language copy IN ZIP_LISTS GAME_LANGUAGES LAID_${drawing_id})
+        string(REGEX REPLACE "\\.([^./]+)$" ".${language}.\\1" language_output "${output}")
+        set(drawing_itself ${drawing})
+        set(drawing ${copy})
+        render_picture(${language_output} ${rendered}.${language}.png ${width} ${height} "${under}")
+        set(drawing ${drawing_itself})
+        file(RELATIVE_PATH shipped_copy ${DRAWINGS_DIR} ${copy})
+        list(APPEND language_copies "${language_output}|${shipped_copy}")
+      endforeach()
+    endif()
     if(sharp)
       if(under)
         message(FATAL_ERROR "${manifest}: ${output} is laid on another picture, which no drawing at run time is")
@@ -175,6 +209,13 @@ foreach(manifest ${PICTURE_MANIFESTS})
       string(JOIN " " classes ${classes})
       string(STRIP "${output} drawings/${shipped} ${width} ${height} ${mode} ${classes}" entry)
       string(APPEND DRAWING_LINES "${entry}\n")
+      foreach(language_copy ${language_copies})
+        string(REPLACE "|" ";" language_copy "${language_copy}")
+        list(GET language_copy 0 language_output)
+        list(GET language_copy 1 shipped_copy)
+        string(STRIP "${language_output} drawings/${shipped_copy} ${width} ${height} ${mode} ${classes}" entry)
+        string(APPEND DRAWING_LINES "${entry}\n")
+      endforeach()
     endif()
     # A picture of the world's table also has its detailed copy, drawn by the same recipe at four times the size
     # over the detailed copy of what it lies on: the textures = detailed setting's (Render/DetailedTextures.h).

@@ -14,11 +14,12 @@ case "${1:-}" in
 esac
 
 # The compiler and CMake, the libraries the game links, the fonts its letters and drawings are drawn in, and the
-# tools that make its data from assets/.
+# tools that make its data from assets/ (gettext's make its languages' catalogues, libxml2 reads the drawings'
+# words for them).
 PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev librsvg2-dev zlib1g-dev libspng-dev libx11-dev libvorbis-dev
-  librsvg2-bin fonts-dejavu-core espeak-ng sox swh-plugins vorbis-tools
+  librsvg2-bin fonts-dejavu-core espeak-ng sox swh-plugins vorbis-tools gettext libxml2-dev
 )
 # The unit tests and benchmarks, the end-to-end runs (an X server, a window manager, a Wayland compositor, input
 # and screenshots), the layout check, the sanitizers, and the checks of the install and of the Debian package.

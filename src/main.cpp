@@ -1,5 +1,6 @@
 #include "Settings/Settings.h"
 #include "HelperClasses/DataFolder.h"
+#include "HelperClasses/Languages.h"
 #include "HelperClasses/PictureSize.h"
 #include "Platform/Sound.h"
 #include "Menu/Campaign.h"
@@ -24,13 +25,23 @@ int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each progress line reaches a pipe as soon as it is written
     const CommandLine commandLine = parseCommandLine(argc, argv);
+    // The help follows the system's language, read from the data before the game is in its folder.
+    const auto systemsLanguage = [&] {
+        const std::filesystem::path data =
+            findDataFolder(commandLine.dataFolder, startingPlaces(argv[0], QUORVANE_INSTALLED_DATA));
+        if (!data.empty()) useLanguage(kSystemLanguage, data.string());
+    };
     switch (commandLine.action) {
-    case CommandLine::Action::ShowHelp: std::cout << commandLineUsage(); return 0;
+    case CommandLine::Action::ShowHelp:
+        systemsLanguage();
+        std::cout << commandLineUsage();
+        return 0;
     case CommandLine::Action::ShowVersion: std::cout << "quorvane3d " QUORVANE_VERSION "\n"; return 0;
     case CommandLine::Action::ListLevels:
         for (const CampaignLevel& level : kCampaign) std::cout << level.map << '\n';
         return 0;
     case CommandLine::Action::BadUsage:
+        systemsLanguage();
         std::cerr << "quorvane3d: " << commandLine.problem << '\n' << commandLineUsage();
         return kUsageStatus;
     case CommandLine::Action::Play: break;
@@ -67,6 +78,8 @@ int main(int argc, char** argv)
     // The install tells where it put the data, relative to the executable, so that a moved install still finds it.
     if (!enterDataFolder(commandLine.dataFolder, startingPlaces(argv[0], QUORVANE_INSTALLED_DATA)))
         return kUsageStatus;
+    // Before the first pictures are asked for, so that they come in the player's language.
+    useLanguage(settings.current().language);
     // Begun once nothing else can stop the run, so that a mistake on the command line leaves no trace.
     if (!recordFile.empty() && !StartRecording(recordFile, QUORVANE_VERSION, std::cout)) return kUsageStatus;
     const bool timeDemo = !demoFile.empty() && commandLine.timeDemo;

@@ -5,6 +5,7 @@
 
 #include "Character/Character.h"
 #include "HelperClasses/Assets.h"
+#include "HelperClasses/Translate.h"
 
 #include <cstdint>
 #include <iterator>
@@ -21,7 +22,10 @@ inline constexpr int kBugShotDelay = 85; // the cadence's steps a bug adds per s
 // as well as by the constructor: a new kind is a new row.
 struct EnemyKind {
     std::int32_t code; // the number that places it in a level file's enemy block
-    const char* name;  // as the captions call it
+    const char* name;  // the kind alone, as the level editor's palette names it, marked for translation
+    const char* fires; // the captions' words, in English and marked for translation: "wasp fires"
+    const char* hurt;  // each a message of its own, since languages bend the name to what happens
+    const char* killed;
     double speed;
     int health;      // both the full and the starting health
     int damage;      // of each shot
@@ -32,17 +36,26 @@ struct EnemyKind {
     int deathSound;
 };
 // Indexed by Enemies, beside the enumeration so that a new kind is one enumerator and one row: the code (the
-// index plus one), the caption's name, speed, health, a shot's damage, the cadence's delay, the texture and the
-// hurt one, the hurt and the death sounds. The level loader builds the boss as a Boss, from its row here as well.
+// index plus one), its name, the captions of its shot, its hurt and its death, speed, health, a shot's damage, the cadence's
+// delay, the texture and the hurt one, the hurt and the death sounds. The level loader builds the boss as a Boss,
+// from its row here as well.
 inline constexpr EnemyKind kEnemyKindRows[] = {
-    {1, "cockroach", 5.0, 1, 1, kBugShotDelay, cock, cockHurt, Cockroach, CockroachDeath},
-    {2, "caterpillar", 3.0, 5, 3, kBugShotDelay, caterpillar, caterpillarHurt, kNoSound, Caterpillar},
-    {3, "grasshopper", 5.0, 1, 1, kBugShotDelay, grasshopper, grasshopperHurt, kNoSound, Grasshopper},
-    {4, "mosquito", 5.0, 1, 5, kBugShotDelay, mosquito, mosquitoHurt, Mosquito, MosqDeath},
-    {5, "spider", 5.0, 10, 5, kBugShotDelay, spider, spiderHurt, kNoSound, Spider},
-    {6, "wasp", 5.0, 5, 5, kBugShotDelay, wasp, waspHurt, Wasp, WaspDead},
-    {7, "worm", 1.0, 5, 3, kBugShotDelay, worm, wormHurt, Worm2, Worm},
-    {8, "monster", 2.0, 50, 10, 50, nerd, 0, kNoSound, kNoSound},
+    {1, trLaterIn("palette", "cockroach"), trLater("cockroach fires"), trLater("cockroach hurt"),
+     trLater("cockroach killed"), 5.0, 1, 1, kBugShotDelay, cock, cockHurt, Cockroach, CockroachDeath},
+    {2, trLaterIn("palette", "caterpillar"), trLater("caterpillar fires"), trLater("caterpillar hurt"),
+     trLater("caterpillar killed"), 3.0, 5, 3, kBugShotDelay, caterpillar, caterpillarHurt, kNoSound, Caterpillar},
+    {3, trLaterIn("palette", "grasshopper"), trLater("grasshopper fires"), trLater("grasshopper hurt"),
+     trLater("grasshopper killed"), 5.0, 1, 1, kBugShotDelay, grasshopper, grasshopperHurt, kNoSound, Grasshopper},
+    {4, trLaterIn("palette", "mosquito"), trLater("mosquito fires"), trLater("mosquito hurt"),
+     trLater("mosquito killed"), 5.0, 1, 5, kBugShotDelay, mosquito, mosquitoHurt, Mosquito, MosqDeath},
+    {5, trLaterIn("palette", "spider"), trLater("spider fires"), trLater("spider hurt"), trLater("spider killed"), 5.0,
+     10, 5, kBugShotDelay, spider, spiderHurt, kNoSound, Spider},
+    {6, trLaterIn("palette", "wasp"), trLater("wasp fires"), trLater("wasp hurt"), trLater("wasp killed"), 5.0, 5, 5,
+     kBugShotDelay, wasp, waspHurt, Wasp, WaspDead},
+    {7, trLaterIn("palette", "worm"), trLater("worm fires"), trLater("worm hurt"), trLater("worm killed"), 1.0, 5, 3,
+     kBugShotDelay, worm, wormHurt, Worm2, Worm},
+    {8, trLaterIn("palette", "monster"), trLater("monster fires"), trLater("monster hurt"), trLater("monster killed"),
+     2.0, 50, 10, 50, nerd, 0, kNoSound, kNoSound},
 };
 static_assert(std::size(kEnemyKindRows) == kEnemyKinds, "one row per kind of enemy");
 // The row of a kind, or null for a kind outside the table.

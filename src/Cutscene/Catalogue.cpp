@@ -1,6 +1,9 @@
 #include "Cutscene/Cutscene.h"
 
+#include "HelperClasses/Languages.h"
 #include "HelperClasses/Pictures.h"
+#include "HelperClasses/Translate.h"
+#include "Platform/Text.h"
 
 #include <iostream>
 #include <vector>
@@ -13,37 +16,41 @@ static constexpr double kCrumblingRate = 0.003; // a third of a second a frame
 
 constexpr std::array<SceneSlot, kCutsceneSlots> kScenes = {{
     {SCENE1, "scenes/scene1open.png",
-     "DORV: \"...now let that sink in. We've got about 10 minutes left in class, so I'm going to let you all relax "
-     "for a moment.\""},
+     trLater("DORV: \"...now let that sink in. We've got about 10 minutes left in class, so I'm going to let you all "
+             "relax for a moment.\"")},
     {SCENE1_2, "scenes/scene1close.png", ""},
     {SCENE2, "scenes/scene2.png",
-     "KID: \"Ehh Soir, I got a yuge problem wit muh program. Just can' figya this sucka out.\""},
+     trLater("KID: \"Ehh Soir, I got a yuge problem wit muh program. Just can' figya this sucka out.\"")},
     {SCENE3, "scenes/scene3_good.png",
-     "Dorv stared at the code, his palms sweaty. This was going to be his hardest debug yet."},
+     trLater("Dorv stared at the code, his palms sweaty. This was going to be his hardest debug yet.")},
     {SCENE4, "scenes/scene4.png",
-     "He kneaded his temples and closed his eyes. He called upon the strength of all of the masters of computer "
-     "science: both Kessup and Kessup."},
+     trLater(
+         "He kneaded his temples and closed his eyes. He called upon the strength of all of the masters of computer "
+         "science: both Kessup and Kessup.")},
     {SCENE5, "scenes/scene5.png",
-     "And then, Dorv, as he was every time a problem this difficult arose, transported to the computer science "
-     "dimension."},
-    {SCENE6, "scenes/scene6.png", "DORV: \"I've got it! It was all so simple!\""},
+     trLater(
+         "And then, Dorv, as he was every time a problem this difficult arose, transported to the computer science "
+         "dimension.")},
+    {SCENE6, "scenes/scene6.png", trLater("DORV: \"I've got it! It was all so simple!\"")},
     {SCENE7, "scenes/scene7-1.png",
-     "With the finesse of a tiger sneaking downstairs to get a midnight snack, he deleted the offending line."},
+     trLater(
+         "With the finesse of a tiger sneaking downstairs to get a midnight snack, he deleted the offending line.")},
     {SCENE7_2, "scenes/scene7-2.png", ""},
     {SCENE7_3, "scenes/scene7-3.png", ""},
     {SCENE7_4, "scenes/scene7-4.png", ""},
     {SCENE7_5, "scenes/scene7-5.png", ""},
     {SCENE7_6, "scenes/scene7-6.png", ""},
     {SCENE7_7, "scenes/scene7-7.png", ""},
-    {SCENE8, "scenes/scene8.png", "DORV: \"Now let THAT sink in.\""},
+    {SCENE8, "scenes/scene8.png", trLater("DORV: \"Now let THAT sink in.\"")},
     {SMOOTH1, "scenes/credits/smoothCriminalP1.png", ""},
     {SMOOTH2, "scenes/credits/smoothCriminalP2.png", ""},
     {DANCINGDORV, nullptr, ""},
     {CREDITS, nullptr, ""},
-    {GAMEOVER1, "scenes/gameover1.png", "DORV: \"Thank you very much students, feel free to appl...\""},
-    {GAMEOVER2, "scenes/gameover2.png", "Dorv slowly looked at the clock and realized it was 11p.m."},
-    {GAMEOVER3, "scenes/gameover3.png", "Everyone was gone. Class was long over."},
-    {GAMEOVER4, "scenes/gameover4.png", "The student's computer began to disappear like sand through Dorv's fingers."},
+    {GAMEOVER1, "scenes/gameover1.png", trLater("DORV: \"Thank you very much students, feel free to appl...\"")},
+    {GAMEOVER2, "scenes/gameover2.png", trLater("Dorv slowly looked at the clock and realized it was 11p.m.")},
+    {GAMEOVER3, "scenes/gameover3.png", trLater("Everyone was gone. Class was long over.")},
+    {GAMEOVER4, "scenes/gameover4.png",
+     trLater("The student's computer began to disappear like sand through Dorv's fingers.")},
     {GAMEOVER4_2, "scenes/gameover4_2.png", ""},
     {GAMEOVER4_3, "scenes/gameover4_3.png", ""},
     {GAMEOVER4_4, "scenes/gameover4_4.png", ""},
@@ -53,7 +60,7 @@ constexpr std::array<SceneSlot, kCutsceneSlots> kScenes = {{
     {GAMEOVER4_8, "scenes/gameover4_8.png", ""},
     {GAMEOVER4_9, "scenes/gameover4_9.png", ""},
     {GAMEOVER4_10, "scenes/gameover4_10.png", ""},
-    {GAMEOVER5, "scenes/gameover5.png", "DORV: \"THIS CAN'T BE HAPPENING!\""},
+    {GAMEOVER5, "scenes/gameover5.png", trLater("DORV: \"THIS CAN'T BE HAPPENING!\"")},
 }};
 
 static constexpr bool everySlotInItsPlace()
@@ -130,7 +137,14 @@ void CutsceneManager::LoadImages()
     std::cout << (failed ? "Images Not Loaded" : "Images Loaded") << '\n';
 }
 
+std::u32string sceneCaption(int slot)
+{
+    if (slot < 0 || slot >= kCutsceneSlots || *kScenes[slot].caption == '\0') return U"";
+    return characters(tr(kScenes[slot].caption));
+}
+
 void CutsceneManager::LoadText()
 {
-    for (const SceneSlot& scene : kScenes) mTexts[scene.slot] = scene.caption;
+    for (const SceneSlot& scene : kScenes) mTexts[scene.slot] = sceneCaption(scene.slot);
+    mLanguageSeen = languageChanges();
 }

@@ -62,7 +62,7 @@ static constexpr int kCreditPages = 4;
 static constexpr int kDanceFramesAhead = 3; // dance frames drawn sharp ahead of the one shown, each a full screen
 
 // One slot of the catalogue: its picture, relative to the game's folder (null for the dance and credits slots,
-// which bring their own), and the caption typed under it (empty for none).
+// which bring their own), and the caption typed under it (empty for none), in English and marked for translation.
 struct SceneSlot {
     CutsceneList slot;
     const char* picture;
@@ -72,6 +72,14 @@ struct SceneSlot {
 extern const std::array<SceneSlot, kCutsceneSlots> kScenes;
 extern const char* const kCreditPageFiles[kCreditPages];
 std::string danceFrameFile(int number); // number 1 to kDanceFrames, without leading zeros
+// The slot's caption in the player's language, as it is typed; empty for none.
+std::u32string sceneCaption(int slot);
+// Where each character of a caption is typed, top left of its glyph: lines end at a blank past the middle of the
+// line, or at the screen's edge, and a caption longer than the band below the picture starts again at its top.
+struct TypedPlace {
+    int x, y;
+};
+std::vector<TypedPlace> captionPlaces(const std::u32string& caption);
 // Decodes the dance pictures, naming each file on its own line and then whether all loaded; true when they did.
 // A frame that cannot be used is left empty.
 bool loadDanceFrames(std::vector<ColorRGB> (&frames)[kDanceFrames]);
@@ -116,7 +124,8 @@ private:
     int mNumFrames[kCutsceneSlots];                // 0 for a slot that holds a further frame of the scene before it
     double mFrameSpeeds[kCutsceneSlots];           // frames per millisecond
     std::vector<ColorRGB> mImages[kCutsceneSlots]; // at least kScenePictureWidth x kScenePictureRows pixels
-    std::string mTexts[kCutsceneSlots];
+    std::u32string mTexts[kCutsceneSlots];
+    unsigned long mLanguageSeen = 0; // languageChanges() when the pictures and captions were loaded
     StoryPace mPace;
     struct ShownPicture {
         std::string file;

@@ -1,16 +1,23 @@
 #include "Cutscene/LargeText.h"
 
+#include "Cutscene/DottedLetters.h"
+#include "Platform/Text.h"
+
 #include <algorithm>
 
 static constexpr int kGlyphPixels = 8;
 static constexpr int kDotSize = 2;
+static constexpr char32_t kNoGlyph = U'?';
 
-void drawLargeGlyph(unsigned char code, int x, int y, const ColorRGB& color)
+void drawLargeGlyph(char32_t character, int x, int y, const ColorRGB& color)
 {
+    const DottedGlyph* glyph = dottedGlyph(character);
+    if (glyph == nullptr) glyph = dottedGlyph(kNoGlyph);
     const int dot = std::max(1, layoutToPicture(kDotSize));
-    for (int v = 0; v < kGlyphPixels; ++v) {
+    for (int row = 0; row < kDottedRows; ++row) {
+        const int v = row - kDottedRowsAbove;
         for (int u = 0; u < kGlyphPixels; ++u) {
-            if (!font[code][u][v]) continue;
+            if ((glyph->rows[row] & (0x80 >> u)) == 0) continue;
             const int left = layoutToPicture(x + kLargeDotPitch * u), top = layoutToPicture(y + kLargeDotPitch * v);
             for (int j = 0; j < dot; ++j)
                 for (int k = 0; k < dot; ++k) pset(left + k, top + j, color);
@@ -20,8 +27,8 @@ void drawLargeGlyph(unsigned char code, int x, int y, const ColorRGB& color)
 
 void drawLargeText(const std::string& text, int x, int y, const ColorRGB& color)
 {
-    for (const char c : text) {
-        drawLargeGlyph(static_cast<unsigned char>(c), x, y, color);
+    for (const char32_t character : characters(text)) {
+        drawLargeGlyph(character, x, y, color);
         x += kLargeGlyphAdvance;
     }
 }

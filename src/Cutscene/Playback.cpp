@@ -2,6 +2,7 @@
 
 #include "Cutscene/LargeText.h"
 #include "Cutscene/Song.h"
+#include "HelperClasses/Languages.h"
 #include "HelperClasses/PictureSize.h"
 #include "HelperClasses/SharpPictures.h"
 #include "Platform/Sound.h"
@@ -32,6 +33,11 @@ void CutsceneManager::PlayRange(int start, int end, bool skippable, const char* 
 {
     start = std::max(start, 0);
     end = std::min(end, kCutsceneSlots - 1);
+    // The player may have chosen another language in play since the scenes were loaded.
+    if (languageChanges() != mLanguageSeen) {
+        LoadImages();
+        LoadText();
+    }
     // The story takes nothing from the pointer, and a pointer resting in the middle of its pictures spoils them.
     hidePointer();
     fitScreenPicture(); // its pictures are the design's or their drawings at the screen's pixels, even over play
@@ -221,18 +227,17 @@ void CutsceneManager::WaitForKey()
     sleep();
 }
 
-void CutsceneManager::PrintText(int scene, Uint32 character)
+std::vector<TypedPlace> captionPlaces(const std::u32string& caption)
 {
-    if (scene < 0 || scene >= kCutsceneSlots) return;
-    const std::string text = mTexts[scene];
+    std::vector<TypedPlace> places;
     int x = kCaptionX;
     int y = kCaptionY;
     int charNum = 0;
-    for (size_t i = 0; i < character && i < text.size(); ++i) {
-        drawLargeGlyph(static_cast<unsigned char>(text[i]), x, y, kCaptionColor);
+    for (const char32_t character : caption) {
+        places.push_back({x, y});
         x += kGlyphAdvance;
         // A blank past the middle of the line ends it, so that words are less often cut at the screen's edge.
-        if (x > kPictureWidth - kGlyphAdvance || (text[i] == ' ' && charNum > kLineLength - charNum)) {
+        if (x > kPictureWidth - kGlyphAdvance || (character == U' ' && charNum > kLineLength - charNum)) {
             charNum = 0;
             x %= kGlyphAdvance;
             y += kLinePitch;
@@ -240,6 +245,16 @@ void CutsceneManager::PrintText(int scene, Uint32 character)
         if (y > kPictureHeight - kLinePitch) y %= kLinePitch;
         ++charNum;
     }
+    return places;
+}
+
+void CutsceneManager::PrintText(int scene, Uint32 character)
+{
+    if (scene < 0 || scene >= kCutsceneSlots) return;
+    const std::u32string& text = mTexts[scene];
+    const std::vector<TypedPlace> places = captionPlaces(text);
+    for (size_t i = 0; i < character && i < text.size(); ++i)
+        drawLargeGlyph(text[i], places[i].x, places[i].y, kCaptionColor);
 }
 
 Uint32 CutsceneManager::GetDeltaT(const Uint32& initial)

@@ -5,6 +5,7 @@
 #include "Editor/LevelPlan.h"
 #include "Editor/Palette.h"
 #include "HelperClasses/PictureSize.h"
+#include "HelperClasses/Translate.h"
 #include "Platform/Files.h"
 #include "Platform/Sound.h"
 #include "Platform/Text.h"
@@ -98,25 +99,26 @@ struct ToolRow {
     int key;
 };
 constexpr ToolRow kTools[] = {
-    {Tool::Draw, "Draw", kKeyD}, {Tool::Line, "Line", kKeyL}, {Tool::Rectangle, "Rect", kKeyR},
-    {Tool::Box, "Box", kKeyB},   {Tool::Fill, "Fill", kKeyF},
+    {Tool::Draw, trLaterIn("tool", "Draw"), kKeyD},      {Tool::Line, trLaterIn("tool", "Line"), kKeyL},
+    {Tool::Rectangle, trLaterIn("tool", "Rect"), kKeyR}, {Tool::Box, trLaterIn("tool", "Box"), kKeyB},
+    {Tool::Fill, trLaterIn("tool", "Fill"), kKeyF},
 };
 
 const char* const kHelpLines[] = {
-    "Arrows or the pointer: the cursor",
-    "Space or Enter, or the left button: use the tool there",
-    "  (Line, Rect and Box: once at each end, or drag)",
-    "D L R B F: draw, line, rectangle, box, fill",
-    "Right button or I: pick up what the cell holds",
-    "Page Up / Page Down: walls, floors, ceilings, things, start",
-    "[ and ], or 1 to 9: what to paint in the group",
-    "Q and E: turn the view, and the start put down",
-    "+ and -: zoom; middle button: drag the map",
-    "C: floors or ceilings   Delete: clear the cell",
-    ", and .: the par, five seconds at a time",
-    "Ctrl+Z undo   Ctrl+Y redo   Ctrl+S save",
-    "P: play from the start (Esc pauses, Exit comes back)",
-    "Esc: leave (asks first when there are changes)",
+    trLater("Arrows or the pointer: the cursor"),
+    trLater("Space or Enter, or the left button: use the tool there"),
+    trLater("  (Line, Rect and Box: once at each end, or drag)"),
+    trLater("D L R B F: draw, line, rectangle, box, fill"),
+    trLater("Right button or I: pick up what the cell holds"),
+    trLater("Page Up / Page Down: walls, floors, ceilings, things, start"),
+    trLater("[ and ], or 1 to 9: what to paint in the group"),
+    trLater("Q and E: turn the view, and the start put down"),
+    trLater("+ and -: zoom; middle button: drag the map"),
+    trLater("C: floors or ceilings   Delete: clear the cell"),
+    trLater(", and .: the par, five seconds at a time"),
+    trLater("Ctrl+Z undo   Ctrl+Y redo   Ctrl+S save"),
+    trLater("P: play from the start (Esc pauses, Exit comes back)"),
+    trLater("Esc: leave (asks first when there are changes)"),
 };
 
 // Where a pointer's place is kept between passes, to tell a move from rest.
@@ -419,10 +421,10 @@ void EditorScreen::TakeKey(int key)
     if (ctrlHeld()) {
         if ((key == kKeyZ && shiftHeld()) || key == kKeyY) {
             mStrokeByKey = mStrokeByMouse = false;
-            if (!mLevel.Redo()) Say("Nothing to redo");
+            if (!mLevel.Redo()) Say(tr("Nothing to redo"));
         } else if (key == kKeyZ) {
             mStrokeByKey = mStrokeByMouse = false;
-            if (!mLevel.Undo()) Say("Nothing to undo");
+            if (!mLevel.Undo()) Say(tr("Nothing to undo"));
         } else if (key == kKeyS) {
             Save();
         }
@@ -555,7 +557,7 @@ void EditorScreen::PickAt(GridCell cell)
     PaletteGroup group = PaletteGroup::Walls;
     int entry = 0;
     if (!paletteEntryOf(picked, group, entry)) {
-        Say("Code " + std::to_string(picked.code) + " is none of the palette's");
+        Say(formatText(tr("Code %d is none of the palette's"), static_cast<int>(picked.code)));
         return;
     }
     if (picked.layer == Layer::Start) mFacing = static_cast<Facing>(picked.code);
@@ -645,11 +647,11 @@ void EditorScreen::Save()
     std::string failure;
     if (!mLevel.Save(mPath, failure)) {
         std::cout << "Not saved: " << failure << '\n';
-        Say("Not saved: " + failure);
+        Say(formatText(tr("Not saved: %s"), failure.c_str()));
         return;
     }
     std::cout << "Saved: " << mPath << '\n';
-    Say("Saved");
+    Say(tr("Saved"));
 }
 
 // The question's three answers, side by side under its lines.
@@ -658,7 +660,7 @@ static int choiceX(int i)
     return kBoxLeft + (kBoxWidth - 3 * kChoiceWidth - 2 * kChoiceGap) / 2 + i * (kChoiceWidth + kChoiceGap);
 }
 static constexpr int kChoicesY = kBoxTop + 3 * kBoxLine + 8;
-static const char* const kChoices[] = {"Save (S)", "Don't save (N)", "Keep editing (Esc)"};
+static const char* const kChoices[] = {trLater("Save (S)"), trLater("Don't save (N)"), trLater("Keep editing (Esc)")};
 
 void EditorScreen::AskToLeave()
 {
@@ -724,7 +726,7 @@ void EditorScreen::PlayLevel()
     if (made) writeFileAtomically(copy, mLevel.fileText(), failure);
     if (!failure.empty()) {
         std::cout << "Not played: " << failure << '\n';
-        Say("Not played: " + failure);
+        Say(formatText(tr("Not played: %s"), failure.c_str()));
         if (made) std::filesystem::remove_all(folder, error);
         return;
     }
@@ -761,11 +763,17 @@ void EditorScreen::Draw()
     DrawMap();
     DrawPanel();
     DrawTitle();
-    const std::string hint = mAnchor ? "Space, Enter or release: the other end   Esc: no shape"
-                                     : "H: the keys   P: play   Ctrl+S: save   Esc: leave";
+    const std::string hint = mAnchor ? tr("Space, Enter or release: the other end   Esc: no shape")
+                                     : tr("H: the keys   P: play   Ctrl+S: save   Esc: leave");
     drawText(hint, kMapLeft, kHintY, kDimText, kSmallStyle);
-    if (mHelp) DrawBox(std::vector<std::string>(std::begin(kHelpLines), std::end(kHelpLines)), false);
-    if (mAsking) DrawBox({"Save the changes to " + mName + "?", "Leaving without saving loses them."}, true);
+    if (mHelp) {
+        std::vector<std::string> lines;
+        for (const char* line : kHelpLines) lines.push_back(tr(line));
+        DrawBox(lines, false);
+    }
+    if (mAsking)
+        DrawBox({formatText(tr("Save the changes to %s?"), mName.c_str()), tr("Leaving without saving loses them.")},
+                true);
 }
 
 void EditorScreen::DrawMap()
@@ -816,7 +824,7 @@ void EditorScreen::DrawPanel()
                layoutToPicture(kViewTop + kViewHeight) - layoutToPicture(kViewTop));
     DrawTools();
     DrawPalette();
-    const std::string par = "Par: " + parText(mLevel.info().parSeconds) + "   (, and .)";
+    const std::string par = formatText(tr("Par: %s   (, and .)"), parText(mLevel.info().parSeconds).c_str());
     drawText(par, kPanelLeft, kParY, kTextColor, kLabelStyle);
     DrawFindings();
 }
@@ -827,7 +835,7 @@ void EditorScreen::DrawTools()
         const int x = kPanelLeft + i * (kTabWidth + kTabGap);
         const bool chosen = kTools[i].tool == mTool;
         fillRect(x, kToolsY, kTabWidth, kTabHeight, chosen ? kChosenTab : kTabColor);
-        const std::string name = kTools[i].name;
+        const std::string name = trc("tool", kTools[i].name);
         drawText(name, x + (kTabWidth - textWidth(name, kSmallStyle)) / 2, kToolsY + 6,
                  chosen ? kChosenText : kTextColor, kSmallStyle);
     }
@@ -840,7 +848,7 @@ void EditorScreen::DrawPalette()
         const bool chosen = g == static_cast<int>(mGroup);
         fillRect(x, kTabsY, kTabWidth, kTabHeight, chosen ? kChosenTab : kTabColor);
         const std::string name =
-            fittedText(paletteGroupName(static_cast<PaletteGroup>(g)), kTabWidth - 2, kSmallStyle);
+            fittedText(trc("palette", paletteGroupName(static_cast<PaletteGroup>(g))), kTabWidth - 2, kSmallStyle);
         drawText(name, x + (kTabWidth - textWidth(name, kSmallStyle)) / 2, kTabsY + 6,
                  chosen ? kChosenText : kTextColor, kSmallStyle);
     }
@@ -856,19 +864,22 @@ void EditorScreen::DrawPalette()
         mPlan.DrawBrush(shown, mFacing, left, top, side);
         if (i == chosen) framePixels(left - 2, top - 2, side + 4, 2, kChosenFrame);
     }
-    const std::string name = entries[static_cast<size_t>(chosen)].name +
-                             (mGroup == PaletteGroup::Start ? std::string(", facing ") + facingName(mFacing) : "");
+    const char* const entry = trc("palette", entries[static_cast<size_t>(chosen)].name.c_str());
+    const std::string name = mGroup == PaletteGroup::Start
+                                 ? formatText(tr("%s, facing %s"), entry, trc("facing", facingName(mFacing)))
+                                 : entry;
     drawText(fittedText(name, kPanelWidth, kLabelStyle), kPanelLeft, kEntryNameY, kChosenText, kLabelStyle);
 }
 
 void EditorScreen::DrawFindings()
 {
     if (mProblems.empty()) {
-        drawText("Ready to play", kPanelLeft, kFindingsY, kReadyColor, kHeadingStyle);
+        drawText(tr("Ready to play"), kPanelLeft, kFindingsY, kReadyColor, kHeadingStyle);
         return;
     }
-    const std::string heading =
-        "Unfinished: " + std::to_string(mProblems.size()) + (mProblems.size() == 1 ? " problem" : " problems");
+    const std::string heading = formatText(
+        trn("Unfinished: %d problem", "Unfinished: %d problems", static_cast<unsigned long>(mProblems.size())),
+        static_cast<int>(mProblems.size()));
     drawText(heading, kPanelLeft, kFindingsY, kFaultText, kHeadingStyle);
     int y = kFindingLinesY;
     for (const LevelProblem& problem : mProblems) {
@@ -892,7 +903,7 @@ void EditorScreen::DrawBox(const std::vector<std::string>& lines, bool choices)
     if (!choices) return;
     for (int i = 0; i < 3; ++i) {
         fillRect(choiceX(i), kChoicesY, kChoiceWidth, kChoiceHeight, kTabColor);
-        const std::string text = fittedText(kChoices[i], kChoiceWidth - 4, kSmallStyle);
+        const std::string text = fittedText(tr(kChoices[i]), kChoiceWidth - 4, kSmallStyle);
         drawText(text, choiceX(i) + (kChoiceWidth - textWidth(text, kSmallStyle)) / 2, kChoicesY + 8, kChosenText,
                  kSmallStyle);
     }

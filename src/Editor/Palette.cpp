@@ -2,13 +2,15 @@
 
 #include "Character/Enemy.h"
 #include "HelperClasses/Assets.h"
+#include "HelperClasses/Translate.h"
 #include "World/LevelCodes.h"
 
 #include <array>
 #include <string_view>
 
-static constexpr std::array<const char*, kPaletteGroups> kGroupNames = {"Walls", "Floors", "Ceilings", "Things",
-                                                                        "Start"};
+static constexpr std::array<const char*, kPaletteGroups> kGroupNames = {
+    trLaterIn("palette", "Walls"), trLaterIn("palette", "Floors"), trLaterIn("palette", "Ceilings"),
+    trLaterIn("palette", "Things"), trLaterIn("palette", "Start")};
 // The world's surfaces are the pictures under these folders; any other picture of the table is a sprite.
 static constexpr std::string_view kSurfaceFolders[] = {"Textures/Walls/", "Textures/Floors/", "Textures/Ceilings/"};
 
@@ -18,21 +20,21 @@ struct SurfaceName {
 };
 // As a player would call them; a surface added to the table without a row here is named after its file.
 static constexpr SurfaceName kSurfaceNames[] = {
-    {DorvWall, "block wall"},
-    {DorvCeiling, "ceiling tiles"},
-    {DorvWall2, "chalkboard"},
-    {DorvWall3, "window"},
-    {DorvWall4, "door"},
-    {DorvWall5, "poster"},
-    {DorvWall6, "bookshelf"},
-    {DorvWall7, "clock"},
-    {Ground, "oak floor"},
-    {computer, "circuit board"},
-    {computerFloor, "glowing grid"},
-    {computerCeiling, "cable runs"},
-    {Comp4, "server rack"},
-    {Comp3, "code"},
-    {Comp2, "memory"},
+    {DorvWall, trLaterIn("palette", "block wall")},
+    {DorvCeiling, trLaterIn("palette", "ceiling tiles")},
+    {DorvWall2, trLaterIn("palette", "chalkboard")},
+    {DorvWall3, trLaterIn("palette", "window")},
+    {DorvWall4, trLaterIn("palette", "door")},
+    {DorvWall5, trLaterIn("palette", "poster")},
+    {DorvWall6, trLaterIn("palette", "bookshelf")},
+    {DorvWall7, trLaterIn("palette", "clock")},
+    {Ground, trLaterIn("palette", "oak floor")},
+    {computer, trLaterIn("palette", "circuit board")},
+    {computerFloor, trLaterIn("palette", "glowing grid")},
+    {computerCeiling, trLaterIn("palette", "cable runs")},
+    {Comp4, trLaterIn("palette", "server rack")},
+    {Comp3, trLaterIn("palette", "code")},
+    {Comp2, trLaterIn("palette", "memory")},
 };
 
 const char* paletteGroupName(PaletteGroup group)
@@ -67,24 +69,25 @@ static std::vector<PaletteEntry> surfaces(Layer layer, std::vector<PaletteEntry>
 
 static std::vector<PaletteEntry> things()
 {
-    std::vector<PaletteEntry> entries = {{{Layer::Thing, 0}, "nothing"}};
+    std::vector<PaletteEntry> entries = {{{Layer::Thing, 0}, trLaterIn("palette", "nothing")}};
     for (int kind = 0; kind < kEnemyKinds; ++kind) {
         const EnemyKind& row = kEnemyKindRows[kind];
-        entries.push_back({{Layer::Thing, row.code}, kind == eBoss ? "the boss" : row.name});
+        entries.push_back({{Layer::Thing, row.code}, kind == eBoss ? trLaterIn("palette", "the boss") : row.name});
     }
-    entries.push_back({{Layer::Thing, kMarkerCode}, "marker"});
-    entries.push_back({{Layer::Thing, kBottleCode}, "spray bottle"});
+    entries.push_back({{Layer::Thing, kMarkerCode}, trLaterIn("palette", "marker")});
+    entries.push_back({{Layer::Thing, kBottleCode}, trLaterIn("palette", "spray bottle")});
     return entries;
 }
 
 const std::vector<PaletteEntry>& paletteEntries(PaletteGroup group)
 {
     static const std::array<std::vector<PaletteEntry>, kPaletteGroups> kEntries = {
-        surfaces(Layer::Wall, {{{Layer::Wall, 0}, "open floor"}, {{Layer::Wall, -1}, "invisible wall"}}),
+        surfaces(Layer::Wall, {{{Layer::Wall, 0}, trLaterIn("palette", "open floor")},
+                               {{Layer::Wall, -1}, trLaterIn("palette", "invisible wall")}}),
         surfaces(Layer::Floor, {}),
         surfaces(Layer::Ceiling, {}),
         things(),
-        {{{Layer::Start, 0}, "the player's start"}},
+        {{{Layer::Start, 0}, trLaterIn("palette", "the player's start")}},
     };
     return kEntries[static_cast<size_t>(group)];
 }

@@ -1,5 +1,7 @@
 #include "Game/Captions.h"
 
+#include "HelperClasses/Translate.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,7 +90,8 @@ std::vector<std::string> CaptionQueue::lines(Vector2<double> eye, Vector2<double
             case Quarter::Front: break;
             case Quarter::Left: line = "< " + line; break;
             case Quarter::Right: line += " >"; break;
-            case Quarter::Behind: line += " (behind)"; break;
+            // TRANSLATORS: a caption of something that happened behind the player.
+            case Quarter::Behind: line = formatText(tr("%s (behind)"), line.c_str()); break;
             }
         }
         out.push_back(line);

@@ -3,6 +3,7 @@
 #include "Game/Game.h"
 
 #include "HelperClasses/SpokenLines.h"
+#include "HelperClasses/Translate.h"
 #include "Platform/Sound.h"
 
 #include <algorithm>
@@ -12,11 +13,11 @@
 static constexpr double kShotCaptionReach = 10.0; // cells
 static constexpr double kSightStep = 0.05;        // cells between the points tested along the line of sight
 
-// The name a caption gives a bug: its kind's.
-static const char* bugName(Enemies kind)
+// What a caption says of a bug: its kind's words for what happened.
+static const char* bugCaption(Enemies kind, const char* EnemyKind::*words, const char* unknown)
 {
     const EnemyKind* const row = enemyKind(kind);
-    return row != nullptr ? row->name : "bug";
+    return tr(row != nullptr ? row->*words : unknown);
 }
 
 static bool inSight(const mapTile (&map)[kMapSize][kMapSize], Vector2<double> from, Vector2<double> to)
@@ -38,7 +39,10 @@ void Game::Heard(Mix_Chunk* sound)
     if (mCaptionMode == CaptionMode::Off) return;
     const int slot = soundSlot(mSounds, sound);
     const SpokenLine* line = slot >= 0 ? spokenLineOf(slot) : nullptr;
-    if (line != nullptr) mCaptions.Say(std::string(line->speaker) + ": " + line->words, soundSeconds(sound));
+    // TRANSLATORS: a caption of speech: who speaks, then what is said ("Dorv: Try to catch this!").
+    if (line != nullptr)
+        mCaptions.Say(formatText(trc("speech caption", "%s: %s"), trc("speaker", line->speaker), tr(line->words)),
+                      soundSeconds(sound));
 }
 
 void Game::ReportEvent(const std::string& words, Vector2<double> place)
@@ -65,15 +69,17 @@ void Game::PlayEvents(size_t from)
         case WorldEventKind::Taunt: playSound(event.sound); break;
         case WorldEventKind::Shot:
             if (mCaptionMode == CaptionMode::All && inSight(mWorld.mMap, mWorld.mPlayer.getPosition(), event.place))
-                ReportEvent(std::string(bugName(event.bug)) + " fires", event.place);
+                ReportEvent(bugCaption(event.bug, &EnemyKind::fires, trLater("bug fires")), event.place);
             break;
         case WorldEventKind::Sprayed:
-            ReportEvent(std::string(bugName(event.bug)) + (event.killed ? " killed" : " hurt"), event.place);
+            ReportEvent(event.killed ? bugCaption(event.bug, &EnemyKind::killed, trLater("bug killed"))
+                                     : bugCaption(event.bug, &EnemyKind::hurt, trLater("bug hurt")),
+                        event.place);
             break;
         case WorldEventKind::PickedUp:
-            ReportEvent(event.bottle ? "bottle picked up" : "marker picked up", event.place);
+            ReportEvent(event.bottle ? tr("bottle picked up") : tr("marker picked up"), event.place);
             break;
-        case WorldEventKind::EmptySpray: ReportEvent("spray can empty", event.place); break;
+        case WorldEventKind::EmptySpray: ReportEvent(tr("spray can empty"), event.place); break;
         case WorldEventKind::Spray: mLastSprayTick = mWorld.mTick; break;
         case WorldEventKind::Hit:
             mLastHitTick = mWorld.mTick;

@@ -1,5 +1,6 @@
 #include "Game/SaveSlots.h"
 
+#include "HelperClasses/Translate.h"
 #include "Platform/Files.h"
 
 #include <cstdio>
@@ -18,9 +19,9 @@ std::vector<SaveSlot> saveSlots()
 std::string saveSlotName(const SaveSlot& slot)
 {
     switch (slot.kind) {
-    case SaveSlotKind::Own: return "Slot " + std::to_string(slot.number);
-    case SaveSlotKind::Quick: return "Quicksave";
-    case SaveSlotKind::Auto: return "Autosave " + std::to_string(slot.number);
+    case SaveSlotKind::Own: return formatText(tr("Slot %d"), slot.number);
+    case SaveSlotKind::Quick: return tr("Quicksave");
+    case SaveSlotKind::Auto: return formatText(tr("Autosave %d"), slot.number);
     }
     return "";
 }

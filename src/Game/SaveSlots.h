@@ -23,7 +23,7 @@ struct SaveSlot {
 };
 
 std::vector<SaveSlot> saveSlots(); // as the slots screen lists them: the player's, the quicksave, the autosaves
-std::string saveSlotName(const SaveSlot& slot); // "Slot 3", "Quicksave", "Autosave 2"
+std::string saveSlotName(const SaveSlot& slot); // "Slot 3", "Quicksave", "Autosave 2", in the player's language
 std::string savesFolder();                      // playerDataFolder()/saves; "" when no folder is known
 std::string saveSlotPath(const SaveSlot& slot); // its file there; "" when no folder is known
 

@@ -71,6 +71,14 @@ static void reportNoData(const std::vector<fs::path>& tried)
     std::cout << "no game data: no Maps folder in " << names << std::endl;
 }
 
+fs::path findDataFolder(const std::string& asked, const DataFolderPlaces& places)
+{
+    if (!asked.empty()) return asked;
+    for (const fs::path& folder : dataFolderCandidates(places))
+        if (holdsGameData(folder)) return folder;
+    return {};
+}
+
 bool enterDataFolder(const std::string& asked, const DataFolderPlaces& places)
 {
     if (!asked.empty()) {

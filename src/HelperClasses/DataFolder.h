@@ -23,6 +23,10 @@ DataFolderPlaces startingPlaces(const char* program, const std::string& installe
 // to the game from a folder of its own looks for data beside the link.
 std::vector<std::filesystem::path> dataFolderCandidates(const DataFolderPlaces& places);
 
+// The folder that holds the data, as enterDataFolder chooses it, without entering it: the one asked for, or the first
+// candidate that holds the data; empty for none.
+std::filesystem::path findDataFolder(const std::string& asked, const DataFolderPlaces& places);
+
 // Makes the data folder the working folder: the one asked for (--data) if any, else the first candidate that
 // holds the data. With no data in any, one line on standard output names the folders tried and the working
 // folder stays (the game then plays black and silent). False, after one line on standard error, when the folder

@@ -308,7 +308,8 @@ bool orderFor(const std::string& picture, Order& order)
 {
     if (layoutScale() == 1.0) return false;
     readList();
-    const auto found = gSharp.listed.find(picture);
+    // A picture with words is drawn from its language's drawing, listed under its language's copy.
+    const auto found = gSharp.listed.find(pictureFile(picture));
     if (found == gSharp.listed.end()) return false;
     order.drawing = found->second.order;
     // The glows and blurs at the design's size, where they were made to be seen: drawn at 2880 x 2160 the title's

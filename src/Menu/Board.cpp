@@ -1,5 +1,6 @@
 #include "Menu/Board.h"
 
+#include "HelperClasses/Languages.h"
 #include "HelperClasses/PictureSize.h"
 #include "HelperClasses/Pictures.h"
 #include "HelperClasses/SharpPictures.h"
@@ -12,12 +13,19 @@ static const ColorRGB kPlainBackground(47, 93, 71);
 
 Board::Board(const char* file) : mFile(file)
 {
-    if (loadSizedImage(mPage, file, kPictureWidth, kPictureHeight, kPictureHeight) != 0)
-        std::cout << file << ": not loaded" << '\n';
+    Load();
 }
 
-void Board::Draw() const
+void Board::Load()
 {
+    mLanguageSeen = languageChanges();
+    if (loadSizedImage(mPage, mFile, kPictureWidth, kPictureHeight, kPictureHeight) != 0)
+        std::cout << mFile << ": not loaded" << '\n';
+}
+
+void Board::Draw()
+{
+    if (languageChanges() != mLanguageSeen) Load();
     if (mPage.empty()) cls(kPlainBackground);
     else drawScreenPicture(mFile, mPage, kPictureWidth, kPictureHeight);
 }

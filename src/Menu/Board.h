@@ -19,11 +19,16 @@ inline const ColorRGB kWarningColor(255, 140, 120);
 class Board {
 public:
     explicit Board(const char* file); // 800 x 600; one that cannot be loaded is one line, and the board plain
-    void Draw() const; // the whole picture, under what is written on it, sharp at the screen's pixels when asked
+    // The whole picture, under what is written on it, sharp at the screen's pixels when asked; its heading is a
+    // word of the picture, so a language chosen since it was loaded brings that language's copy first.
+    void Draw();
 
 private:
+    void Load();
+
     std::string mFile;
     std::vector<ColorRGB> mPage;
+    unsigned long mLanguageSeen = 0; // languageChanges() when the picture was loaded
 };
 
 void drawCentredText(const std::string& text, int y, const ColorRGB& color, int scale); // across the picture

@@ -1,6 +1,7 @@
 #include "Menu/CommandLine.h"
 
 #include "HelperClasses/MapTile.h"
+#include "HelperClasses/Translate.h"
 
 #include <charconv>
 #include <getopt.h>
@@ -49,57 +50,62 @@ static constexpr char kShortOptions[] = "+:";
 
 static constexpr std::string_view kDifficulties[] = {"easy", "normal", "hard"};
 
-static constexpr char kUsage[] =
-    "usage: quorvane3d [OPTION...]\n"
-    "Plays QUORVANE 3D: Dorv sprays his way through three levels of bugs.\n"
-    "\n"
-    "  --window            play in a window\n"
-    "  --fullscreen        play full screen\n"
-    "  --config FILE       use the settings in FILE instead of the usual settings file\n"
-    "  --data DIR          read the game's data from DIR\n"
-    "  --difficulty LEVEL  easy, normal or hard, for this run\n"
-    "  --level FILE        play the level in FILE alone, straight away; the exit status\n"
-    "                      is 0 when it is won or skipped, 1 when it is lost or given up;\n"
-    "                      a win is kept in the records by the file's name and hash\n"
-    "  --start X,Y         where the player of --level starts (unless given, where the\n"
-    "                      level file says, or else 28,15)\n"
-    "  --record FILE       record a demo of the campaign, or of --level, into FILE: every\n"
-    "                      tick's input, for a bug report or to watch again\n"
-    "  --playdemo FILE     play the demo in FILE back (Esc stops it); a level that is not\n"
-    "                      the campaign's is named by --level; each level won prints its\n"
-    "                      Tally line and shows its tally for 5 seconds, and the records\n"
-    "                      are left alone; the exit status is 0 when it ends as recorded,\n"
-    "                      1 when play went another way, 2 for a demo that cannot be\n"
-    "                      played\n"
-    "  --timedemo FILE     the same as fast as the machine draws, without sound or tally\n"
-    "                      screens, and then show the pictures a second\n"
-    "  --edit FILE         make or change the level in FILE in the editor (a new level\n"
-    "                      when there is no such file yet)\n"
-    "  --list-levels       show the campaign's levels in the order they are played, one\n"
-    "                      name a line, and exit\n"
-    "  --help              show this help and exit\n"
-    "  --version           show the version and exit\n"
-    "\n"
-    "The view in play (Options > Display, and the settings file): aspect = original (4:3)\n"
-    "or screen (the screen's shape, more to the sides); field_of_view = design or 60 to\n"
-    "110 degrees; resolution = original (800 x 600, enlarged) or native (the screen's own\n"
-    "pixels); render_threads = auto or 1 to 16.\n"
-    "\n"
-    "Captions of speech and of play (captions = speech or all in the settings file), the\n"
-    "hurt sound and a red edge on the side of a hit (damage_cues), the story at your own\n"
-    "pace (caption_speed, story_pace), the run key, muting without focus, the crosshair\n"
-    "and a detailed map are in Options > Accessibility and in the settings file.\n"
-    "\n"
-    "Saving: in play F5 saves to the quicksave and F9 loads it; the pause screen saves\n"
-    "into eight slots and the title loads any save; holding Backspace takes play back up\n"
-    "to 30 seconds. Autosaves (autosave = off, level or smart) and the rewind (rewind =\n"
-    "off or on) are in Options > Play. Saves are kept in ~/.local/share/quorvane3d/saves/\n"
-    "($XDG_DATA_HOME/quorvane3d/saves/ when set).\n"
-    "\n"
-    "After each level won a tally (tally = on or off) shows its time, par, bugs, markers,\n"
-    "accuracy, damage and best time, and a Tally line is printed; the records are kept in\n"
-    "~/.local/share/quorvane3d/records.ini, and the title's Levels plays a level reached\n"
-    "again. timer = level or campaign shows the running time in play.\n";
+// The usage in the parts a translator words one at a time; the options themselves and the settings' keys and
+// values are the same in every language.
+static const char* const kUsageParts[] = {
+    trLater("usage: quorvane3d [OPTION...]\n"
+            "Plays QUORVANE 3D: Dorv sprays his way through three levels of bugs.\n"),
+    // TRANSLATORS: the options and the words they take (easy, normal, hard) stay as they are; FILE, DIR and the like
+    // may be translated. Every line within 80 characters.
+    trLater("  --window            play in a window\n"
+            "  --fullscreen        play full screen\n"
+            "  --config FILE       use the settings in FILE instead of the usual settings file\n"
+            "  --data DIR          read the game's data from DIR\n"
+            "  --difficulty LEVEL  easy, normal or hard, for this run\n"
+            "  --level FILE        play the level in FILE alone, straight away; the exit status\n"
+            "                      is 0 when it is won or skipped, 1 when it is lost or given up;\n"
+            "                      a win is kept in the records by the file's name and hash\n"
+            "  --start X,Y         where the player of --level starts (unless given, where the\n"
+            "                      level file says, or else 28,15)\n"
+            "  --record FILE       record a demo of the campaign, or of --level, into FILE: every\n"
+            "                      tick's input, for a bug report or to watch again\n"
+            "  --playdemo FILE     play the demo in FILE back (Esc stops it); a level that is not\n"
+            "                      the campaign's is named by --level; each level won prints its\n"
+            "                      Tally line and shows its tally for 5 seconds, and the records\n"
+            "                      are left alone; the exit status is 0 when it ends as recorded,\n"
+            "                      1 when play went another way, 2 for a demo that cannot be\n"
+            "                      played\n"
+            "  --timedemo FILE     the same as fast as the machine draws, without sound or tally\n"
+            "                      screens, and then show the pictures a second\n"
+            "  --edit FILE         make or change the level in FILE in the editor (a new level\n"
+            "                      when there is no such file yet)\n"
+            "  --list-levels       show the campaign's levels in the order they are played, one\n"
+            "                      name a line, and exit\n"
+            "  --help              show this help and exit\n"
+            "  --version           show the version and exit\n"),
+    // TRANSLATORS: the settings' keys and values (aspect = original) stay as they are, and the names of the
+    // options screen's sections as the game shows them in your language. Every line within 80 characters.
+    trLater("The view in play (Options > Display, and the settings file): aspect = original (4:3)\n"
+            "or screen (the screen's shape, more to the sides); field_of_view = design or 60 to\n"
+            "110 degrees; resolution = original (800 x 600, enlarged) or native (the screen's own\n"
+            "pixels); render_threads = auto or 1 to 16.\n"),
+    trLater("Captions of speech and of play (captions = speech or all in the settings file), the\n"
+            "hurt sound and a red edge on the side of a hit (damage_cues), the story at your own\n"
+            "pace (caption_speed, story_pace), the run key, muting without focus, the crosshair\n"
+            "and a detailed map are in Options > Accessibility and in the settings file.\n"),
+    trLater("Saving: in play F5 saves to the quicksave and F9 loads it; the pause screen saves\n"
+            "into eight slots and the title loads any save; holding Backspace takes play back up\n"
+            "to 30 seconds. Autosaves (autosave = off, level or smart) and the rewind (rewind =\n"
+            "off or on) are in Options > Play. Saves are kept in ~/.local/share/quorvane3d/saves/\n"
+            "($XDG_DATA_HOME/quorvane3d/saves/ when set).\n"),
+    trLater("After each level won a tally (tally = on or off) shows its time, par, bugs, markers,\n"
+            "accuracy, damage and best time, and a Tally line is printed; the records are kept in\n"
+            "~/.local/share/quorvane3d/records.ini, and the title's Levels plays a level reached\n"
+            "again. timer = level or campaign shows the running time in play.\n"),
+    trLater("The language (Options > Play, language = system, en, de, fr, es, pt_BR, pl or ru):\n"
+            "system is the one LANGUAGE, LC_ALL, LC_MESSAGES or LANG asks for, as gettext reads\n"
+            "them, and English where the game does not speak it.\n"),
+};
 
 static bool isDifficulty(std::string_view text)
 {
@@ -200,5 +206,7 @@ CommandLine parseCommandLine(int argc, char* const argv[])
 
 std::string commandLineUsage()
 {
-    return kUsage;
+    std::string usage;
+    for (const char* part : kUsageParts) usage += std::string(usage.empty() ? "" : "\n") + tr(part);
+    return usage;
 }

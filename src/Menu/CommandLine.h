@@ -31,5 +31,6 @@ struct CommandLine {
 // keeps its later value.
 CommandLine parseCommandLine(int argc, char* const argv[]);
 
-// The usage text, for --help on standard output and after a mistake on standard error.
+// The usage text, for --help on standard output and after a mistake on standard error, in the player's language:
+// the one text of standard output that scripts do not read.
 std::string commandLineUsage();

@@ -4,6 +4,7 @@
 #include "HelperClasses/PictureSize.h"
 #include "Editor/Editor.h"
 #include "Editor/LevelPlan.h"
+#include "HelperClasses/Translate.h"
 #include "Menu/Board.h"
 #include "Menu/LevelsFolder.h"
 #include "Menu/Options.h"
@@ -153,11 +154,11 @@ public:
         drawCentredText("<  " + settingValueText(Setting::Difficulty, playerSettings().current()) + "  >",
                         kDifficultyY, kChosenColor, kBoardTextScale);
         if (rows() == 0) {
-            drawCentredText("No level reached yet: the campaign opens them", kFirstRowY, kHintColor, 1);
+            drawCentredText(tr("No level reached yet: the campaign opens them"), kFirstRowY, kHintColor, 1);
         } else {
-            drawText("Level", kNameX, kHeadingsY, kHintColor, kBoardTextScale);
-            drawText("Best time", kBestX, kHeadingsY, kHintColor, kBoardTextScale);
-            drawText("Par", kParX, kHeadingsY, kHintColor, kBoardTextScale);
+            drawText(trc("heading", "Level"), kNameX, kHeadingsY, kHintColor, kBoardTextScale);
+            drawText(tr("Best time"), kBestX, kHeadingsY, kHintColor, kBoardTextScale);
+            drawText(tr("Par"), kParX, kHeadingsY, kHintColor, kBoardTextScale);
         }
         for (int row = mFirstShown; row < std::min(rows(), mFirstShown + kShownRows); ++row) DrawRow(row);
         if (mFirstShown > 0) drawText("^", kMoreX, kHeadingsY, kHintColor, kBoardTextScale);
@@ -165,13 +166,15 @@ public:
             drawText("v", kMoreX, rowY(mFirstShown + kShownRows), kHintColor, kBoardTextScale);
         if (const FolderLevel* level = chosenFolderLevel()) DrawPreview(*level);
         const auto campaign = mRecords.campaignTicks.find(playerSettings().current().difficulty);
-        drawCentredText("Whole campaign: " +
-                            (campaign != mRecords.campaignTicks.end() ? clockText(campaign->second) : "-"),
-                        kCampaignY, kLabelColor, kBoardTextScale);
-        drawCentredText(chosenFolderLevel() != nullptr
-                            ? "Up/Down: choose   Enter: play   E: edit   N: new   Left/Right: difficulty   Esc: back"
-                            : "Up/Down: choose   Enter: play   N: new level   Left/Right: difficulty   Esc: back",
-                        kHintY, kHintColor, 1);
+        drawCentredText(
+            formatText(tr("Whole campaign: %s"),
+                       (campaign != mRecords.campaignTicks.end() ? clockText(campaign->second) : "-").c_str()),
+            kCampaignY, kLabelColor, kBoardTextScale);
+        drawCentredText(
+            chosenFolderLevel() != nullptr
+                ? tr("Up/Down: choose   Enter: play   E: edit   N: new   Left/Right: difficulty   Esc: back")
+                : tr("Up/Down: choose   Enter: play   N: new level   Left/Right: difficulty   Esc: back"),
+            kHintY, kHintColor, 1);
     }
 
 private:
@@ -245,10 +248,12 @@ private:
         mPlan.Draw(level.grid, level.info.start.value_or(kDesignStart), level.info.facing.value_or(Facing::North),
                    place, false);
         if (level.problems > 0) {
-            lines = stateLines("Unfinished: " + std::to_string(level.problems) +
-                               (level.problems == 1 ? " finding" : " findings") + " of the checker (E to edit)");
+            lines = stateLines(formatText(trn("Unfinished: %d finding of the checker (E to edit)",
+                                              "Unfinished: %d findings of the checker (E to edit)",
+                                              static_cast<unsigned long>(level.problems)),
+                                          level.problems));
         } else {
-            lines = {"Ready to play"};
+            lines = {tr("Ready to play")};
             color = kValueColor;
         }
         for (size_t i = 0; i < lines.size(); ++i)

@@ -8,6 +8,7 @@
 #include "HelperClasses/PictureSize.h"
 #include "HelperClasses/Pictures.h"
 #include "HelperClasses/SharpPictures.h"
+#include "HelperClasses/Translate.h"
 #include "Platform/Sound.h"
 #include "Menu/Campaign.h"
 #include "Menu/Demos.h"
@@ -187,6 +188,11 @@ public:
     }
 
     void Back() override {} // the title is left through Exit only
+    void LanguageChanged() override
+    {
+        mImage.clear();
+        loadTitleImage(mImage, mWidth, mHeight);
+    }
 
     void Draw() override { drawTitle(mImage, mWidth, mHeight); }
 
@@ -388,12 +394,12 @@ static void drawBoundKeys(const KeyBindings& keys)
     int y = kHelpKeysY;
     for (int i = 0; i < kActionCount; ++i, y += pitch) {
         const Action action = static_cast<Action>(i);
-        const std::string bound = keysText(keys, action);
+        const std::string bound = keysLabel(keys, action);
         drawText(actionLabel(action), kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);
-        drawText(bound.empty() ? "none (see Options)" : bound, kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
+        drawText(bound.empty() ? tr("none (see Options)") : bound, kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
     }
-    drawText("Pause", kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);
-    drawText(keyName(kKeyEscape), kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
+    drawText(trc("action", "Pause"), kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);
+    drawText(keyLabel(kKeyEscape), kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
 }
 
 namespace {

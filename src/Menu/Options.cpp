@@ -2,6 +2,7 @@
 
 #include "HelperClasses/PictureSize.h"
 #include "Menu/Board.h"
+#include "HelperClasses/Translate.h"
 #include "Platform/Text.h"
 #include "Platform/quickcg.h"
 #include "Settings/Settings.h"
@@ -31,7 +32,7 @@ static constexpr int kLabelX = 62;
 static constexpr int kValueX = 360; // the value column, and a key's first slot
 static constexpr int kSecondKeyX = 570;
 static constexpr int kValueEndX = 752;
-static constexpr int kSlotChars = 12; // a key's name is cut to fit its slot
+static constexpr int kSlotWidth = kSecondKeyX - kValueX - 10; // a key's name is cut to fit its slot
 static constexpr int kHighlightMargin = 3;
 static constexpr int kButtonsY = 536;
 static constexpr int kDefaultsX = 170;
@@ -183,7 +184,8 @@ private:
             mWaitingForKey = false;
             Settings settings = playerSettings().current();
             if (bindKey(settings.keys, item().action, mSlot, key)) playerSettings().Change(settings);
-            else mWarning = (keyName(key).empty() ? std::string("That key") : keyName(key)) + " cannot be bound";
+            else if (keyName(key).empty()) mWarning = tr("That key cannot be bound");
+            else mWarning = formatText(tr("%s cannot be bound"), keyLabel(key).c_str());
             return;
         }
         mWarning.clear();
@@ -270,12 +272,12 @@ private:
     {
         if (!mWarning.empty()) return mWarning;
         if (mWaitingForKey)
-            return std::string("Press the new key for ") + actionLabel(item().action) + "  -  Esc cancels";
+            return formatText(tr("Press the new key for %s  -  Esc cancels"), actionLabel(item().action));
         switch (item().kind) {
-        case Item::Kind::Tabs: return "Left/Right: another section   Down: its settings   Esc: back";
+        case Item::Kind::Tabs: return tr("Left/Right: another section   Down: its settings   Esc: back");
         case Item::Kind::Key:
-            return "Enter: change the key   Left/Right: first or second key   Delete: clear it   Esc: back";
-        default: return "Up/Down: choose   Left/Right: change   PgUp/PgDn: section   Esc: back";
+            return tr("Enter: change the key   Left/Right: first or second key   Delete: clear it   Esc: back");
+        default: return tr("Up/Down: choose   Left/Right: change   PgUp/PgDn: section   Esc: back");
         }
     }
 
@@ -327,9 +329,9 @@ private:
                 fillRect(x - kHighlightMargin, y - kHighlightMargin, kSecondKeyX - kValueX - 2 * kHighlightMargin,
                          kGlyphHeight + 2 * kHighlightMargin, kHighlight);
             const int key = settings.keys[static_cast<int>(line.action)][slot];
-            std::string text = here && mWaitingForKey ? "..." : (key == 0 ? "-" : keyName(key));
-            if (static_cast<int>(text.size()) > kSlotChars) text.resize(kSlotChars);
-            drawText(text, x, y, here ? kChosenColor : kValueColor, kTextScale);
+            const std::string text = here && mWaitingForKey ? "..." : (key == 0 ? "-" : keyLabel(key));
+            drawText(fittedText(text, kSlotWidth, TextStyle{kTextScale}), x, y, here ? kChosenColor : kValueColor,
+                     kTextScale);
         }
     }
 

@@ -4,6 +4,7 @@
 #include "Menu/Board.h"
 #include "HelperClasses/SharpPictures.h"
 #include "HelperClasses/PictureSize.h"
+#include "HelperClasses/Translate.h"
 #include "Menu/Campaign.h"
 #include "Menu/Options.h"
 #include "Platform/Text.h"
@@ -141,7 +142,7 @@ public:
     void Draw() override
     {
         mBoard.Draw();
-        const std::string title = mMode == SlotsMode::Save ? "Save into a slot of yours" : "Load a save";
+        const std::string title = mMode == SlotsMode::Save ? tr("Save into a slot of yours") : tr("Load a save");
         drawCentredText(title, kTitleY, kChosenColor, kBoardTextScale);
         for (int row = 0; row < static_cast<int>(mSlots.size()); ++row) DrawRow(row);
         DrawDetails(mSlots[static_cast<size_t>(mRow)]);
@@ -196,9 +197,11 @@ private:
         mWarning.clear();
         const SavedSlot& slot = chosen();
         if (!usable(slot)) {
-            mWarning = mMode == SlotsMode::Save ? saveSlotName(slot.slot) + " is the game's own: choose a slot"
-                       : !slot.exists           ? saveSlotName(slot.slot) + " is empty"
-                                                : saveSlotName(slot.slot) + " cannot be loaded: " + slot.problem;
+            const std::string name = saveSlotName(slot.slot);
+            // The reason a save cannot be loaded is the one standard output gives, in English.
+            mWarning = mMode == SlotsMode::Save ? formatText(tr("%s is the game's own: choose a slot"), name.c_str())
+                       : !slot.exists           ? formatText(tr("%s is empty"), name.c_str())
+                                      : formatText(tr("%s cannot be loaded: %s"), name.c_str(), slot.problem.c_str());
             return;
         }
         if (mMode == SlotsMode::Save && slot.exists) {
@@ -212,7 +215,7 @@ private:
     {
         mWarning.clear();
         if (chosen().exists) mAsking = Asking::Delete;
-        else mWarning = saveSlotName(chosen().slot) + " is empty";
+        else mWarning = formatText(tr("%s is empty"), saveSlotName(chosen().slot).c_str());
     }
 
     void Confirm()
@@ -226,7 +229,7 @@ private:
         std::string failure;
         if (!removeSaveSlot(chosen().slot, failure)) {
             std::cout << "Save not removed: " << failure << '\n';
-            mWarning = "Not removed: " + failure;
+            mWarning = formatText(tr("Not removed: %s"), failure.c_str());
         }
         ReadSlots();
     }
@@ -236,12 +239,12 @@ private:
         if (!mWarning.empty()) return mWarning;
         const std::string name = saveSlotName(chosen().slot);
         switch (mAsking) {
-        case Asking::Delete: return "Delete " + name + "?   Enter: delete   Esc: keep it";
-        case Asking::Overwrite: return "Save over " + name + "?   Enter: save   Esc: keep it";
+        case Asking::Delete: return formatText(tr("Delete %s?   Enter: delete   Esc: keep it"), name.c_str());
+        case Asking::Overwrite: return formatText(tr("Save over %s?   Enter: save   Esc: keep it"), name.c_str());
         case Asking::Nothing: break;
         }
-        return std::string("Up/Down: choose   Enter: ") + (mMode == SlotsMode::Save ? "save" : "load") +
-               "   Delete: delete   Esc: back";
+        return mMode == SlotsMode::Save ? tr("Up/Down: choose   Enter: save   Delete: delete   Esc: back")
+                                        : tr("Up/Down: choose   Enter: load   Delete: delete   Esc: back");
     }
 
     static int rowY(int row) { return kFirstRowY + row * kRowPitch; }
@@ -267,8 +270,8 @@ private:
                  : usable(slot) ? kLabelColor
                                 : kDimColor,
                  kBoardTextScale);
-        std::string summary = "empty";
-        if (slot.exists && !slot.problem.empty()) summary = "cannot be loaded";
+        std::string summary = tr("empty");
+        if (slot.exists && !slot.problem.empty()) summary = tr("cannot be loaded");
         else if (slot.exists) summary = slot.save.start.level + "  " + playedText(slot.save.ticksPlayed);
         drawText(summary, kSummaryX, y, slot.exists && slot.problem.empty() ? kValueColor : kDimColor,
                  kBoardTextScale);
@@ -284,7 +287,7 @@ private:
             y += kDetailsPitch;
         };
         if (!slot.problem.empty()) {
-            line("Cannot be loaded:", kWarningColor);
+            line(tr("Cannot be loaded:"), kWarningColor);
             for (size_t at = 0; at < slot.problem.size(); at += 30) line(slot.problem.substr(at, 30), kWarningColor);
             return;
         }
@@ -299,11 +302,11 @@ private:
         // No drawing of its own: on a screen drawn sharp, the saved view enlarged to its place.
         drawScreenPicture("", view, width, height, kPictureX, kPictureY);
         const Player& player = save.world.mPlayer;
-        line("Level " + save.start.level, kLabelColor);
-        line(std::string("Difficulty ") + difficultyName(save.world.mDifficulty), kLabelColor);
-        line("Health " + std::to_string(player.getHealth()), kLabelColor);
-        line("Ammunition " + std::to_string(player.getAmmo()), kLabelColor);
-        line("Played " + playedText(save.ticksPlayed), kLabelColor);
+        line(formatText(tr("Level %s"), save.start.level.c_str()), kLabelColor);
+        line(formatText(tr("Difficulty %s"), trc("difficulty", difficultyName(save.world.mDifficulty))), kLabelColor);
+        line(formatText(tr("Health %d"), player.getHealth()), kLabelColor);
+        line(formatText(tr("Ammunition %d"), player.getAmmo()), kLabelColor);
+        line(formatText(tr("Played %s"), playedText(save.ticksPlayed).c_str()), kLabelColor);
         line(dateText(save.date), kLabelColor);
     }
 

@@ -2,6 +2,7 @@
 
 #include "Game/Game.h"
 #include "HelperClasses/PictureSize.h"
+#include "HelperClasses/Translate.h"
 #include "Menu/Board.h"
 #include "Menu/Campaign.h"
 #include "Menu/Records.h"
@@ -45,21 +46,24 @@ std::vector<Row> rowsOf(const TallySheet& sheet)
     const LevelTally& tally = sheet.tally;
     const bool underPar = sheet.parSeconds > 0 && tally.ticks <= sheet.parSeconds * kTicksPerSecond;
     std::vector<Row> rows = {
-        {"Time", clockText(tally.ticks), underPar ? "under par" : "", underPar},
-        {"Par", parText(sheet.parSeconds), "", false},
-        {"Bugs", std::to_string(tally.bugsSprayed) + " / " + std::to_string(tally.bugs), "",
+        {tr("Time"), clockText(tally.ticks), underPar ? tr("under par") : "", underPar},
+        {tr("Par"), parText(sheet.parSeconds), "", false},
+        {tr("Bugs"), std::to_string(tally.bugsSprayed) + " / " + std::to_string(tally.bugs), "",
          tally.bugs > 0 && tally.bugsSprayed == tally.bugs},
-        {"Markers", std::to_string(tally.markersTaken) + " / " + std::to_string(tally.markers), "",
+        {tr("Markers"), std::to_string(tally.markersTaken) + " / " + std::to_string(tally.markers), "",
          tally.markers > 0 && tally.markersTaken == tally.markers},
-        {"Accuracy", std::to_string(accuracyPercent(tally)) + "%",
-         "(" + std::to_string(tally.spraysOnBugs) + " of " + std::to_string(tally.sprays) + " sprays)", false},
-        {"Damage taken", std::to_string(tally.damage), "", false},
-        {"Best time", sheet.bestTicks ? clockText(*sheet.bestTicks) : "-", sheet.newBest ? "New best" : "",
+        {tr("Accuracy"), std::to_string(accuracyPercent(tally)) + "%",
+         // TRANSLATORS: the sprays that hit a bug, of all the sprays of the level; the plural follows the second.
+         formatText(trn("(%d of %d spray)", "(%d of %d sprays)", static_cast<unsigned long>(tally.sprays)),
+                    tally.spraysOnBugs, tally.sprays),
+         false},
+        {tr("Damage taken"), std::to_string(tally.damage), "", false},
+        {tr("Best time"), sheet.bestTicks ? clockText(*sheet.bestTicks) : "-", sheet.newBest ? tr("New best") : "",
          sheet.newBest},
     };
     if (sheet.campaignTicks)
-        rows.push_back({"Campaign", clockText(*sheet.campaignTicks), sheet.newCampaignBest ? "New best" : "",
-                        sheet.newCampaignBest});
+        rows.push_back({trc("tally", "Campaign"), clockText(*sheet.campaignTicks),
+                        sheet.newCampaignBest ? tr("New best") : "", sheet.newCampaignBest});
     return rows;
 }
 
@@ -98,8 +102,8 @@ public:
             y += kRowPitch;
         }
         if (mSheet.tally.assisted)
-            drawCentredText("Played with help: it counts as won, but is never a best", kHelpY, kWarningColor, 1);
-        drawCentredText("Any key or button goes on", kHintY, kHintColor, 1);
+            drawCentredText(tr("Played with help: it counts as won, but is never a best"), kHelpY, kWarningColor, 1);
+        drawCentredText(tr("Any key or button goes on"), kHintY, kHintColor, 1);
     }
 
 private:

@@ -224,3 +224,35 @@ bool drawingFontsFound()
     });
     return found;
 }
+
+// For XML's text: the three characters that would end it or begin markup.
+static std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+double drawingTextWidth(const std::string& attributes, const std::string& text)
+{
+    if (text.empty()) return 0.0;
+    const std::string document = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><text "
+                                 "id=\"line\" x=\"0\" y=\"50\" " +
+                                 attributes + ">" + escaped(text) + "</text></svg>";
+    GError* error = nullptr;
+    RsvgHandle* const handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error);
+    double width = -1.0;
+    const RsvgRectangle viewport{0.0, 0.0, 100.0, 100.0};
+    RsvgRectangle ink{}, logical{};
+    if (handle != nullptr && rsvg_handle_get_geometry_for_layer(handle, "#line", &viewport, &ink, &logical, &error))
+        width = ink.width;
+    if (error != nullptr) g_error_free(error);
+    if (handle != nullptr) g_object_unref(handle);
+    return width;
+}

@@ -22,3 +22,7 @@ struct DrawingOrder {
 std::vector<Uint32> renderDrawing(const DrawingOrder& order);
 // Whether the drawings' fonts are installed; the first time they are not, one line says so.
 bool drawingFontsFound();
+// How wide librsvg draws a line of text (UTF-8) in the drawings' units, ink and stroke included, given the text
+// element's font attributes as SVG writes them ("font-family=\"DejaVu Sans\" font-size=\"20\""); -1 when it
+// cannot say.
+double drawingTextWidth(const std::string& attributes, const std::string& text);

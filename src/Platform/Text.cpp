@@ -3,12 +3,14 @@
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <utility>
+#include <vector>
 
 static constexpr int kGlyphSize = 8; // the kit's font, and the units of a line at scale 1
 // The outline font's size against the line it stands in, and where its baseline falls: capitals as tall as the kit's
@@ -25,6 +27,7 @@ struct TextState {
     std::string files[2]; // by TextWeight; empty when the font is missing
     std::string family = kFontFamily;
     std::map<std::pair<int, int>, TTF_Font*> open; // by weight and pixel size
+    std::vector<DrawnText>* kept = nullptr;        // the tests' record of the texts drawn
 };
 static TextState gText;
 
@@ -165,6 +168,8 @@ static void blendLine(const SDL_Surface* line, int left, int top, const ColorRGB
 void drawText(const std::string& text, int x, int y, const ColorRGB& color, const TextStyle& style)
 {
     if (text.empty()) return;
+    if (gText.kept != nullptr)
+        gText.kept->push_back({text, x, y, textWidth(text, style), static_cast<int>(kGlyphSize * style.scale)});
     const double line = linePixels(style);
     TTF_Font* const font = fontFor(style.weight, line);
     if (font == nullptr) {
@@ -222,6 +227,32 @@ std::string fittedText(const std::string& text, int width, const TextStyle& styl
     return "";
 }
 
+std::string capitals(const std::string& text)
+{
+    gchar* const upper = g_utf8_strup(text.c_str(), static_cast<gssize>(text.size()));
+    const std::string out = upper != nullptr ? upper : text;
+    g_free(upper);
+    return out;
+}
+
+std::u32string characters(const std::string& text)
+{
+    std::u32string out;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const gunichar character = g_utf8_get_char_validated(at, end - at);
+        if (character == static_cast<gunichar>(-1) || character == static_cast<gunichar>(-2)) {
+            out += U'\uFFFD';
+            ++at;
+            continue;
+        }
+        out += static_cast<char32_t>(character);
+        at = g_utf8_next_char(at);
+    }
+    return out;
+}
+
 int textBaseline(const TextStyle& style)
 {
     return static_cast<int>(std::lround(kGlyphSize * style.scale * kBaselinePerLine));
@@ -241,6 +272,13 @@ void fillRect(int x, int y, int width, int height, const ColorRGB& color)
 void testTextFontFamily(const std::string& family)
 {
     closeFonts();
+    std::vector<DrawnText>* const kept = gText.kept;
     gText = TextState{};
     gText.family = family;
+    gText.kept = kept;
+}
+
+void testKeepDrawnText(std::vector<DrawnText>* kept)
+{
+    gText.kept = kept;
 }

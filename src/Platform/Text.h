@@ -27,10 +27,12 @@ int textWidth(const std::string& text, const TextStyle& style);
 // The text whole when it fits width; otherwise its longest start, cut between characters, followed by "...", or ""
 // when not even that fits.
 std::string fittedText(const std::string& text, int width, const TextStyle& style);
-bool outlineLetters();                         // whether the outline font is drawn; false without it
-bool fontInstalled(const std::string& family); // whether fontconfig finds that family itself, not a stand-in
-int textBaseline(const TextStyle& style);      // from a line's top down to its baseline, in the layout's units
-double textScaleOfFontSize(double fontPixels); // the scale whose letters are the font at that size (as SVG's)
+std::string capitals(const std::string& text);      // every letter of any script in capitals: "STRG LINKS"
+std::u32string characters(const std::string& text); // UTF-8 as its characters; a broken sequence as U+FFFD
+bool outlineLetters();                              // whether the outline font is drawn; false without it
+bool fontInstalled(const std::string& family);      // whether fontconfig finds that family itself, not a stand-in
+int textBaseline(const TextStyle& style);           // from a line's top down to its baseline, in the layout's units
+double textScaleOfFontSize(double fontPixels);      // the scale whose letters are the font at that size (as SVG's)
 
 // The kit's 8 x 8 font enlarged by a whole factor, solid, in the picture's pixels: marks that are the design's own
 // look (the map's walls and the player on it), not text.

@@ -253,6 +253,12 @@ bool encodePng(const std::vector<Uint32>& pixels, int width, int height, std::st
 // keyed picture) comes out keyed too. False, out untouched, for an empty size or too few pixels.
 bool resizeImage(const std::vector<Uint32>& in, int inWidth, int inHeight, std::vector<Uint32>& out, int outWidth,
                  int outHeight);
+// Pictures with words in them have a copy for each language that is not English, named by its code before the
+// extension ("Textures/UI/Start.de.png" beside "Textures/UI/Start.png"): from now on the pictures named are loaded
+// from the copies of that language where there are copies. "" is English, the pictures themselves.
+void setPictureLanguage(const std::string& code);
+// The file a picture is loaded from now: its language's copy where there is one, else itself.
+std::string pictureFile(const std::string& picture);
 // Starts decoding these files on a thread of their own; the next loadImage of each (of either pixel type) takes that
 // result, waiting for it if need be, instead of reading and decoding the file then. The first screen's pictures
 // are decoded so while the window opens.

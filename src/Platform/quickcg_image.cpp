@@ -144,6 +144,38 @@ static_assert(sizeof(ColorRGB) == 3 && offsetof(ColorRGB, r) == 0 && offsetof(Co
 // Pictures decoded ahead
 //--------------------------------------------------------------------------------------------------------------
 
+//--------------------------------------------------------------------------------------------------------------
+// Pictures in the player's language
+//--------------------------------------------------------------------------------------------------------------
+
+// Set by the main thread, read by any that loads a picture.
+struct PictureLanguage {
+    std::mutex mutex;
+    std::string code;
+};
+static PictureLanguage gPictureLanguage;
+
+void setPictureLanguage(const std::string& code)
+{
+    const std::lock_guard<std::mutex> lock(gPictureLanguage.mutex);
+    gPictureLanguage.code = code;
+}
+
+std::string pictureFile(const std::string& picture)
+{
+    std::string code;
+    {
+        const std::lock_guard<std::mutex> lock(gPictureLanguage.mutex);
+        code = gPictureLanguage.code;
+    }
+    const size_t dot = picture.rfind('.');
+    if (code.empty() || dot == std::string::npos || picture.find('/', dot) != std::string::npos) return picture;
+    std::string copy = picture;
+    copy.insert(dot, "." + code);
+    std::error_code error;
+    return std::filesystem::is_regular_file(copy, error) ? copy : picture;
+}
+
 namespace {
 // A file decoded both ways, as each loadImage would: whichever the caller asks for is ready, with no conversion
 // and no fresh memory left to the caller's thread.
@@ -186,8 +218,10 @@ static PrefetchedImage decodeBothWays(const std::string& filename)
     return image;
 }
 
-void prefetchImages(const std::vector<std::string>& filenames)
+void prefetchImages(const std::vector<std::string>& pictures)
 {
+    std::vector<std::string> filenames;
+    for (const std::string& picture : pictures) filenames.push_back(pictureFile(picture));
     const std::lock_guard<std::mutex> lock(gPrefetch.mutex);
     collectPrefetchBatch();
     gPrefetch.running = filenames;
@@ -219,10 +253,11 @@ static bool takePrefetched(const std::string& filename, PrefetchedImage& taken)
 // The picture taken from what was prefetched, or decoded from the file now.
 template <typename Pixel>
 static int
-loadPicture(std::vector<Pixel>& out, unsigned long& width, unsigned long& height, const std::string& filename,
+loadPicture(std::vector<Pixel>& out, unsigned long& width, unsigned long& height, const std::string& picture,
             std::string& problem, std::vector<Pixel> PrefetchedImage::*decodedAs,
             int (*decode)(std::vector<Pixel>&, unsigned long&, unsigned long&, const unsigned char*, size_t))
 {
+    const std::string filename = pictureFile(picture);
     PrefetchedImage image;
     if (takePrefetched(filename, image)) {
         problem = image.problem;

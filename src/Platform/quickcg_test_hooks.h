@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 void testHoldKey(int key, bool held);            // a key held (or released) in the kit's own key state
 void testHoldMouseButton(int button, bool held); // a mouse button held (or released) for mouseButtonDown
@@ -40,3 +41,10 @@ void testControllersWithoutFocus();
 // Text looks for this family instead of the game's outline font from the next letter on ("" or an unknown family:
 // as if the font were missing); the game's own family again with the name it has.
 void testTextFontFamily(const std::string& family);
+// A text as drawText drew it, and the box its letters took, in the layout's units.
+struct DrawnText {
+    std::string text;
+    int x, y, width, height;
+};
+// Every text drawText draws from now on is added to kept, until it is given null.
+void testKeepDrawnText(std::vector<DrawnText>* kept);

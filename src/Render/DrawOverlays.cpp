@@ -232,7 +232,8 @@ void Renderer::DrawFrameRate()
         mFpsSince = now;
         mFpsFrames = 0;
     }
-    const std::string text = std::to_string(mFpsShown) + " FPS";
+    // TRANSLATORS: the frame counter in play's corner: pictures a second.
+    const std::string text = formatText(tr("%d FPS"), mFpsShown);
     const TextStyle style{kFpsScale * mLayout.scale, TextWeight::Bold};
     const int margin = mLayout.length(kFpsMargin);
     drawText(text, mBuffer.width() - margin - textWidth(text, style), margin, kHudTextColor, style);

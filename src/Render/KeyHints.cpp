@@ -1,10 +1,10 @@
 #include "Render/KeyHints.h"
 
+#include "HelperClasses/Translate.h"
 #include "Platform/Text.h"
 #include "Platform/quickcg.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 // Where the picture's own hints stand, keys and words in two columns, the words moved right for a longer name;
@@ -16,7 +16,7 @@ static constexpr int kHintsRight = 630;
 static constexpr int kFirstBaseline = 496;
 static constexpr double kHintFontSize = 14; // the picture's own hints, on the design's bar
 static constexpr int kLinePitch = 28;
-static constexpr const char* kPauseKey = "ESC"; // Esc pauses, and is never rebound
+static constexpr const char* kPauseKey = trLaterIn("key on the HUD", "ESC"); // Esc pauses, and is never rebound
 static constexpr const char* kNoKey = "-";
 static const ColorRGB kKeyColor(0xEE, 0xF3, 0xE8);
 static const ColorRGB kWordColor(0x9A, 0xA8, 0xBD);
@@ -25,8 +25,11 @@ struct HintRow {
     Action action; // Action::Count for the pause key
     const char* word;
 };
-static constexpr HintRow kHintRows[] = {
-    {Action::Spray, "spray"}, {Action::Map, "map"}, {Action::Count, "pause"}, {Action::Run, "run"}};
+// The words are the picture's own (ui/hud.svg), in the same context.
+static constexpr HintRow kHintRows[] = {{Action::Spray, trLaterIn("hud", "spray")},
+                                        {Action::Map, trLaterIn("hud", "map")},
+                                        {Action::Count, trLaterIn("hud", "pause")},
+                                        {Action::Run, trLaterIn("hud", "run")}};
 
 static size_t longestWord()
 {
@@ -42,10 +45,14 @@ static size_t keyCharsThatFit()
     return static_cast<size_t>(std::max(chars, 0));
 }
 
-static std::string capitals(std::string text)
+// Its first characters, never a part of one.
+static std::string firstCharacters(const std::string& text, size_t count)
 {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    size_t end = 0;
+    for (size_t characters = 0; end < text.size() && characters < count; ++characters)
+        for (++end; end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++end) {
+        }
+    return text.substr(0, end);
 }
 
 std::vector<KeyHint> keyHints(const KeyBindings& keys)
@@ -59,13 +66,12 @@ std::vector<KeyHint> keyHints(const KeyBindings& keys)
 
     std::vector<KeyHint> hints;
     for (const HintRow& row : kHintRows) {
-        std::string key = kPauseKey;
+        std::string key = trc("key on the HUD", kPauseKey);
         if (row.action != Action::Count) {
             const int first = keys[static_cast<int>(row.action)][0];
-            key = first != 0 ? capitals(keyName(first)) : kNoKey;
+            key = first != 0 ? capitals(keyLabel(first)) : kNoKey;
         }
-        if (key.size() > keyCharsThatFit()) key.resize(keyCharsThatFit());
-        hints.push_back({key, row.word});
+        hints.push_back({firstCharacters(key, keyCharsThatFit()), trc("hud", row.word)});
     }
     return hints;
 }
@@ -77,7 +83,8 @@ void drawKeyHints(const std::vector<KeyHint>& hints, const HudLayout& layout)
     const TextStyle keyStyle{textScaleOfFontSize(kHintFontSize * layout.scale), TextWeight::Bold};
     const TextStyle wordStyle{keyStyle.scale};
     int longestWord = 0;
-    for (const HintRow& row : kHintRows) longestWord = std::max(longestWord, textWidth(row.word, wordStyle));
+    for (const HintRow& row : kHintRows)
+        longestWord = std::max(longestWord, textWidth(trc("hud", row.word), wordStyle));
     const int keysX = layout.x(kHintsLeft), right = layout.x(kHintsRight), space = textWidth(" ", keyStyle);
     const int keyRoom = right - keysX - space - longestWord;
     int longestKey = 0;

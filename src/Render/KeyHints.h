@@ -10,8 +10,8 @@
 #include <vector>
 
 struct KeyHint {
-    std::string key; // the key's name in capitals, as the picture writes them, cut to fit the bar
-    const char* word;
+    std::string key;  // the key's name in capitals, as the picture writes them, cut to fit the bar
+    const char* word; // in the player's language
 };
 
 // None while the keys the picture names are the ones bound; otherwise all four, in the picture's order.

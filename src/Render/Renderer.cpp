@@ -1,5 +1,6 @@
 #include "Render/Renderer.h"
 
+#include "HelperClasses/Languages.h"
 #include "HelperClasses/Pictures.h"
 #include "Objects/Projectile.h"
 #include "Platform/quickcg.h"
@@ -63,6 +64,8 @@ void Renderer::UseSettings(const Settings& settings)
     mDetailedMap = settings.detailedMap;
     mTimer = settings.timer;
     mKeyHints = keyHints(settings.keys);
+    // The bar's words are in its picture: a language chosen since it was loaded brings the bar of that language.
+    if (mHudLanguage && *mHudLanguage != languageChanges()) LoadHudBar();
 }
 
 void Renderer::DrawPlay(const World& world, const PlayPicture& picture)
@@ -94,6 +97,16 @@ static int loadTablePictures(std::vector<SizedImageLoad<Uint32>>& pictures)
     return status;
 }
 
+void Renderer::LoadHudBar()
+{
+    std::vector<SizedImageLoad<Uint32>> pictures;
+    pictures.push_back({&mUI, kHudFile, kHudWidth, kHudHeight, kHudPreparedHeight});
+    pictures.push_back({&mUIWithoutKeys, kHudWithoutKeysFile, kHudWidth, kHudHeight, kHudPreparedHeight});
+    loadTablePictures(pictures);
+    mHudArt.Forget();
+    mHudLanguage = languageChanges();
+}
+
 void Renderer::LoadTextures()
 {
     std::vector<SizedImageLoad<Uint32>> pictures;
@@ -108,6 +121,7 @@ void Renderer::LoadTextures()
     const int status = loadTablePictures(pictures);
     mHudArt.Forget();
     mDetailed.Forget();
+    mHudLanguage = languageChanges();
 
     std::cout << (status == 0 ? "Textures Loaded" : "Textures Not Loaded") << '\n';
 }

@@ -20,6 +20,7 @@
 #include "World/World.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,7 @@ private:
     // renderer's own memory (copied to the screen by DrawCrosshair) when it has not.
     void BorrowPicture();
     void ResizeWork(); // the drawing's working memory for the picture's size and the threads
+    void LoadHudBar(); // the bar's two pictures, in the player's language
     // The frame's sprites placed, farthest first, for the bands to draw; false when none shows.
     bool PlaceSprites(const World& world, const Camera& camera, double blend);
     void DrawSpritesInBand(int band, int worker); // the placed sprites over that band of columns
@@ -130,6 +132,7 @@ private:
     std::vector<Uint32> mUIWithoutKeys;
     DetailedTextures mDetailed;
     TextureSet mFrameTextures;
+    std::optional<unsigned long> mHudLanguage; // languageChanges() when the bar was loaded; unset before
     FrameBuffer mBuffer;
     std::vector<double> mZBuffer;
     ViewWork mViewWork; // the frame's drawing's working memory, of the buffer's size

@@ -1,5 +1,6 @@
 #include "Settings/Controls.h"
 
+#include "HelperClasses/Translate.h"
 #include "Platform/quickcg.h"
 
 #include <cmath>
@@ -21,20 +22,20 @@ struct ActionInfo {
 
 // In the order of Action.
 static constexpr ActionInfo kActions[] = {
-    {"forward", "Forward", {kKeyW, kKeyUp}},
-    {"back", "Back", {kKeyS, kKeyDown}},
-    {"strafe_left", "Strafe left", {kKeyA, 0}},
-    {"strafe_right", "Strafe right", {kKeyD, 0}},
-    {"turn_left", "Turn left", {kKeyLeft, 0}},
-    {"turn_right", "Turn right", {kKeyRight, 0}},
-    {"run", "Run", {kKeyLShift, kKeyRShift}},
-    {"spray", "Spray", {kKeyLCtrl, kKeyRCtrl}},
-    {"map", "Map", {kKeyTab, 0}},
-    {"give_up", "Give up the level", {kKey1, 0}},
-    {"skip_level", "Skip the level", {kKey2, 0}},
-    {"quicksave", "Quicksave", {kKeyF1 + 4, 0}},
-    {"quickload", "Quickload", {kKeyF1 + 8, 0}},
-    {"rewind", "Rewind", {kKeyBackspace, 0}},
+    {"forward", trLaterIn("action", "Forward"), {kKeyW, kKeyUp}},
+    {"back", trLaterIn("action", "Back"), {kKeyS, kKeyDown}},
+    {"strafe_left", trLaterIn("action", "Strafe left"), {kKeyA, 0}},
+    {"strafe_right", trLaterIn("action", "Strafe right"), {kKeyD, 0}},
+    {"turn_left", trLaterIn("action", "Turn left"), {kKeyLeft, 0}},
+    {"turn_right", trLaterIn("action", "Turn right"), {kKeyRight, 0}},
+    {"run", trLaterIn("action", "Run"), {kKeyLShift, kKeyRShift}},
+    {"spray", trLaterIn("action", "Spray"), {kKeyLCtrl, kKeyRCtrl}},
+    {"map", trLaterIn("action", "Map"), {kKeyTab, 0}},
+    {"give_up", trLaterIn("action", "Give up the level"), {kKey1, 0}},
+    {"skip_level", trLaterIn("action", "Skip the level"), {kKey2, 0}},
+    {"quicksave", trLaterIn("action", "Quicksave"), {kKeyF1 + 4, 0}},
+    {"quickload", trLaterIn("action", "Quickload"), {kKeyF1 + 8, 0}},
+    {"rewind", trLaterIn("action", "Rewind"), {kKeyBackspace, 0}},
 };
 
 static_assert(std::size(kActions) == kActionCount, "one row per action");
@@ -50,6 +51,11 @@ const char* actionName(Action action)
 }
 
 const char* actionLabel(Action action)
+{
+    return trc("action", info(action).label);
+}
+
+const char* actionLabelInEnglish(Action action)
 {
     return info(action).label;
 }
@@ -104,6 +110,39 @@ bool bindKey(KeyBindings& keys, Action action, int slot, int key)
     if (own[0] == 0) own[0] = key;
     else own[slot] = key;
     return true;
+}
+
+// The keys whose names a language words otherwise ("Strg links" for "Left Ctrl"), as SDL names them; the others
+// (letters, digits, F5) are the same in every language.
+static constexpr const char* kWordedKeys[] = {
+    trLaterIn("key", "Up"),         trLaterIn("key", "Down"),         trLaterIn("key", "Left"),
+    trLaterIn("key", "Right"),      trLaterIn("key", "Left Ctrl"),    trLaterIn("key", "Right Ctrl"),
+    trLaterIn("key", "Left Shift"), trLaterIn("key", "Right Shift"),  trLaterIn("key", "Left Alt"),
+    trLaterIn("key", "Right Alt"),  trLaterIn("key", "Space"),        trLaterIn("key", "Tab"),
+    trLaterIn("key", "Return"),     trLaterIn("key", "Backspace"),    trLaterIn("key", "Delete"),
+    trLaterIn("key", "Insert"),     trLaterIn("key", "Home"),         trLaterIn("key", "End"),
+    trLaterIn("key", "PageUp"),     trLaterIn("key", "PageDown"),     trLaterIn("key", "Escape"),
+    trLaterIn("key", "CapsLock"),   trLaterIn("key", "Keypad Enter"), trLaterIn("key", "Left GUI"),
+    trLaterIn("key", "Right GUI"),  trLaterIn("key", "Menu"),
+};
+
+std::string keyLabel(int key)
+{
+    const std::string name = keyName(key);
+    for (const char* worded : kWordedKeys)
+        if (name == worded) return trc("key", worded);
+    return name;
+}
+
+std::string keysLabel(const KeyBindings& keys, Action action)
+{
+    std::string text;
+    for (const int key : keys[static_cast<int>(action)]) {
+        if (key == 0) continue;
+        if (!text.empty()) text += ", ";
+        text += keyLabel(key);
+    }
+    return text;
 }
 
 std::string keysText(const KeyBindings& keys, Action action)

@@ -35,8 +35,9 @@ static constexpr int kKeysPerAction = 2;
 // is never 0 while the second is not.
 using KeyBindings = std::array<std::array<int, kKeysPerAction>, kActionCount>;
 
-const char* actionName(Action action);  // as the settings file names it: "forward", "strafe_left"
-const char* actionLabel(Action action); // as the options screen and the help page show it: "Strafe left"
+const char* actionName(Action action);           // as the settings file names it: "forward", "strafe_left"
+const char* actionLabel(Action action);          // as the options screen and the help page show it: "Strafe left"
+const char* actionLabelInEnglish(Action action); // as the settings file's comments name it, whatever the language
 bool parseAction(const std::string& name, Action& action); // false, leaving it, for a name of no action
 
 KeyBindings defaultKeyBindings(); // the game's own keys
@@ -46,6 +47,9 @@ bool isBindable(int key);         // any key with a number and a name but the sc
 // refused (false).
 bool bindKey(KeyBindings& keys, Action action, int slot, int key);
 std::string keysText(const KeyBindings& keys, Action action); // "W, Up"; "" for an action without keys
+// The same as the screens show them, in the player's language: "W, Oben".
+std::string keyLabel(int key);
+std::string keysLabel(const KeyBindings& keys, Action action);
 
 class Controls {
 public:

@@ -1,15 +1,18 @@
 #include "Settings/Difficulty.h"
 
+#include "HelperClasses/Translate.h"
+
 #include <iterator>
 
+// The names are the files' words; marked too, since the saves screen shows them.
 struct DifficultyRow {
     Difficulty difficulty;
     const char* name;
 };
 static constexpr DifficultyRow kDifficulties[] = {
-    {Difficulty::Easy, "easy"},
-    {Difficulty::Normal, "normal"},
-    {Difficulty::Hard, "hard"},
+    {Difficulty::Easy, trLaterIn("difficulty", "easy")},
+    {Difficulty::Normal, trLaterIn("difficulty", "normal")},
+    {Difficulty::Hard, trLaterIn("difficulty", "hard")},
 };
 static_assert(std::size(kDifficulties) == static_cast<size_t>(Difficulty::Hard) + 1, "one row per difficulty");
 

@@ -1,6 +1,7 @@
 #include "Settings/Settings.h"
 
 #include "HelperClasses/PictureSize.h"
+#include "HelperClasses/Translate.h"
 #include "Platform/Files.h"
 #include "Platform/Sound.h"
 
@@ -23,10 +24,12 @@ static constexpr const char* kAccessibilityHeading =
 static constexpr const char* kUnknownHeading = "# Not known to this version of the game, kept as they were:\n";
 
 // One setting of a single value. A choice is among words (count of them): value i is written words[i] in the file
-// and shown texts[i] on the options screen, and steps round. Otherwise the value is a whole number from low to
-// high, stepped by step and shown by text, or as itself followed by unit; a row with stops steps from stop to
-// stop instead, and also takes a stop outside low to high (0 for "unlimited", say).
-static constexpr int kMaxWords = 4;
+// and shown texts[i] on the options screen (or by text, where that is given; texts[i] is marked with the row's key
+// as its context, since one English word may want other words for other settings), and steps round. Otherwise the value
+// is a whole number from low to high, stepped by step and shown by text, or as itself; a row with stops steps from
+// stop to stop instead, and also takes a stop outside low to high (0 for "unlimited", say). What the screen shows is
+// marked to be translated; the file's words and comments stay as they are, for the player who edits it by hand.
+static constexpr int kMaxWords = 8;
 struct SettingRow {
     Setting setting;
     const char* key;
@@ -41,7 +44,6 @@ struct SettingRow {
     int low = 0;
     int high = 0;
     int step = 1;
-    const char* unit = "";
     std::string (*text)(int value) = nullptr;
     const int* stops = nullptr; // ascending, ending in kNoStop
     // The highest value this machine can use, when that may be below high: such a value is kept as the file
@@ -62,20 +64,51 @@ static constexpr int kMaxFpsStops[] = {0, 30, 60, 75, 90, 120, 144, 165, 240, 36
 
 static std::string maxFpsText(int fps)
 {
-    return fps == 0 ? "Unlimited" : std::to_string(fps);
+    return fps == 0 ? tr("Unlimited") : std::to_string(fps);
 }
 
 static constexpr int kFieldOfViewStops[] = {0, 60, 65, 70, 75, 80, 85, 90, 95, 100, 105, 110, kNoStop};
 static constexpr int kRenderThreadStops[] = {0, 1, 2, 3, 4, 6, 8, 12, 16, kNoStop};
 
+static constexpr int kDesignFieldOfView = 67; // degrees, rounded
+
 static std::string fieldOfViewText(int degrees)
 {
-    return degrees == 0 ? "Design (67 degrees)" : std::to_string(degrees) + " degrees";
+    if (degrees == 0)
+        return formatText(trn("Design (%d degree)", "Design (%d degrees)", kDesignFieldOfView), kDesignFieldOfView);
+    return formatText(trn("%d degree", "%d degrees", static_cast<unsigned long>(degrees)), degrees);
 }
 
 static std::string renderThreadsText(int threads)
 {
-    return threads == 0 ? "Auto (" + std::to_string(renderThreadCount(ViewSettings{})) + ")" : std::to_string(threads);
+    return threads == 0 ? formatText(tr("Auto (%d)"), renderThreadCount(ViewSettings{})) : std::to_string(threads);
+}
+
+static std::string percentText(int percent)
+{
+    // TRANSLATORS: a volume; French, say, writes "%d %%".
+    return formatText(tr("%d%%"), percent);
+}
+
+// In the order of the language row's words: the system's, then each language the game speaks.
+static constexpr const char* kLanguageChoices[] = {
+    kSystemLanguage,        kGameLanguages[0].code, kGameLanguages[1].code, kGameLanguages[2].code,
+    kGameLanguages[3].code, kGameLanguages[4].code, kGameLanguages[5].code, kGameLanguages[6].code,
+};
+static_assert(std::size(kLanguageChoices) == std::size(kGameLanguages) + 1, "the system's and every language");
+
+static int languageChoice(const std::string& choice)
+{
+    for (size_t i = 0; i < std::size(kLanguageChoices); ++i)
+        if (choice == kLanguageChoices[i]) return static_cast<int>(i);
+    return 0;
+}
+
+// Each language in itself, so that a player who cannot read the one shown finds his own.
+static std::string languageText(int choice)
+{
+    if (choice == 0) return formatText(tr("System (%s)"), languageName(systemLanguage()));
+    return kGameLanguages[choice - 1].name;
 }
 
 static std::string windowSizeText(int scale)
@@ -89,19 +122,19 @@ static constexpr SettingRow kSettingRows[] = {
      .key = "display",
      .comment = "Full screen or a window: fullscreen, window",
      .section = SettingSection::Display,
-     .label = "Display",
+     .label = trLater("Display"),
      .get = [](const Settings& s) -> int { return s.display.fullscreen; },
      .set = [](Settings& s, int v) { s.display.fullscreen = v != 0; },
      .count = 2,
      .words = {"window", "fullscreen"},
-     .texts = {"Window", "Full screen"},
+     .texts = {trLaterIn("display", "Window"), trLaterIn("display", "Full screen")},
      .manual = "Full screen, the usual way, or a window. `Alt+Enter` and `F11` switch between them at any time, and "
                "the file keeps the choice; `--window` and `--fullscreen` choose for one run."},
     {.setting = Setting::WindowScale,
      .key = "window_scale",
      .comment = "The window's size in times 800 x 600: 1 to 6 (at most what fits the desktop)",
      .section = SettingSection::Display,
-     .label = "Window size",
+     .label = trLater("Window size"),
      .get = [](const Settings& s) { return s.display.windowScale; },
      .set = [](Settings& s, int v) { s.display.windowScale = v; },
      .low = 1,
@@ -114,12 +147,12 @@ static constexpr SettingRow kSettingRows[] = {
      .key = "scaling",
      .comment = "Enlarge the picture to fill the screen (aspect) or by whole factors only (integer)",
      .section = SettingSection::Display,
-     .label = "Scaling",
+     .label = trLater("Scaling"),
      .get = [](const Settings& s) -> int { return s.display.integerScaling; },
      .set = [](Settings& s, int v) { s.display.integerScaling = v != 0; },
      .count = 2,
      .words = {"aspect", "integer"},
-     .texts = {"Fit", "Whole steps"},
+     .texts = {trLaterIn("scaling", "Fit"), trLaterIn("scaling", "Whole steps")},
      .manual = "How the 800 x 600 picture is enlarged: as far as the window or the screen allows, keeping its shape "
                "(`aspect`), or by whole factors only, every pixel as large as the next (`integer`), with black bars "
                "around it either way."},
@@ -127,28 +160,28 @@ static constexpr SettingRow kSettingRows[] = {
      .key = "filter",
      .comment = "Enlarged pixels sharp (nearest) or smoothed (linear)",
      .section = SettingSection::Display,
-     .label = "Filter",
+     .label = trLater("Filter"),
      .get = [](const Settings& s) -> int { return s.display.linearFilter; },
      .set = [](Settings& s, int v) { s.display.linearFilter = v != 0; },
      .count = 2,
      .words = {"nearest", "linear"},
-     .texts = {"Sharp", "Smooth"}},
+     .texts = {trLaterIn("filter", "Sharp"), trLaterIn("filter", "Smooth")}},
     {.setting = Setting::Vsync,
      .key = "vsync",
      .comment = "Wait for the screen's refresh: off, on",
      .section = SettingSection::Display,
-     .label = "Vsync",
+     .label = trLater("Vsync"),
      .get = [](const Settings& s) -> int { return s.display.vsync; },
      .set = [](Settings& s, int v) { s.display.vsync = v != 0; },
      .count = 2,
      .words = {"off", "on"},
-     .texts = {"Off", "On"},
+     .texts = {trLaterIn("vsync", "Off"), trLaterIn("vsync", "On")},
      .manual = "Wait for the screen's refresh before each picture is shown, so that none is torn."},
     {.setting = Setting::MaxFps,
      .key = "max_fps",
      .comment = "Pictures a second in play: 30 to 500, or 0 for as many as the screen shows (60 is the game's own)",
      .section = SettingSection::Display,
-     .label = "Frame rate",
+     .label = trLater("Frame rate"),
      .get = [](const Settings& s) { return s.maxFps; },
      .set = [](Settings& s, int v) { s.maxFps = v; },
      .low = kMinMaxFps,
@@ -163,13 +196,13 @@ static constexpr SettingRow kSettingRows[] = {
      .comment = "The view's shape: the design's 4:3 between bars (original), or the window's or the screen's, "
                 "seeing more to the sides (screen)",
      .section = SettingSection::Display,
-     .label = "Aspect",
+     .label = trLater("Aspect"),
      .get = [](const Settings& s) { return static_cast<int>(s.view.aspect); },
      .set = [](Settings& s, int v) { s.view.aspect = static_cast<ViewAspect>(v); },
      .count = 2,
      .words = {"original", "screen"},
-     .texts = {"Original 4:3", "Screen"},
-     .hint = "Screen: the view takes the screen's shape (5:4 to 32:9) and shows more to the sides",
+     .texts = {trLaterIn("aspect", "Original 4:3"), trLaterIn("aspect", "Screen")},
+     .hint = trLater("Screen: the view takes the screen's shape (5:4 to 32:9) and shows more to the sides"),
      .manual = "The design's 4:3 view, or the shape of the window or the screen (5:4 to 32:9), seeing the same "
                "height of the world and more to the sides; the HUD bar keeps its shape in the middle and its "
                "console continues to both edges.",
@@ -178,7 +211,7 @@ static constexpr SettingRow kSettingRows[] = {
      .key = "field_of_view",
      .comment = "Degrees across a 4:3 view: design (about 67), or 60 to 110; a wider view keeps the same height",
      .section = SettingSection::Display,
-     .label = "Field of view",
+     .label = trLater("Field of view"),
      .get = [](const Settings& s) { return s.view.fieldOfView; },
      .set = [](Settings& s, int v) { s.view.fieldOfView = v; },
      .low = kMinFieldOfView,
@@ -186,7 +219,7 @@ static constexpr SettingRow kSettingRows[] = {
      .text = fieldOfViewText,
      .stops = kFieldOfViewStops,
      .zeroWord = "design",
-     .hint = "How far to the sides a 4:3 view reaches; aiming is the same at any field of view",
+     .hint = trLater("How far to the sides a 4:3 view reaches; aiming is the same at any field of view"),
      .manual = "Degrees across a 4:3 view; `design` is about 67. What the spray hits does not change with it.",
      .ofTheView = true},
     {.setting = Setting::Resolution,
@@ -194,13 +227,13 @@ static constexpr SettingRow kSettingRows[] = {
      .comment = "The world and the screens drawn at 800 x 600 and enlarged (original), or at the pixels of the "
                 "screen they are shown on (native)",
      .section = SettingSection::Display,
-     .label = "Resolution",
+     .label = trLater("Resolution"),
      .get = [](const Settings& s) -> int { return s.view.nativeResolution; },
      .set = [](Settings& s, int v) { s.view.nativeResolution = v != 0; },
      .count = 2,
      .words = {"original", "native"},
-     .texts = {"Original 800 x 600", "Native"},
-     .hint = "Native: play and the screens are drawn pixel for pixel at the screen's resolution, sharp",
+     .texts = {trLaterIn("resolution", "Original 800 x 600"), trLaterIn("resolution", "Native")},
+     .hint = trLater("Native: play and the screens are drawn pixel for pixel at the screen's resolution, sharp"),
      .manual = "The world and the screens drawn at 800 x 600 and enlarged as `scaling` and `filter` say, or at the "
                "pixels of the screen they are shown on, with the HUD, the gun, the text, the menus and the story "
                "drawn at that size too.",
@@ -210,13 +243,13 @@ static constexpr SettingRow kSettingRows[] = {
      .comment = "The world's pictures as designed, 64 texels square (design), or drawn at four times the detail "
                 "(detailed), which shows at resolution = native alone",
      .section = SettingSection::Display,
-     .label = "Textures",
+     .label = trLater("Textures"),
      .get = [](const Settings& s) { return static_cast<int>(s.view.textures); },
      .set = [](Settings& s, int v) { s.view.textures = static_cast<TextureDetail>(v); },
      .count = 2,
      .words = {"design", "detailed"},
-     .texts = {"Design", "Detailed"},
-     .hint = "Detailed: walls, floors, bugs and the can drawn four times finer; needs the native resolution",
+     .texts = {trLaterIn("textures", "Design"), trLaterIn("textures", "Detailed")},
+     .hint = trLater("Detailed: walls, floors, bugs and the can drawn four times finer; needs the native resolution"),
      .manual = "The world's pictures as designed, 64 texels square, or drawn at four times that from the same "
                "drawings, with smaller copies for what stands far off so that it does not shimmer; the spray can "
                "too. Detailed pictures show with `resolution = native` alone. Aiming and hitting are the same "
@@ -227,7 +260,7 @@ static constexpr SettingRow kSettingRows[] = {
      .comment = "Threads that draw the view: auto (up to one per core and at most 8, one for each 600,000 pixels of "
                 "the picture), or 1 to 16",
      .section = SettingSection::Display,
-     .label = "Drawing threads",
+     .label = trLater("Drawing threads"),
      .get = [](const Settings& s) { return s.view.renderThreads; },
      .set = [](Settings& s, int v) { s.view.renderThreads = v; },
      .low = 1,
@@ -235,7 +268,7 @@ static constexpr SettingRow kSettingRows[] = {
      .text = renderThreadsText,
      .stops = kRenderThreadStops,
      .zeroWord = "auto",
-     .hint = "More threads draw a large view faster on a machine with more cores",
+     .hint = trLater("More threads draw a large view faster on a machine with more cores"),
      .manual = "The threads that draw the view, its sprites, the gun and the HUD bar; `auto` is up to one per core "
                "the game may run on, at most 8, a frame taking one for each 600,000 pixels it has. The picture is "
                "the same from any number.",
@@ -244,43 +277,43 @@ static constexpr SettingRow kSettingRows[] = {
      .key = "music_volume",
      .comment = "Music volume: 0 to 100",
      .section = SettingSection::Sound,
-     .label = "Music volume",
+     .label = trLater("Music volume"),
      .get = [](const Settings& s) { return s.musicVolume; },
      .set = [](Settings& s, int v) { s.musicVolume = v; },
      .low = 0,
      .high = kMaxVolume,
      .step = kVolumeStep,
-     .unit = "%",
+     .text = percentText,
      .manual = "The songs' volume, in percent of their own level."},
     {.setting = Setting::EffectsVolume,
      .key = "effects_volume",
      .comment = "Sound effects and voices volume: 0 to 100",
      .section = SettingSection::Sound,
-     .label = "Effects volume",
+     .label = trLater("Effects volume"),
      .get = [](const Settings& s) { return s.effectsVolume; },
      .set = [](Settings& s, int v) { s.effectsVolume = v; },
      .low = 0,
      .high = kMaxVolume,
      .step = kVolumeStep,
-     .unit = "%",
+     .text = percentText,
      .manual = "The volume of the sound effects and the voices, in percent of their own level."},
     {.setting = Setting::MouseLook,
      .key = "mouse_look",
      .comment = "Turn with the mouse alone and spray with its left button: off, on",
      .section = SettingSection::Controls,
-     .label = "Mouse look",
+     .label = trLater("Mouse look"),
      .get = [](const Settings& s) -> int { return s.mouseLook; },
      .set = [](Settings& s, int v) { s.mouseLook = v != 0; },
      .count = 2,
      .words = {"off", "on"},
-     .texts = {"Off", "On"},
+     .texts = {trLaterIn("mouse_look", "Off"), trLaterIn("mouse_look", "On")},
      .manual = "Turn with the mouse alone, and spray with its left button; without it, moving the mouse while a "
                "turning key is held turns faster."},
     {.setting = Setting::MouseSensitivity,
      .key = "mouse_sensitivity",
      .comment = "How far the mouse turns the view under mouse look: 1 to 20",
      .section = SettingSection::Controls,
-     .label = "Mouse speed",
+     .label = trLater("Mouse speed"),
      .get = [](const Settings& s) { return s.mouseSensitivity; },
      .set = [](Settings& s, int v) { s.mouseSensitivity = v; },
      .low = kMinMouseSensitivity,
@@ -291,12 +324,12 @@ static constexpr SettingRow kSettingRows[] = {
      .key = "difficulty",
      .comment = "easy, normal, hard",
      .section = SettingSection::Play,
-     .label = "Difficulty",
+     .label = trLater("Difficulty"),
      .get = [](const Settings& s) { return static_cast<int>(s.difficulty); },
      .set = [](Settings& s, int v) { s.difficulty = static_cast<Difficulty>(v); },
      .count = 3,
      .words = {"easy", "normal", "hard"},
-     .texts = {"Easy", "Normal", "Hard"},
+     .texts = {trLaterIn("difficulty", "Easy"), trLaterIn("difficulty", "Normal"), trLaterIn("difficulty", "Hard")},
      .manual = "`normal` is the game as it was designed; `easy` halves the bugs' damage and lets them fire half as "
                "often; `hard` makes their shots half again as strong and fire half again as often, and markers heal "
                "half as much. `--difficulty` chooses for one run."},
@@ -305,13 +338,14 @@ static constexpr SettingRow kSettingRows[] = {
      .comment = "When the game saves by itself: off, level (as each level begins), smart (also when play is calm, "
                 "at most once a minute)",
      .section = SettingSection::Play,
-     .label = "Autosave",
+     .label = trLater("Autosave"),
      .get = [](const Settings& s) { return static_cast<int>(s.autosave); },
      .set = [](Settings& s, int v) { s.autosave = static_cast<AutosaveMode>(v); },
      .count = 3,
      .words = {"off", "level", "smart"},
-     .texts = {"Off", "As each level begins", "Also when play is calm"},
-     .hint = "Three autosaves take turns; Continue resumes the newest save",
+     .texts = {trLaterIn("autosave", "Off"), trLaterIn("autosave", "As each level begins"),
+               trLaterIn("autosave", "Also when play is calm")},
+     .hint = trLater("Three autosaves take turns; Continue resumes the newest save"),
      .manual = "When the game saves by itself, into three autosaves that take turns: never (`off`), as each level "
                "begins (`level`, which keeps what the progress file kept), or also in calm moments of play (`smart`: "
                "at most once a minute, when no shot has struck and nothing was sprayed for 3 seconds, health is at "
@@ -321,13 +355,13 @@ static constexpr SettingRow kSettingRows[] = {
      .key = "rewind",
      .comment = "Holding the rewind key (Backspace) goes back in time, up to 30 seconds: off, on",
      .section = SettingSection::Play,
-     .label = "Rewind",
+     .label = trLater("Rewind"),
      .get = [](const Settings& s) -> int { return s.rewind; },
      .set = [](Settings& s, int v) { s.rewind = v != 0; },
      .count = 2,
      .words = {"off", "on"},
-     .texts = {"Off", "On"},
-     .hint = "Hold the rewind key to go back; play goes on when it is let go",
+     .texts = {trLaterIn("rewind", "Off"), trLaterIn("rewind", "On")},
+     .hint = trLater("Hold the rewind key to go back; play goes on when it is let go"),
      .manual = "While the rewind key is held (`Backspace`, or a controller's left shoulder), play goes back in time "
                "as it is shown, about two seconds a second, up to the last 30 seconds; it goes on from where the key "
                "is let go."},
@@ -336,13 +370,13 @@ static constexpr SettingRow kSettingRows[] = {
      .comment = "After each level won, a screen of its time against par, bugs, markers, accuracy, damage and best "
                 "time: on, off (the line on standard output is printed either way)",
      .section = SettingSection::Play,
-     .label = "Level tally",
+     .label = trLater("Level tally"),
      .get = [](const Settings& s) -> int { return s.tally; },
      .set = [](Settings& s, int v) { s.tally = v != 0; },
      .count = 2,
      .words = {"off", "on"},
-     .texts = {"Off", "On"},
-     .hint = "The screen after each level won; records are kept either way",
+     .texts = {trLaterIn("tally", "Off"), trLaterIn("tally", "On")},
+     .hint = trLater("The screen after each level won; records are kept either way"),
      .manual =
          "After each level won, a chalkboard of its time (to the hundredth), its par, the bugs sprayed and the "
          "markers taken of all, the accuracy, the damage taken and the best time at that difficulty, until a key "
@@ -352,37 +386,55 @@ static constexpr SettingRow kSettingRows[] = {
      .comment = "The running time at the top of the view in play: off, level, campaign (the whole run, scenes left "
                 "out)",
      .section = SettingSection::Play,
-     .label = "Timer",
+     .label = trLater("Timer"),
      .get = [](const Settings& s) { return static_cast<int>(s.timer); },
      .set = [](Settings& s, int v) { s.timer = static_cast<TimerMode>(v); },
      .count = 3,
      .words = {"off", "level", "campaign"},
-     .texts = {"Off", "Level", "Campaign"},
-     .hint = "Campaign: the time of every level of the run so far, scenes and screens left out",
+     .texts = {trLaterIn("timer", "Off"), trLaterIn("timer", "Level"), trLaterIn("timer", "Campaign")},
+     .hint = trLater("Campaign: the time of every level of the run so far, scenes and screens left out"),
      .manual = "The running time at the top centre of the view in play, with hundredths: the level's (`level`) or "
                "the whole campaign's so far (`campaign`), the story's scenes and the tally left out."},
+    {.setting = Setting::Language,
+     .key = "language",
+     .comment = "The game's language: system (the one LANGUAGE, LC_ALL, LC_MESSAGES or LANG asks for, English where "
+                "the game lacks it), en, de, fr, es, pt_BR, pl, ru",
+     .section = SettingSection::Play,
+     .label = trLater("Language"),
+     .get = [](const Settings& s) { return languageChoice(s.language); },
+     .set = [](Settings& s, int v) { s.language = kLanguageChoices[v]; },
+     .count = static_cast<int>(std::size(kLanguageChoices)),
+     .words = {kLanguageChoices[0], kLanguageChoices[1], kLanguageChoices[2], kLanguageChoices[3], kLanguageChoices[4],
+               kLanguageChoices[5], kLanguageChoices[6], kLanguageChoices[7]},
+     .text = languageText,
+     .hint = trLater("The screens, captions and story in this language; System is the one the system asks for"),
+     .manual = "The language of the screens, the captions, the story and the pictures' words: `system` is the one "
+               "the environment asks for as gettext reads it (`LANGUAGE`, `LC_ALL`, `LC_MESSAGES`, `LANG`; under the "
+               "plain C locale, English), English where the game lacks it; the others are English (`en`), German "
+               "(`de`), French (`fr`), Spanish (`es`), Brazilian Portuguese (`pt_BR`), Polish (`pl`) and Russian "
+               "(`ru`). It takes effect at once, whether or not the system has the language's locale."},
     {.setting = Setting::ShowFps,
      .key = "show_fps",
      .comment = "Frames per second in the top-right corner in play: off, on",
      .section = SettingSection::Display,
-     .label = "Show FPS",
+     .label = trLater("Show FPS"),
      .get = [](const Settings& s) -> int { return s.showFps; },
      .set = [](Settings& s, int v) { s.showFps = v != 0; },
      .count = 2,
      .words = {"off", "on"},
-     .texts = {"Off", "On"},
+     .texts = {trLaterIn("show_fps", "Off"), trLaterIn("show_fps", "On")},
      .manual = "The number of pictures shown a second, in the top-right corner of the view in play."},
     {.setting = Setting::Captions,
      .key = "captions",
      .comment = "Captions in play of what is said (speech), or of that and what happens, with its side (all): off, "
                 "speech, all",
      .section = SettingSection::Accessibility,
-     .label = "Captions",
+     .label = trLater("Captions"),
      .get = [](const Settings& s) { return static_cast<int>(s.captions); },
      .set = [](Settings& s, int v) { s.captions = static_cast<CaptionMode>(v); },
      .count = 3,
      .words = {"off", "speech", "all"},
-     .texts = {"Off", "Speech", "All"},
+     .texts = {trLaterIn("captions", "Off"), trLaterIn("captions", "Speech"), trLaterIn("captions", "All")},
      .manual = "Captions in play: what is said, with who says it; with `all` also what happens that matters to play "
                "(a bug's shot in sight, a bug hurt or killed, a pickup, an empty can), with the side it comes from: "
                "`<` left, `>` right, `(behind)` behind, nothing in front."},
@@ -390,24 +442,25 @@ static constexpr SettingRow kSettingRows[] = {
      .key = "caption_size",
      .comment = "The captions' letters: normal, large",
      .section = SettingSection::Accessibility,
-     .label = "Caption size",
+     .label = trLater("Caption size"),
      .get = [](const Settings& s) -> int { return s.largeCaptions; },
      .set = [](Settings& s, int v) { s.largeCaptions = v != 0; },
      .count = 2,
      .words = {"normal", "large"},
-     .texts = {"Normal", "Large"},
+     .texts = {trLaterIn("caption_size", "Normal"), trLaterIn("caption_size", "Large")},
      .manual = "The captions' letters; a line too wide for the view goes on in a row below."},
     {.setting = Setting::DamageCues,
      .key = "damage_cues",
      .comment = "Being hit: silent (off), a hurt sound (sound), or that and a red edge on the side of the shot "
                 "(all)",
      .section = SettingSection::Accessibility,
-     .label = "Damage cues",
+     .label = trLater("Damage cues"),
      .get = [](const Settings& s) { return static_cast<int>(s.damageCues); },
      .set = [](Settings& s, int v) { s.damageCues = static_cast<DamageCueMode>(v); },
      .count = 3,
      .words = {"off", "sound", "all"},
-     .texts = {"Off", "Sound", "Sound and edge"},
+     .texts = {trLaterIn("damage_cues", "Off"), trLaterIn("damage_cues", "Sound"),
+               trLaterIn("damage_cues", "Sound and edge")},
      .manual = "A hurt sound when a shot hits (the default), and with `all` a red edge of the view on the side of "
                "the shot."},
     {.setting = Setting::CaptionSpeed,
@@ -415,79 +468,81 @@ static constexpr SettingRow kSettingRows[] = {
      .comment = "How the story's captions are typed: design, fast (four times as fast), instant; any key "
                 "completes one",
      .section = SettingSection::Accessibility,
-     .label = "Story typing",
+     .label = trLater("Story typing"),
      .get = [](const Settings& s) { return static_cast<int>(s.captionSpeed); },
      .set = [](Settings& s, int v) { s.captionSpeed = static_cast<CaptionSpeed>(v); },
      .count = 3,
      .words = {"design", "fast", "instant"},
-     .texts = {"Design", "Fast", "Instant"},
+     .texts = {trLaterIn("caption_speed", "Design"), trLaterIn("caption_speed", "Fast"),
+               trLaterIn("caption_speed", "Instant")},
      .manual = "How the story's captions are typed: as designed, four times as fast, or at once; any key still "
                "completes one."},
     {.setting = Setting::StoryPace,
      .key = "story_pace",
      .comment = "The closing and game-over scenes move on by themselves (design) or wait for a key (wait)",
      .section = SettingSection::Accessibility,
-     .label = "Story pace",
+     .label = trLater("Story pace"),
      .get = [](const Settings& s) -> int { return s.storyWaits; },
      .set = [](Settings& s, int v) { s.storyWaits = v != 0; },
      .count = 2,
      .words = {"design", "wait"},
-     .texts = {"Timed", "Wait for a key"},
+     .texts = {trLaterIn("story_pace", "Timed"), trLaterIn("story_pace", "Wait for a key")},
      .manual = "With `wait`, the closing and game-over scenes wait for a key after each caption."},
     {.setting = Setting::Run,
      .key = "run",
      .comment = "The run key: held to run (hold), pressed to start and stop running (toggle), or held to walk "
                 "(always)",
      .section = SettingSection::Accessibility,
-     .label = "Run",
+     .label = trLater("Run"),
      .get = [](const Settings& s) { return static_cast<int>(s.run); },
      .set = [](Settings& s, int v) { s.run = static_cast<RunMode>(v); },
      .count = 3,
      .words = {"hold", "toggle", "always"},
-     .texts = {"Hold", "Toggle", "Always"}},
+     .texts = {trLaterIn("run", "Hold"), trLaterIn("run", "Toggle"), trLaterIn("run", "Always")}},
     {.setting = Setting::MuteWhenUnfocused,
      .key = "mute_when_unfocused",
      .comment = "Pause the music and effects while the window has no focus: off, on",
      .section = SettingSection::Accessibility,
-     .label = "Mute unfocused",
+     .label = trLater("Mute unfocused"),
      .get = [](const Settings& s) -> int { return s.muteWhenUnfocused; },
      .set = [](Settings& s, int v) { s.muteWhenUnfocused = v != 0; },
      .count = 2,
      .words = {"off", "on"},
-     .texts = {"Off", "On"},
+     .texts = {trLaterIn("mute_when_unfocused", "Off"), trLaterIn("mute_when_unfocused", "On")},
      .manual = "Pause the music and effects while the window has no focus."},
     {.setting = Setting::Crosshair,
      .key = "crosshair",
      .comment = "The crosshair: design, large, off",
      .section = SettingSection::Accessibility,
-     .label = "Crosshair",
+     .label = trLater("Crosshair"),
      .get = [](const Settings& s) { return static_cast<int>(s.crosshair); },
      .set = [](Settings& s, int v) { s.crosshair = static_cast<CrosshairLook>(v); },
      .count = 3,
      .words = {"design", "large", "off"},
-     .texts = {"Design", "Large", "Off"},
+     .texts = {trLaterIn("crosshair", "Design"), trLaterIn("crosshair", "Large"), trLaterIn("crosshair", "Off")},
      .manual = "The crosshair as designed, a large cross outlined in black, or none."},
     {.setting = Setting::CrosshairColor,
      .key = "crosshair_color",
      .comment = "The crosshair's colour: red, yellow, cyan, white",
      .section = SettingSection::Accessibility,
-     .label = "Crosshair colour",
+     .label = trLater("Crosshair colour"),
      .get = [](const Settings& s) { return static_cast<int>(s.crosshairColor); },
      .set = [](Settings& s, int v) { s.crosshairColor = static_cast<CrosshairColor>(v); },
      .count = 4,
      .words = {"red", "yellow", "cyan", "white"},
-     .texts = {"Red", "Yellow", "Cyan", "White"},
+     .texts = {trLaterIn("crosshair_color", "Red"), trLaterIn("crosshair_color", "Yellow"),
+               trLaterIn("crosshair_color", "Cyan"), trLaterIn("crosshair_color", "White")},
      .manual = "The crosshair's colour."},
     {.setting = Setting::Map,
      .key = "map",
      .comment = "The map (Tab): design, or detailed on a dark backing with the bugs, pickups and your facing",
      .section = SettingSection::Accessibility,
-     .label = "Map",
+     .label = trLater("Map"),
      .get = [](const Settings& s) -> int { return s.detailedMap; },
      .set = [](Settings& s, int v) { s.detailedMap = v != 0; },
      .count = 2,
      .words = {"design", "detailed"},
-     .texts = {"Design", "Detailed"},
+     .texts = {trLaterIn("map", "Design"), trLaterIn("map", "Detailed")},
      .manual = "The map, or one on a dark backing with the bugs, markers, bottles and the player's facing, in "
                "colours kept apart for colour-blind players."},
 };
@@ -506,12 +561,14 @@ static const SettingRow& rowOf(Setting setting)
     return kSettingRows[static_cast<int>(setting)];
 }
 
-static const char* const kSectionNames[] = {"Display", "Sound", "Controls", "Play", "Accessibility"};
+static const char* const kSectionNames[] = {trLaterIn("section", "Display"), trLaterIn("section", "Sound"),
+                                            trLaterIn("section", "Controls"), trLaterIn("section", "Play"),
+                                            trLaterIn("section", "Accessibility")};
 static_assert(std::size(kSectionNames) == kSectionCount, "one name per section");
 
 const char* sectionName(SettingSection section)
 {
-    return kSectionNames[static_cast<int>(section)];
+    return trc("section", kSectionNames[static_cast<int>(section)]);
 }
 
 SettingSection sectionOf(Setting setting)
@@ -521,7 +578,7 @@ SettingSection sectionOf(Setting setting)
 
 const char* settingLabel(Setting setting)
 {
-    return rowOf(setting).label;
+    return tr(rowOf(setting).label);
 }
 
 static int usableHigh(const SettingRow& row)
@@ -538,7 +595,7 @@ static int usedValue(const SettingRow& row, const Settings& settings)
 
 const char* settingHint(Setting setting)
 {
-    return rowOf(setting).hint;
+    return rowOf(setting).hint != nullptr ? tr(rowOf(setting).hint) : nullptr;
 }
 
 SettingDoc settingDoc(Setting setting)
@@ -564,8 +621,9 @@ std::string settingValueText(Setting setting, const Settings& settings)
 {
     const SettingRow& row = rowOf(setting);
     const int value = usedValue(row, settings);
-    if (row.count > 0) return value >= 0 && value < row.count ? row.texts[value] : "";
-    return row.text != nullptr ? row.text(value) : std::to_string(value) + row.unit;
+    if (row.count > 0 && (value < 0 || value >= row.count)) return "";
+    if (row.text != nullptr) return row.text(value);
+    return row.count > 0 ? trc(row.key, row.texts[value]) : std::to_string(value);
 }
 
 void stepSetting(Setting setting, int direction, Settings& settings)
@@ -770,7 +828,7 @@ std::string settingsText(const Settings& settings, const std::vector<IniEntry>& 
     text += "\n# Keys: one or two per action, comma-separated, named as in \"W\", \"Up\", \"Left Ctrl\"\n";
     for (int i = 0; i < kActionCount; ++i) {
         const Action action = static_cast<Action>(i);
-        text += std::string("# ") + actionLabel(action) + "\n";
+        text += std::string("# ") + actionLabelInEnglish(action) + "\n";
         text += kKeyPrefix + actionName(action) + " = " + keysText(settings.keys, action) + "\n";
     }
     if (!unknown.empty()) {
@@ -798,6 +856,7 @@ void applySettings(const Settings& settings)
     applyVolumes(settings.musicVolume, settings.effectsVolume);
     listenToFocus(windowFocusChanged);
     setMuteWhenUnfocused(settings.muteWhenUnfocused);
+    useLanguage(settings.language);
 }
 
 void SettingsSession::Load(const std::string& path, std::ostream& out)
@@ -872,6 +931,7 @@ void SettingsSession::Change(const Settings& settings)
     if (before.musicVolume != mCurrent.musicVolume || before.effectsVolume != mCurrent.effectsVolume)
         applyVolumes(mCurrent.musicVolume, mCurrent.effectsVolume);
     if (before.muteWhenUnfocused != mCurrent.muteWhenUnfocused) setMuteWhenUnfocused(mCurrent.muteWhenUnfocused);
+    if (before.language != mCurrent.language) useLanguage(mCurrent.language);
 }
 
 void SettingsSession::TakeDisplayChanges()

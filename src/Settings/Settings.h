@@ -6,6 +6,7 @@
 #include "Settings/Controls.h"
 #include "Settings/Difficulty.h"
 #include "Settings/IniFile.h"
+#include "HelperClasses/Languages.h"
 #include "HelperClasses/ViewShape.h"
 #include "Platform/quickcg.h"
 
@@ -59,6 +60,7 @@ struct Settings {
     bool detailedMap = false;
     AutosaveMode autosave = AutosaveMode::Smart; // not the design's, which kept the start of a level alone
     bool rewind = true;                          // the rewind key goes back in time
+    std::string language = kSystemLanguage;      // kSystemLanguage, or a code of kGameLanguages
 
     bool operator==(const Settings&) const = default;
 };
@@ -87,6 +89,7 @@ enum class Setting {
     Rewind,
     Tally,
     Timer,
+    Language,
     ShowFps,
     Captions,
     CaptionSize,
@@ -106,6 +109,7 @@ static constexpr int kSettingCount = static_cast<int>(Setting::Count);
 enum class SettingSection { Display, Sound, Controls, Play, Accessibility, Count };
 static constexpr int kSectionCount = static_cast<int>(SettingSection::Count);
 
+// The options screen's words, in the player's language.
 const char* sectionName(SettingSection section); // "Display"
 SettingSection sectionOf(Setting setting);
 const char* settingLabel(Setting setting); // "Music volume"

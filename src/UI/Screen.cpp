@@ -1,5 +1,6 @@
 #include "UI/Screen.h"
 
+#include "HelperClasses/Languages.h"
 #include "Platform/FramePacer.h"
 #include "UI/ButtonFocus.h"
 
@@ -32,6 +33,10 @@ void Screen::Back()
 void Screen::Closing()
 {
     Leave();
+}
+
+void Screen::LanguageChanged()
+{
 }
 
 void Screen::Leave(double afterSeconds)
@@ -104,6 +109,7 @@ void RunScreen(Screen& screen)
     // The pointer where it rests as the screen opens is no move of the player's.
     pointerMoved();
     unsigned long leaveAt = 0;
+    unsigned long language = languageChanges();
     for (;;) {
         setRelativeMouse(false);
         const bool lingering = screen.leaving();
@@ -134,8 +140,13 @@ void RunScreen(Screen& screen)
             if (screen.leaving()) leaveAt = getTicks() + static_cast<unsigned long>(screen.mLingerSeconds * 1000.0);
         }
 
-        // The window may have changed its size, or the player the screens' resolution.
+        // The window may have changed its size, or the player the screens' resolution or language.
         fitScreenPicture();
+        if (languageChanges() != language) {
+            language = languageChanges();
+            screen.LanguageChanged();
+        }
+        for (Button* button : buttons) button->FollowLanguage();
         screen.Draw();
         for (const Button* button : buttons) button->Draw();
         if (screen.hasFocusRing()) focus.Draw();

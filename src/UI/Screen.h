@@ -24,6 +24,9 @@ public:
     virtual void Hover(int x, int y);           // the pointer moved; (x, y) in the picture
     virtual void Back();                        // Escape, or a controller's B or Start: leaves
     virtual void Closing();                     // the window's close request: leaves
+    // The player's language changed (on the options screen, which may be this one): a picture with words is
+    // loaded again, in its language's copy. The buttons follow by themselves.
+    virtual void LanguageChanged();
 
     // The screen ends. Shown that much longer first, with its input ignored, as a guard against a click or a key
     // running on into whatever comes next; a close request cuts that short.

@@ -1,5 +1,6 @@
 #include "UI/UI.h"
 
+#include "HelperClasses/Languages.h"
 #include "HelperClasses/SharpPictures.h"
 #include "Platform/quickcg.h"
 
@@ -14,12 +15,20 @@ static constexpr std::uint64_t kDefaultHeight = 80;
 
 Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename)
     : mFile(filename), mUpperLeft(upperLeft.x, upperLeft.y), mLowerRight(0, 0), Do(action), mHover(false),
-      mWidth(kDefaultWidth), mHeight(kDefaultHeight)
+      mWidth(kDefaultWidth), mHeight(kDefaultHeight), mLanguageSeen(0)
 {
+    Load();
+}
+
+void Button::Load()
+{
+    mLanguageSeen = languageChanges();
+    mWidth = kDefaultWidth;
+    mHeight = kDefaultHeight;
     std::vector<Uint32> picture;
     unsigned long width = 0, height = 0;
     std::string problem;
-    if (loadImage(picture, width, height, filename, problem) == 0) {
+    if (loadImage(picture, width, height, mFile, problem) == 0) {
         mSprite = std::move(picture);
         mWidth = width;
         mHeight = height;
@@ -30,6 +39,11 @@ Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename
     }
     mLowerRight =
         Vector2<double>(mUpperLeft.x + static_cast<double>(mWidth), mUpperLeft.y + static_cast<double>(mHeight));
+}
+
+void Button::FollowLanguage()
+{
+    if (languageChanges() != mLanguageSeen) Load();
 }
 
 bool Button::contains(int x, int y) const

@@ -20,6 +20,8 @@ public:
     bool OnHover(int hoverx, int hovery); // remembers the result for Draw
     bool OnClick(int clickx, int clicky); // on a hit, runs the action to its end before returning true
     void Draw() const;                    // into the screen surface, sharp when the screen is; the caller presents
+    // Its picture loaded again, in its language's copy, when the player's language changed since it was loaded.
+    void FollowLanguage();
 
     // The design names these four; nothing in the game calls them.
     double getUpX() const;
@@ -29,6 +31,7 @@ public:
 
 private:
     bool contains(int x, int y) const; // strict on all four edges
+    void Load();                       // the picture, or a blank one of the usual size
 
     std::string mFile;
     Vector2<double> mUpperLeft;
@@ -38,4 +41,5 @@ private:
     bool mHover;
     std::uint64_t mWidth;
     std::uint64_t mHeight;
+    unsigned long mLanguageSeen; // languageChanges() when the picture was loaded
 };

@@ -1,5 +1,6 @@
 #include "World/Level.h"
 
+#include "HelperClasses/Translate.h"
 #include "Platform/Files.h"
 #include "World/LevelCodes.h"
 
@@ -23,8 +24,10 @@ struct FacingRow {
 };
 // Clockwise from north, so that a turn is a step along the table.
 static constexpr FacingRow kFacingRows[kFacings] = {
-    {"north", -1, 0}, {"north-east", -1, 1}, {"east", 0, 1},  {"south-east", 1, 1},
-    {"south", 1, 0},  {"south-west", 1, -1}, {"west", 0, -1}, {"north-west", -1, -1},
+    {trLaterIn("facing", "north"), -1, 0}, {trLaterIn("facing", "north-east"), -1, 1},
+    {trLaterIn("facing", "east"), 0, 1},   {trLaterIn("facing", "south-east"), 1, 1},
+    {trLaterIn("facing", "south"), 1, 0},  {trLaterIn("facing", "south-west"), 1, -1},
+    {trLaterIn("facing", "west"), 0, -1},  {trLaterIn("facing", "north-west"), -1, -1},
 };
 
 const char* facingName(Facing facing)

@@ -54,6 +54,10 @@ static std::string makeHome()
 
 int main(int argc, char** argv)
 {
+    // The game speaks the language the environment asks for, and the tests read its English: English, whatever the
+    // machine's locale, unless a test chooses another.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("LANGUAGE");
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Every process would otherwise spend up to two of the game's buffers (a quarter of a second) closing the

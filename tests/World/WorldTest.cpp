@@ -291,14 +291,16 @@ std::string describe(const WorldEvent& event, const std::vector<Mix_Chunk*>& sou
         text << event.place.x << "," << event.place.y;
         return text.str();
     };
-    const auto bug = [&] { return std::string(enemyKind(event.bug) != nullptr ? enemyKind(event.bug)->name : "?"); };
+    const EnemyKind* const kind = enemyKind(event.bug);
     switch (event.kind) {
     case WorldEventKind::Sound: return "sound " + std::to_string(soundSlot(sounds, event.sound));
     case WorldEventKind::Quip: return "quip " + std::to_string(soundSlot(sounds, event.sound));
     case WorldEventKind::Taunt: return "taunt " + std::to_string(soundSlot(sounds, event.sound));
     case WorldEventKind::Spray: return "spray at " + where();
-    case WorldEventKind::Shot: return bug() + " fires at " + where();
-    case WorldEventKind::Sprayed: return bug() + (event.killed ? " killed at " : " hurt at ") + where();
+    case WorldEventKind::Shot: return std::string(kind != nullptr ? kind->fires : "? fires") + " at " + where();
+    case WorldEventKind::Sprayed:
+        if (kind == nullptr) return std::string(event.killed ? "? killed" : "? hurt") + " at " + where();
+        return std::string(event.killed ? kind->killed : kind->hurt) + " at " + where();
     case WorldEventKind::PickedUp: return std::string(event.bottle ? "bottle" : "marker") + " taken at " + where();
     case WorldEventKind::EmptySpray: return "empty can at " + where();
     case WorldEventKind::Hit: return "hit " + std::to_string(event.damage) + " from " + where();

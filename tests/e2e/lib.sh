@@ -32,6 +32,10 @@ export XDG_CONFIG_HOME="$HOME/.config"
 export XDG_DATA_HOME="$HOME/.local/share"
 export XDG_CACHE_HOME="$HOME/.cache"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+# The game speaks the language the environment asks for, and the runs compare its screens with the English pictures:
+# English, whatever the machine's locale, unless a run asks for another.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 # The design's way of keeping a place, for the runs made before the saves: each level's start in progress.ini and
 # no autosaves, whose lines would come between the ones such a run expects.

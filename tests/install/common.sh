@@ -6,6 +6,10 @@ ICON_SIZES=(48 64 128 256)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The game's --help is in the language the environment asks for; the checks read its English.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+
 # expected_files <bin folder> <data folder> <game folder> [file...]: the files a layout installs, sorted, one a line,
 # given its folders (relative to the prefix) and the build's game folder, whose data files it must hold exactly.
 expected_files() {
@@ -13,7 +17,7 @@ expected_files() {
     shift 3
     {
         echo "$bindir/quorvane3d"
-        (cd "$game" && find Textures scenes drawings sound Music Maps demos -type f) | sed "s|^|$datadir/|"
+        (cd "$game" && find Textures scenes drawings locale sound Music Maps demos -type f) | sed "s|^|$datadir/|"
         echo "share/applications/$APP_ID.desktop"
         echo "share/metainfo/$APP_ID.metainfo.xml"
         echo "share/icons/hicolor/scalable/apps/$APP_ID.svg"

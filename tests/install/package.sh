@@ -23,9 +23,9 @@ for expected in "Package quorvane3d" "Version $VERSION" "Architecture amd64" "Se
     [ "$(field "${expected%% *}")" = "${expected#* }" ] || fail "${expected%% *}: $(field "${expected%% *}")"
 done
 
-# A small download: the package and what it installs under 25 MB each (the songs are Ogg Vorbis; as WAV files
-# they alone took 122 MB).
-max_bytes=25000000
+# A small download: the package and what it installs under 36 MB each (the songs are Ogg Vorbis; as WAV files
+# they alone took 122 MB). The pictures with words have a copy in each of six languages, some 1.6 MB a language.
+max_bytes=36000000
 size=$(stat -c %s "$deb")
 [ "$size" -lt "$max_bytes" ] || fail "the package takes $size bytes, $max_bytes at most"
 installed=$(($(field Installed-Size) * 1024))

@@ -1,0 +1,47 @@
+// The game's words in the player's language. Every text the player reads, or hears and reads as a caption, is
+// written in English where the code needs it and marked there by one of these: the build finds the marks to make
+// the translators' template (cmake/Translations.cmake), and at run time they give the text in the language chosen
+// (HelperClasses/Languages.h), or the English itself where the language has no translation. Lines on standard
+// output are not marked: scripts and tests read them, in English.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class MessageCatalogue;
+
+const char* tr(const char* text);
+// Where one English text says two things ("Back": walk backwards, or go back a screen), each says which.
+const char* trc(const char* context, const char* text);
+// A text with a number in it, in the form its language gives that number ("1 degree", "5 degrees").
+const char* trn(const char* one, const char* many, unsigned long n);
+const char* trcn(const char* context, const char* one, const char* many, unsigned long n);
+// Marks a text that a table holds, to be translated where it is shown: by tr, or by trc with the same context.
+constexpr const char* trLater(const char* text)
+{
+    return text;
+}
+constexpr const char* trLaterIn([[maybe_unused]] const char* context, const char* text)
+{
+    return text;
+}
+
+// A translated format (a printf format: "%s fires", or "%2$s, %1$s" where a language turns them round) filled in.
+template <typename... Values>
+std::string formatText(const char* format, Values... values)
+{
+    const int size = std::snprintf(nullptr, 0, format, values...);
+    if (size <= 0) return "";
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, values...);
+    text.pop_back();
+    return text;
+}
+
+// The catalogue the marks look up from now on, on every thread; null for English. It must outlive the game: the
+// texts given out point into it.
+void useCatalogue(const MessageCatalogue* catalogue);
+
+// For the tests: every mark gives its English between "[[" and "]]" (a pseudo-language), so that a text drawn
+// without them was never marked.
+void testPseudoTranslation(bool on);
