@@ -18,7 +18,7 @@ SHOT_RIM="rgb(255,94,69)"
 saved_file() { sed -n "${CURSOR}p" "$WORK/game.out" | sed -E 's/^Screenshot saved: (.*)$/\1/'; }
 shots_in_flight() { # <shot>: how many pixels of the view have a shot's rim colour
     convert "$1" -crop "${VIEW[2]}x${VIEW[3]}+${VIEW[0]}+${VIEW[1]}" +repage -fuzz 6% -fill black +opaque "$SHOT_RIM" \
-        -fill white -opaque "$SHOT_RIM" -format '%[fx:round(mean * w * h)]' info:
+        -fill white -opaque "$SHOT_RIM" -precision 16 -format '%[fx:round(mean * w * h)]' info:
 }
 no_shot_in_flight() { [ "$(shots_in_flight "$1")" -eq 0 ]; }
 health_changed() { [ "$(differing_pixels "$WORK/level-start.png" "$1" "${HEALTH_BOX[@]}")" -gt 0 ]; }

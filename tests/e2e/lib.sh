@@ -381,12 +381,14 @@ keep_screen() { ! $PICTURE_SCALED || cp "$SCREEN_PEEK" "${LAST_SHOT%.png}-screen
 peek() { capture "$PEEK"; }
 
 # Counts the pixels of a difference image (the last image of the given ImageMagick arguments) in which some
-# channel differs by more than the tolerance. One process per count keeps polling quick.
+# channel differs by more than the tolerance. One process per count keeps polling quick. The count is written
+# whole: ImageMagick writes a number of a million or more in six digits and an exponent unless told more, which
+# the shell's arithmetic cannot read.
 count_differences() { # <tolerance> <convert arguments...>
     local tolerance=$1
     shift
     convert "$@" -alpha off -compose difference -composite -separate -evaluate-sequence max \
-        -threshold "$tolerance" -format '%[fx:round(mean * w * h)]' info:
+        -threshold "$tolerance" -precision 16 -format '%[fx:round(mean * w * h)]' info:
 }
 
 # region_mismatch <shot> <picture> <x> <y> [<w> <h> [<picture x> <picture y>]]: how many pixels of the shot's

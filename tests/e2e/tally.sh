@@ -24,7 +24,7 @@ timer_shown() { # <shot>
     local x y w h
     read -r x y w h <<<"${TIMER_BOX[*]}"
     [ "$(convert "$1[${w}x${h}+$x+$y]" +repage -fuzz 25% -fill white -opaque "$GREEN" -fill black +opaque white \
-        -format '%[fx:round(mean * w * h)]' info:)" -ge 40 ]
+        -precision 16 -format '%[fx:round(mean * w * h)]' info:)" -ge 40 ]
 }
 recorded() { grep -Eq "$(printf "$RECORD_LINE" "$1")" "$RECORDS"; } # <times won>
 

@@ -34,8 +34,9 @@ reaches_edges() {
         [ "$(count_colour "$screen" 1918 100 2 600 black)" -lt 60 ]
 }
 
-# The title, drawn at the screen's own pixels too (its look is e2e.sharp's to check): a picture between the bars.
-title_placed() { ! region_black "$SCREEN_PEEK" 240 0 1440 1080; }
+# The title, drawn at the screen's own pixels too (its look is e2e.sharp's to check): a picture between the bars,
+# most of whose pixels are lit; the black windows the game opens and frames on its way to full screen are not it.
+title_placed() { [ "$(count_colour "$SCREEN_PEEK" 240 0 1440 1080 black)" -lt $((1440 * 1080 / 2)) ]; }
 
 start_x
 start_game "$GAME_FOLDER" SDL_AUDIODRIVER=dummy
