@@ -22,6 +22,7 @@ inline constexpr int kBugShotDelay = 85; // the cadence's steps a bug adds per s
 struct EnemyKind {
     std::int32_t code; // the number that places it in a level file's enemy block
     const char* name;  // as the captions call it
+    const char* names; // several of them
     double speed;
     int health;      // both the full and the starting health
     int damage;      // of each shot
@@ -32,17 +33,17 @@ struct EnemyKind {
     int deathSound;
 };
 // Indexed by Enemies, beside the enumeration so that a new kind is one enumerator and one row: the code (the
-// index plus one), the caption's name, speed, health, a shot's damage, the cadence's delay, the texture and the
-// hurt one, the hurt and the death sounds. The level loader builds the boss as a Boss, from its row here as well.
+// index plus one), the captions' names for one and for several, speed, health, a shot's damage, the cadence's
+// delay, the texture and the hurt one, the hurt and the death sounds. The level loader builds the boss as a Boss, from its row here as well.
 inline constexpr EnemyKind kEnemyKindRows[] = {
-    {1, "cockroach", 5.0, 1, 1, kBugShotDelay, cock, cockHurt, Cockroach, CockroachDeath},
-    {2, "caterpillar", 3.0, 5, 3, kBugShotDelay, caterpillar, caterpillarHurt, kNoSound, Caterpillar},
-    {3, "grasshopper", 5.0, 1, 1, kBugShotDelay, grasshopper, grasshopperHurt, kNoSound, Grasshopper},
-    {4, "mosquito", 5.0, 1, 5, kBugShotDelay, mosquito, mosquitoHurt, Mosquito, MosqDeath},
-    {5, "spider", 5.0, 10, 5, kBugShotDelay, spider, spiderHurt, kNoSound, Spider},
-    {6, "wasp", 5.0, 5, 5, kBugShotDelay, wasp, waspHurt, Wasp, WaspDead},
-    {7, "worm", 1.0, 5, 3, kBugShotDelay, worm, wormHurt, Worm2, Worm},
-    {8, "monster", 2.0, 50, 10, 50, nerd, 0, kNoSound, kNoSound},
+    {1, "cockroach", "cockroaches", 5.0, 1, 1, kBugShotDelay, cock, cockHurt, Cockroach, CockroachDeath},
+    {2, "caterpillar", "caterpillars", 3.0, 5, 3, kBugShotDelay, caterpillar, caterpillarHurt, kNoSound, Caterpillar},
+    {3, "grasshopper", "grasshoppers", 5.0, 1, 1, kBugShotDelay, grasshopper, grasshopperHurt, kNoSound, Grasshopper},
+    {4, "mosquito", "mosquitoes", 5.0, 1, 5, kBugShotDelay, mosquito, mosquitoHurt, Mosquito, MosqDeath},
+    {5, "spider", "spiders", 5.0, 10, 5, kBugShotDelay, spider, spiderHurt, kNoSound, Spider},
+    {6, "wasp", "wasps", 5.0, 5, 5, kBugShotDelay, wasp, waspHurt, Wasp, WaspDead},
+    {7, "worm", "worms", 1.0, 5, 3, kBugShotDelay, worm, wormHurt, Worm2, Worm},
+    {8, "monster", "monsters", 2.0, 50, 10, 50, nerd, 0, kNoSound, kNoSound},
 };
 static_assert(std::size(kEnemyKindRows) == kEnemyKinds, "one row per kind of enemy");
 // The row of a kind, or null for a kind outside the table.

@@ -12,11 +12,12 @@
 static constexpr double kShotCaptionReach = 10.0; // cells
 static constexpr double kSightStep = 0.05;        // cells between the points tested along the line of sight
 
-// The name a caption gives a bug: its kind's.
-static const char* bugName(Enemies kind)
+// What a caption says of a bug, or of several of its kind, doing one thing: "cockroach fires", "%d cockroaches fire".
+static ReportWords bugWords(Enemies kind, const std::string& doesOne, const std::string& doMany)
 {
     const EnemyKind* const row = enemyKind(kind);
-    return row != nullptr ? row->name : "bug";
+    const std::string one = row != nullptr ? row->name : "bug", many = row != nullptr ? row->names : "bugs";
+    return {one + " " + doesOne, "%d " + many + " " + doMany};
 }
 
 static bool inSight(const mapTile (&map)[kMapSize][kMapSize], Vector2<double> from, Vector2<double> to)
@@ -41,9 +42,10 @@ void Game::Heard(Mix_Chunk* sound)
     if (line != nullptr) mCaptions.Say(std::string(line->speaker) + ": " + line->words, soundSeconds(sound));
 }
 
-void Game::ReportEvent(const std::string& words, Vector2<double> place)
+void Game::ReportEvent(const ReportWords& words, Vector2<double> place)
 {
-    if (mCaptionMode == CaptionMode::All) mCaptions.Report("[" + words + "]", place, 0.0);
+    if (mCaptionMode == CaptionMode::All)
+        mCaptions.Report({"[" + words.one + "]", "[" + words.many + "]"}, place, 0.0);
 }
 
 void Game::NoticeHit(const WorldEvent& hit)
@@ -65,15 +67,17 @@ void Game::PlayEvents(size_t from)
         case WorldEventKind::Taunt: playSound(event.sound); break;
         case WorldEventKind::Shot:
             if (mCaptionMode == CaptionMode::All && inSight(mWorld.mMap, mWorld.mPlayer.getPosition(), event.place))
-                ReportEvent(std::string(bugName(event.bug)) + " fires", event.place);
+                ReportEvent(bugWords(event.bug, "fires", "fire"), event.place);
             break;
         case WorldEventKind::Sprayed:
-            ReportEvent(std::string(bugName(event.bug)) + (event.killed ? " killed" : " hurt"), event.place);
+            if (event.killed) ReportEvent(bugWords(event.bug, "killed", "killed"), event.place);
+            else ReportEvent(bugWords(event.bug, "hurt", "hurt"), event.place);
             break;
         case WorldEventKind::PickedUp:
-            ReportEvent(event.bottle ? "bottle picked up" : "marker picked up", event.place);
+            if (event.bottle) ReportEvent({"bottle picked up", "%d bottles picked up"}, event.place);
+            else ReportEvent({"marker picked up", "%d markers picked up"}, event.place);
             break;
-        case WorldEventKind::EmptySpray: ReportEvent("spray can empty", event.place); break;
+        case WorldEventKind::EmptySpray: ReportEvent({"spray can empty", "spray can empty"}, event.place); break;
         case WorldEventKind::Spray: mLastSprayTick = mWorld.mTick; break;
         case WorldEventKind::Hit:
             mLastHitTick = mWorld.mTick;

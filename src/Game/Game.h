@@ -175,7 +175,7 @@ private:
     void RunStep(void (World::*step)()); // one step alone, and what it reported
     void OpenPauseScreen();              // when the tick asked for it; a give-up there ends the level
     void NoticeHit(const WorldEvent& hit);
-    void ReportEvent(const std::string& words, Vector2<double> place);
+    void ReportEvent(const ReportWords& words, Vector2<double> place);
     void AdvanceCues(double seconds);
     void FreeSounds();
     PlayPicture Picture() const;

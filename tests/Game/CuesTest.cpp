@@ -55,6 +55,20 @@ TEST_F(GameTest, ABugsShotIsCaptionedWithItsSideOnlyWhenInSightAndReach)
     }
 }
 
+// Two cockroaches in front, far enough apart to be two sources, fire together: one line says so.
+TEST_F(GameTest, TwoBugsOfAKindFiringFromOneSideMakeOneLine)
+{
+    game->UseSettings(cueSettings(CaptionMode::All, DamageCueMode::Off));
+    placePlayer(10.5, 10.5, -1, 0);
+    addEnemy(eCockroach, 4.5, 9.0);
+    addEnemy(eCockroach, 4.5, 12.5);
+    game->CheckShoot();
+    game->CheckShoot();
+    ASSERT_EQ(world.mNumProjectiles, 2);
+    EXPECT_EQ(game->captions().lines(world.mPlayer.getPosition(), world.mPlayer.getDirection()),
+              std::vector<std::string>{"[2 cockroaches fire]"});
+}
+
 TEST_F(GameTest, SprayingPickingUpAndAnEmptyCanAreCaptioned)
 {
     game->UseSettings(cueSettings(CaptionMode::All, DamageCueMode::Off));
