@@ -692,5 +692,6 @@ void Game::UseSettings(const Settings& settings)
     mRewindOn = settings.rewind;
     mCaptionMode = settings.captions;
     mDamageCueMode = settings.damageCues;
+    mDamageCues.setReducedFlashes(settings.reducedFlashes);
     mStoryPace = storyPaceOf(settings);
 }

@@ -62,6 +62,7 @@ void Renderer::UseSettings(const Settings& settings)
     mCrosshairColor = settings.crosshairColor;
     mDetailedMap = settings.detailedMap;
     mTimer = settings.timer;
+    mBrightness = GammaTable(settings.brightness / 10.0);
     mKeyHints = keyHints(settings.keys);
 }
 

@@ -26,7 +26,7 @@ static constexpr const char* kUnknownHeading = "# Not known to this version of t
 // and shown texts[i] on the options screen, and steps round. Otherwise the value is a whole number from low to
 // high, stepped by step and shown by text, or as itself followed by unit; a row with stops steps from stop to
 // stop instead, and also takes a stop outside low to high (0 for "unlimited", say).
-static constexpr int kMaxWords = 4;
+static constexpr int kMaxWords = 9;
 struct SettingRow {
     Setting setting;
     const char* key;
@@ -53,6 +53,7 @@ struct SettingRow {
     // one to be set in bold (a value, a key, an option).
     const char* manual = nullptr;
     bool ofTheView = false; // of the shape, field of view, resolution or threads of play's picture
+    bool ends = false;      // a choice of values in their order, which stops at either end instead of going round
 };
 static constexpr int kNoStop = -1;
 
@@ -490,6 +491,36 @@ static constexpr SettingRow kSettingRows[] = {
      .texts = {"Design", "Detailed"},
      .manual = "The map, or one on a dark backing with the bugs, markers, bottles and the player's facing, in "
                "colours kept apart for colour-blind players."},
+    {.setting = Setting::Flashes,
+     .key = "flashes",
+     .comment = "Flashes: on, or reduced (a hit's red edge a third as strong, fading over a second, and the pause "
+                "screen over the view darkened and still)",
+     .section = SettingSection::Accessibility,
+     .label = "Flashes",
+     .get = [](const Settings& s) -> int { return s.reducedFlashes; },
+     .set = [](Settings& s, int v) { s.reducedFlashes = v != 0; },
+     .count = 2,
+     .words = {"on", "reduced"},
+     .texts = {"On", "Reduced"},
+     .hint = "Reduced: a fainter, slower red edge, and a still pause screen",
+     .manual = "With `reduced`, the red edge of a hit shows at a third of its strength and fades over a second "
+               "instead of half a second, and the pause screen shows the view darkened and still instead of its "
+               "field of coloured blocks."},
+    {.setting = Setting::Brightness,
+     .key = "brightness",
+     .comment = "A gamma on the world's picture, not the HUD or the screens: 0.8 to 1.6",
+     .section = SettingSection::Accessibility,
+     .label = "Brightness",
+     .get = [](const Settings& s) { return s.brightness - kMinBrightness; },
+     .set = [](Settings& s, int v) { s.brightness = v + kMinBrightness; },
+     .count = kMaxBrightness - kMinBrightness + 1,
+     .words = {"0.8", "0.9", "1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6"},
+     .texts = {"0.8", "0.9", "1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6"},
+     .hint = "Above 1.0 the dark places of the level show more",
+     .manual = "A gamma on the picture of the level (the walls, floors, ceilings and sprites), from `0.8` to `1.6`: "
+               "above `1.0` the dark places show more, below it less; the gun, the HUD, the captions and the "
+               "screens keep their colours.",
+     .ends = true},
 };
 
 static constexpr bool inTheOrderOfSetting()
@@ -572,6 +603,10 @@ void stepSetting(Setting setting, int direction, Settings& settings)
 {
     const SettingRow& row = rowOf(setting);
     const int value = usedValue(row, settings);
+    if (row.count > 0 && row.ends) {
+        row.set(settings, std::clamp(value + direction, 0, row.count - 1));
+        return;
+    }
     if (row.count > 0) {
         row.set(settings, ((value + direction) % row.count + row.count) % row.count);
         return;

@@ -18,6 +18,8 @@ static constexpr int kMinMouseSensitivity = 1;
 static constexpr int kMaxMouseSensitivity = 20;
 static constexpr int kMinMaxFps = 30;
 static constexpr int kMaxMaxFps = 500;
+static constexpr int kMinBrightness = 8; // tenths
+static constexpr int kMaxBrightness = 16;
 
 // Accessibility. Each first value is the design's own.
 enum class CaptionMode { Off, Speech, All };       // captions of what is said, or of that and what happens
@@ -59,6 +61,8 @@ struct Settings {
     bool detailedMap = false;
     AutosaveMode autosave = AutosaveMode::Smart; // not the design's, which kept the start of a level alone
     bool rewind = true;                          // the rewind key goes back in time
+    bool reducedFlashes = false;                 // a hit's red edge fainter and slower, the pause screen's field still
+    int brightness = 10; // tenths of the gamma on the world's picture, kMinBrightness to kMaxBrightness
 
     bool operator==(const Settings&) const = default;
 };
@@ -98,6 +102,8 @@ enum class Setting {
     Crosshair,
     CrosshairColor,
     Map,
+    Flashes,
+    Brightness,
     Count
 };
 static constexpr int kSettingCount = static_cast<int>(Setting::Count);

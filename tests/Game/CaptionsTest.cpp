@@ -258,3 +258,21 @@ TEST(DamageCues, TheEdgeOfTheHitsQuarterFadesWithinHalfASecond)
     EXPECT_EQ(cues.edgeStrength(Quarter::Left), 0.0);
     EXPECT_NEAR(cues.edgeStrength(Quarter::Behind), 0.5, 1e-9);
 }
+
+// Reduced flashes: the edge lands a third as strong and fades evenly over a second; the hurt sound is as before.
+TEST(DamageCues, WithReducedFlashesTheEdgeIsAThirdAsStrongAndFadesOverASecond)
+{
+    struct FadeCase {
+        double secondsAfter;
+        double strength;
+    };
+    const FadeCase cases[] = {{0.0, 1.0 / 3.0}, {0.25, 0.25}, {0.5, 1.0 / 6.0}, {0.99, 1.0 / 300.0}, {1.0, 0.0}};
+    for (const FadeCase& c : cases) {
+        DamageCues cues;
+        cues.setReducedFlashes(true);
+        EXPECT_TRUE(cues.Hit(Quarter::Right));
+        cues.Advance(c.secondsAfter);
+        EXPECT_NEAR(cues.edgeStrength(Quarter::Right), c.strength, 1e-9) << c.secondsAfter;
+        EXPECT_EQ(cues.edgeStrength(Quarter::Left), 0.0);
+    }
+}
