@@ -72,6 +72,9 @@ struct SceneSlot {
 extern const std::array<SceneSlot, kCutsceneSlots> kScenes;
 extern const char* const kCreditPageFiles[kCreditPages];
 std::string danceFrameFile(int number); // number 1 to kDanceFrames, without leading zeros
+// A caption as narration says it: who speaks, then the line, without the quotes the picture shows
+// ("DORV: \"Now let THAT sink in.\"" is "Dorv: Now let THAT sink in."); a narrator's caption as it is.
+std::string spokenCaption(const std::string& caption);
 // Decodes the dance pictures, naming each file on its own line and then whether all loaded; true when they did.
 // A frame that cannot be used is left empty.
 bool loadDanceFrames(std::vector<ColorRGB> (&frames)[kDanceFrames]);

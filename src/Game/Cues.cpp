@@ -4,6 +4,7 @@
 
 #include "HelperClasses/SpokenLines.h"
 #include "Platform/Sound.h"
+#include "Platform/Speech.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,8 @@
 // A bug's shot is captioned when the player could see it leave: near enough and with no wall between.
 static constexpr double kShotCaptionReach = 10.0; // cells
 static constexpr double kSightStep = 0.05;        // cells between the points tested along the line of sight
+// Nearer than this, what happens happens where the player stands (his own can, say), and narration gives no side.
+static constexpr double kOwnPlaceCells = 0.01;
 
 // What a caption says of a bug, or of several of its kind, doing one thing: "cockroach fires", "%d cockroaches fire".
 static ReportWords bugWords(Enemies kind, const std::string& doesOne, const std::string& doMany)

@@ -113,12 +113,12 @@ public:
         : mGame(game), mPattern(nextPausePattern()),
           mStill(playerSettings().current().reducedFlashes ? stillView() : StillView{}),
           mBackground(kPictureWidth, kPictureHeight),
-          mResume(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile),
-          mInfo(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile),
-          mExit(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile),
-          mOptions(Vector2<double>(kPauseOptionsX, kPauseOptionsY), ShowOptions, kOptionsButtonFile),
-          mSave(Vector2<double>(kPauseSaveX, kPauseOptionsY), nullptr, kSaveButtonFile),
-          mLoad(Vector2<double>(kPauseLoadX, kPauseOptionsY), nullptr, kLoadButtonFile)
+          mResume(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile, "Resume"),
+          mInfo(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile, "Info"),
+          mExit(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile, "Exit"),
+          mOptions(Vector2<double>(kPauseOptionsX, kPauseOptionsY), ShowOptions, kOptionsButtonFile, "Options"),
+          mSave(Vector2<double>(kPauseSaveX, kPauseOptionsY), nullptr, kSaveButtonFile, "Save"),
+          mLoad(Vector2<double>(kPauseLoadX, kPauseOptionsY), nullptr, kLoadButtonFile, "Load")
     {
         DrawBackground(1.0);
     }
@@ -152,6 +152,8 @@ public:
     }
 
     void Closing() override { end(); }
+    // The screen shows no title of its own: its name is what it is.
+    std::string spokenName() const override { return "Paused"; }
     void Draw() override
     {
         if (mBackground.width() != w || mBackground.height() != h) {

@@ -90,8 +90,8 @@ public:
 
     SlotsScreen(SlotsMode mode, const std::vector<Mix_Chunk*>& sounds, Handler act)
         : mMode(mode), mSounds(sounds), mAct(std::move(act)),
-          mDelete(Vector2<double>(kDeleteX, kButtonsY), nullptr, kDeleteButtonFile),
-          mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile)
+          mDelete(Vector2<double>(kDeleteX, kButtonsY), nullptr, kDeleteButtonFile, "Delete"),
+          mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile, "Back")
     {
         ReadSlots();
     }
@@ -141,13 +141,25 @@ public:
     void Draw() override
     {
         mBoard.Draw();
-        const std::string title = mMode == SlotsMode::Save ? "Save into a slot of yours" : "Load a save";
-        drawCentredText(title, kTitleY, kChosenColor, kBoardTextScale);
+        drawCentredText(spokenName(), kTitleY, kChosenColor, kBoardTextScale);
         for (int row = 0; row < static_cast<int>(mSlots.size()); ++row) DrawRow(row);
         DrawDetails(mSlots[static_cast<size_t>(mRow)]);
         const std::string line = hint();
         drawText(line, (kPictureWidth - textWidth(line, 1)) / 2, kHintY, mWarning.empty() ? kHintColor : kWarningColor,
                  1);
+    }
+
+    std::string spokenName() const override
+    {
+        return mMode == SlotsMode::Save ? "Save into a slot of yours" : "Load a save";
+    }
+
+    // The slot, its line, what the details beside the rows say of it, and the line of keys or the question.
+    SpokenFocus spokenFocus() const override
+    {
+        std::string details;
+        for (const std::string& line : detailLines(chosen())) details += (details.empty() ? "" : ", ") + line;
+        return {"", saveSlotName(chosen().slot), summaryOf(chosen()), details, hint()};
     }
 
 private:
@@ -267,11 +279,30 @@ private:
                  : usable(slot) ? kLabelColor
                                 : kDimColor,
                  kBoardTextScale);
-        std::string summary = "empty";
-        if (slot.exists && !slot.problem.empty()) summary = "cannot be loaded";
-        else if (slot.exists) summary = slot.save.start.level + "  " + playedText(slot.save.ticksPlayed);
-        drawText(summary, kSummaryX, y, slot.exists && slot.problem.empty() ? kValueColor : kDimColor,
+        drawText(summaryOf(slot), kSummaryX, y, slot.exists && slot.problem.empty() ? kValueColor : kDimColor,
                  kBoardTextScale);
+    }
+
+    static std::string summaryOf(const SavedSlot& slot)
+    {
+        if (slot.exists && !slot.problem.empty()) return "cannot be loaded";
+        if (slot.exists) return slot.save.start.level + "  " + playedText(slot.save.ticksPlayed);
+        return "empty";
+    }
+
+    // Beside the saved view: what the save holds, or why it cannot be loaded.
+    static std::vector<std::string> detailLines(const SavedSlot& slot)
+    {
+        if (!slot.exists) return {};
+        if (!slot.problem.empty()) return {"Cannot be loaded:", slot.problem};
+        const SaveGame& save = slot.save;
+        const Player& player = save.world.mPlayer;
+        return {"Level " + save.start.level,
+                std::string("Difficulty ") + difficultyName(save.world.mDifficulty),
+                "Health " + std::to_string(player.getHealth()),
+                "Ammunition " + std::to_string(player.getAmmo()),
+                "Played " + playedText(save.ticksPlayed),
+                dateText(save.date)};
     }
 
     static void DrawDetails(const SavedSlot& slot)
@@ -283,9 +314,10 @@ private:
             drawText(text, kPictureX, y, color, 1);
             y += kDetailsPitch;
         };
+        const std::vector<std::string> lines = detailLines(slot);
         if (!slot.problem.empty()) {
-            line("Cannot be loaded:", kWarningColor);
-            for (size_t at = 0; at < slot.problem.size(); at += 30) line(slot.problem.substr(at, 30), kWarningColor);
+            line(lines[0], kWarningColor);
+            for (size_t at = 0; at < lines[1].size(); at += 30) line(lines[1].substr(at, 30), kWarningColor);
             return;
         }
         const SaveGame& save = slot.save;
@@ -298,13 +330,7 @@ private:
                     INTtoRGB(save.picture[static_cast<size_t>(py) * save.pictureWidth + px]);
         // No drawing of its own: on a screen drawn sharp, the saved view enlarged to its place.
         drawScreenPicture("", view, width, height, kPictureX, kPictureY);
-        const Player& player = save.world.mPlayer;
-        line("Level " + save.start.level, kLabelColor);
-        line(std::string("Difficulty ") + difficultyName(save.world.mDifficulty), kLabelColor);
-        line("Health " + std::to_string(player.getHealth()), kLabelColor);
-        line("Ammunition " + std::to_string(player.getAmmo()), kLabelColor);
-        line("Played " + playedText(save.ticksPlayed), kLabelColor);
-        line(dateText(save.date), kLabelColor);
+        for (const std::string& text : lines) line(text, kLabelColor);
     }
 
     SlotsMode mMode;

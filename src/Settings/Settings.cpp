@@ -19,7 +19,7 @@ static constexpr const char* kFileHeading =
     "# QUORVANE 3D settings. The game rewrites this file whenever something is changed in Options; lines it does\n"
     "# not know are kept at the end.\n";
 static constexpr const char* kAccessibilityHeading =
-    "\n# Accessibility: captions, being hit, the story's pace and comfort.\n";
+    "\n# Accessibility: narration, captions, being hit, the story's pace, comfort and calmer effects.\n";
 static constexpr const char* kUnknownHeading = "# Not known to this version of the game, kept as they were:\n";
 
 // One setting of a single value. A choice is among words (count of them): value i is written words[i] in the file
@@ -373,6 +373,37 @@ static constexpr SettingRow kSettingRows[] = {
      .words = {"off", "on"},
      .texts = {"Off", "On"},
      .manual = "The number of pictures shown a second, in the top-right corner of the view in play."},
+    {.setting = Setting::Narration,
+     .key = "narration",
+     .comment = "Read aloud through the desktop's speech service: off, menus (the screens, their buttons and rows), "
+                "all (also the story's captions and the captions of play)",
+     .section = SettingSection::Accessibility,
+     .label = "Narration",
+     .get = [](const Settings& s) { return static_cast<int>(s.narration); },
+     .set = [](Settings& s, int v) { s.narration = static_cast<Narration>(v); },
+     .count = 3,
+     .words = {"off", "menus", "all"},
+     .texts = {"Off", "Menus", "Menus, story and play"},
+     .hint = "Reads the screens aloud; All reads the story and the captions of play too",
+     .manual = "Reads aloud through the desktop's speech service (speech-dispatcher, as screen readers speak; "
+               "`SPEECHD_ADDRESS` says where it listens), in the player's language where its voice has it. With "
+               "`menus`, each screen says its name as it opens and then the framed button or row as the focus "
+               "moves, with its value and what it does, a new value as it changes, and the key-binding prompts; "
+               "with `all` also the story's captions as they are typed (who speaks, then the line) and in play "
+               "what `captions` shows, each event with its side (`cockroach fires, left`), a newer line cutting "
+               "short a less important older one. Without a speech service one line says why and the game plays "
+               "on silent."},
+    {.setting = Setting::NarrationRate,
+     .key = "narration_rate",
+     .comment = "How fast narration speaks, the speech service's rate: -100 (slowest) to 100 (fastest)",
+     .section = SettingSection::Accessibility,
+     .label = "Narration rate",
+     .get = [](const Settings& s) { return s.narrationRate; },
+     .set = [](Settings& s, int v) { s.narrationRate = v; },
+     .low = kMinNarrationRate,
+     .high = kMaxNarrationRate,
+     .step = 10,
+     .hint = "How fast narration speaks: 0 is the speech service's usual pace"},
     {.setting = Setting::Captions,
      .key = "captions",
      .comment = "Captions in play of what is said (speech), or of that and what happens, with its side (all): off, "
@@ -833,6 +864,7 @@ void applySettings(const Settings& settings)
     applyVolumes(settings.musicVolume, settings.effectsVolume);
     listenToFocus(windowFocusChanged);
     setMuteWhenUnfocused(settings.muteWhenUnfocused);
+    setNarration(settings.narration, settings.narrationRate);
 }
 
 void SettingsSession::Load(const std::string& path, std::ostream& out)
@@ -907,6 +939,8 @@ void SettingsSession::Change(const Settings& settings)
     if (before.musicVolume != mCurrent.musicVolume || before.effectsVolume != mCurrent.effectsVolume)
         applyVolumes(mCurrent.musicVolume, mCurrent.effectsVolume);
     if (before.muteWhenUnfocused != mCurrent.muteWhenUnfocused) setMuteWhenUnfocused(mCurrent.muteWhenUnfocused);
+    if (before.narration != mCurrent.narration || before.narrationRate != mCurrent.narrationRate)
+        setNarration(mCurrent.narration, mCurrent.narrationRate);
 }
 
 void SettingsSession::TakeDisplayChanges()

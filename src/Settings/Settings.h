@@ -7,6 +7,7 @@
 #include "Settings/Difficulty.h"
 #include "Settings/IniFile.h"
 #include "HelperClasses/ViewShape.h"
+#include "Platform/Speech.h"
 #include "Platform/quickcg.h"
 
 #include <iosfwd>
@@ -18,6 +19,8 @@ static constexpr int kMinMouseSensitivity = 1;
 static constexpr int kMaxMouseSensitivity = 20;
 static constexpr int kMinMaxFps = 30;
 static constexpr int kMaxMaxFps = 500;
+static constexpr int kMinNarrationRate = -100; // the speech service's own scale
+static constexpr int kMaxNarrationRate = 100;
 static constexpr int kMinBrightness = 8; // tenths
 static constexpr int kMaxBrightness = 16;
 
@@ -48,6 +51,8 @@ struct Settings {
     bool showFps = false;
     int maxFps = 60; // pictures a second in play: 60, kMinMaxFps to kMaxMaxFps, or 0 for as many as can be shown
     KeyBindings keys = defaultKeyBindings();
+    Narration narration = Narration::Off;
+    int narrationRate = 0; // kMinNarrationRate to kMaxNarrationRate
     CaptionMode captions = CaptionMode::Off;
     bool largeCaptions = false;
     // Not the design's: its hits were silent, and a hit nobody notices is a fault.
@@ -92,6 +97,8 @@ enum class Setting {
     Tally,
     Timer,
     ShowFps,
+    Narration,
+    NarrationRate,
     Captions,
     CaptionSize,
     DamageCues,

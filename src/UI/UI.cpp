@@ -12,9 +12,9 @@ static constexpr size_t kBlankSpriteWords = 80000;
 static constexpr std::uint64_t kDefaultWidth = 200;
 static constexpr std::uint64_t kDefaultHeight = 80;
 
-Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename)
-    : mFile(filename), mUpperLeft(upperLeft.x, upperLeft.y), mLowerRight(0, 0), Do(action), mHover(false),
-      mWidth(kDefaultWidth), mHeight(kDefaultHeight)
+Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename, std::string label)
+    : mFile(filename), mLabel(std::move(label)), mUpperLeft(upperLeft.x, upperLeft.y), mLowerRight(0, 0), Do(action),
+      mHover(false), mWidth(kDefaultWidth), mHeight(kDefaultHeight)
 {
     std::vector<Uint32> picture;
     unsigned long width = 0, height = 0;
@@ -75,4 +75,9 @@ double Button::getLowX() const
 double Button::getLowY() const
 {
     return mLowerRight.y;
+}
+
+const std::string& Button::label() const
+{
+    return mLabel;
 }
