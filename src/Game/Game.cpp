@@ -121,6 +121,17 @@ void Game::RunStep(void (World::*step)())
     PlayEvents(before);
 }
 
+// The help the rules give: the player's, or while a demo plays, what it was recorded with.
+void Game::GiveHelp()
+{
+    mWorld.mAimAssist = mAimAssist;
+}
+
+int Game::pace() const
+{
+    return mGameSpeed;
+}
+
 // Where the design carries something from one level into the next, the new world is made from the last one.
 std::uint32_t Game::StartLevel(const std::string& mapName)
 {
@@ -140,6 +151,7 @@ std::uint32_t Game::StartLevel(const std::string& mapName)
         mCampaignLevel = mResume->campaignLevel;
         mTicksBefore = mResume->ticksPlayed - mWorld.mTick;
         mLastHitTick = mLastSprayTick = mLastAutosaveTick = mWorld.mTick;
+        GiveHelp();
         RememberTick();
         if (!mResumeFile.empty()) std::cout << "Loaded: " << mResumeFile << '\n'; // a demo's world has no file
         return mLevelStart.seed;
@@ -159,6 +171,7 @@ std::uint32_t Game::StartLevel(const std::string& mapName)
     }
     mWorld = next;
     mDifficulty = mWorld.mDifficulty;
+    GiveHelp();
     mWorld.mRandom.Seed(seed);
     mWorld.LoadMap(mapName);
     mWorld.LoadEnemies(mapName);
@@ -239,7 +252,7 @@ void Game::Play(std::string mapName, Songs song)
     mPicturesDrawn = 0;
     size_t nextCheck = 0;
     bool won = false;
-    TickClock clock(getTicks());
+    TickClock clock(getTicks(), pace());
     InputSampler sampler;
     FramePacer pacer(mTimed ? 0 : mMaxFps);
 
@@ -305,8 +318,9 @@ void Game::Play(std::string mapName, Songs song)
                     mFirstDifferingCheck = mDemoTicks;
                 ++nextCheck;
             }
-            if (mWorld.mInput.pause) { // the pause screen was open: no catch-up for the time it took
-                clock.Restart(getTicks());
+            if (mWorld.mInput.pause) { // the pause screen was open: no catch-up for the time it took, and its
+                                       // options may have changed the pace
+                clock = TickClock(getTicks(), pace());
                 sampler.Forget();
             }
             if (!replaying && !won) AutosaveIfDue();
@@ -690,6 +704,9 @@ void Game::UseSettings(const Settings& settings)
     mMaxFps = settings.maxFps;
     mAutosave = settings.autosave;
     mRewindOn = settings.rewind;
+    mAimAssist = settings.aimAssist;
+    mGameSpeed = settings.gameSpeed;
+    GiveHelp(); // changed on the pause screen: from the next tick on
     mCaptionMode = settings.captions;
     mDamageCueMode = settings.damageCues;
     mDamageCues.setReducedFlashes(settings.reducedFlashes);

@@ -13,6 +13,7 @@
 #include "Game/Demo.h"
 #include "Game/Rewind.h"
 #include "Game/SaveSlots.h"
+#include "Game/TickClock.h"
 #include "HelperClasses/Assets.h"
 #include "Platform/Sound.h"
 #include "Render/Renderer.h"
@@ -175,6 +176,8 @@ private:
     void RunStep(void (World::*step)()); // one step alone, and what it reported
     void OpenPauseScreen();              // when the tick asked for it; a give-up there ends the level
     void NoticeHit(const WorldEvent& hit);
+    void GiveHelp();  // the aim assist into the world, as the level begins, after a load and a change of settings
+    int pace() const; // the world's pace in percent, for the tick clock
     void ReportEvent(const ReportWords& words, Vector2<double> place);
     void AdvanceCues(double seconds);
     void FreeSounds();
@@ -233,6 +236,10 @@ private:
     // ends (and a save is told at once), never while it is played, so that a demo's checks are the same whether a
     // level was played through or taken up from a save of it.
     bool mHelped = false;
+
+    // The help the player asked for: the rules' aim assist and the world's pace, a demo's own where one plays.
+    AimAssist mAimAssist = AimAssist::Off;
+    int mGameSpeed = TickClock::kFullPace;
 
     CaptionMode mCaptionMode = CaptionMode::Off;
     DamageCueMode mDamageCueMode = DamageCueMode::Sound;

@@ -6,6 +6,9 @@
 #include <string>
 
 enum class Difficulty { Easy, Normal, Hard };
+// Help with aiming, which the rules give at any difficulty: a bug beside the crosshair, near enough, is sprayed as
+// if under it. Off, within a few columns of the crosshair, or within more.
+enum class AimAssist { Off, Light, Strong };
 
 const char* difficultyName(Difficulty difficulty);                     // "easy", "normal" or "hard"
 bool parseDifficulty(const std::string& name, Difficulty& difficulty); // false, leaving it, for any other text

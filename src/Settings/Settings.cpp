@@ -522,6 +522,41 @@ static constexpr SettingRow kSettingRows[] = {
      .texts = {"Design", "Detailed"},
      .manual = "The map, or one on a dark backing with the bugs, markers, bottles and the player's facing, in "
                "colours kept apart for colour-blind players."},
+    {.setting = Setting::AimAssist,
+     .key = "aim_assist",
+     .comment = "A bug beside the crosshair is sprayed as if under it: off, light (within 24 of the picture's 800 "
+                "columns), strong (within 64)",
+     .section = SettingSection::Accessibility,
+     .label = "Aim assist",
+     .get = [](const Settings& s) { return static_cast<int>(s.aimAssist); },
+     .set = [](Settings& s, int v) { s.aimAssist = static_cast<AimAssist>(v); },
+     .count = 3,
+     .words = {"off", "light", "strong"},
+     .texts = {"Off", "Light", "Strong"},
+     .hint = "A bug near the crosshair, and in sight, is sprayed as if under it",
+     .manual = "When no bug is under the crosshair, the one nearest to it, within 24 (`light`) or 64 (`strong`) of "
+               "the 800 columns of the design's picture and with no wall before it, is sprayed as if it were; the "
+               "same at any view setting. A demo records it and plays back with it, and a level won with it is "
+               "never a best."},
+    {.setting = Setting::GameSpeed,
+     .key = "game_speed",
+     .comment = "The world's pace in percent: 100, 90, 75, 60, 50",
+     .section = SettingSection::Accessibility,
+     .label = "Game speed",
+     .get =
+         [](const Settings& s) {
+             return static_cast<int>(std::find(std::begin(kGameSpeeds), std::end(kGameSpeeds), s.gameSpeed) -
+                                     std::begin(kGameSpeeds));
+         },
+     .set = [](Settings& s, int v) { s.gameSpeed = kGameSpeeds[v]; },
+     .count = static_cast<int>(std::size(kGameSpeeds)),
+     .words = {"100", "90", "75", "60", "50"},
+     .texts = {"100%", "90%", "75%", "60%", "50%"},
+     .hint = "Below 100% everything moves slower: the bugs, their shots and you",
+     .manual = "The world's pace in percent: below `100` everything in play, the bugs, their shots, the player and "
+               "the timers, moves that much slower, as if the world's clock ran slow. A demo records it and plays "
+               "back with it, and a level won below `100` is never a best.",
+     .ends = true},
     {.setting = Setting::Flashes,
      .key = "flashes",
      .comment = "Flashes: on, or reduced (a hit's red edge a third as strong, fading over a second, and the pause "

@@ -21,7 +21,8 @@ static constexpr int kMinMaxFps = 30;
 static constexpr int kMaxMaxFps = 500;
 static constexpr int kMinNarrationRate = -100; // the speech service's own scale
 static constexpr int kMaxNarrationRate = 100;
-static constexpr int kMinBrightness = 8; // tenths
+static constexpr int kGameSpeeds[] = {100, 90, 75, 60, 50}; // percent, the design's first
+static constexpr int kMinBrightness = 8;                    // tenths
 static constexpr int kMaxBrightness = 16;
 
 // Accessibility. Each first value is the design's own.
@@ -66,8 +67,10 @@ struct Settings {
     bool detailedMap = false;
     AutosaveMode autosave = AutosaveMode::Smart; // not the design's, which kept the start of a level alone
     bool rewind = true;                          // the rewind key goes back in time
-    bool reducedFlashes = false;                 // a hit's red edge fainter and slower, the pause screen's field still
-    int brightness = 10; // tenths of the gamma on the world's picture, kMinBrightness to kMaxBrightness
+    AimAssist aimAssist = AimAssist::Off;
+    int gameSpeed = 100;         // percent of the world's pace: one of kGameSpeeds
+    bool reducedFlashes = false; // a hit's red edge fainter and slower, the pause screen's field still
+    int brightness = 10;         // tenths of the gamma on the world's picture, kMinBrightness to kMaxBrightness
 
     bool operator==(const Settings&) const = default;
 };
@@ -109,6 +112,8 @@ enum class Setting {
     Crosshair,
     CrosshairColor,
     Map,
+    AimAssist,
+    GameSpeed,
     Flashes,
     Brightness,
     Count
