@@ -124,12 +124,21 @@ void Game::RunStep(void (World::*step)())
 // The help the rules give: the player's, or while a demo plays, what it was recorded with.
 void Game::GiveHelp()
 {
-    mWorld.mAimAssist = mAimAssist;
+    mWorld.mAimAssist = mpPlayback != nullptr ? mpPlayback->start.aimAssist : mAimAssist;
 }
 
 int Game::pace() const
 {
-    return mGameSpeed;
+    return mpPlayback != nullptr ? mpPlayback->start.gameSpeed : mGameSpeed;
+}
+
+// A demo's level begins with the help it is played with.
+void Game::BeginDemoLevel(const World* from)
+{
+    DemoLevelStart start = mLevelStart;
+    start.aimAssist = mWorld.mAimAssist;
+    start.gameSpeed = pace();
+    mpRecorder->BeginLevel(start, from);
 }
 
 // Where the design carries something from one level into the next, the new world is made from the last one.
@@ -238,7 +247,7 @@ void Game::Play(std::string mapName, Songs song)
     Player& player = mWorld.mPlayer;
     // A demo tells a level from its start, or from the world of the save it was resumed from.
     DemoWriter* const recorder = mpRecorder;
-    if (recorder != nullptr) recorder->BeginLevel(mLevelStart, resumed ? &mWorld : nullptr);
+    if (recorder != nullptr) BeginDemoLevel(resumed ? &mWorld : nullptr);
     // A demo's ticks are counted from the level's start, or from the save of a level that begins from one; a save
     // resumed in the playback of a level from its start (as the tests resume one) takes the demo up at its tick.
     mDemoTicks = replaying && mpPlayback->world.empty() ? mWorld.mTick : 0;
@@ -706,7 +715,9 @@ void Game::UseSettings(const Settings& settings)
     mRewindOn = settings.rewind;
     mAimAssist = settings.aimAssist;
     mGameSpeed = settings.gameSpeed;
-    GiveHelp(); // changed on the pause screen: from the next tick on
+    // Changed on the pause screen: from the next tick on, but in a demo being recorded from the next level, whose
+    // start records it.
+    if (mpRecorder == nullptr) GiveHelp();
     mCaptionMode = settings.captions;
     mDamageCueMode = settings.damageCues;
     mDamageCues.setReducedFlashes(settings.reducedFlashes);

@@ -178,6 +178,7 @@ private:
     void NoticeHit(const WorldEvent& hit);
     void GiveHelp();  // the aim assist into the world, as the level begins, after a load and a change of settings
     int pace() const; // the world's pace in percent, for the tick clock
+    void BeginDemoLevel(const World* from); // into the demo being recorded, with the help in force
     void ReportEvent(const ReportWords& words, Vector2<double> place);
     void AdvanceCues(double seconds);
     void FreeSounds();

@@ -136,7 +136,7 @@ bool Game::Load(const SaveGame& save, const std::string& file)
     mLoadedNow = true;
     mLevelStart = save.start; // what the level began from, as later saves keep it
     if (mpRecorder != nullptr) {
-        mpRecorder->BeginLevel(mLevelStart, &mWorld);
+        BeginDemoLevel(&mWorld);
         mDemoTicks = 0;
     }
     say("Loaded: " + file);

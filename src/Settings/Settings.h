@@ -21,8 +21,7 @@ static constexpr int kMinMaxFps = 30;
 static constexpr int kMaxMaxFps = 500;
 static constexpr int kMinNarrationRate = -100; // the speech service's own scale
 static constexpr int kMaxNarrationRate = 100;
-static constexpr int kGameSpeeds[] = {100, 90, 75, 60, 50}; // percent, the design's first
-static constexpr int kMinBrightness = 8;                    // tenths
+static constexpr int kMinBrightness = 8; // tenths
 static constexpr int kMaxBrightness = 16;
 
 // Accessibility. Each first value is the design's own.
