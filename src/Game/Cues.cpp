@@ -42,13 +42,33 @@ void Game::Heard(Mix_Chunk* sound)
     if (mCaptionMode == CaptionMode::Off) return;
     const int slot = soundSlot(mSounds, sound);
     const SpokenLine* line = slot >= 0 ? spokenLineOf(slot) : nullptr;
-    if (line != nullptr) mCaptions.Say(std::string(line->speaker) + ": " + line->words, soundSeconds(sound));
+    if (line == nullptr) return;
+    const std::string said = std::string(line->speaker) + ": " + line->words;
+    mCaptions.Say(said, soundSeconds(sound));
+    speak(said, SpeechKind::Said);
+}
+
+// How narration gives the side of what happens, as the captions' marks do.
+static std::string spokenSide(Quarter quarter)
+{
+    switch (quarter) {
+    case Quarter::Left: return "left";
+    case Quarter::Right: return "right";
+    case Quarter::Behind: return "behind";
+    case Quarter::Front: break;
+    }
+    return "ahead";
 }
 
 void Game::ReportEvent(const ReportWords& words, Vector2<double> place)
 {
-    if (mCaptionMode == CaptionMode::All)
-        mCaptions.Report({"[" + words.one + "]", "[" + words.many + "]"}, place, 0.0);
+    if (mCaptionMode != CaptionMode::All) return;
+    mCaptions.Report({"[" + words.one + "]", "[" + words.many + "]"}, place, 0.0);
+    const Player& player = mWorld.mPlayer;
+    const Vector2<double> eye = player.getPosition();
+    const double dx = place.x - eye.x, dy = place.y - eye.y;
+    if (dx * dx + dy * dy < kOwnPlaceCells * kOwnPlaceCells) speak(words.one, SpeechKind::Event);
+    else speak(words.one + ", " + spokenSide(quarterOf(eye, player.getDirection(), place)), SpeechKind::Event);
 }
 
 void Game::NoticeHit(const WorldEvent& hit)

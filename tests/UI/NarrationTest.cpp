@@ -7,6 +7,7 @@
 #include "Menu/Menu.h"
 #include "Menu/Options.h"
 #include "Menu/Pause.h"
+#include "Menu/SaveSlots.h"
 #include "Settings/Settings.h"
 #include "Support/SsipStandIn.h"
 #include "Support/TestSupport.h"
@@ -195,6 +196,20 @@ TEST_F(NarrationTest, ThePauseScreenSaysItsNameAndButtons)
     run([&] { game->RunTick(input); }, {kKeyDown, kKeyRight, kKeyLeft, kKeyReturn});
     EXPECT_EQ(mService.said(), (std::vector<std::string>{"Paused", "Resume, Info, Exit, Save, Options, Load", "Resume",
                                                          "Info", "Resume"}));
+}
+
+// The saves screen names itself, then each slot with what its row says, and the line of keys; a slot that cannot
+// be chosen says why in the line's place.
+TEST_F(NarrationTest, TheSavesScreenSaysEachSlotAndWhyOneCannotBeChosen)
+{
+    const std::vector<SaveSlot> slots = saveSlots();
+    ASSERT_GE(slots.size(), 2u);
+    const std::vector<Mix_Chunk*> sounds;
+    run([&] { ChooseSaveToLoad(sounds); }, {kKeyDown, kKeyReturn, kKeyEscape});
+    const std::string keys = "Up/Down: choose   Enter: load   Delete: delete   Esc: back";
+    EXPECT_EQ(mService.said(),
+              (std::vector<std::string>{"Load a save", saveSlotName(slots[0]) + ", empty", keys,
+                                        saveSlotName(slots[1]) + ", empty", saveSlotName(slots[1]) + " is empty"}));
 }
 
 // With narration of everything, each scene says its caption as its typing begins, who speaks first; with menus
