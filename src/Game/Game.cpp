@@ -125,6 +125,12 @@ void Game::RunStep(void (World::*step)())
 void Game::GiveHelp()
 {
     mWorld.mAimAssist = mpPlayback != nullptr ? mpPlayback->start.aimAssist : mAimAssist;
+    NoteHelp();
+}
+
+void Game::NoteHelp()
+{
+    mHelped = mHelped || mWorld.mAimAssist != AimAssist::Off || pace() != TickClock::kFullPace;
 }
 
 int Game::pace() const
@@ -261,6 +267,7 @@ void Game::Play(std::string mapName, Songs song)
     mPicturesDrawn = 0;
     size_t nextCheck = 0;
     bool won = false;
+    NoteHelp(); // the level's start has forgotten the help of the level before
     TickClock clock(getTicks(), pace());
     InputSampler sampler;
     FramePacer pacer(mTimed ? 0 : mMaxFps);
@@ -330,6 +337,7 @@ void Game::Play(std::string mapName, Songs song)
             if (mWorld.mInput.pause) { // the pause screen was open: no catch-up for the time it took, and its
                                        // options may have changed the pace
                 clock = TickClock(getTicks(), pace());
+                NoteHelp();
                 sampler.Forget();
             }
             if (!replaying && !won) AutosaveIfDue();

@@ -65,6 +65,7 @@ public:
     void setDemoPlayback(const DemoLevel* level, bool timed);
     const DemoLevelEnd& levelEnd() const; // how the last level played ended: its world's tick, health, ...
     LevelOutcome levelOutcome() const;
+    int pace() const; // the world's pace in percent: the player's game speed, or a demo's as it was recorded
     // The same as its demo says it (recorded or played back): the ticks played, those gone back over included,
     // and whether it was left for a save.
     const DemoLevelEnd& demoLevelEnd() const;
@@ -176,8 +177,8 @@ private:
     void RunStep(void (World::*step)()); // one step alone, and what it reported
     void OpenPauseScreen();              // when the tick asked for it; a give-up there ends the level
     void NoticeHit(const WorldEvent& hit);
-    void GiveHelp();  // the aim assist into the world, as the level begins, after a load and a change of settings
-    int pace() const; // the world's pace in percent, for the tick clock
+    void GiveHelp(); // the aim assist into the world, as the level begins, after a load and a change of settings
+    void NoteHelp(); // a level played with the aim assist or below the full pace is one played with help
     void BeginDemoLevel(const World* from); // into the demo being recorded, with the help in force
     void ReportEvent(const ReportWords& words, Vector2<double> place);
     void AdvanceCues(double seconds);

@@ -30,6 +30,8 @@ static constexpr int kValueX = 390;
 static constexpr int kAfterValueGap = 24; // between a value and what is said of it
 static constexpr int kHelpY = 440;
 static constexpr int kHintY = 516;
+static const std::string kGoOnLine = "Any key or button goes on";
+static const std::string kTallyTitle = "Level cleared"; // the board's heading
 
 namespace {
 
@@ -87,8 +89,7 @@ public:
     void Draw() override
     {
         mBoard.Draw();
-        drawCentredText(mSheet.level + "  -  " + difficultyLabel(mSheet.difficulty), kLevelY, kChosenColor,
-                        kBoardTextScale);
+        drawCentredText(heading(mSheet), kLevelY, kChosenColor, kBoardTextScale);
         int y = kFirstRowY;
         for (const Row& row : rowsOf(mSheet)) {
             drawText(row.label, kLabelX, y, kLabelColor, kBoardTextScale);
@@ -97,18 +98,32 @@ public:
             drawText(row.note, noteX, y, row.highlighted ? kChosenColor : kHintColor, kBoardTextScale);
             y += kRowPitch;
         }
-        if (mSheet.tally.assisted)
-            drawCentredText("Played with help: it counts as won, but is never a best", kHelpY, kWarningColor, 1);
-        drawCentredText("Any key or button goes on", kHintY, kHintColor, 1);
+        if (mSheet.tally.assisted) drawCentredText(helpLine(mSheet), kHelpY, kWarningColor, 1);
+        drawCentredText(kGoOnLine, kHintY, kHintColor, 1);
+    }
+
+    // The whole sheet, as it is written: a page to be read.
+    std::string spokenName() const override
+    {
+        std::string page = kTallyTitle + ". " + heading(mSheet);
+        for (const Row& row : rowsOf(mSheet))
+            page += ". " + row.label + " " + row.value + (row.note.empty() ? "" : " " + row.note);
+        if (mSheet.tally.assisted) page += ". " + helpLine(mSheet);
+        return page + ". " + kGoOnLine;
     }
 
 private:
-    // As the options screen words it.
-    static std::string difficultyLabel(Difficulty difficulty)
+    // The level and the difficulty as the options screen words it.
+    static std::string heading(const TallySheet& sheet)
     {
         Settings shown;
-        shown.difficulty = difficulty;
-        return settingValueText(Setting::Difficulty, shown);
+        shown.difficulty = sheet.difficulty;
+        return sheet.level + "  -  " + settingValueText(Setting::Difficulty, shown);
+    }
+    static std::string helpLine(const TallySheet& sheet)
+    {
+        return "Played with help" + (sheet.help.empty() ? std::string() : " (" + sheet.help + ")") +
+               ": it counts as won, but is never a best";
     }
 
     void GoOn()
@@ -130,6 +145,19 @@ void ShowTally(const TallySheet& sheet, double seconds)
     RunScreen(screen);
 }
 
+// The help asked for in the settings' own words: "game speed 75%, aim assist light".
+static std::string helpWords(AimAssist assist, int pace)
+{
+    Settings shown;
+    shown.aimAssist = assist;
+    shown.gameSpeed = pace;
+    std::string words;
+    if (pace != kGameSpeeds[0]) words = "game speed " + settingValueText(Setting::GameSpeed, shown);
+    if (assist != AimAssist::Off)
+        words += (words.empty() ? "" : ", ") + std::string("aim assist ") + aimAssistName(assist);
+    return words;
+}
+
 std::optional<LevelTally> TallyLevel(const Game& game, const std::string& mapName, TallyRun run, bool wholeCampaign)
 {
     if (game.levelOutcome() != LevelOutcome::Won) return std::nullopt;
@@ -140,6 +168,7 @@ std::optional<LevelTally> TallyLevel(const Game& game, const std::string& mapNam
     sheet.tally = levelTally(world);
     const CampaignLevel* const campaign = campaignLevel(mapName);
     sheet.parSeconds = campaign != nullptr ? campaign->parSeconds : 0;
+    sheet.help = helpWords(world.mAimAssist, game.pace());
     std::cout << tallyLine(sheet.level, sheet.tally, sheet.parSeconds) << '\n';
     if (run == TallyRun::Timed) return sheet.tally;
 

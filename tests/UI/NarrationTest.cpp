@@ -1,13 +1,16 @@
 // What the screens and the story say, read back from a stand-in for the speech service, as a player who cannot see
 // the screen hears them.
 #include "Cutscene/Cutscene.h"
+#include "Cutscene/Song.h"
 #include "Cutscene/StoryFixtures.h"
 #include "Game/Game.h"
 #include "Game/InputSampler.h"
 #include "Menu/Menu.h"
 #include "Menu/Options.h"
 #include "Menu/Pause.h"
+#include "Menu/Levels.h"
 #include "Menu/SaveSlots.h"
+#include "Menu/Tally.h"
 #include "Settings/Settings.h"
 #include "Support/SsipStandIn.h"
 #include "Support/TestSupport.h"
@@ -210,6 +213,40 @@ TEST_F(NarrationTest, TheSavesScreenSaysEachSlotAndWhyOneCannotBeChosen)
     EXPECT_EQ(mService.said(),
               (std::vector<std::string>{"Load a save", saveSlotName(slots[0]) + ", empty", keys,
                                         saveSlotName(slots[1]) + ", empty", saveSlotName(slots[1]) + " is empty"}));
+}
+
+// The tally reads its sheet as it is written, the help the level was played with among it.
+TEST_F(NarrationTest, TheTallyReadsItsSheetAndTheHelpGiven)
+{
+    TallySheet sheet;
+    sheet.level = "QV1";
+    sheet.tally.ticks = 3000;
+    sheet.tally.bugs = 4;
+    sheet.tally.bugsSprayed = 4;
+    sheet.tally.assisted = true;
+    sheet.help = "game speed 75%";
+    run([&] { ShowTally(sheet); }, {},
+        [](int pass) {
+            if (pass == 60) testPushKeyPress(kKeySpace); // past the moment that keeps presses meant for play
+        });
+    const std::vector<std::string> said = mService.said();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("Level cleared. QV1  -  Normal. Time 0:50.00. Par -. Bugs 4 / 4. ", 0), 0u) << said[0];
+    const std::string ending = ". Played with help (game speed 75%): it counts as won, but is never a best. Any key "
+                               "or button goes on";
+    EXPECT_EQ(said[0].substr(said[0].size() - ending.size()), ending) << said[0];
+}
+
+// The Levels screen names itself and the campaign's time, then the difficulty and the chosen row, or, as here, that
+// none is reached yet.
+TEST_F(NarrationTest, TheLevelsScreenSaysTheDifficultyAndTheChosenLevel)
+{
+    Song song("");
+    run([&] { ShowLevels(song); }, {kKeyRight, kKeyEscape});
+    EXPECT_EQ(mService.said(),
+              (std::vector<std::string>{"Levels. Whole campaign: -", "Normal",
+                                        "No level reached yet: the campaign opens them",
+                                        "Up/Down: choose   Enter: play   Left/Right: difficulty   Esc: back"}));
 }
 
 // With narration of everything, each scene says its caption as its typing begins, who speaks first; with menus
