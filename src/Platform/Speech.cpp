@@ -1,6 +1,9 @@
 #include "Platform/Speech.h"
 
 #include <libspeechd.h>
+#include <pthread.h>
+
+#include <csignal>
 
 #include <condition_variable>
 #include <cstdlib>
@@ -112,15 +115,22 @@ bool handOver(const Job& job, int rate)
         gSpeech.rateSent = rate;
     }
     if (job.cutShort) spd_cancel(gSpeech.connection);
-    if (spd_say(gSpeech.connection, priorityOf(job.kind), job.text.c_str()) < 0) {
-        // The service went away: the next line connects again.
-        disconnect();
-    }
+    if (spd_say(gSpeech.connection, priorityOf(job.kind), job.text.c_str()) >= 0) return true;
+    // The service went away (stopped, or restarted): the line is said on a new connection, if there is one.
+    disconnect();
+    if (!connect(rate)) return false;
+    spd_say(gSpeech.connection, priorityOf(job.kind), job.text.c_str());
     return true;
 }
 
 void _speak()
 {
+    // A service gone away leaves its socket closed under the connection: writing to it must fail on this thread,
+    // not end the game.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     std::unique_lock<std::mutex> lock(gSpeech.mutex);
     for (;;) {
         gSpeech.wake.wait(lock, [] { return !gSpeech.jobs.empty(); });

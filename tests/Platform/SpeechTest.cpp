@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -151,6 +152,19 @@ TEST(Speech, ALineThatCutsShortDropsTheLinesStillWaiting)
     for (size_t i = 1; i < said.size(); ++i) EXPECT_LT(std::stoi(said[i - 1].substr(4)), std::stoi(said[i].substr(4)));
 }
 
+// The service stops or restarts between two lines (its socket closed under the connection): the game lives on,
+// and the line it was handing over is said on a new connection.
+TEST(Speech, AServiceThatGoesAwayIsConnectedToAgain)
+{
+    SsipStandIn service;
+    setNarration(Narration::Menus, 0);
+    say("Options", SpeechKind::Screen);
+    service.Drop();
+    say("Sound", SpeechKind::Screen);
+    say("Back", SpeechKind::Screen);
+    EXPECT_EQ(service.said(), (std::vector<std::string>{"Options", "Sound", "Back"}));
+}
+
 // No service where SPEECHD_ADDRESS points: one line says so, and nothing more is asked of it until narration is
 // chosen again.
 TEST(Speech, WithoutAServiceOneLineSaysSoAndNarrationStaysOff)
@@ -187,6 +201,10 @@ TEST(Speech, ASpeechServiceThatNeverAnswersHoldsNothingBack)
     environment.Set("SPEECHD_ADDRESS", ("unix_socket:" + path).c_str());
     testSpeechReconnect();
     setNarration(Narration::All, 0);
+    speak("line", SpeechKind::Screen);
+    // The speech thread holds the connection and waits for an answer: a stop asked for sooner would drop the line.
+    pollfd connecting{listener, POLLIN, 0};
+    ASSERT_EQ(poll(&connecting, 1, 10000), 1);
     for (int i = 0; i < 1000; ++i)
         speak("line " + std::to_string(i), i % 2 == 0 ? SpeechKind::Screen : SpeechKind::Said);
     stopSpeaking();

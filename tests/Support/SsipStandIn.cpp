@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -79,15 +80,26 @@ void SsipStandIn::Forget()
     mLog.clear();
 }
 
+void SsipStandIn::Drop()
+{
+    testSpeechSettle();
+    mDrop = true;
+    while (mDrop) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+}
+
 void SsipStandIn::Serve()
 {
     while (!mStop) {
         pollfd waiting{mListener, POLLIN, 0};
-        if (poll(&waiting, 1, kPollMs) <= 0) continue;
+        if (poll(&waiting, 1, kPollMs) <= 0) {
+            mDrop = false; // no connection to close
+            continue;
+        }
         const int client = accept(mListener, nullptr, nullptr);
         if (client < 0) continue;
         Converse(client);
         close(client);
+        mDrop = false;
     }
 }
 
@@ -100,7 +112,7 @@ void SsipStandIn::Converse(int client)
         const std::string line = reply + "\r\n";
         return write(client, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     };
-    while (!mStop) {
+    while (!mStop && !mDrop) {
         pollfd readable{client, POLLIN, 0};
         if (poll(&readable, 1, kPollMs) <= 0) continue;
         char bytes[4096];

@@ -21,6 +21,9 @@ public:
     std::vector<std::string> log();
     std::vector<std::string> said(); // the lines alone, in order
     void Forget();                   // the log so far
+    // The connection the game holds, closed as a service that stops or restarts closes it; the stand-in goes on
+    // listening for the next.
+    void Drop();
 
 private:
     void Serve();
@@ -32,6 +35,7 @@ private:
     bool mHadAddress = false;
     int mListener = -1;
     std::atomic<bool> mStop{false};
+    std::atomic<bool> mDrop{false}; // until the connection is closed
     std::mutex mMutex;
     std::vector<std::string> mLog;
     std::thread mThread;
