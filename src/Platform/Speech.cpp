@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -16,11 +17,14 @@ static constexpr const char* kClientName = "quorvane3d";
 static constexpr const char* kConnectionName = "narration";
 // Lines waiting for a service that does not answer: the oldest give way, as they would be out of date anyway.
 static constexpr size_t kMostWaiting = 32;
+// How long the way out waits for the connection to close: a service may hold the speech thread in a call it never
+// answers, and the game does not wait on it then either.
+static constexpr auto kLongestGoodbye = std::chrono::milliseconds(250);
 
 namespace {
 
 struct Job {
-    enum class What { Say, Stop, Reconnect } what;
+    enum class What { Say, Stop, Close } what; // Close: the next line connects anew
     std::string text;
     SpeechKind kind = SpeechKind::Screen;
     bool cutShort = false;
@@ -103,7 +107,7 @@ SPDPriority priorityOf(SpeechKind kind)
 bool handOver(const Job& job, int rate)
 {
     switch (job.what) {
-    case Job::What::Reconnect: disconnect(); return true;
+    case Job::What::Close: disconnect(); return true;
     case Job::What::Stop:
         if (gSpeech.connection != nullptr) spd_cancel(gSpeech.connection);
         return true;
@@ -150,6 +154,16 @@ void _speak()
     }
 }
 
+// At exit: the connection closed, so that the service hears this game go and the client library's memory is freed.
+void closeAtExit()
+{
+    std::unique_lock<std::mutex> lock(gSpeech.mutex);
+    std::erase_if(gSpeech.jobs, [](const Job& waiting) { return waiting.what == Job::What::Say; });
+    gSpeech.jobs.push_back({Job::What::Close, ""});
+    gSpeech.wake.notify_one();
+    gSpeech.settled.wait_for(lock, kLongestGoodbye, [] { return gSpeech.jobs.empty() && !gSpeech.busy; });
+}
+
 // Under the mutex.
 void post(Job job)
 {
@@ -162,6 +176,7 @@ void post(Job job)
     if (!gSpeech.started) {
         std::thread(_speak).detach();
         gSpeech.started = true;
+        std::atexit(closeAtExit);
     }
     gSpeech.wake.notify_one();
 }
@@ -232,7 +247,7 @@ void testSpeechReconnect()
     {
         const std::lock_guard<std::mutex> lock(gSpeech.mutex);
         gSpeech.failed = false;
-        post({Job::What::Reconnect, ""});
+        post({Job::What::Close, ""});
     }
     testSpeechSettle();
 }
