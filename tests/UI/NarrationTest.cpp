@@ -261,13 +261,20 @@ TEST_F(NarrationTest, EachSceneSaysItsCaptionWithWhoSpeaksFirst)
     for (const Narration narration : {Narration::All, Narration::Menus}) {
         Narrate(narration);
         mService.Forget();
-        testing::internal::CaptureStdout();
-        scenes.PlayRange(SCENE2, SCENE3, false, "Music/QuorvaneFeld.wav", 100);
-        testing::internal::GetCapturedStdout();
+        // A scene at a time: played at the test's pace, the next scene's line would cut short one that a slow
+        // machine had not yet handed over, as it rightly does when the player skips.
+        std::vector<std::string> said;
+        for (const int scene : {SCENE2, SCENE3}) {
+            testing::internal::CaptureStdout();
+            scenes.PlayRange(scene, scene, false, "Music/QuorvaneFeld.wav", 100);
+            testing::internal::GetCapturedStdout();
+            for (const std::string& line : mService.said()) said.push_back(line);
+            mService.Forget();
+        }
         const std::vector<std::string> expected = {
             "Kid: Ehh Soir, I got a yuge problem wit muh program. Just can' figya this sucka out.",
             "Dorv stared at the code, his palms sweaty. This was going to be his hardest debug yet."};
-        EXPECT_EQ(mService.said(), narration == Narration::All ? expected : std::vector<std::string>{});
+        EXPECT_EQ(said, narration == Narration::All ? expected : std::vector<std::string>{});
     }
 }
 
