@@ -9,6 +9,7 @@
 #include "Menu/Options.h"
 #include "Menu/Pause.h"
 #include "Menu/Levels.h"
+#include "Menu/LevelsFolder.h"
 #include "Menu/SaveSlots.h"
 #include "Menu/Tally.h"
 #include "Settings/Settings.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -244,9 +246,30 @@ TEST_F(NarrationTest, TheLevelsScreenSaysTheDifficultyAndTheChosenLevel)
     Song song("");
     run([&] { ShowLevels(song); }, {kKeyRight, kKeyEscape});
     EXPECT_EQ(mService.said(),
-              (std::vector<std::string>{"Levels. Whole campaign: -", "Normal",
-                                        "No level reached yet: the campaign opens them",
-                                        "Up/Down: choose   Enter: play   Left/Right: difficulty   Esc: back"}));
+              (std::vector<std::string>{
+                  "Levels. Whole campaign: -", "Normal", "No level reached yet: the campaign opens them",
+                  "Up/Down: choose   Enter: play   N: new level   Left/Right: difficulty   Esc: back"}));
+}
+
+// The levels folder's rows say what the screen writes beside them: whether a level is ready, and why a file cannot
+// be played; the line of keys offers E as the row comes to be one that can be edited.
+TEST_F(NarrationTest, TheLevelsFoldersRowsSayWhetherTheyCanBePlayed)
+{
+    const std::string folder = levelsFolder();
+    std::filesystem::remove_all(folder);
+    writeTextFile(folder + "/a-mine.txt", TestGrid().ring(1).floorAndCeiling(9, 2).toLevelFile() + "par = 90\n");
+    writeTextFile(folder + "/b-broken.txt", "1 2 3\n");
+    Song song("");
+    run([&] { ShowLevels(song); }, {kKeyRight, kKeyDown, kKeyEscape});
+    const std::string mine = "a-mine, Best time -, Par 1:30. Unfinished: 1 finding of the checker (E to edit)";
+    EXPECT_EQ(
+        mService.said(),
+        (std::vector<std::string>{
+            "Levels. Whole campaign: -", "Normal", mine,
+            "Up/Down: choose   Enter: play   E: edit   N: new   Left/Right: difficulty   Esc: back", "Hard", mine,
+            "b-broken, cannot be played. the level file ends after 1 values, before its enemy block is "
+            "complete; not played"}));
+    std::filesystem::remove_all(folder);
 }
 
 // With narration of everything, each scene says its caption as its typing begins, who speaks first; with menus
