@@ -182,6 +182,8 @@ public:
     void Back() override;
     void Closing() override;
     void Draw() override;
+    std::string spokenName() const override { return mName; }
+    SpokenFocus spokenFocus() const override;
 
 private:
     // What the keys and the buttons do.
@@ -224,6 +226,13 @@ private:
     void DrawTitle();
     void DrawBox(const std::vector<std::string>& lines, bool choices);
     void Recheck();
+    // What is written, for the picture and for narration alike.
+    std::string hintLine() const;
+    std::vector<std::string> questionLines() const;
+    std::string entryName() const;
+    std::string findingsHeading() const;
+    std::string cursorLine() const { return "(" + std::to_string(mCursor.x) + ", " + std::to_string(mCursor.y) + ")"; }
+    bool statusShown() const { return !mStatus.empty() && getTicks() < mStatusUntil; }
 
     std::string mPath;
     std::string mName; // the file's, as the title shows it
@@ -761,11 +770,20 @@ void EditorScreen::Draw()
     DrawMap();
     DrawPanel();
     DrawTitle();
-    const std::string hint = mAnchor ? "Space, Enter or release: the other end   Esc: no shape"
-                                     : "H: the keys   P: play   Ctrl+S: save   Esc: leave";
-    drawText(hint, kMapLeft, kHintY, kDimText, kSmallStyle);
+    drawText(hintLine(), kMapLeft, kHintY, kDimText, kSmallStyle);
     if (mHelp) DrawBox(std::vector<std::string>(std::begin(kHelpLines), std::end(kHelpLines)), false);
-    if (mAsking) DrawBox({"Save the changes to " + mName + "?", "Leaving without saving loses them."}, true);
+    if (mAsking) DrawBox(questionLines(), true);
+}
+
+std::string EditorScreen::hintLine() const
+{
+    return mAnchor ? "Space, Enter or release: the other end   Esc: no shape"
+                   : "H: the keys   P: play   Ctrl+S: save   Esc: leave";
+}
+
+std::vector<std::string> EditorScreen::questionLines() const
+{
+    return {"Save the changes to " + mName + "?", "Leaving without saving loses them."};
 }
 
 void EditorScreen::DrawMap()
@@ -798,9 +816,8 @@ void EditorScreen::DrawTitle()
 {
     std::string title = mName + (mLevel.modified() ? " *" : "");
     drawText(fittedText(title, kMapSide / 2, kTitleStyle), kMapLeft, kTitleY, kTextColor, kTitleStyle);
-    const std::string cell = "(" + std::to_string(mCursor.x) + ", " + std::to_string(mCursor.y) + ")";
-    drawText(cell, kMapLeft + kMapSide / 2 + 10, kTitleY + 2, kDimText, kLabelStyle);
-    if (!mStatus.empty() && getTicks() < mStatusUntil) {
+    drawText(cursorLine(), kMapLeft + kMapSide / 2 + 10, kTitleY + 2, kDimText, kLabelStyle);
+    if (statusShown()) {
         const int width = kPanelWidth + 60;
         const std::string shown = fittedText(mStatus, width, kLabelStyle);
         drawText(shown, kPanelLeft + kPanelWidth - textWidth(shown, kLabelStyle), kTitleY + 2, kChosenText,
@@ -856,20 +873,29 @@ void EditorScreen::DrawPalette()
         mPlan.DrawBrush(shown, mFacing, left, top, side);
         if (i == chosen) framePixels(left - 2, top - 2, side + 4, 2, kChosenFrame);
     }
-    const std::string name = entries[static_cast<size_t>(chosen)].name +
-                             (mGroup == PaletteGroup::Start ? std::string(", facing ") + facingName(mFacing) : "");
-    drawText(fittedText(name, kPanelWidth, kLabelStyle), kPanelLeft, kEntryNameY, kChosenText, kLabelStyle);
+    drawText(fittedText(entryName(), kPanelWidth, kLabelStyle), kPanelLeft, kEntryNameY, kChosenText, kLabelStyle);
+}
+
+std::string EditorScreen::entryName() const
+{
+    const std::vector<PaletteEntry>& entries = paletteEntries(mGroup);
+    return entries[static_cast<size_t>(mEntry[static_cast<size_t>(mGroup)])].name +
+           (mGroup == PaletteGroup::Start ? std::string(", facing ") + facingName(mFacing) : "");
+}
+
+std::string EditorScreen::findingsHeading() const
+{
+    if (mProblems.empty()) return "Ready to play";
+    return "Unfinished: " + std::to_string(mProblems.size()) + (mProblems.size() == 1 ? " problem" : " problems");
 }
 
 void EditorScreen::DrawFindings()
 {
     if (mProblems.empty()) {
-        drawText("Ready to play", kPanelLeft, kFindingsY, kReadyColor, kHeadingStyle);
+        drawText(findingsHeading(), kPanelLeft, kFindingsY, kReadyColor, kHeadingStyle);
         return;
     }
-    const std::string heading =
-        "Unfinished: " + std::to_string(mProblems.size()) + (mProblems.size() == 1 ? " problem" : " problems");
-    drawText(heading, kPanelLeft, kFindingsY, kFaultText, kHeadingStyle);
+    drawText(findingsHeading(), kPanelLeft, kFindingsY, kFaultText, kHeadingStyle);
     int y = kFindingLinesY;
     for (const LevelProblem& problem : mProblems) {
         if (y + kFindingPitch > kFindingsEnd) break;
@@ -896,6 +922,28 @@ void EditorScreen::DrawBox(const std::vector<std::string>& lines, bool choices)
         drawText(text, choiceX(i) + (kChoiceWidth - textWidth(text, kSmallStyle)) / 2, kChoicesY + 8, kChosenText,
                  kSmallStyle);
     }
+}
+
+// The question or the keys' help while one is open; otherwise the tool, what it paints and the checker's heading
+// (said again as a stroke changes it), the cursor's cell, and the title bar's message or the line of keys.
+SpokenFocus EditorScreen::spokenFocus() const
+{
+    if (mAsking) {
+        std::string question;
+        for (const std::string& line : questionLines()) question += line + " ";
+        for (size_t i = 0; i < std::size(kChoices); ++i) question += (i == 0 ? "" : ", ") + std::string(kChoices[i]);
+        return {"", question, "", "", ""};
+    }
+    if (mHelp) {
+        std::string lines;
+        for (const char* line : kHelpLines) lines += (lines.empty() ? "" : ". ") + std::string(line);
+        return {"", lines, "", "", ""};
+    }
+    const char* tool = "";
+    for (const ToolRow& row : kTools)
+        if (row.tool == mTool) tool = row.name;
+    return {std::string(tool) + ", " + entryName() + ". " + findingsHeading(), cursorLine(), "", "",
+            statusShown() ? mStatus : hintLine()};
 }
 
 } // namespace

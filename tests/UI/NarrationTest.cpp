@@ -3,6 +3,7 @@
 #include "Cutscene/Cutscene.h"
 #include "Cutscene/Song.h"
 #include "Cutscene/StoryFixtures.h"
+#include "Editor/Editor.h"
 #include "Game/Game.h"
 #include "Game/InputSampler.h"
 #include "Menu/Menu.h"
@@ -270,6 +271,19 @@ TEST_F(NarrationTest, TheLevelsFoldersRowsSayWhetherTheyCanBePlayed)
             "b-broken, cannot be played. the level file ends after 1 values, before its enemy block is "
             "complete; not played"}));
     std::filesystem::remove_all(folder);
+}
+
+// The editor says the level's name, the tool and what it paints with the checker's verdict, the cursor's cell as it
+// moves, and the question before leaving with changes unsaved with its choices.
+TEST_F(NarrationTest, TheEditorSaysTheToolTheCellAndTheQuestionBeforeLeaving)
+{
+    run([&] { EditLevel(mDir.path() + "/new-level.txt", nullptr); }, {kKeyRight, kKeySpace, kKeyEscape, kKeyN});
+    EXPECT_EQ(mService.said(),
+              (std::vector<std::string>{"new-level.txt", "Draw, block wall. Ready to play", "(28, 15)",
+                                        "H: the keys   P: play   Ctrl+S: save   Esc: leave",
+                                        "Draw, block wall. Unfinished: 1 problem", "(28, 16)",
+                                        "Save the changes to new-level.txt? Leaving without saving "
+                                        "loses them. Save (S), Don't save (N), Keep editing (Esc)"}));
 }
 
 // With narration of everything, each scene says its caption as its typing begins, who speaks first; with menus
