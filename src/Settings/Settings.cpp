@@ -608,6 +608,7 @@ static constexpr SettingRow kSettingRows[] = {
      .count = static_cast<int>(std::size(kGameSpeeds)),
      .words = {"100", "90", "75", "60", "50"},
      .texts = {"100%", "90%", "75%", "60%", "50%"},
+     // xgettext:no-c-format
      .hint = trLater("Below 100% everything moves slower: the bugs, their shots and you"),
      .manual = "The world's pace in percent: below `100` everything in play, the bugs, their shots, the player and "
                "the timers, moves that much slower, as if the world's clock ran slow. A demo records it and plays "
