@@ -5,7 +5,7 @@ if(NOT BUILD_TESTING)
   return()
 endif()
 find_package(X11 REQUIRED)
-foreach(program Xvfb xdotool xdpyinfo import convert compare identify weston)
+foreach(program Xvfb xdotool xdpyinfo import convert compare identify weston speech-dispatcher)
   find_program(E2E_${program} ${program})
   if(NOT E2E_${program})
     message(FATAL_ERROR "${program} is needed by the end-to-end tests: run scripts/setup.sh")
@@ -20,7 +20,7 @@ target_link_libraries(heapprobe PRIVATE Threads::Threads)
 
 set(E2E_RUNS campaign continue gameover quitlevel nosound missingdata brokendata closewindow window focus screenshot
              signal level keyboardfocus options commandline wayland demo captions widescreen sharp saves tally
-             editor languages)
+             editor languages narration)
 foreach(run ${E2E_RUNS})
   add_test(NAME e2e.${run}
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/${run}.sh ${GAME_DIR} ${CMAKE_BINARY_DIR}/e2e-screenshots

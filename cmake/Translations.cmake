@@ -39,6 +39,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PO_WORK_DIR}
   COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --keyword --keyword=tr --keyword=trc:1c,2
           --keyword=trn:1,2 --keyword=trcn:1c,2,3 --keyword=trLater --keyword=trLaterIn:1c,2
+          --keyword=trnLater:1,2
           --add-comments=TRANSLATORS: --package-name=quorvane3d --package-version=${PROJECT_VERSION}
           "--copyright-holder=the QUORVANE 3D team" --output=${PO_WORK_DIR}/sources.pot ${MARKED_SOURCES}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

@@ -19,15 +19,18 @@ esac
 PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev librsvg2-dev zlib1g-dev libspng-dev libx11-dev libvorbis-dev
+  libspeechd-dev
   librsvg2-bin fonts-dejavu-core espeak-ng sox swh-plugins vorbis-tools gettext libxml2-dev
 )
 # The unit tests and benchmarks, the end-to-end runs (an X server, a window manager, a Wayland compositor, input
-# and screenshots), the layout check, the sanitizers, and the checks of the install and of the Debian package.
+# and screenshots, the speech service narration speaks through), the layout check, the sanitizers, and the checks
+# of the install and of the Debian package.
 TEST_PACKAGES=(
   git libgtest-dev googletest libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox weston
   clang clang-format libclang-rt-14-dev valgrind time
   desktop-file-utils appstream man-db dpkg-dev lintian
+  speech-dispatcher speech-dispatcher-espeak-ng
 )
 if $tests; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi
 

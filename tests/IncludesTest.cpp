@@ -121,12 +121,13 @@ TEST(IncludesTest, OnlyThePlatformIncludesSdlOrTheMixer)
             }
 }
 
-// The letters' and the drawings' libraries are the platform's, as SDL is: the game draws text and pictures through
-// Platform/Text.h and the platform's drawing calls alone.
+// The letters', the drawings' and the speech service's libraries are the platform's, as SDL is: the game draws
+// text and pictures through Platform/Text.h and the platform's drawing calls, and speaks through Platform/Speech.h,
+// alone.
 TEST(IncludesTest, OnlyThePlatformIncludesTheFontAndDrawingLibraries)
 {
-    const char* const libraries[] = {"SDL_ttf",     "ft2build", "freetype", "hb",   "harfbuzz",
-                                     "fontconfig/", "librsvg/", "cairo",    "glib", "pango"};
+    const char* const libraries[] = {"SDL_ttf",  "ft2build", "freetype", "hb",    "harfbuzz",   "fontconfig/",
+                                     "librsvg/", "cairo",    "glib",     "pango", "libspeechd", "speech-dispatcher/"};
     int byThePlatform = 0;
     for (const auto& [file, headers] : includesOfSources())
         for (const std::string& header : headers)
@@ -135,8 +136,8 @@ TEST(IncludesTest, OnlyThePlatformIncludesTheFontAndDrawingLibraries)
                     EXPECT_TRUE(startsWith(file, "Platform/")) << file << " includes " << header;
                     if (startsWith(file, "Platform/")) ++byThePlatform;
                 }
-    EXPECT_GE(byThePlatform, 2)
-        << "the font's and the drawings' headers were renamed: this rule no longer watches them";
+    EXPECT_GE(byThePlatform, 3)
+        << "the font's, the drawings' or the speech service's headers were renamed: this rule no longer watches them";
 }
 
 // The hooks drive QuickCG as a test wants it driven; the game must behave the same whether or not they exist.

@@ -137,10 +137,15 @@ void CutsceneManager::LoadImages()
     std::cout << (failed ? "Images Not Loaded" : "Images Loaded") << '\n';
 }
 
+std::string sceneCaptionText(int slot)
+{
+    if (slot < 0 || slot >= kCutsceneSlots || *kScenes[slot].caption == '\0') return "";
+    return tr(kScenes[slot].caption);
+}
+
 std::u32string sceneCaption(int slot)
 {
-    if (slot < 0 || slot >= kCutsceneSlots || *kScenes[slot].caption == '\0') return U"";
-    return characters(tr(kScenes[slot].caption));
+    return characters(sceneCaptionText(slot));
 }
 
 void CutsceneManager::LoadText()

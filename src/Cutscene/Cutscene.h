@@ -74,12 +74,16 @@ extern const char* const kCreditPageFiles[kCreditPages];
 std::string danceFrameFile(int number); // number 1 to kDanceFrames, without leading zeros
 // The slot's caption in the player's language, as it is typed; empty for none.
 std::u32string sceneCaption(int slot);
+std::string sceneCaptionText(int slot); // the same in UTF-8, as narration says it
 // Where each character of a caption is typed, top left of its glyph: lines end at a blank past the middle of the
 // line, or at the screen's edge, and a caption longer than the band below the picture starts again at its top.
 struct TypedPlace {
     int x, y;
 };
 std::vector<TypedPlace> captionPlaces(const std::u32string& caption);
+// A caption as narration says it: who speaks, then the line, without the quotes the picture shows
+// ("DORV: \"Now let THAT sink in.\"" is "Dorv: Now let THAT sink in."); a narrator's caption as it is.
+std::string spokenCaption(const std::string& caption);
 // Decodes the dance pictures, naming each file on its own line and then whether all loaded; true when they did.
 // A frame that cannot be used is left empty.
 bool loadDanceFrames(std::vector<ColorRGB> (&frames)[kDanceFrames]);

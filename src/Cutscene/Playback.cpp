@@ -6,8 +6,10 @@
 #include "HelperClasses/PictureSize.h"
 #include "HelperClasses/SharpPictures.h"
 #include "Platform/Sound.h"
+#include "Platform/Speech.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 
 static constexpr int kDanceSlot = DANCINGDORV;
@@ -74,9 +76,26 @@ void CutsceneManager::DrawCutscene(int scene, bool skippable, SceneType type, do
     for (int slot = scene; slot <= std::min(scene + std::max(numFrames, 1), kCutsceneSlots - 1); ++slot) Prepare(slot);
     cls(RGB_Black);
     DrawFrame(scene);
+    // As the typing begins: a key that completes the caption leaves the line to be heard out; the next scene's
+    // cuts it short.
+    speak(spokenCaption(sceneCaptionText(scene)), SpeechKind::Story);
     const Uint32 initial = static_cast<Uint32>(getTicks());
     if (type == STATIC) TypeAndWait(scene, skippable, autoSpeed, initial);
     else Animate(scene, skippable, type, frameSpeed, numFrames, autoSpeed, initial);
+}
+
+std::string spokenCaption(const std::string& caption)
+{
+    const size_t colon = caption.find(": ");
+    if (colon == std::string::npos || colon == 0) return caption;
+    // A speaker is one word of capitals before the colon; a narrator's sentence has a colon elsewhere.
+    std::string speaker = caption.substr(0, colon);
+    for (const char c : speaker)
+        if (!std::isupper(static_cast<unsigned char>(c))) return caption;
+    for (size_t i = 1; i < speaker.size(); ++i) speaker[i] = static_cast<char>(std::tolower(speaker[i]));
+    std::string line = caption.substr(colon + 2);
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') line = line.substr(1, line.size() - 2);
+    return speaker + ": " + line;
 }
 
 void CutsceneManager::setPace(const StoryPace& pace)

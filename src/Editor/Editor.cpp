@@ -184,6 +184,8 @@ public:
     void Back() override;
     void Closing() override;
     void Draw() override;
+    std::string spokenName() const override { return mName; }
+    SpokenFocus spokenFocus() const override;
 
 private:
     // What the keys and the buttons do.
@@ -226,6 +228,13 @@ private:
     void DrawTitle();
     void DrawBox(const std::vector<std::string>& lines, bool choices);
     void Recheck();
+    // What is written, for the picture and for narration alike.
+    std::string hintLine() const;
+    std::vector<std::string> questionLines() const;
+    std::string entryName() const;
+    std::string findingsHeading() const;
+    std::string cursorLine() const { return "(" + std::to_string(mCursor.x) + ", " + std::to_string(mCursor.y) + ")"; }
+    bool statusShown() const { return !mStatus.empty() && getTicks() < mStatusUntil; }
 
     std::string mPath;
     std::string mName; // the file's, as the title shows it
@@ -763,17 +772,24 @@ void EditorScreen::Draw()
     DrawMap();
     DrawPanel();
     DrawTitle();
-    const std::string hint = mAnchor ? tr("Space, Enter or release: the other end   Esc: no shape")
-                                     : tr("H: the keys   P: play   Ctrl+S: save   Esc: leave");
-    drawText(hint, kMapLeft, kHintY, kDimText, kSmallStyle);
+    drawText(hintLine(), kMapLeft, kHintY, kDimText, kSmallStyle);
     if (mHelp) {
         std::vector<std::string> lines;
         for (const char* line : kHelpLines) lines.push_back(tr(line));
         DrawBox(lines, false);
     }
-    if (mAsking)
-        DrawBox({formatText(tr("Save the changes to %s?"), mName.c_str()), tr("Leaving without saving loses them.")},
-                true);
+    if (mAsking) DrawBox(questionLines(), true);
+}
+
+std::string EditorScreen::hintLine() const
+{
+    return mAnchor ? tr("Space, Enter or release: the other end   Esc: no shape")
+                   : tr("H: the keys   P: play   Ctrl+S: save   Esc: leave");
+}
+
+std::vector<std::string> EditorScreen::questionLines() const
+{
+    return {formatText(tr("Save the changes to %s?"), mName.c_str()), tr("Leaving without saving loses them.")};
 }
 
 void EditorScreen::DrawMap()
@@ -806,9 +822,8 @@ void EditorScreen::DrawTitle()
 {
     std::string title = mName + (mLevel.modified() ? " *" : "");
     drawText(fittedText(title, kMapSide / 2, kTitleStyle), kMapLeft, kTitleY, kTextColor, kTitleStyle);
-    const std::string cell = "(" + std::to_string(mCursor.x) + ", " + std::to_string(mCursor.y) + ")";
-    drawText(cell, kMapLeft + kMapSide / 2 + 10, kTitleY + 2, kDimText, kLabelStyle);
-    if (!mStatus.empty() && getTicks() < mStatusUntil) {
+    drawText(cursorLine(), kMapLeft + kMapSide / 2 + 10, kTitleY + 2, kDimText, kLabelStyle);
+    if (statusShown()) {
         const int width = kPanelWidth + 60;
         const std::string shown = fittedText(mStatus, width, kLabelStyle);
         drawText(shown, kPanelLeft + kPanelWidth - textWidth(shown, kLabelStyle), kTitleY + 2, kChosenText,
@@ -864,23 +879,33 @@ void EditorScreen::DrawPalette()
         mPlan.DrawBrush(shown, mFacing, left, top, side);
         if (i == chosen) framePixels(left - 2, top - 2, side + 4, 2, kChosenFrame);
     }
-    const char* const entry = trc("palette", entries[static_cast<size_t>(chosen)].name.c_str());
-    const std::string name = mGroup == PaletteGroup::Start
-                                 ? formatText(tr("%s, facing %s"), entry, trc("facing", facingName(mFacing)))
-                                 : entry;
-    drawText(fittedText(name, kPanelWidth, kLabelStyle), kPanelLeft, kEntryNameY, kChosenText, kLabelStyle);
+    drawText(fittedText(entryName(), kPanelWidth, kLabelStyle), kPanelLeft, kEntryNameY, kChosenText, kLabelStyle);
+}
+
+std::string EditorScreen::entryName() const
+{
+    const std::vector<PaletteEntry>& entries = paletteEntries(mGroup);
+    const char* const entry =
+        trc("palette", entries[static_cast<size_t>(mEntry[static_cast<size_t>(mGroup)])].name.c_str());
+    return mGroup == PaletteGroup::Start ? formatText(tr("%s, facing %s"), entry, trc("facing", facingName(mFacing)))
+                                         : entry;
+}
+
+std::string EditorScreen::findingsHeading() const
+{
+    if (mProblems.empty()) return tr("Ready to play");
+    return formatText(
+        trn("Unfinished: %d problem", "Unfinished: %d problems", static_cast<unsigned long>(mProblems.size())),
+        static_cast<int>(mProblems.size()));
 }
 
 void EditorScreen::DrawFindings()
 {
     if (mProblems.empty()) {
-        drawText(tr("Ready to play"), kPanelLeft, kFindingsY, kReadyColor, kHeadingStyle);
+        drawText(findingsHeading(), kPanelLeft, kFindingsY, kReadyColor, kHeadingStyle);
         return;
     }
-    const std::string heading = formatText(
-        trn("Unfinished: %d problem", "Unfinished: %d problems", static_cast<unsigned long>(mProblems.size())),
-        static_cast<int>(mProblems.size()));
-    drawText(heading, kPanelLeft, kFindingsY, kFaultText, kHeadingStyle);
+    drawText(findingsHeading(), kPanelLeft, kFindingsY, kFaultText, kHeadingStyle);
     int y = kFindingLinesY;
     for (const LevelProblem& problem : mProblems) {
         if (y + kFindingPitch > kFindingsEnd) break;
@@ -907,6 +932,29 @@ void EditorScreen::DrawBox(const std::vector<std::string>& lines, bool choices)
         drawText(text, choiceX(i) + (kChoiceWidth - textWidth(text, kSmallStyle)) / 2, kChoicesY + 8, kChosenText,
                  kSmallStyle);
     }
+}
+
+// The question or the keys' help while one is open; otherwise the tool, what it paints and the checker's heading
+// (said again as a stroke changes it), the cursor's cell, and the title bar's message or the line of keys.
+SpokenFocus EditorScreen::spokenFocus() const
+{
+    if (mAsking) {
+        std::string question;
+        for (const std::string& line : questionLines()) question += line + " ";
+        for (size_t i = 0; i < std::size(kChoices); ++i)
+            question += (i == 0 ? "" : ", ") + std::string(tr(kChoices[i]));
+        return {"", question, "", "", ""};
+    }
+    if (mHelp) {
+        std::string lines;
+        for (const char* line : kHelpLines) lines += (lines.empty() ? "" : ". ") + std::string(tr(line));
+        return {"", lines, "", "", ""};
+    }
+    const char* tool = "";
+    for (const ToolRow& row : kTools)
+        if (row.tool == mTool) tool = trc("tool", row.name);
+    return {std::string(tool) + ", " + entryName() + ". " + findingsHeading(), cursorLine(), "", "",
+            statusShown() ? mStatus : hintLine()};
 }
 
 } // namespace

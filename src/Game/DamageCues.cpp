@@ -12,7 +12,7 @@ Sounds hurtSoundOf(int damage)
 
 bool DamageCues::Hit(Quarter from)
 {
-    mEdgeLeft[static_cast<size_t>(from)] = kEdgeFadeSeconds;
+    mEdgeLeft[static_cast<size_t>(from)] = mReduced ? kReducedFadeSeconds : kEdgeFadeSeconds;
     if (mSinceSound < kHurtSoundGapSeconds) return false;
     mSinceSound = 0.0;
     return true;
@@ -30,7 +30,13 @@ void DamageCues::Clear()
     mEdgeLeft = {};
 }
 
+void DamageCues::setReducedFlashes(bool reduced)
+{
+    mReduced = reduced;
+}
+
 double DamageCues::edgeStrength(Quarter quarter) const
 {
-    return mEdgeLeft[static_cast<size_t>(quarter)] / kEdgeFadeSeconds;
+    const double left = mEdgeLeft[static_cast<size_t>(quarter)];
+    return mReduced ? kReducedStrength * left / kReducedFadeSeconds : left / kEdgeFadeSeconds;
 }

@@ -215,13 +215,30 @@ std::string readLevelHeader(Lines& lines, const std::vector<std::string>& levelW
     return "";
 }
 
-// After the header: "ticks", or for a level begun from a save (format 2) its world and then "ticks". The world is
-// read through as the game will read it, so that a demo with a broken one is refused before anything is played.
-std::string readLevelWorld(Lines& lines, int format, std::string& world)
+// "help <assist> <speed>", of a level played with help (format 2).
+std::string readHelp(Lines& lines, const std::vector<std::string>& words, DemoLevelStart& start)
+{
+    long speed = 0;
+    if (words.size() != 3 || !parseAimAssist(words[1], start.aimAssist) || !parseInt(words[2], 0, 100, speed) ||
+        !isGameSpeed(static_cast<int>(speed)))
+        return lines.Where() + "expected \"help off|light|strong 100|90|75|60|50\"";
+    start.gameSpeed = static_cast<int>(speed);
+    return "";
+}
+
+// After the header: "ticks", or (format 2) the help it was played with, then for a level begun from a save its
+// world, and then "ticks". The world is read through as the game will read it, so that a demo with a broken one
+// is refused before anything is played.
+std::string readLevelWorld(Lines& lines, int format, DemoLevelStart& start, std::string& world)
 {
     std::vector<std::string> words;
     const char* const expected = format == kFirstDemoFormat ? "expected \"ticks\"" : "expected \"world\" or \"ticks\"";
     if (!lines.Next(words)) return lines.Where() + expected;
+    if (format != kFirstDemoFormat && !words.empty() && words[0] == "help") {
+        const std::string problem = readHelp(lines, words, start);
+        if (!problem.empty()) return problem;
+        if (!lines.Next(words)) return lines.Where() + expected;
+    }
     if (format != kFirstDemoFormat && words.size() == 1 && words[0] == "world") {
         const std::string where = lines.Where();
         std::string text;
@@ -329,7 +346,7 @@ std::string readDemo(std::istream& in, Demo& demo)
         DemoLevel& level = demo.levels.emplace_back();
         level.format = format;
         std::string problem = readLevelHeader(lines, words, level.start);
-        if (problem.empty()) problem = readLevelWorld(lines, format, level.world);
+        if (problem.empty()) problem = readLevelWorld(lines, format, level.start, level.world);
         if (problem.empty()) problem = readLevelTicks(lines, format, level, ticks);
         if (!problem.empty()) return problem;
         if (level.cut) break; // its ticks ran to the end of the file
@@ -406,6 +423,9 @@ void DemoWriter::BeginLevel(const DemoLevelStart& start, const World* from)
                          hexFloat(start.start.y) + "\ndirection " + hexFloat(start.direction.x) + ' ' +
                          hexFloat(start.direction.y) + "\nplane " + hexFloat(start.plane.x) + ' ' +
                          hexFloat(start.plane.y) + "\nmap " + (start.map ? "on" : "off") + '\n';
+    // Only with help, so that a level played as designed is recorded as it always was.
+    if (start.aimAssist != AimAssist::Off || start.gameSpeed != kGameSpeeds[0])
+        header += std::string("help ") + aimAssistName(start.aimAssist) + ' ' + std::to_string(start.gameSpeed) + '\n';
     if (from != nullptr) {
         std::ostringstream world;
         from->Write(world);

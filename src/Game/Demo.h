@@ -14,6 +14,7 @@
 //   direction -0x1p+0 0x0p+0
 //   plane 0x0p+0 0x1.51eb851eb851fp-1
 //   map off
+//   help light 75                      only for a level played with help: the aim assist and the game's speed
 //   world                              only for a level begun from a save: the world as it was loaded, in its
 //   QUORVANE 3D world ... end          own text (World::Write), which the level is played on from
 //   ticks
@@ -63,6 +64,8 @@ struct DemoLevelStart {
     int ammo = 0;
     Vector2<double> start{0.0, 0.0}, direction{0.0, 0.0}, plane{0.0, 0.0};
     bool map = false; // the minimap shown
+    AimAssist aimAssist = AimAssist::Off;
+    int gameSpeed = kGameSpeeds[0]; // percent
 };
 
 struct DemoLevelEnd {

@@ -121,6 +121,32 @@ void Game::RunStep(void (World::*step)())
     PlayEvents(before);
 }
 
+// The help the rules give: the player's, or while a demo plays, what it was recorded with.
+void Game::GiveHelp()
+{
+    mWorld.mAimAssist = mpPlayback != nullptr ? mpPlayback->start.aimAssist : mAimAssist;
+    NoteHelp();
+}
+
+void Game::NoteHelp()
+{
+    mHelped = mHelped || mWorld.mAimAssist != AimAssist::Off || pace() != TickClock::kFullPace;
+}
+
+int Game::pace() const
+{
+    return mpPlayback != nullptr ? mpPlayback->start.gameSpeed : mGameSpeed;
+}
+
+// A demo's level begins with the help it is played with.
+void Game::BeginDemoLevel(const World* from)
+{
+    DemoLevelStart start = mLevelStart;
+    start.aimAssist = mWorld.mAimAssist;
+    start.gameSpeed = pace();
+    mpRecorder->BeginLevel(start, from);
+}
+
 // Where the design carries something from one level into the next, the new world is made from the last one.
 std::uint32_t Game::StartLevel(const std::string& mapName)
 {
@@ -140,6 +166,7 @@ std::uint32_t Game::StartLevel(const std::string& mapName)
         mCampaignLevel = mResume->campaignLevel;
         mTicksBefore = mResume->ticksPlayed - mWorld.mTick;
         mLastHitTick = mLastSprayTick = mLastAutosaveTick = mWorld.mTick;
+        GiveHelp();
         RememberTick();
         if (!mResumeFile.empty()) std::cout << "Loaded: " << mResumeFile << '\n'; // a demo's world has no file
         return mLevelStart.seed;
@@ -159,6 +186,7 @@ std::uint32_t Game::StartLevel(const std::string& mapName)
     }
     mWorld = next;
     mDifficulty = mWorld.mDifficulty;
+    GiveHelp();
     mWorld.mRandom.Seed(seed);
     mWorld.LoadMap(mapName);
     mWorld.LoadEnemies(mapName);
@@ -225,7 +253,7 @@ void Game::Play(std::string mapName, Songs song)
     Player& player = mWorld.mPlayer;
     // A demo tells a level from its start, or from the world of the save it was resumed from.
     DemoWriter* const recorder = mpRecorder;
-    if (recorder != nullptr) recorder->BeginLevel(mLevelStart, resumed ? &mWorld : nullptr);
+    if (recorder != nullptr) BeginDemoLevel(resumed ? &mWorld : nullptr);
     // A demo's ticks are counted from the level's start, or from the save of a level that begins from one; a save
     // resumed in the playback of a level from its start (as the tests resume one) takes the demo up at its tick.
     mDemoTicks = replaying && mpPlayback->world.empty() ? mWorld.mTick : 0;
@@ -239,7 +267,8 @@ void Game::Play(std::string mapName, Songs song)
     mPicturesDrawn = 0;
     size_t nextCheck = 0;
     bool won = false;
-    TickClock clock(getTicks());
+    NoteHelp(); // the level's start has forgotten the help of the level before
+    TickClock clock(getTicks(), pace());
     InputSampler sampler;
     FramePacer pacer(mTimed ? 0 : mMaxFps);
 
@@ -305,8 +334,10 @@ void Game::Play(std::string mapName, Songs song)
                     mFirstDifferingCheck = mDemoTicks;
                 ++nextCheck;
             }
-            if (mWorld.mInput.pause) { // the pause screen was open: no catch-up for the time it took
-                clock.Restart(getTicks());
+            if (mWorld.mInput.pause) { // the pause screen was open: no catch-up for the time it took, and its
+                                       // options may have changed the pace
+                clock = TickClock(getTicks(), pace());
+                NoteHelp();
                 sampler.Forget();
             }
             if (!replaying && !won) AutosaveIfDue();
@@ -690,7 +721,13 @@ void Game::UseSettings(const Settings& settings)
     mMaxFps = settings.maxFps;
     mAutosave = settings.autosave;
     mRewindOn = settings.rewind;
+    mAimAssist = settings.aimAssist;
+    mGameSpeed = settings.gameSpeed;
+    // Changed on the pause screen: from the next tick on, but in a demo being recorded from the next level, whose
+    // start records it.
+    if (mpRecorder == nullptr) GiveHelp();
     mCaptionMode = settings.captions;
     mDamageCueMode = settings.damageCues;
+    mDamageCues.setReducedFlashes(settings.reducedFlashes);
     mStoryPace = storyPaceOf(settings);
 }

@@ -13,6 +13,7 @@
 #include "Game/Demo.h"
 #include "Game/Rewind.h"
 #include "Game/SaveSlots.h"
+#include "Game/TickClock.h"
 #include "HelperClasses/Assets.h"
 #include "Platform/Sound.h"
 #include "Render/Renderer.h"
@@ -64,6 +65,7 @@ public:
     void setDemoPlayback(const DemoLevel* level, bool timed);
     const DemoLevelEnd& levelEnd() const; // how the last level played ended: its world's tick, health, ...
     LevelOutcome levelOutcome() const;
+    int pace() const; // the world's pace in percent: the player's game speed, or a demo's as it was recorded
     // The same as its demo says it (recorded or played back): the ticks played, those gone back over included,
     // and whether it was left for a save.
     const DemoLevelEnd& demoLevelEnd() const;
@@ -175,7 +177,10 @@ private:
     void RunStep(void (World::*step)()); // one step alone, and what it reported
     void OpenPauseScreen();              // when the tick asked for it; a give-up there ends the level
     void NoticeHit(const WorldEvent& hit);
-    void ReportEvent(const std::string& words, Vector2<double> place);
+    void GiveHelp(); // the aim assist into the world, as the level begins, after a load and a change of settings
+    void NoteHelp(); // a level played with the aim assist or below the full pace is one played with help
+    void BeginDemoLevel(const World* from); // into the demo being recorded, with the help in force
+    void ReportEvent(const ReportWords& words, Vector2<double> place);
     void AdvanceCues(double seconds);
     void FreeSounds();
     PlayPicture Picture() const;
@@ -233,6 +238,10 @@ private:
     // ends (and a save is told at once), never while it is played, so that a demo's checks are the same whether a
     // level was played through or taken up from a save of it.
     bool mHelped = false;
+
+    // The help the player asked for: the rules' aim assist and the world's pace, a demo's own where one plays.
+    AimAssist mAimAssist = AimAssist::Off;
+    int mGameSpeed = TickClock::kFullPace;
 
     CaptionMode mCaptionMode = CaptionMode::Off;
     DamageCueMode mDamageCueMode = DamageCueMode::Sound;

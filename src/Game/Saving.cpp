@@ -124,6 +124,7 @@ bool Game::Load(const SaveGame& save, const std::string& file)
     mWorld.setSounds(mSounds);
     mHelped = mHelped || mWorld.mTick > 0;
     mDifficulty = mWorld.mDifficulty;
+    GiveHelp(); // the player's help now, whatever the save was played with
     mSeeds.setState(save.seeds);
     mTicksBefore = save.ticksPlayed - save.world.mTick;
     mRewind.Clear();
@@ -135,7 +136,7 @@ bool Game::Load(const SaveGame& save, const std::string& file)
     mLoadedNow = true;
     mLevelStart = save.start; // what the level began from, as later saves keep it
     if (mpRecorder != nullptr) {
-        mpRecorder->BeginLevel(mLevelStart, &mWorld);
+        BeginDemoLevel(&mWorld);
         mDemoTicks = 0;
     }
     say("Loaded: " + file);

@@ -25,6 +25,20 @@ constexpr const char* trLaterIn([[maybe_unused]] const char* context, const char
 {
     return text;
 }
+// A text with a number in it that a table holds, to be put in its number's form by trn where it is shown.
+struct PluralText {
+    const char* one = nullptr; // null for none
+    const char* many = nullptr;
+};
+constexpr PluralText trnLater(const char* one, const char* many)
+{
+    return {one, many};
+}
+// What a caption says of one thing happening, and of several of a kind doing it at once ("%d wasps fire").
+struct EventCaption {
+    const char* one;
+    PluralText many;
+};
 
 // A translated format (a printf format: "%s fires", or "%2$s, %1$s" where a language turns them round) filled in.
 template <typename... Values>

@@ -89,10 +89,14 @@ static const char* const kUsageParts[] = {
             "or screen (the screen's shape, more to the sides); field_of_view = design or 60 to\n"
             "110 degrees; resolution = original (800 x 600, enlarged) or native (the screen's own\n"
             "pixels); render_threads = auto or 1 to 16.\n"),
-    trLater("Captions of speech and of play (captions = speech or all in the settings file), the\n"
-            "hurt sound and a red edge on the side of a hit (damage_cues), the story at your own\n"
-            "pace (caption_speed, story_pace), the run key, muting without focus, the crosshair\n"
-            "and a detailed map are in Options > Accessibility and in the settings file.\n"),
+    trLater("Narration through the desktop's speech service (narration = menus or all, and\n"
+            "narration_rate; SPEECHD_ADDRESS says where the service listens), captions of\n"
+            "speech and of play (captions = speech or all), the hurt sound and a red edge on\n"
+            "the side of a hit (damage_cues), the story at your own pace (caption_speed,\n"
+            "story_pace), the run key, muting without focus, the crosshair, a detailed map,\n"
+            "aim assist (aim_assist = light or strong), a slower game (game_speed = 90, 75,\n"
+            "60 or 50), calmer flashes (flashes = reduced) and brightness (0.8 to 1.6) are in\n"
+            "Options > Accessibility and in the settings file.\n"),
     trLater("Saving: in play F5 saves to the quicksave and F9 loads it; the pause screen saves\n"
             "into eight slots and the title loads any save; holding Backspace takes play back up\n"
             "to 30 seconds. Autosaves (autosave = off, level or smart) and the rewind (rewind =\n"

@@ -53,6 +53,9 @@ static constexpr int kBackX = 500;
 static const char* const kEditButtonFile = "Textures/UI/Edit.png";
 static const char* const kNewButtonFile = "Textures/UI/New.png";
 static const TextStyle kStateStyle{1.0, TextWeight::Regular};
+static const char* const kLevelsTitle = trLater("Levels"); // the board's heading
+static const char* const kNoLevelLine = trLater("No level reached yet: the campaign opens them");
+static const char* const kCannotBePlayed = trLater("cannot be played");
 
 std::vector<const CampaignLevel*> reachedLevels(const Records& records)
 {
@@ -88,9 +91,9 @@ namespace {
 class LevelsScreen : public Screen {
 public:
     explicit LevelsScreen(Song& song)
-        : mBoard(kLevelsPageFile), mEdit(Vector2<double>(kEditX, kButtonsY), nullptr, kEditButtonFile),
-          mNew(Vector2<double>(kNewX, kButtonsY), nullptr, kNewButtonFile),
-          mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile), mSong(song),
+        : mBoard(kLevelsPageFile), mEdit(Vector2<double>(kEditX, kButtonsY), nullptr, kEditButtonFile, "Edit"),
+          mNew(Vector2<double>(kNewX, kButtonsY), nullptr, kNewButtonFile, "New"),
+          mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile, "Back"), mSong(song),
           mPlan((loadPlanPictures(mPictures), mPictures)) // the pictures first: the plan keeps their texels
     {
         ReadLevels();
@@ -154,7 +157,7 @@ public:
         drawCentredText("<  " + settingValueText(Setting::Difficulty, playerSettings().current()) + "  >",
                         kDifficultyY, kChosenColor, kBoardTextScale);
         if (rows() == 0) {
-            drawCentredText(tr("No level reached yet: the campaign opens them"), kFirstRowY, kHintColor, 1);
+            drawCentredText(tr(kNoLevelLine), kFirstRowY, kHintColor, 1);
         } else {
             drawText(trc("heading", "Level"), kNameX, kHeadingsY, kHintColor, kBoardTextScale);
             drawText(tr("Best time"), kBestX, kHeadingsY, kHintColor, kBoardTextScale);
@@ -165,19 +168,62 @@ public:
         if (mFirstShown + kShownRows < rows())
             drawText("v", kMoreX, rowY(mFirstShown + kShownRows), kHintColor, kBoardTextScale);
         if (const FolderLevel* level = chosenFolderLevel()) DrawPreview(*level);
-        const auto campaign = mRecords.campaignTicks.find(playerSettings().current().difficulty);
-        drawCentredText(
-            formatText(tr("Whole campaign: %s"),
-                       (campaign != mRecords.campaignTicks.end() ? clockText(campaign->second) : "-").c_str()),
-            kCampaignY, kLabelColor, kBoardTextScale);
-        drawCentredText(
-            chosenFolderLevel() != nullptr
-                ? tr("Up/Down: choose   Enter: play   E: edit   N: new   Left/Right: difficulty   Esc: back")
-                : tr("Up/Down: choose   Enter: play   N: new level   Left/Right: difficulty   Esc: back"),
-            kHintY, kHintColor, 1);
+        drawCentredText(campaignLine(), kCampaignY, kLabelColor, kBoardTextScale);
+        drawCentredText(keysLine(), kHintY, kHintColor, 1);
+    }
+
+    std::string spokenName() const override
+    {
+        return formatText(trc("spoken screen", "%s. %s"), tr(kLevelsTitle), campaignLine().c_str());
+    }
+
+    // The difficulty, then the chosen level as its row writes it, with what is written beside a level of the
+    // folder, and the line of keys.
+    SpokenFocus spokenFocus() const override
+    {
+        SpokenFocus focus{settingValueText(Setting::Difficulty, playerSettings().current()), tr(kNoLevelLine), "", "",
+                          keysLine()};
+        if (rows() == 0) return focus;
+        const RowText row = rowText(mChosen);
+        focus.place = row.name;
+        if (row.broken) {
+            focus.value = tr(kCannotBePlayed);
+            focus.about = chosenFolderLevel()->broken;
+            return focus;
+        }
+        focus.value = formatText(tr("Best time %s, Par %s"), row.best.c_str(), row.par.c_str());
+        if (const FolderLevel* level = chosenFolderLevel()) focus.about = stateLine(*level);
+        return focus;
     }
 
 private:
+    // What a row writes.
+    struct RowText {
+        std::string name, best = "-", par;
+        bool underPar = false, broken = false;
+    };
+
+    std::string campaignLine() const
+    {
+        const auto campaign = mRecords.campaignTicks.find(playerSettings().current().difficulty);
+        return formatText(tr("Whole campaign: %s"),
+                          (campaign != mRecords.campaignTicks.end() ? clockText(campaign->second) : "-").c_str());
+    }
+    std::string keysLine() const
+    {
+        return chosenFolderLevel() != nullptr
+                   ? tr("Up/Down: choose   Enter: play   E: edit   N: new   Left/Right: difficulty   Esc: back")
+                   : tr("Up/Down: choose   Enter: play   N: new level   Left/Right: difficulty   Esc: back");
+    }
+    static std::string stateLine(const FolderLevel& level)
+    {
+        if (level.problems == 0) return tr("Ready to play");
+        return formatText(trn("Unfinished: %d finding of the checker (E to edit)",
+                              "Unfinished: %d findings of the checker (E to edit)",
+                              static_cast<unsigned long>(level.problems)),
+                          level.problems);
+    }
+
     int rows() const { return static_cast<int>(mCampaign.size() + mFolder.size()); }
 
     // Null for a campaign level's row.
@@ -189,44 +235,49 @@ private:
                    : nullptr;
     }
 
-    void DrawRow(int row) const
+    RowText rowText(int row) const
     {
         const Difficulty difficulty = playerSettings().current().difficulty;
+        RowText text;
+        const auto bestOf = [&text, difficulty, this](const RecordedLevel& recorded, int parSeconds) {
+            const LevelRecord* const record = findRecord(mRecords, recorded, difficulty);
+            if (record == nullptr || !record->hasBests) return;
+            text.best = clockText(record->bestTicks);
+            text.underPar = parSeconds > 0 && record->bestTicks <= parSeconds * kTicksPerSecond;
+        };
+        if (row < static_cast<int>(mCampaign.size())) {
+            const CampaignLevel& level = *mCampaign[static_cast<size_t>(row)];
+            text.name = level.map;
+            text.par = parText(level.parSeconds);
+            bestOf(recordedLevel(level.map), level.parSeconds);
+        } else {
+            const FolderLevel& level = mFolder[static_cast<size_t>(row) - mCampaign.size()];
+            text.name = level.name;
+            text.broken = !level.broken.empty();
+            text.par = parText(level.info.parSeconds.value_or(0));
+            if (!text.broken)
+                bestOf(mFolderRecords[static_cast<size_t>(row) - mCampaign.size()], level.info.parSeconds.value_or(0));
+        }
+        return text;
+    }
+
+    void DrawRow(int row) const
+    {
         const bool chosen = row == mChosen;
         const int y = rowY(row);
         if (chosen)
             fillRect(kNameX - kHighlightMargin, y - kHighlightMargin, kRowEndX - kNameX + 2 * kHighlightMargin,
                      kBoardGlyphHeight + 2 * kHighlightMargin, kHighlight);
-        std::string name, best = "-", par;
-        bool underPar = false, broken = false;
-        const auto bestOf = [&](const RecordedLevel& recorded, int parSeconds) {
-            const LevelRecord* const record = findRecord(mRecords, recorded, difficulty);
-            if (record == nullptr || !record->hasBests) return;
-            best = clockText(record->bestTicks);
-            underPar = parSeconds > 0 && record->bestTicks <= parSeconds * kTicksPerSecond;
-        };
-        if (row < static_cast<int>(mCampaign.size())) {
-            const CampaignLevel& level = *mCampaign[static_cast<size_t>(row)];
-            name = level.map;
-            par = parText(level.parSeconds);
-            bestOf(recordedLevel(level.map), level.parSeconds);
-        } else {
-            const FolderLevel& level = mFolder[static_cast<size_t>(row) - mCampaign.size()];
-            name = level.name;
-            broken = !level.broken.empty();
-            par = parText(level.info.parSeconds.value_or(0));
-            if (!broken)
-                bestOf(mFolderRecords[static_cast<size_t>(row) - mCampaign.size()], level.info.parSeconds.value_or(0));
-        }
+        const RowText text = rowText(row);
         const TextStyle board{static_cast<double>(kBoardTextScale), TextWeight::Regular};
-        drawText(fittedText(name, kBestX - kNameX - 10, board), kNameX, y,
-                 broken ? kWarningColor : (chosen ? kChosenColor : kLabelColor), kBoardTextScale);
-        if (broken) {
-            drawText("cannot be played", kBestX, y, kWarningColor, kBoardTextScale);
+        drawText(fittedText(text.name, kBestX - kNameX - 10, board), kNameX, y,
+                 text.broken ? kWarningColor : (chosen ? kChosenColor : kLabelColor), kBoardTextScale);
+        if (text.broken) {
+            drawText(tr(kCannotBePlayed), kBestX, y, kWarningColor, kBoardTextScale);
             return;
         }
-        drawText(best, kBestX, y, underPar ? kChosenColor : kValueColor, kBoardTextScale);
-        drawText(par, kParX, y, kValueColor, kBoardTextScale);
+        drawText(text.best, kBestX, y, text.underPar ? kChosenColor : kValueColor, kBoardTextScale);
+        drawText(text.par, kParX, y, kValueColor, kBoardTextScale);
     }
 
     // The level from above, and under it whether it can be played as it is.
@@ -247,15 +298,8 @@ private:
         const PlanPlace place{left, top, pixels, GridCell{0, 0}, left, top, left + side, top + side};
         mPlan.Draw(level.grid, level.info.start.value_or(kDesignStart), level.info.facing.value_or(Facing::North),
                    place, false);
-        if (level.problems > 0) {
-            lines = stateLines(formatText(trn("Unfinished: %d finding of the checker (E to edit)",
-                                              "Unfinished: %d findings of the checker (E to edit)",
-                                              static_cast<unsigned long>(level.problems)),
-                                          level.problems));
-        } else {
-            lines = {tr("Ready to play")};
-            color = kValueColor;
-        }
+        lines = stateLines(stateLine(level));
+        if (level.problems == 0) color = kValueColor;
         for (size_t i = 0; i < lines.size(); ++i)
             drawText(lines[i], kPreviewX, kStateY + static_cast<int>(i) * kStateLinePitch, color, kStateStyle);
     }

@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 const char* const kTitleImageFile = "Textures/quorvane.png";
@@ -64,6 +65,7 @@ static constexpr int kHelpKeysPitch = 20;
 static constexpr int kHelpLabelX = 70;
 static constexpr int kHelpKeyX = 370;
 static constexpr int kHelpTextScale = 2;
+static const std::string kHelpTitle = "How to play"; // the page's heading, as its picture shows it
 static const ColorRGB kHelpLabelColor(242, 242, 234);
 static const ColorRGB kHelpKeyColor(243, 211, 107);
 // Without its picture the title screen shows the game's name on the dimension's night blue.
@@ -132,13 +134,13 @@ class TitleScreen : public Screen {
 public:
     TitleScreen()
         : mLogoLoaded(loadTitleImage(mImage, mWidth, mHeight)),
-          mStart(Vector2<double>(kStartButtonX, kTitleButtonY), StartGame, kStartButtonFile),
-          mInfo(Vector2<double>(kInfoButtonX, kTitleButtonY), ShowInfo, kInfoButtonFile),
-          mExit(Vector2<double>(kExitButtonX, kTitleButtonY), nullptr, kExitButtonFile),
-          mContinue(Vector2<double>(kContinueButtonX, kSecondRowY), ContinueGame, kContinueButtonFile),
-          mLoad(Vector2<double>(kLoadButtonX, kSecondRowY), LoadGame, kLoadButtonFile),
-          mLevels(Vector2<double>(kLevelsButtonX, kSecondRowY), nullptr, kLevelsButtonFile),
-          mOptions(Vector2<double>(kOptionsButtonX, kSecondRowY), ShowOptions, kOptionsButtonFile),
+          mStart(Vector2<double>(kStartButtonX, kTitleButtonY), StartGame, kStartButtonFile, "Start"),
+          mInfo(Vector2<double>(kInfoButtonX, kTitleButtonY), ShowInfo, kInfoButtonFile, "Info"),
+          mExit(Vector2<double>(kExitButtonX, kTitleButtonY), nullptr, kExitButtonFile, "Exit"),
+          mContinue(Vector2<double>(kContinueButtonX, kSecondRowY), ContinueGame, kContinueButtonFile, "Continue"),
+          mLoad(Vector2<double>(kLoadButtonX, kSecondRowY), LoadGame, kLoadButtonFile, "Load"),
+          mLevels(Vector2<double>(kLevelsButtonX, kSecondRowY), nullptr, kLevelsButtonFile, "Levels"),
+          mOptions(Vector2<double>(kOptionsButtonX, kSecondRowY), ShowOptions, kOptionsButtonFile, "Options"),
           mMusic(kSongFiles[CallMe])
     {
         std::cout << (mLogoLoaded ? "Logo Loaded" : "Logo Not Loaded") << '\n';
@@ -195,6 +197,7 @@ public:
     }
 
     void Draw() override { drawTitle(mImage, mWidth, mHeight); }
+    std::string spokenName() const override { return kGameName; }
 
 private:
     // Back from a campaign: a won one has removed the progress file, one given up or lost has left the level it
@@ -388,18 +391,28 @@ void ContinueGame()
     playCampaignFrom(*game, cm, saved->level, 0, false);
 }
 
+// The help page's rows: each action and the keys bound to it now, then the pause's.
+static std::vector<std::pair<std::string, std::string>> boundKeys(const KeyBindings& keys)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int i = 0; i < kActionCount; ++i) {
+        const Action action = static_cast<Action>(i);
+        const std::string bound = keysLabel(keys, action);
+        rows.emplace_back(actionLabel(action), bound.empty() ? tr("none (see Options)") : bound);
+    }
+    rows.emplace_back(trc("action", "Pause"), keyLabel(kKeyEscape));
+    return rows;
+}
+
 static void drawBoundKeys(const KeyBindings& keys)
 {
     const int pitch = std::min(kHelpKeysPitch, (kHelpKeysEnd - kHelpKeysY) / (kActionCount + 1));
     int y = kHelpKeysY;
-    for (int i = 0; i < kActionCount; ++i, y += pitch) {
-        const Action action = static_cast<Action>(i);
-        const std::string bound = keysLabel(keys, action);
-        drawText(actionLabel(action), kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);
-        drawText(bound.empty() ? tr("none (see Options)") : bound, kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
+    for (const auto& [label, bound] : boundKeys(keys)) {
+        drawText(label, kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);
+        drawText(bound, kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
+        y += pitch;
     }
-    drawText(trc("action", "Pause"), kHelpLabelX, y, kHelpLabelColor, kHelpTextScale);
-    drawText(keyLabel(kKeyEscape), kHelpKeyX, y, kHelpKeyColor, kHelpTextScale);
 }
 
 namespace {
@@ -408,7 +421,7 @@ namespace {
 // in which nothing is taken from the player.
 class HelpScreen : public Screen {
 public:
-    HelpScreen() : mResume(Vector2<double>(kHelpResumeX, kHelpResumeY), nullptr, kResumeButtonFile)
+    HelpScreen() : mResume(Vector2<double>(kHelpResumeX, kHelpResumeY), nullptr, kResumeButtonFile, "Resume")
     {
         if (loadSizedImage(mPage, kHelpPageFile, kPictureWidth, kPictureHeight, kPictureHeight) != 0)
             std::cout << "loading failed" << '\n';
@@ -420,6 +433,14 @@ public:
     {
         drawScreenPicture(kHelpPageFile, mPage, kPictureWidth, kPictureHeight);
         drawBoundKeys(playerSettings().current().keys);
+    }
+    // The page's heading, then the keys as the game writes them over it.
+    std::string spokenName() const override
+    {
+        std::string page = kHelpTitle;
+        for (const auto& [label, keys] : boundKeys(playerSettings().current().keys))
+            page += ". " + label + ": " + keys;
+        return page;
     }
 
 private:

@@ -42,6 +42,7 @@ static constexpr int kButtonHeight = 50;
 static constexpr int kFrameThickness = 3;
 // The keys are the controls' section's too, below its settings.
 static constexpr SettingSection kKeysSection = SettingSection::Controls;
+static const std::string kOptionsTitle = "Options"; // the board shows no title: the word of the way here
 
 namespace {
 
@@ -94,8 +95,9 @@ int tabX(size_t index)
 class OptionsScreen : public Screen {
 public:
     OptionsScreen()
-        : mPage(kOptionsPageFile), mDefaults(Vector2<double>(kDefaultsX, kButtonsY), nullptr, kDefaultsButtonFile),
-          mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile)
+        : mPage(kOptionsPageFile),
+          mDefaults(Vector2<double>(kDefaultsX, kButtonsY), nullptr, kDefaultsButtonFile, "Defaults"),
+          mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile, "Back")
     {
         ShowSection(0);
     }
@@ -150,6 +152,39 @@ public:
         for (int row = 1; row < defaultsRow(); ++row) DrawRow(row, settings);
         if (item().kind == Item::Kind::Defaults) frame(kDefaultsX, kButtonsY);
         if (item().kind == Item::Kind::Back) frame(kBackX, kButtonsY);
+    }
+
+    std::string spokenName() const override { return kOptionsTitle; }
+
+    // The section, the line and its value as they are drawn, what the setting does, and the line of keys above.
+    SpokenFocus spokenFocus() const override
+    {
+        SpokenFocus focus{sectionName(sections()[mSection]), "", "", "", hint()};
+        const Settings& settings = playerSettings().current();
+        switch (item().kind) {
+        case Item::Kind::Tabs: // the names of the sections, the one shown being the value
+            focus.group.clear();
+            focus.place = tr("Sections");
+            focus.value = sectionName(sections()[mSection]);
+            break;
+        case Item::Kind::Setting: {
+            focus.place = settingLabel(item().setting);
+            focus.value = settingValueText(item().setting, settings);
+            const char* const about = settingHint(item().setting);
+            if (about != nullptr) focus.about = about;
+            break;
+        }
+        case Item::Kind::Key: {
+            focus.place =
+                formatText(mSlot == 0 ? tr("%s, first key") : tr("%s, second key"), actionLabel(item().action));
+            const int key = settings.keys[static_cast<int>(item().action)][mSlot];
+            focus.value = key == 0 ? trc("key", "none") : keyLabel(key);
+            break;
+        }
+        case Item::Kind::Defaults: focus.place = mDefaults.label(); break;
+        case Item::Kind::Back: focus.place = mBack.label(); break;
+        }
+        return focus;
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "Game/Game.h"
 #include "HelperClasses/PictureSize.h"
+#include "HelperClasses/Translate.h"
 #include "Menu/Menu.h"
 #include "Menu/Options.h"
 #include "Menu/SaveSlots.h"
@@ -10,7 +11,9 @@
 #include "UI/Screen.h"
 #include "UI/UI.h"
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 static constexpr double kPauseButtonY = 400;
 static constexpr double kPauseResumeX = 50;
@@ -63,20 +66,62 @@ static void drawPauseBackground(FrameBuffer& buffer, const PausePattern& p, doub
     }
 }
 
+// The last picture of play, darkened, for the pause screen with reduced flashes: the field's coloured blocks change
+// from one opening to the next, which is the kind of sudden change a player who asked for calm did not want.
+struct StillView {
+    std::vector<Uint32> pixels;
+    int width = 0, height = 0;
+};
+
+static StillView stillView()
+{
+    StillView view;
+    const Uint32* const shown = picturePixels();
+    if (shown == nullptr || w <= 0 || h <= 0) return view;
+    view.width = w;
+    view.height = h;
+    view.pixels.assign(shown, shown + static_cast<size_t>(w) * h);
+    // Three eighths of each channel's light (a quarter and an eighth), the channels kept apart by masks: dark enough
+    // for the buttons to stand out, light enough to see where play stands.
+    for (Uint32& pixel : view.pixels) pixel = ((pixel >> 2) & 0x3F3F3Fu) + ((pixel >> 3) & 0x1F1F1Fu);
+    return view;
+}
+
+// Fills the buffer with the view, enlarged or shrunk to cover it, cut evenly where the shapes differ.
+static void drawStillView(FrameBuffer& buffer, const StillView& view)
+{
+    if (view.pixels.empty()) {
+        std::fill_n(buffer.data(), buffer.size(), 0u);
+        return;
+    }
+    const double scale =
+        std::max(static_cast<double>(buffer.width()) / view.width, static_cast<double>(buffer.height()) / view.height);
+    const double left = (view.width - buffer.width() / scale) / 2.0,
+                 top = (view.height - buffer.height() / scale) / 2.0;
+    for (int y = 0; y < buffer.height(); ++y) {
+        const int from = std::clamp(static_cast<int>(top + y / scale), 0, view.height - 1);
+        for (int x = 0; x < buffer.width(); ++x)
+            buffer[y][x] = view.pixels[static_cast<size_t>(from) * view.width +
+                                       std::clamp(static_cast<int>(left + x / scale), 0, view.width - 1)];
+    }
+}
+
 namespace {
 
 class PauseMenu : public Screen {
 public:
     explicit PauseMenu(Game& game)
-        : mGame(game), mPattern(nextPausePattern()), mBackground(kPictureWidth, kPictureHeight),
-          mResume(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile),
-          mInfo(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile),
-          mExit(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile),
-          mOptions(Vector2<double>(kPauseOptionsX, kPauseOptionsY), ShowOptions, kOptionsButtonFile),
-          mSave(Vector2<double>(kPauseSaveX, kPauseOptionsY), nullptr, kSaveButtonFile),
-          mLoad(Vector2<double>(kPauseLoadX, kPauseOptionsY), nullptr, kLoadButtonFile)
+        : mGame(game), mPattern(nextPausePattern()),
+          mStill(playerSettings().current().reducedFlashes ? stillView() : StillView{}),
+          mBackground(kPictureWidth, kPictureHeight),
+          mResume(Vector2<double>(kPauseResumeX, kPauseButtonY), nullptr, kResumeButtonFile, "Resume"),
+          mInfo(Vector2<double>(kPauseInfoX, kPauseButtonY), ShowInfo, kInfoButtonFile, "Info"),
+          mExit(Vector2<double>(kPauseExitX, kPauseButtonY), nullptr, kExitButtonFile, "Exit"),
+          mOptions(Vector2<double>(kPauseOptionsX, kPauseOptionsY), ShowOptions, kOptionsButtonFile, "Options"),
+          mSave(Vector2<double>(kPauseSaveX, kPauseOptionsY), nullptr, kSaveButtonFile, "Save"),
+          mLoad(Vector2<double>(kPauseLoadX, kPauseOptionsY), nullptr, kLoadButtonFile, "Load")
     {
-        drawPauseBackground(mBackground, mPattern, 1.0);
+        DrawBackground(1.0);
     }
 
     // Saving is for play alone: not in the boss's death, nor while a demo is made or played.
@@ -108,18 +153,27 @@ public:
     }
 
     void Closing() override { end(); }
+    // The screen shows no title of its own: its name is what it is.
+    std::string spokenName() const override { return tr("Paused"); }
     void Draw() override
     {
         if (mBackground.width() != w || mBackground.height() != h) {
             mBackground.resize(w, h);
-            drawPauseBackground(mBackground, mPattern, layoutScale());
+            DrawBackground(layoutScale());
         }
         drawBuffer(mBackground.data());
     }
 
 private:
+    void DrawBackground(double scale)
+    {
+        if (mStill.width > 0) drawStillView(mBackground, mStill);
+        else drawPauseBackground(mBackground, mPattern, scale);
+    }
+
     Game& mGame;
-    PausePattern mPattern;
+    PausePattern mPattern;   // drawn from the generator even when not shown, so that the sequence stays the design's
+    StillView mStill;        // taken only with reduced flashes
     FrameBuffer mBackground; // drawn at the screen's size, whatever size play draws at
     Button mResume, mInfo, mExit, mOptions, mSave, mLoad;
 };

@@ -91,8 +91,8 @@ public:
 
     SlotsScreen(SlotsMode mode, const std::vector<Mix_Chunk*>& sounds, Handler act)
         : mMode(mode), mSounds(sounds), mAct(std::move(act)),
-          mDelete(Vector2<double>(kDeleteX, kButtonsY), nullptr, kDeleteButtonFile),
-          mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile)
+          mDelete(Vector2<double>(kDeleteX, kButtonsY), nullptr, kDeleteButtonFile, "Delete"),
+          mBack(Vector2<double>(kBackX, kButtonsY), nullptr, kBackButtonFile, "Back")
     {
         ReadSlots();
     }
@@ -142,13 +142,25 @@ public:
     void Draw() override
     {
         mBoard.Draw();
-        const std::string title = mMode == SlotsMode::Save ? tr("Save into a slot of yours") : tr("Load a save");
-        drawCentredText(title, kTitleY, kChosenColor, kBoardTextScale);
+        drawCentredText(spokenName(), kTitleY, kChosenColor, kBoardTextScale);
         for (int row = 0; row < static_cast<int>(mSlots.size()); ++row) DrawRow(row);
         DrawDetails(mSlots[static_cast<size_t>(mRow)]);
         const std::string line = hint();
         drawText(line, (kPictureWidth - textWidth(line, 1)) / 2, kHintY, mWarning.empty() ? kHintColor : kWarningColor,
                  1);
+    }
+
+    std::string spokenName() const override
+    {
+        return mMode == SlotsMode::Save ? tr("Save into a slot of yours") : tr("Load a save");
+    }
+
+    // The slot, its line, what the details beside the rows say of it, and the line of keys or the question.
+    SpokenFocus spokenFocus() const override
+    {
+        std::string details;
+        for (const std::string& line : detailLines(chosen())) details += (details.empty() ? "" : ", ") + line;
+        return {"", saveSlotName(chosen().slot), summaryOf(chosen()), details, hint()};
     }
 
 private:
@@ -270,11 +282,30 @@ private:
                  : usable(slot) ? kLabelColor
                                 : kDimColor,
                  kBoardTextScale);
-        std::string summary = tr("empty");
-        if (slot.exists && !slot.problem.empty()) summary = tr("cannot be loaded");
-        else if (slot.exists) summary = slot.save.start.level + "  " + playedText(slot.save.ticksPlayed);
-        drawText(summary, kSummaryX, y, slot.exists && slot.problem.empty() ? kValueColor : kDimColor,
+        drawText(summaryOf(slot), kSummaryX, y, slot.exists && slot.problem.empty() ? kValueColor : kDimColor,
                  kBoardTextScale);
+    }
+
+    static std::string summaryOf(const SavedSlot& slot)
+    {
+        if (slot.exists && !slot.problem.empty()) return tr("cannot be loaded");
+        if (slot.exists) return slot.save.start.level + "  " + playedText(slot.save.ticksPlayed);
+        return tr("empty");
+    }
+
+    // Beside the saved view: what the save holds, or why it cannot be loaded.
+    static std::vector<std::string> detailLines(const SavedSlot& slot)
+    {
+        if (!slot.exists) return {};
+        if (!slot.problem.empty()) return {tr("Cannot be loaded:"), slot.problem};
+        const SaveGame& save = slot.save;
+        const Player& player = save.world.mPlayer;
+        return {formatText(tr("Level %s"), save.start.level.c_str()),
+                formatText(tr("Difficulty %s"), trc("difficulty", difficultyName(save.world.mDifficulty))),
+                formatText(tr("Health %d"), player.getHealth()),
+                formatText(tr("Ammunition %d"), player.getAmmo()),
+                formatText(tr("Played %s"), playedText(save.ticksPlayed).c_str()),
+                dateText(save.date)};
     }
 
     static void DrawDetails(const SavedSlot& slot)
@@ -286,9 +317,10 @@ private:
             drawText(text, kPictureX, y, color, 1);
             y += kDetailsPitch;
         };
+        const std::vector<std::string> lines = detailLines(slot);
         if (!slot.problem.empty()) {
-            line(tr("Cannot be loaded:"), kWarningColor);
-            for (size_t at = 0; at < slot.problem.size(); at += 30) line(slot.problem.substr(at, 30), kWarningColor);
+            line(lines[0], kWarningColor);
+            for (size_t at = 0; at < lines[1].size(); at += 30) line(lines[1].substr(at, 30), kWarningColor);
             return;
         }
         const SaveGame& save = slot.save;
@@ -301,13 +333,7 @@ private:
                     INTtoRGB(save.picture[static_cast<size_t>(py) * save.pictureWidth + px]);
         // No drawing of its own: on a screen drawn sharp, the saved view enlarged to its place.
         drawScreenPicture("", view, width, height, kPictureX, kPictureY);
-        const Player& player = save.world.mPlayer;
-        line(formatText(tr("Level %s"), save.start.level.c_str()), kLabelColor);
-        line(formatText(tr("Difficulty %s"), trc("difficulty", difficultyName(save.world.mDifficulty))), kLabelColor);
-        line(formatText(tr("Health %d"), player.getHealth()), kLabelColor);
-        line(formatText(tr("Ammunition %d"), player.getAmmo()), kLabelColor);
-        line(formatText(tr("Played %s"), playedText(save.ticksPlayed).c_str()), kLabelColor);
-        line(dateText(save.date), kLabelColor);
+        for (const std::string& text : lines) line(text, kLabelColor);
     }
 
     SlotsMode mMode;

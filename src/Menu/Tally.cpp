@@ -31,6 +31,8 @@ static constexpr int kValueX = 390;
 static constexpr int kAfterValueGap = 24; // between a value and what is said of it
 static constexpr int kHelpY = 440;
 static constexpr int kHintY = 516;
+static const char* const kGoOnLine = trLater("Any key or button goes on");
+static const char* const kTallyTitle = trLater("Level cleared"); // the board's heading
 
 namespace {
 
@@ -91,8 +93,7 @@ public:
     void Draw() override
     {
         mBoard.Draw();
-        drawCentredText(mSheet.level + "  -  " + difficultyLabel(mSheet.difficulty), kLevelY, kChosenColor,
-                        kBoardTextScale);
+        drawCentredText(heading(mSheet), kLevelY, kChosenColor, kBoardTextScale);
         int y = kFirstRowY;
         for (const Row& row : rowsOf(mSheet)) {
             drawText(row.label, kLabelX, y, kLabelColor, kBoardTextScale);
@@ -101,18 +102,33 @@ public:
             drawText(row.note, noteX, y, row.highlighted ? kChosenColor : kHintColor, kBoardTextScale);
             y += kRowPitch;
         }
-        if (mSheet.tally.assisted)
-            drawCentredText(tr("Played with help: it counts as won, but is never a best"), kHelpY, kWarningColor, 1);
-        drawCentredText(tr("Any key or button goes on"), kHintY, kHintColor, 1);
+        if (mSheet.tally.assisted) drawCentredText(helpLine(mSheet), kHelpY, kWarningColor, 1);
+        drawCentredText(tr(kGoOnLine), kHintY, kHintColor, 1);
+    }
+
+    // The whole sheet, as it is written: a page to be read.
+    std::string spokenName() const override
+    {
+        std::string page = std::string(tr(kTallyTitle)) + ". " + heading(mSheet);
+        for (const Row& row : rowsOf(mSheet))
+            page += ". " + row.label + " " + row.value + (row.note.empty() ? "" : " " + row.note);
+        if (mSheet.tally.assisted) page += ". " + helpLine(mSheet);
+        return page + ". " + tr(kGoOnLine);
     }
 
 private:
-    // As the options screen words it.
-    static std::string difficultyLabel(Difficulty difficulty)
+    // The level and the difficulty as the options screen words it.
+    static std::string heading(const TallySheet& sheet)
     {
         Settings shown;
-        shown.difficulty = difficulty;
-        return settingValueText(Setting::Difficulty, shown);
+        shown.difficulty = sheet.difficulty;
+        return sheet.level + "  -  " + settingValueText(Setting::Difficulty, shown);
+    }
+    static std::string helpLine(const TallySheet& sheet)
+    {
+        if (sheet.help.empty()) return tr("Played with help: it counts as won, but is never a best");
+        // TRANSLATORS: the help a level was played with, as the settings word it ("game speed 75%, aim assist light").
+        return formatText(tr("Played with help (%s): it counts as won, but is never a best"), sheet.help.c_str());
     }
 
     void GoOn()
@@ -134,6 +150,21 @@ void ShowTally(const TallySheet& sheet, double seconds)
     RunScreen(screen);
 }
 
+// The help asked for in the settings' own words: "game speed 75%, aim assist light".
+static std::string helpWords(AimAssist assist, int pace)
+{
+    Settings shown;
+    shown.aimAssist = assist;
+    shown.gameSpeed = pace;
+    std::string words;
+    if (pace != kGameSpeeds[0])
+        words = formatText(tr("game speed %s"), settingValueText(Setting::GameSpeed, shown).c_str());
+    if (assist != AimAssist::Off)
+        words += (words.empty() ? "" : ", ") +
+                 formatText(tr("aim assist %s"), settingValueText(Setting::AimAssist, shown).c_str());
+    return words;
+}
+
 std::optional<LevelTally> TallyLevel(const Game& game, const std::string& mapName, TallyRun run, bool wholeCampaign)
 {
     if (game.levelOutcome() != LevelOutcome::Won) return std::nullopt;
@@ -144,6 +175,7 @@ std::optional<LevelTally> TallyLevel(const Game& game, const std::string& mapNam
     sheet.tally = levelTally(world);
     const CampaignLevel* const campaign = campaignLevel(mapName);
     sheet.parSeconds = campaign != nullptr ? campaign->parSeconds : 0;
+    sheet.help = helpWords(world.mAimAssist, game.pace());
     std::cout << tallyLine(sheet.level, sheet.tally, sheet.parSeconds) << '\n';
     if (run == TallyRun::Timed) return sheet.tally;
 

@@ -36,6 +36,7 @@ struct TallySheet {
     bool newBest = false;
     std::optional<int> campaignTicks; // the campaign's time, when this level ended one played whole
     bool newCampaignBest = false;
+    std::string help; // the help the player asked for, in words ("game speed 75%, aim assist light"); "" for none
 };
 // Until a key or a button (after a moment in which presses still meant for play are let go), or, given seconds,
 // that long at most.

@@ -128,6 +128,9 @@ static void fillPixels(int x, int y, int width, int height, const ColorRGB& colo
 {
     const int left = std::max(x, 0), right = std::min(x + width, w);
     const int top = std::max(y, 0), bottom = std::min(y + height, h);
+    // Wholly beside the picture (a focus frame round a button that reaches past its edge): nothing to fill, and a
+    // row's range would run backwards.
+    if (left >= right || top >= bottom) return;
     Uint32* const pixels = picturePixels();
     const Uint32 value = RGBtoINT(color);
     for (int j = top; j < bottom; ++j)

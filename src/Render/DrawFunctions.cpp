@@ -131,12 +131,18 @@ void Renderer::Render(const World& world, const Camera& view, double blend)
     const WorldFrame frame{world, textures, levels, mVectorBuild, mBuffer,  mZBuffer,         camera,
                            rows,  cells,    width,  height,       seenRows, mProjection.focal};
     // Each band its columns of the view, then the sprites over them (a column's sprites need only its own wall),
-    // then, with several threads, the gun and the HUD bar over those: every part of the picture is shared out
-    // alike. One thread draws the gun and the bar whole afterwards, a row in one go rather than a band's piece.
+    // the brightness over the level's picture, then, with several threads, the gun and the HUD bar over those:
+    // every part of the picture is shared out alike. One thread draws the gun and the bar whole afterwards, a row
+    // in one go rather than a band's piece.
     const int helpers = DrawingHelpers(), viewBands = columnBands(width);
-    auto band = [this, &frame, &world, inside, sprites, viewBands, helpers](int part, int worker) {
+    auto band = [this, &frame, &world, inside, sprites, viewBands, helpers, width, seenRows](int part, int worker) {
         if (inside && part < viewBands) drawWorldBand(frame, part, mViewWork.blocks[worker]);
         if (sprites && part < viewBands) DrawSpritesInBand(part, worker);
+        if (!mBrightness.identity() && part < viewBands) {
+            const ColumnBand columns = columnBand(part, width);
+            for (int y = 0; y < seenRows; ++y)
+                mBrightness.Apply(mBuffer[y] + columns.left, columns.right - columns.left);
+        }
         if (helpers > 0) {
             const ColumnBand columns = columnBand(part, mBuffer.width());
             DrawUIInColumns(world, columns.left, columns.right);

@@ -63,6 +63,7 @@ void Renderer::UseSettings(const Settings& settings)
     mCrosshairColor = settings.crosshairColor;
     mDetailedMap = settings.detailedMap;
     mTimer = settings.timer;
+    mBrightness = GammaTable(settings.brightness / 10.0);
     mKeyHints = keyHints(settings.keys);
     // The bar's words are in its picture: a language chosen since it was loaded brings the bar of that language.
     if (mHudLanguage && *mHudLanguage != languageChanges()) LoadHudBar();

@@ -11,6 +11,7 @@
 #include "Platform/quickcg.h"
 #include "Render/DetailedTextures.h"
 #include "Render/FrameBuffer.h"
+#include "Render/Gamma.h"
 #include "Render/HudArt.h"
 #include "Render/HudLayout.h"
 #include "Render/KeyHints.h"
@@ -152,4 +153,5 @@ private:
     bool mDetailedMap = false;
     VectorBuild mVectorBuild = widestVectorBuild();
     TimerMode mTimer = TimerMode::Off;
+    GammaTable mBrightness; // on the level's picture only: the gun, the HUD and the text are drawn after it
 };

@@ -2,6 +2,7 @@
 
 #include "HelperClasses/Translate.h"
 
+#include <algorithm>
 #include <iterator>
 
 // The names are the files' words; marked too, since the saves screen shows them.
@@ -61,4 +62,27 @@ int shotInterval(Difficulty difficulty, int frames)
 int markerHeal(Difficulty difficulty, int heal)
 {
     return difficulty == Difficulty::Hard ? halfRoundedUp(heal) : heal;
+}
+
+static const char* const kAimAssistNames[] = {"off", "light", "strong"};
+static_assert(std::size(kAimAssistNames) == static_cast<size_t>(AimAssist::Strong) + 1, "one name per assist");
+
+const char* aimAssistName(AimAssist assist)
+{
+    return kAimAssistNames[static_cast<int>(assist)];
+}
+
+bool parseAimAssist(const std::string& name, AimAssist& assist)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kAimAssistNames)); ++i) {
+        if (name != kAimAssistNames[i]) continue;
+        assist = static_cast<AimAssist>(i);
+        return true;
+    }
+    return false;
+}
+
+bool isGameSpeed(int percent)
+{
+    return std::find(std::begin(kGameSpeeds), std::end(kGameSpeeds), percent) != std::end(kGameSpeeds);
 }

@@ -20,16 +20,16 @@ static constexpr const char* kFileHeading =
     "# QUORVANE 3D settings. The game rewrites this file whenever something is changed in Options; lines it does\n"
     "# not know are kept at the end.\n";
 static constexpr const char* kAccessibilityHeading =
-    "\n# Accessibility: captions, being hit, the story's pace and comfort.\n";
+    "\n# Accessibility: narration, captions, being hit, the story's pace, comfort and calmer effects.\n";
 static constexpr const char* kUnknownHeading = "# Not known to this version of the game, kept as they were:\n";
 
 // One setting of a single value. A choice is among words (count of them): value i is written words[i] in the file
 // and shown texts[i] on the options screen (or by text, where that is given; texts[i] is marked with the row's key
 // as its context, since one English word may want other words for other settings), and steps round. Otherwise the value
-// is a whole number from low to high, stepped by step and shown by text, or as itself; a row with stops steps from
+// is a whole number from low to high, stepped by step and shown by text, or as itself followed by unit; a row with stops steps from
 // stop to stop instead, and also takes a stop outside low to high (0 for "unlimited", say). What the screen shows is
 // marked to be translated; the file's words and comments stay as they are, for the player who edits it by hand.
-static constexpr int kMaxWords = 8;
+static constexpr int kMaxWords = 9;
 struct SettingRow {
     Setting setting;
     const char* key;
@@ -55,6 +55,7 @@ struct SettingRow {
     // one to be set in bold (a value, a key, an option).
     const char* manual = nullptr;
     bool ofTheView = false; // of the shape, field of view, resolution or threads of play's picture
+    bool ends = false;      // a choice of values in their order, which stops at either end instead of going round
 };
 static constexpr int kNoStop = -1;
 
@@ -424,6 +425,38 @@ static constexpr SettingRow kSettingRows[] = {
      .words = {"off", "on"},
      .texts = {trLaterIn("show_fps", "Off"), trLaterIn("show_fps", "On")},
      .manual = "The number of pictures shown a second, in the top-right corner of the view in play."},
+    {.setting = Setting::Narration,
+     .key = "narration",
+     .comment = "Read aloud through the desktop's speech service: off, menus (the screens, their buttons and rows), "
+                "all (also the story's captions and the captions of play)",
+     .section = SettingSection::Accessibility,
+     .label = trLater("Narration"),
+     .get = [](const Settings& s) { return static_cast<int>(s.narration); },
+     .set = [](Settings& s, int v) { s.narration = static_cast<Narration>(v); },
+     .count = 3,
+     .words = {"off", "menus", "all"},
+     .texts = {trLaterIn("narration", "Off"), trLaterIn("narration", "Menus"),
+               trLaterIn("narration", "Menus, story and play")},
+     .hint = trLater("Reads the screens aloud; All reads the story and the captions of play too"),
+     .manual = "Reads aloud through the desktop's speech service (speech-dispatcher, as screen readers speak; "
+               "`SPEECHD_ADDRESS` says where it listens), in the player's language where its voice has it. With "
+               "`menus`, each screen says its name as it opens and then the framed button or row as the focus "
+               "moves, with its value and what it does, a new value as it changes, and the key-binding prompts; "
+               "with `all` also the story's captions as they are typed (who speaks, then the line) and in play "
+               "what `captions` shows, each event with its side (`cockroach fires, left`), a newer line cutting "
+               "short a less important older one. Without a speech service one line says why and the game plays "
+               "on silent."},
+    {.setting = Setting::NarrationRate,
+     .key = "narration_rate",
+     .comment = "How fast narration speaks, the speech service's rate: -100 (slowest) to 100 (fastest)",
+     .section = SettingSection::Accessibility,
+     .label = trLater("Narration rate"),
+     .get = [](const Settings& s) { return s.narrationRate; },
+     .set = [](Settings& s, int v) { s.narrationRate = v; },
+     .low = kMinNarrationRate,
+     .high = kMaxNarrationRate,
+     .step = 10,
+     .hint = trLater("How fast narration speaks: 0 is the speech service's usual pace")},
     {.setting = Setting::Captions,
      .key = "captions",
      .comment = "Captions in play of what is said (speech), or of that and what happens, with its side (all): off, "
@@ -545,6 +578,72 @@ static constexpr SettingRow kSettingRows[] = {
      .texts = {trLaterIn("map", "Design"), trLaterIn("map", "Detailed")},
      .manual = "The map, or one on a dark backing with the bugs, markers, bottles and the player's facing, in "
                "colours kept apart for colour-blind players."},
+    {.setting = Setting::AimAssist,
+     .key = "aim_assist",
+     .comment = "A bug beside the crosshair is sprayed as if under it: off, light (within 24 of the picture's 800 "
+                "columns), strong (within 64)",
+     .section = SettingSection::Accessibility,
+     .label = trLater("Aim assist"),
+     .get = [](const Settings& s) { return static_cast<int>(s.aimAssist); },
+     .set = [](Settings& s, int v) { s.aimAssist = static_cast<AimAssist>(v); },
+     .count = 3,
+     .words = {"off", "light", "strong"},
+     .texts = {trLaterIn("aim_assist", "Off"), trLaterIn("aim_assist", "Light"), trLaterIn("aim_assist", "Strong")},
+     .hint = trLater("A bug near the crosshair, and in sight, is sprayed as if under it"),
+     .manual = "When no bug is under the crosshair, the one nearest to it, within 24 (`light`) or 64 (`strong`) of "
+               "the 800 columns of the design's picture and with no wall before it, is sprayed as if it were; the "
+               "same at any view setting. A demo records it and plays back with it, and a level won with it is "
+               "never a best."},
+    {.setting = Setting::GameSpeed,
+     .key = "game_speed",
+     .comment = "The world's pace in percent: 100, 90, 75, 60, 50",
+     .section = SettingSection::Accessibility,
+     .label = trLater("Game speed"),
+     .get =
+         [](const Settings& s) {
+             return static_cast<int>(std::find(std::begin(kGameSpeeds), std::end(kGameSpeeds), s.gameSpeed) -
+                                     std::begin(kGameSpeeds));
+         },
+     .set = [](Settings& s, int v) { s.gameSpeed = kGameSpeeds[v]; },
+     .count = static_cast<int>(std::size(kGameSpeeds)),
+     .words = {"100", "90", "75", "60", "50"},
+     .texts = {"100%", "90%", "75%", "60%", "50%"},
+     // xgettext:no-c-format
+     .hint = trLater("Below 100% everything moves slower: the bugs, their shots and you"),
+     .manual = "The world's pace in percent: below `100` everything in play, the bugs, their shots, the player and "
+               "the timers, moves that much slower, as if the world's clock ran slow. A demo records it and plays "
+               "back with it, and a level won below `100` is never a best.",
+     .ends = true},
+    {.setting = Setting::Flashes,
+     .key = "flashes",
+     .comment = "Flashes: on, or reduced (a hit's red edge a third as strong, fading over a second, and the pause "
+                "screen over the view darkened and still)",
+     .section = SettingSection::Accessibility,
+     .label = trLater("Flashes"),
+     .get = [](const Settings& s) -> int { return s.reducedFlashes; },
+     .set = [](Settings& s, int v) { s.reducedFlashes = v != 0; },
+     .count = 2,
+     .words = {"on", "reduced"},
+     .texts = {trLaterIn("flashes", "On"), trLaterIn("flashes", "Reduced")},
+     .hint = trLater("Reduced: a fainter, slower red edge, and a still pause screen"),
+     .manual = "With `reduced`, the red edge of a hit shows at a third of its strength and fades over a second "
+               "instead of half a second, and the pause screen shows the view darkened and still instead of its "
+               "field of coloured blocks."},
+    {.setting = Setting::Brightness,
+     .key = "brightness",
+     .comment = "A gamma on the world's picture, not the HUD or the screens: 0.8 to 1.6",
+     .section = SettingSection::Accessibility,
+     .label = trLater("Brightness"),
+     .get = [](const Settings& s) { return s.brightness - kMinBrightness; },
+     .set = [](Settings& s, int v) { s.brightness = v + kMinBrightness; },
+     .count = kMaxBrightness - kMinBrightness + 1,
+     .words = {"0.8", "0.9", "1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6"},
+     .texts = {"0.8", "0.9", "1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6"},
+     .hint = trLater("Above 1.0 the dark places of the level show more"),
+     .manual = "A gamma on the picture of the level (the walls, floors, ceilings and sprites), from `0.8` to `1.6`: "
+               "above `1.0` the dark places show more, below it less; the gun, the HUD, the captions and the "
+               "screens keep their colours.",
+     .ends = true},
 };
 
 static constexpr bool inTheOrderOfSetting()
@@ -630,6 +729,10 @@ void stepSetting(Setting setting, int direction, Settings& settings)
 {
     const SettingRow& row = rowOf(setting);
     const int value = usedValue(row, settings);
+    if (row.count > 0 && row.ends) {
+        row.set(settings, std::clamp(value + direction, 0, row.count - 1));
+        return;
+    }
     if (row.count > 0) {
         row.set(settings, ((value + direction) % row.count + row.count) % row.count);
         return;
@@ -857,6 +960,7 @@ void applySettings(const Settings& settings)
     listenToFocus(windowFocusChanged);
     setMuteWhenUnfocused(settings.muteWhenUnfocused);
     useLanguage(settings.language);
+    setNarration(settings.narration, settings.narrationRate);
 }
 
 void SettingsSession::Load(const std::string& path, std::ostream& out)
@@ -932,6 +1036,8 @@ void SettingsSession::Change(const Settings& settings)
         applyVolumes(mCurrent.musicVolume, mCurrent.effectsVolume);
     if (before.muteWhenUnfocused != mCurrent.muteWhenUnfocused) setMuteWhenUnfocused(mCurrent.muteWhenUnfocused);
     if (before.language != mCurrent.language) useLanguage(mCurrent.language);
+    if (before.narration != mCurrent.narration || before.narrationRate != mCurrent.narrationRate)
+        setNarration(mCurrent.narration, mCurrent.narrationRate);
 }
 
 void SettingsSession::TakeDisplayChanges()

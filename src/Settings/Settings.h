@@ -8,6 +8,7 @@
 #include "Settings/IniFile.h"
 #include "HelperClasses/Languages.h"
 #include "HelperClasses/ViewShape.h"
+#include "Platform/Speech.h"
 #include "Platform/quickcg.h"
 
 #include <iosfwd>
@@ -19,6 +20,10 @@ static constexpr int kMinMouseSensitivity = 1;
 static constexpr int kMaxMouseSensitivity = 20;
 static constexpr int kMinMaxFps = 30;
 static constexpr int kMaxMaxFps = 500;
+static constexpr int kMinNarrationRate = -100; // the speech service's own scale
+static constexpr int kMaxNarrationRate = 100;
+static constexpr int kMinBrightness = 8; // tenths
+static constexpr int kMaxBrightness = 16;
 
 // Accessibility. Each first value is the design's own.
 enum class CaptionMode { Off, Speech, All };       // captions of what is said, or of that and what happens
@@ -47,6 +52,8 @@ struct Settings {
     bool showFps = false;
     int maxFps = 60; // pictures a second in play: 60, kMinMaxFps to kMaxMaxFps, or 0 for as many as can be shown
     KeyBindings keys = defaultKeyBindings();
+    Narration narration = Narration::Off;
+    int narrationRate = 0; // kMinNarrationRate to kMaxNarrationRate
     CaptionMode captions = CaptionMode::Off;
     bool largeCaptions = false;
     // Not the design's: its hits were silent, and a hit nobody notices is a fault.
@@ -61,6 +68,10 @@ struct Settings {
     AutosaveMode autosave = AutosaveMode::Smart; // not the design's, which kept the start of a level alone
     bool rewind = true;                          // the rewind key goes back in time
     std::string language = kSystemLanguage;      // kSystemLanguage, or a code of kGameLanguages
+    AimAssist aimAssist = AimAssist::Off;
+    int gameSpeed = 100;         // percent of the world's pace: one of kGameSpeeds
+    bool reducedFlashes = false; // a hit's red edge fainter and slower, the pause screen's field still
+    int brightness = 10;         // tenths of the gamma on the world's picture, kMinBrightness to kMaxBrightness
 
     bool operator==(const Settings&) const = default;
 };
@@ -91,6 +102,8 @@ enum class Setting {
     Timer,
     Language,
     ShowFps,
+    Narration,
+    NarrationRate,
     Captions,
     CaptionSize,
     DamageCues,
@@ -101,6 +114,10 @@ enum class Setting {
     Crosshair,
     CrosshairColor,
     Map,
+    AimAssist,
+    GameSpeed,
+    Flashes,
+    Brightness,
     Count
 };
 static constexpr int kSettingCount = static_cast<int>(Setting::Count);

@@ -117,3 +117,8 @@ const Button* ButtonFocus::focused() const
 {
     return mShown ? mButtons[mFocused] : nullptr;
 }
+
+const std::vector<const Button*>& ButtonFocus::order() const
+{
+    return mButtons;
+}

@@ -23,7 +23,8 @@ public:
     void Draw() const; // a bright frame round the focused button, once shown; after the buttons
 
     bool shown() const;
-    const Button* focused() const; // null while hidden
+    const Button* focused() const;                   // null while hidden
+    const std::vector<const Button*>& order() const; // the buttons in the order the focus visits them
 
 private:
     int rowOf(size_t index) const;

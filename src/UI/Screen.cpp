@@ -3,6 +3,7 @@
 #include "HelperClasses/Languages.h"
 #include "Platform/FramePacer.h"
 #include "UI/ButtonFocus.h"
+#include "UI/Narrator.h"
 
 bool Screen::hasFocusRing() const
 {
@@ -39,6 +40,16 @@ void Screen::LanguageChanged()
 {
 }
 
+std::string Screen::spokenName() const
+{
+    return "";
+}
+
+SpokenFocus Screen::spokenFocus() const
+{
+    return {};
+}
+
 void Screen::Leave(double afterSeconds)
 {
     mLeaving = true;
@@ -63,6 +74,7 @@ public:
     }
     bool Take(Event& event) { return mFocus.Take(event); }
     void Draw() const { mFocus.Draw(); }
+    const Button* focused() const { return mFocus.focused(); }
 
 private:
     std::vector<Button*> mButtons;
@@ -96,6 +108,27 @@ void dispatch(Screen& screen, const std::vector<Button*>& buttons, const Event& 
     screen.Take(laidOut);
 }
 
+// Where narration finds the focus: the framed button, or the screen's own highlight.
+SpokenFocus focusOf(const Screen& screen, const FocusRing& focus)
+{
+    if (!screen.hasFocusRing()) return screen.spokenFocus();
+    const Button* const framed = focus.focused();
+    return framed != nullptr ? SpokenFocus{"", framed->label(), "", "", ""} : SpokenFocus{};
+}
+
+// The screen comes into sight: its name, and the buttons on offer while none is framed.
+void narrateOpening(Narrator& narrator, const Screen& screen, const std::vector<Button*>& buttons,
+                    const FocusRing& focus)
+{
+    std::vector<std::string> offered;
+    if (screen.hasFocusRing() && focus.focused() == nullptr) {
+        // In the order the focus visits them.
+        const ButtonFocus ordered(std::vector<const Button*>(buttons.begin(), buttons.end()));
+        for (const Button* button : ordered.order()) offered.push_back(button->label());
+    }
+    narrator.Open(screen.spokenName(), offered);
+}
+
 } // namespace
 
 void RunScreen(Screen& screen)
@@ -105,6 +138,8 @@ void RunScreen(Screen& screen)
     fitScreenPicture();
     drainEvents();
     FocusRing focus;
+    Narrator narrator;
+    bool opening = true;
     FramePacer pacer;
     // The pointer where it rests as the screen opens is no move of the player's.
     pointerMoved();
@@ -116,6 +151,8 @@ void RunScreen(Screen& screen)
         if (!lingering) screen.Pass();
         std::vector<Button*> buttons = screen.buttons();
         if (screen.hasFocusRing()) focus.Follow(buttons);
+        if (opening) narrateOpening(narrator, screen, buttons, focus);
+        opening = false;
 
         Event event;
         const bool taken = pollEvent(event);
@@ -134,9 +171,12 @@ void RunScreen(Screen& screen)
             if (taken && !eaten) dispatch(screen, buttons, event);
             // Something else was shown meanwhile (a screen opened from here, the story, a level): what the player
             // pressed while looking at it is not for this screen.
-            if (pictureCount() != picturesBefore) drainEvents();
+            const bool shownMeanwhile = pictureCount() != picturesBefore;
+            if (shownMeanwhile) drainEvents();
             buttons = screen.buttons();
             if (screen.hasFocusRing()) focus.Follow(buttons);
+            if (shownMeanwhile && !screen.leaving()) narrateOpening(narrator, screen, buttons, focus);
+            if (!screen.leaving()) narrator.Follow(focusOf(screen, focus));
             if (screen.leaving()) leaveAt = getTicks() + static_cast<unsigned long>(screen.mLingerSeconds * 1000.0);
         }
 

@@ -9,7 +9,18 @@
 #include "Platform/quickcg.h"
 #include "UI/UI.h"
 
+#include <string>
 #include <vector>
+
+// What narration says of where a screen's own highlight stands, in the texts the screen draws.
+struct SpokenFocus {
+    std::string group; // the part of the screen it is in ("Accessibility"): said first when it changes
+    std::string place; // the row or slot ("Captions"): said with the value and the line about it as it is reached
+    std::string value; // what it holds now ("All"): said alone when only it changes
+    std::string about; // what the row does
+    std::string hint;  // the line of keys, a prompt or a warning: said whenever it changes
+    bool operator==(const SpokenFocus&) const = default;
+};
 
 class Screen {
 public:
@@ -27,6 +38,11 @@ public:
     // The player's language changed (on the options screen, which may be this one): a picture with words is
     // loaded again, in its language's copy. The buttons follow by themselves.
     virtual void LanguageChanged();
+    // Narration: the screen's title (and, for a page to be read, what it says), said as it opens and when it is
+    // back in sight; and where its own highlight stands, for a screen without the focus ring (with the ring, the
+    // framed button's label is said).
+    virtual std::string spokenName() const;
+    virtual SpokenFocus spokenFocus() const;
 
     // The screen ends. Shown that much longer first, with its input ignored, as a guard against a click or a key
     // running on into whatever comes next; a close request cuts that short.

@@ -2,8 +2,10 @@
 
 #include "HelperClasses/Languages.h"
 #include "HelperClasses/SharpPictures.h"
+#include "HelperClasses/Translate.h"
 #include "Platform/quickcg.h"
 
+#include <cctype>
 #include <iostream>
 #include <utility>
 
@@ -13,9 +15,9 @@ static constexpr size_t kBlankSpriteWords = 80000;
 static constexpr std::uint64_t kDefaultWidth = 200;
 static constexpr std::uint64_t kDefaultHeight = 80;
 
-Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename)
-    : mFile(filename), mUpperLeft(upperLeft.x, upperLeft.y), mLowerRight(0, 0), Do(action), mHover(false),
-      mWidth(kDefaultWidth), mHeight(kDefaultHeight), mLanguageSeen(0)
+Button::Button(Vector2<double> upperLeft, void (*action)(), std::string filename, std::string label)
+    : mFile(filename), mLabel(std::move(label)), mUpperLeft(upperLeft.x, upperLeft.y), mLowerRight(0, 0), Do(action),
+      mHover(false), mWidth(kDefaultWidth), mHeight(kDefaultHeight), mLanguageSeen(0)
 {
     Load();
 }
@@ -89,4 +91,14 @@ double Button::getLowX() const
 double Button::getLowY() const
 {
     return mLowerRight.y;
+}
+
+std::string Button::label() const
+{
+    // The picture's word is the label in capitals, translated with the drawings' words; in English, or where a
+    // language leaves it, the label as written.
+    std::string word = mLabel;
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string shown = trc("button", word.c_str());
+    return shown == word ? mLabel : shown;
 }

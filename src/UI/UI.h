@@ -12,8 +12,9 @@
 
 class Button {
 public:
-    // A picture that cannot be loaded leaves the button invisible but clickable, at the usual button size.
-    Button(Vector2<double> upperLeft, void (*action)(), std::string filename);
+    // A picture that cannot be loaded leaves the button invisible but clickable, at the usual button size. The
+    // label is the word its picture shows, which narration says.
+    Button(Vector2<double> upperLeft, void (*action)(), std::string filename, std::string label = "");
 
     // Places are the picture's pixels, and the button is where it is drawn: on a screen drawn sharp, its place of
     // the layout at the picture's scale.
@@ -28,12 +29,14 @@ public:
     double getUpY() const;
     double getLowX() const;
     double getLowY() const;
+    std::string label() const; // in the player's language, as its picture writes it
 
 private:
     bool contains(int x, int y) const; // strict on all four edges
     void Load();                       // the picture, or a blank one of the usual size
 
     std::string mFile;
+    std::string mLabel;
     Vector2<double> mUpperLeft;
     Vector2<double> mLowerRight; // one past the picture's bottom-right pixel
     void (*Do)();                // may be null

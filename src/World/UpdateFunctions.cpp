@@ -18,6 +18,9 @@
 
 // Walking and turning.
 static constexpr double kSlideStep = 0.1; // of the unit direction, per tick, along a wall
+// The aim assist's reach beside the crosshair column, in the design picture's 800 columns.
+static constexpr int kLightAssistColumns = 24;
+static constexpr int kStrongAssistColumns = 64;
 
 // The player's spray.
 static constexpr int kAmmoCap = 100;
@@ -75,29 +78,58 @@ static void visitFrom(List<Object*>& objects, int from, Visit visit)
 // An enemy is under the crosshair when its sprite covers the crosshair column with at least one row, reaches into
 // the view, and stands nearer than the wall that column's ray meets: exactly where the sprite pass draws it over
 // the crosshair, whatever its picture holds.
+// How far from the crosshair column the aim assist reaches, in the design picture's columns.
+static int assistColumns(AimAssist assist)
+{
+    switch (assist) {
+    case AimAssist::Light: return kLightAssistColumns;
+    case AimAssist::Strong: return kStrongAssistColumns;
+    case AimAssist::Off: break;
+    }
+    return 0;
+}
+
 void World::UpdateAim()
 {
     const Vector2<double> pos = mPlayer.getPosition();
     const Vector2<double> dir = mPlayer.getDirection();
     const Vector2<double> plane = mPlayer.getCameraPlane();
-    // The column's ray is worked out as the view's columns work theirs out, bit for bit.
-    const double cameraX = 2.0 * kCrosshairColumn / kPictureWidth - 1.0;
-    const Vector2<double> rayDir(dir.x + plane.x * cameraX, dir.y + plane.y * cameraX);
-    double wallDepth = std::numeric_limits<double>::infinity();
-    if (insideGrid(pos.x, pos.y)) {
+    const bool inside = insideGrid(pos.x, pos.y);
+    // A column's ray is worked out as the view's columns work theirs out, bit for bit.
+    const auto wallDepthAt = [&](int column) {
+        const double cameraX = 2.0 * column / kPictureWidth - 1.0;
+        const Vector2<double> rayDir(dir.x + plane.x * cameraX, dir.y + plane.y * cameraX);
+        if (!inside) return std::numeric_limits<double>::infinity();
         const RayHit ray = castRay(mMap, pos, rayDir);
-        if (ray.isWall && std::isfinite(ray.distance)) wallDepth = ray.distance;
-    }
+        return ray.isWall && std::isfinite(ray.distance) ? ray.distance : std::numeric_limits<double>::infinity();
+    };
+    const double wallDepth = wallDepthAt(kCrosshairColumn);
+    // The assist's choice: the bug whose sprite comes nearest the crosshair column, seen in its own nearest column.
+    Enemy* nearest = nullptr;
+    int nearestColumns = assistColumns(mAimAssist) + 1;
+    bool anyUnder = false;
     for (int i = 0; i < mObjects.size(); ++i) {
         Enemy* const enemy = dynamic_cast<Enemy*>(mObjects[i]);
         if (enemy == nullptr) continue;
         const Vector2<double> where = enemy->getPosition();
         SpriteProjection sprite;
-        enemy->setUnderCrosshair(
+        const bool shown =
             projectSprite(pos, dir, plane, where, kPictureWidth, kPictureHeight, kPictureHeight, sprite) &&
-            sprite.drawStartY < sprite.drawEndY && sprite.drawStartX <= kCrosshairColumn &&
-            kCrosshairColumn < sprite.drawEndX && sprite.depth < wallDepth && reachesIntoView(pos, dir, plane, where));
+            sprite.drawStartY < sprite.drawEndY && sprite.drawStartX < sprite.drawEndX &&
+            reachesIntoView(pos, dir, plane, where);
+        const bool under = shown && sprite.drawStartX <= kCrosshairColumn && kCrosshairColumn < sprite.drawEndX &&
+                           sprite.depth < wallDepth;
+        enemy->setUnderCrosshair(under);
+        anyUnder = anyUnder || under;
+        if (!shown || under || mAimAssist == AimAssist::Off) continue;
+        const int column = kCrosshairColumn < sprite.drawStartX ? sprite.drawStartX : sprite.drawEndX - 1;
+        const int columns = std::abs(column - kCrosshairColumn);
+        if (columns < nearestColumns && column >= 0 && column < kPictureWidth && sprite.depth < wallDepthAt(column)) {
+            nearest = enemy;
+            nearestColumns = columns;
+        }
     }
+    if (!anyUnder && nearest != nullptr) nearest->setUnderCrosshair(true);
 }
 
 void World::UpdateRotation()

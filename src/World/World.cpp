@@ -53,6 +53,7 @@ void World::CopyFrom(const World& other)
     mBugsAtStart = other.mBugsAtStart;
     mMarkersAtStart = other.mMarkersAtStart;
     mAssisted = other.mAssisted;
+    mAimAssist = other.mAimAssist;
     mSounds = other.mSounds;
     mEvents = other.mEvents;
     mObjects.clear();
@@ -71,6 +72,7 @@ World World::NextLevel() const
     std::memcpy(next.mMap, mMap, sizeof(mMap));
     next.mMini = mMini;
     next.mDifficulty = mDifficulty;
+    next.mAimAssist = mAimAssist;
     next.mSounds = mSounds;
     return next;
 }
@@ -265,6 +267,7 @@ void World::VisitState(FieldVisitor& visitor)
     visitor.Field("bugsAtStart", mBugsAtStart);
     visitor.Field("markersAtStart", mMarkersAtStart);
     visitor.Field("assisted", mAssisted);
+    visitor.Enumerator("aimAssist", mAimAssist, static_cast<int>(AimAssist::Off), static_cast<int>(AimAssist::Strong));
     for (auto& row : mMap) {
         visitor.Begin("cells");
         for (mapTile& cell : row) {

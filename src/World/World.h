@@ -107,6 +107,7 @@ public:
     Difficulty mDifficulty = Difficulty::Normal; // what the level was populated for
     int mTick = 0;                               // ticks run in this level
     bool mSprayHeld = false; // the trigger was held in the tick before: an empty can is reported once per press
+    AimAssist mAimAssist = AimAssist::Off; // the player's, or a demo's as it was recorded
 
     // The level's tally, counted by the rules where each thing happens, and what the level held as it was
     // populated (World/Tally.h reads them). No rule reads them back: they change nothing of play.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@ namespace {
 
 const Vector2<double> kEye(10.0, 10.0);
 const Vector2<double> kNorth(-1.0, 0.0); // the player's start facing: leftward is (0, -1)
+const ReportWords kCockroachFires{"[cockroach fires]", {"%d cockroach fires", "%d cockroaches fire"}};
+const ReportWords kWaspFires{"[wasp fires]", {"%d wasp fires", "%d wasps fire"}};
 
 struct QuarterCase {
     double placeX, placeY;
@@ -76,7 +80,7 @@ TEST(Captions, TheQueueGivesLinesWithTheirSidesCountsAndTimes)
     for (size_t i = 0; i < std::size(steps); ++i) {
         const Step& step = steps[i];
         if (step.speech) queue.Say(step.words, step.soundSeconds);
-        else queue.Report(step.words, Vector2<double>(step.placeX, step.placeY), step.soundSeconds);
+        else queue.Report({step.words, ""}, Vector2<double>(step.placeX, step.placeY), step.soundSeconds);
         queue.Advance(step.secondsAfter);
         EXPECT_EQ(queue.lines(kEye, kNorth), step.expected) << "after step " << i;
     }
@@ -105,9 +109,9 @@ TEST(Captions, ALineOutlivesALongSoundByNothingAndAShortOneByTheMinimumOnly)
 TEST(Captions, ARepeatHoldsItsLineAnewAndItsSideFollowsThePlayersTurn)
 {
     CaptionQueue queue;
-    queue.Report("[wasp fires]", Vector2<double>(10.0, 4.0), 0.0);
+    queue.Report(kWaspFires, Vector2<double>(10.0, 4.0), 0.0);
     queue.Advance(1.4);
-    queue.Report("[wasp fires]", Vector2<double>(10.0, 4.0), 0.0);
+    queue.Report(kWaspFires, Vector2<double>(10.0, 4.0), 0.0);
     queue.Advance(1.4);
     EXPECT_EQ(queue.lines(kEye, kNorth), std::vector<std::string>{"< [wasp fires] x2"});
     EXPECT_EQ(queue.lines(kEye, Vector2<double>(0.0, -1.0)), std::vector<std::string>{"[wasp fires] x2"});
@@ -118,10 +122,70 @@ TEST(Captions, ARepeatHoldsItsLineAnewAndItsSideFollowsThePlayersTurn)
 TEST(Captions, TwoBugsOfAKindFiringFromDifferentPlacesKeepALineAndASideEach)
 {
     CaptionQueue queue;
-    queue.Report("[cockroach fires]", Vector2<double>(10.0, 15.0), 0.0);
-    queue.Report("[cockroach fires]", Vector2<double>(10.0, 5.0), 0.0);
-    queue.Report("[cockroach fires]", Vector2<double>(10.5, 15.5), 0.0);
+    queue.Report(kCockroachFires, Vector2<double>(10.0, 15.0), 0.0);
+    queue.Report(kCockroachFires, Vector2<double>(10.0, 5.0), 0.0);
+    queue.Report(kCockroachFires, Vector2<double>(10.5, 15.5), 0.0);
     EXPECT_EQ(queue.lines(kEye, kNorth), (std::vector<std::string>{"[cockroach fires] x2 >", "< [cockroach fires]"}));
+}
+
+// Each case's reports come in turn, a bug at a place firing so many times, the player at kEye facing north.
+TEST(Captions, BugsOfAKindFiringFromOneSideShareALine)
+{
+    struct Volley {
+        const ReportWords* words;
+        double x, y;
+        int times;
+    };
+    struct MergeCase {
+        const char* what;
+        std::vector<Volley> volleys;
+        std::vector<std::string> expected;
+    };
+    const MergeCase cases[] = {
+        {"two in front, apart",
+         {{&kCockroachFires, 5.0, 9.0, 4}, {&kCockroachFires, 5.0, 12.0, 4}},
+         {"[2 cockroaches fire] x4"}},
+        {"two in front, firing unevenly",
+         {{&kCockroachFires, 5.0, 9.0, 2}, {&kCockroachFires, 5.0, 12.0, 4}},
+         {"[2 cockroaches fire] x4"}},
+        {"three in front",
+         {{&kCockroachFires, 5.0, 8.0, 1}, {&kCockroachFires, 5.0, 11.0, 1}, {&kCockroachFires, 4.0, 14.0, 1}},
+         {"[3 cockroaches fire]"}},
+        {"two on the left and one on the right",
+         {{&kCockroachFires, 10.0, 4.0, 1}, {&kCockroachFires, 13.0, 5.0, 1}, {&kCockroachFires, 10.0, 15.0, 1}},
+         {"< [2 cockroaches fire]", "[cockroach fires] >"}},
+        {"two kinds in front",
+         {{&kCockroachFires, 5.0, 9.0, 1}, {&kWaspFires, 5.0, 12.0, 1}},
+         {"[cockroach fires]", "[wasp fires]"}},
+    };
+    for (const MergeCase& c : cases) {
+        CaptionQueue queue;
+        for (const Volley& volley : c.volleys)
+            for (int i = 0; i < volley.times; ++i)
+                queue.Report(*volley.words, Vector2<double>(volley.x, volley.y), 0.0);
+        EXPECT_EQ(queue.lines(kEye, kNorth), c.expected) << c.what;
+    }
+}
+
+// However the sources lie and the player turns, the lines shown together are all different.
+TEST(Captions, NoTwoLinesShownTogetherSayTheSameWords)
+{
+    CaptionQueue queue;
+    for (int i = 0; i < 40; ++i) {
+        const double angle = i * 0.7;
+        queue.Report(i % 3 == 0 ? kWaspFires : kCockroachFires,
+                     Vector2<double>(kEye.x + 6.0 * std::cos(angle), kEye.y + 6.0 * std::sin(angle)), 0.0);
+        if (i % 5 == 0) queue.Say("Dorv: Inherit this!", 1.0);
+        queue.Advance(0.1);
+        for (int turn = 0; turn < 8; ++turn) {
+            const double facing = turn * 0.785;
+            std::vector<std::string> lines = queue.lines(kEye, Vector2<double>(std::cos(facing), std::sin(facing)));
+            EXPECT_LE(lines.size(), static_cast<size_t>(CaptionQueue::kMaxCaptions));
+            std::sort(lines.begin(), lines.end());
+            EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end())
+                << "report " << i << ", turn " << turn;
+        }
+    }
 }
 
 TEST(Captions, NoMoreThanThreeLinesHoweverManyThingsHappen)
@@ -193,4 +257,22 @@ TEST(DamageCues, TheEdgeOfTheHitsQuarterFadesWithinHalfASecond)
     cues.Advance(0.25);
     EXPECT_EQ(cues.edgeStrength(Quarter::Left), 0.0);
     EXPECT_NEAR(cues.edgeStrength(Quarter::Behind), 0.5, 1e-9);
+}
+
+// Reduced flashes: the edge lands a third as strong and fades evenly over a second; the hurt sound is as before.
+TEST(DamageCues, WithReducedFlashesTheEdgeIsAThirdAsStrongAndFadesOverASecond)
+{
+    struct FadeCase {
+        double secondsAfter;
+        double strength;
+    };
+    const FadeCase cases[] = {{0.0, 1.0 / 3.0}, {0.25, 0.25}, {0.5, 1.0 / 6.0}, {0.99, 1.0 / 300.0}, {1.0, 0.0}};
+    for (const FadeCase& c : cases) {
+        DamageCues cues;
+        cues.setReducedFlashes(true);
+        EXPECT_TRUE(cues.Hit(Quarter::Right));
+        cues.Advance(c.secondsAfter);
+        EXPECT_NEAR(cues.edgeStrength(Quarter::Right), c.strength, 1e-9) << c.secondsAfter;
+        EXPECT_EQ(cues.edgeStrength(Quarter::Left), 0.0);
+    }
 }

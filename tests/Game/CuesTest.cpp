@@ -2,6 +2,7 @@
 #include "Platform/Text.h"
 #include "Support/RenderSupport.h"
 #include "Platform/quickcg_test_hooks.h"
+#include "Support/SsipStandIn.h"
 
 #include <string>
 #include <vector>
@@ -53,6 +54,43 @@ TEST_F(GameTest, ABugsShotIsCaptionedWithItsSideOnlyWhenInSightAndReach)
         EXPECT_EQ(game->captions().lines(world.mPlayer.getPosition(), world.mPlayer.getDirection()), c.expected)
             << c.what;
     }
+}
+
+// Two cockroaches in front, far enough apart to be two sources, fire together: one line says so.
+TEST_F(GameTest, TwoBugsOfAKindFiringFromOneSideMakeOneLine)
+{
+    game->UseSettings(cueSettings(CaptionMode::All, DamageCueMode::Off));
+    placePlayer(10.5, 10.5, -1, 0);
+    addEnemy(eCockroach, 4.5, 9.0);
+    addEnemy(eCockroach, 4.5, 12.5);
+    game->CheckShoot();
+    game->CheckShoot();
+    ASSERT_EQ(world.mNumProjectiles, 2);
+    EXPECT_EQ(game->captions().lines(world.mPlayer.getPosition(), world.mPlayer.getDirection()),
+              std::vector<std::string>{"[2 cockroaches fire]"});
+}
+
+// With narration of everything, play says what the captions show: what is said as a message, what happens as a
+// notification with its side as the player faces it, and the empty can, which is his own, without one.
+TEST_F(GameTest, NarrationSaysThePlaysCaptionsWithTheirSides)
+{
+    SsipStandIn service;
+    setNarration(Narration::All, 0);
+    SoundProbe sounds(kSoundSlots);
+    borrowSounds(sounds);
+    game->UseSettings(cueSettings(CaptionMode::All, DamageCueMode::Off));
+    placePlayer(10.5, 10.5, -1, 0);
+    addEnemy(eCockroach, 10.5, 4.5);
+    game->CheckShoot();
+    game->CheckShoot();
+    game->Heard(sounds[TryCatch]);
+    world.mPlayer.setAmmo(0);
+    testHoldKey(kKeyLCtrl, true);
+    stepTick();
+    testReleaseAllKeys();
+    EXPECT_EQ(service.log(),
+              (std::vector<std::string>{"rate 0", "notification: cockroach fires, left",
+                                        "message: Dorv: Try to catch this!", "notification: spray can empty"}));
 }
 
 TEST_F(GameTest, SprayingPickingUpAndAnEmptyCanAreCaptioned)

@@ -232,6 +232,7 @@ TEST_F(DemoTest, BrokenDemosAreRefusedWithTheirReason)
     const std::string checkLine = good.substr(firstCheck, good.find('\n', firstCheck) + 1 - firstCheck);
     const std::string atCheck =
         "line " + std::to_string(std::count(good.begin(), good.begin() + firstCheck, '\n') + 1);
+    const std::string badHelp = "expected \"help off|light|strong 100|90|75|60|50\"";
     const std::string badRewind = ": expected \"rewind <ticks>\" once between ticks, no further back than played";
     // A demo of the first format has neither worlds, rewinds nor levels left for a save.
     const std::string first = fileText(QUORVANE_SOURCE_DIR "/tests/fixtures/Demos/OneBug-format1.demo");
@@ -290,6 +291,16 @@ TEST_F(DemoTest, BrokenDemosAreRefusedWithTheirReason)
         {replaced("map off\nticks\n", "map off\nticks\nworld\n"),
          "line 14: expected a tick, a rewind, a check or an end line"},
         {firstReplaced("map off\nticks\n", "map off\nworld\n"), "line 13: expected \"ticks\""},
+        // The help a level was played with: an assist and a speed the game offers, once, before its world, in
+        // format 2.
+        {replaced("map off\nticks\n", "map off\nhelp light 100\nworld\ngarbage\nend\nticks\n"),
+         "line 14: the world: "},
+        {replaced("map off\nticks\n", "map off\nhelp mighty 50\nticks\n"), "line 13: " + badHelp},
+        {replaced("map off\nticks\n", "map off\nhelp light 55\nticks\n"), "line 13: " + badHelp},
+        {replaced("map off\nticks\n", "map off\nhelp light\nticks\n"), "line 13: " + badHelp},
+        {replaced("map off\nticks\n", "map off\nhelp light 50\nhelp light 50\nticks\n"),
+         "line 14: expected \"world\" or \"ticks\""},
+        {firstReplaced("map off\nticks\n", "map off\nhelp light 50\nticks\n"), "line 13: expected \"ticks\""},
         {firstReplaced("\nend ", "\nleft "), atFirstEnd + ": expected a tick, a check or an end line"},
         {firstReplaced("\nend ", "\nrewind 1\nend "), atFirstEnd + ": expected a tick, a check or an end line"},
         {good + std::string(300, 'x') + "\n", ""},

@@ -39,6 +39,30 @@ TEST(TickClockTest, AMinuteOfPicturesAtAnyRateRunsExactly3600Ticks)
     }
 }
 
+// At a slower pace a minute brings that share of 3600 ticks, at any picture rate; the next tick is due as much later.
+TEST(TickClockTest, ASlowerPaceBringsTheTicksThatMuchLessOften)
+{
+    struct PaceCase {
+        int pace;
+        long ticks;            // in a minute, the first at once
+        unsigned long untilMs; // from the first tick to the second
+    };
+    const PaceCase cases[] = {{100, 3601, 17}, {90, 3241, 19}, {75, 2701, 23}, {60, 2161, 28}, {50, 1801, 34}};
+    for (const PaceCase& c : cases) {
+        for (const int stepMs : {1, 16, 17, 33}) {
+            TickClock clock(0, c.pace);
+            long ticks = clock.Advance(0);
+            EXPECT_EQ(clock.MsUntilNextTick(), c.untilMs) << c.pace << "%";
+            for (unsigned long now = stepMs; now <= 60000; now += stepMs) ticks += clock.Advance(now);
+            const long seen = 60000 / stepMs * stepMs; // the last picture's time
+            EXPECT_EQ(ticks, 1 + seen * 60 * c.pace / 100000) << c.pace << "%, " << stepMs << " ms a picture";
+            if (stepMs == 1) {
+                EXPECT_EQ(ticks, c.ticks) << c.pace << "%";
+            }
+        }
+    }
+}
+
 TEST(TickClockTest, TheBlendSaysHowFarTheNextTickHasComeAndRestartForgetsThePast)
 {
     TickClock clock(0);

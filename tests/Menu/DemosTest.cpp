@@ -45,9 +45,10 @@ protected:
         });
     }
     // Records the level played with keys: keys(picture, game) at each picture; what was printed. A save to begin
-    // from makes the recording begin from it, as Continue does.
+    // from makes the recording begin from it, as Continue does; ready(game) sets it up before the level begins.
     std::string recordPlaying(const std::string& map, const std::string& demo,
-                              const std::function<void(int, Game&)>& keys, const SaveGame* from = nullptr)
+                              const std::function<void(int, Game&)>& keys, const SaveGame* from = nullptr,
+                              const std::function<void(Game&)>& ready = {})
     {
         const auto game = std::make_unique<Game>(800, 600);
         CaptureStdout();
@@ -59,6 +60,7 @@ protected:
         EXPECT_TRUE(writer.Open(demo, "test", problem)) << problem;
         game->setDemoRecorder(&writer);
         if (from != nullptr) game->setResume(*from, "a save");
+        if (ready) ready(*game);
         int picture = 0;
         testOnRedraw([&] { keys(++picture, *game); });
         game->Play(map, DorvSong);
@@ -246,4 +248,66 @@ TEST_F(DemosTest, ARecordingAfterALoadBeginsFromTheSavesWorld)
     EXPECT_FALSE(demo.levels[0].world.empty());
     std::tie(status, played) = playBack("continued.demo");
     EXPECT_EQ(status, 0) << played;
+}
+
+// A level recorded with help is played back with that help, whatever the player's settings are then: the aim
+// assist sprays a cockroach 51 columns beside the crosshair (strong reaches it), and at half speed the same ticks
+// take twice the pictures. The demo says so in its help line; without it the same ticks go another way.
+TEST_F(DemosTest, TheHelpALevelWasRecordedWithIsPlayedBackWithIt)
+{
+    // From (15.5, 15.5) facing -x the cockroach at (9.5, 16.5) stands 6 cells ahead and one to the right, within
+    // the spray's reach; the spider behind the player keeps the level going.
+    writeTextFile("Maps/QV1.txt",
+                  TestGrid().ring(1).floorAndCeiling(9, 2).enemy(9, 16, 1).enemy(20, 15, 5).toLevelFile());
+    const auto recordWith = [&](AimAssist assist, int speed, const std::string& demo) {
+        unsigned long began = 0;
+        recordPlaying(
+            "QV1", demo,
+            [&](int picture, Game&) {
+                if (picture == 1) began = getTicks();
+                testHoldKey(kKeyLCtrl, picture > 5 && picture < 60);
+                testHoldKey(kKey1, picture >= 120);
+            },
+            nullptr,
+            [&](Game& game) {
+                Settings settings;
+                settings.aimAssist = assist;
+                settings.gameSpeed = speed;
+                game.UseSettings(settings);
+                game.world().mPlayer.setAmmo(100);
+            });
+        return getTicks() - began;
+    };
+    const unsigned long helpedMs = recordWith(AimAssist::Strong, 50, "helped.demo");
+    const unsigned long plainMs = recordWith(AimAssist::Off, 100, "plain.demo");
+    Demo helped, plain;
+    ASSERT_EQ(readDemoFile("helped.demo", helped), "");
+    ASSERT_EQ(readDemoFile("plain.demo", plain), "");
+    EXPECT_EQ(helped.levels.at(0).start.aimAssist, AimAssist::Strong);
+    EXPECT_EQ(helped.levels.at(0).start.gameSpeed, 50);
+    EXPECT_EQ(helped.levels.at(0).end.bugs, 1) << "the cockroach sprayed by the assist";
+    EXPECT_EQ(plain.levels.at(0).end.bugs, 2);
+    EXPECT_EQ(helped.levels.at(0).ticks.size(), plain.levels.at(0).ticks.size()) << "a tick a picture";
+    EXPECT_NEAR(static_cast<double>(helpedMs), 2.0 * plainMs, 40.0) << "each tick twice as long in time";
+    std::ifstream in("plain.demo", std::ios::binary);
+    const std::string plainText(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(plainText.find("\nhelp "), std::string::npos) << "a level without help is recorded as it always was";
+
+    for (const bool timed : {true, false}) {
+        const unsigned long before = getTicks();
+        CaptureStdout();
+        const int status = PlayDemo("helped.demo", "", timed);
+        const std::string out = GetCapturedStdout();
+        EXPECT_EQ(status, 0) << out;
+        if (!timed) {
+            EXPECT_NEAR(static_cast<double>(getTicks() - before), static_cast<double>(helpedMs), 60.0)
+                << "played back at half speed";
+        }
+    }
+
+    std::ifstream again("helped.demo", std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(again), {});
+    text.erase(text.find("help strong 50\n"), 15);
+    writeTextFile("unhelped.demo", text);
+    EXPECT_EQ(playBack("unhelped.demo").first, 1);
 }

@@ -249,6 +249,32 @@ TEST_F(PauseTest, BackgroundIsAGridOfFlatBlocksNewAtEachOpening)
     }
 }
 
+// With reduced flashes the last picture of play stays behind the buttons, at three eighths of its light, the same at
+// every pass and at every opening.
+TEST_F(PauseTest, WithReducedFlashesTheBackgroundIsTheViewDarkenedAndStill)
+{
+    const Settings before = playerSettings().current();
+    Settings reduced = before;
+    reduced.reducedFlashes = true;
+    playerSettings().Change(reduced);
+    std::vector<ColorRGB> corners, white;
+    for (int opening = 0; opening < 2; ++opening) {
+        cls(ColorRGB(160, 80, 40));
+        pset(0, 599, ColorRGB(255, 255, 255));
+        runPause([&](int pass) {
+            corners.push_back(readPixel(10, 10));
+            white.push_back(readPixel(0, 599));
+            if (pass == 3) testPushMouseRelease(kResumeX, kButtonsY);
+        });
+        testHoldKey(kKeyEscape, false);
+        keyPressed(kKeyEscape);
+    }
+    playerSettings().Change(before);
+    ASSERT_EQ(corners.size(), 8u); // four passes an opening, the click of pass 3 taken in pass 4
+    for (const ColorRGB& corner : corners) EXPECT_EQ(corner, ColorRGB(60, 30, 15));
+    for (const ColorRGB& pixel : white) EXPECT_EQ(pixel, ColorRGB(94, 94, 94));
+}
+
 // Closing the window on the pause screen, or on the help screen opened from it, ends the program with status 1.
 TEST_F(PauseTest, ClosingTheWindowEndsTheProgram)
 {

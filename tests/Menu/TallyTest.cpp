@@ -114,6 +114,32 @@ TEST_F(LevelEndTest, ALevelWonPrintsItsLineAndKeepsItsWinWhetherTheScreenIsShown
     }
 }
 
+// A level won with the aim assist or below the full speed is won with help: its line says so and it is no best.
+TEST_F(LevelEndTest, ALevelWonWithTheAimAssistOrSlowerIsWonWithHelp)
+{
+    struct HelpCase {
+        AimAssist assist;
+        int speed;
+        bool helped;
+    };
+    const HelpCase cases[] = {{AimAssist::Off, 100, false}, {AimAssist::Light, 100, true}, {AimAssist::Off, 60, true}};
+    const Settings before = playerSettings().current();
+    for (const HelpCase& c : cases) {
+        std::filesystem::remove(recordsFilePath());
+        Settings settings = before;
+        settings.aimAssist = c.assist;
+        settings.gameSpeed = c.speed;
+        playerSettings().Change(settings);
+        const std::string out = playAlone(kWonAtOnce, 0);
+        playerSettings().Change(before);
+        const size_t line = out.find("Tally: " + kLevel + " ");
+        ASSERT_NE(line, std::string::npos) << out;
+        const std::string tally = out.substr(line, out.find('\n', line) - line);
+        EXPECT_EQ(tally.size() > 9 && tally.substr(tally.size() - 9) == " assisted", c.helped) << tally;
+        EXPECT_EQ(recordsText().find(" 1 1 0 0 QV1\n") != std::string::npos, !c.helped) << recordsText();
+    }
+}
+
 // The screen stays until a key or a button is released after its first moment, the presses of that moment still
 // the play's; played back, it goes on by itself after five seconds.
 TEST_F(LevelEndTest, TheScreenWaitsForAKeyAfterAMomentOrGoesOnByItselfInAPlayback)

@@ -124,6 +124,26 @@ TEST_F(TextTest, SharpScreensPlaceTextInTheDesignsUnits)
     EXPECT_NEAR(textWidth("Options", 2), design.right + 1 - design.left, 3) << "widths stay in the design's units";
 }
 
+// A rectangle is clipped to the picture wherever it lies, even wholly beside it: one left of the right edge by a
+// button that reaches past it once wrote on past the picture's end.
+TEST_F(TextTest, ARectangleIsClippedToThePictureWhereverItLies)
+{
+    struct RectCase {
+        int x, y, width, height;
+        int inside; // pixels of the picture it covers
+    };
+    const RectCase cases[] = {{790, 10, 20, 5, 50}, {805, 10, 1, 90, 0},  {-30, 10, 10, 10, 0}, {10, 595, 4, 20, 20},
+                              {10, 620, 4, 4, 0},   {-5, -5, 10, 10, 25}, {10, 10, 0, 5, 0},    {10, 10, 5, -3, 0}};
+    for (const RectCase& c : cases) {
+        cls(RGB_Black);
+        fillRect(c.x, c.y, c.width, c.height, RGB_White);
+        int lit = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) lit += readPixel(x, y) == RGB_White ? 1 : 0;
+        EXPECT_EQ(lit, c.inside) << c.x << ", " << c.y << ", " << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(TextTest, FittedTextIsCutWithAnEllipsisBetweenCharacters)
 {
     const TextStyle style{2.0};

@@ -58,3 +58,84 @@ TEST_F(AimTest, TheRulesAimBeforeTheyTurnAndSprayWhatWasUnderTheCrosshair)
     game->UpdateAim();
     EXPECT_FALSE(spider->isUnderCrosshair()) << "the next frame's aim sees it turned away";
 }
+
+// The aim assist from the same place: a bug at depth 4 (x = 6.5) is 150 columns wide, and each 0.0066 cells to the
+// side moves it one column; its nearest column stands so many columns ("gap") from the crosshair's. Light reaches
+// 24 columns, strong 64; a bug under the crosshair is sprayed alone, and of the bugs beside it the nearest.
+TEST_F(AimTest, TheAimAssistSpraysTheBugNearestTheCrosshairWithinItsReachAndInSight)
+{
+    struct Bug {
+        double x, y;
+        bool off, light, strong; // under the crosshair without the assist, and with each
+    };
+    struct AssistCase {
+        const char* what;
+        double playerY;
+        int wallX, wallY; // a wall cell, or 0, 0
+        std::vector<Bug> bugs;
+    };
+    const AssistCase cases[] = {
+        {"20 columns to the right", 15.5, 0, 0, {{6.5, 16.127, false, true, true}}},
+        {"30 columns to the right", 15.5, 0, 0, {{6.5, 16.193, false, false, true}}},
+        {"60 columns to the left", 15.5, 0, 0, {{6.5, 14.609, false, false, true}}},
+        {"70 columns to the right", 15.5, 0, 0, {{6.5, 16.457, false, false, false}}},
+        {"the nearer of two, whichever side",
+         15.5,
+         0,
+         0,
+         {{6.5, 16.259, false, false, false}, {6.5, 14.939, false, true, true}}},
+        {"one under the crosshair is sprayed alone",
+         15.5,
+         0,
+         0,
+         {{6.5, 15.5, true, true, true}, {6.5, 14.939, false, false, false}}},
+        {"a wall before its nearest column, none before the crosshair's",
+         15.95,
+         8,
+         16,
+         {{6.5, 16.577, false, false, false}}},
+        {"behind the player", 15.5, 0, 0, {{12.5, 15.6, false, false, false}}},
+    };
+    for (const AimAssist assist : {AimAssist::Off, AimAssist::Light, AimAssist::Strong}) {
+        for (const AssistCase& c : cases) {
+            TestGrid grid;
+            grid.ring(1);
+            if (c.wallX != 0) grid.wall(c.wallX, c.wallY, 1);
+            grid.build(world.mMap);
+            placePlayer(10.5, c.playerY, -1, 0);
+            world.mAimAssist = assist;
+            std::vector<Enemy*> bugs;
+            for (const Bug& bug : c.bugs) bugs.push_back(addEnemy(eSpider, bug.x, bug.y));
+            game->UpdateAim();
+            for (size_t i = 0; i < c.bugs.size(); ++i) {
+                const Bug& bug = c.bugs[i];
+                const bool under = assist == AimAssist::Light    ? bug.light
+                                   : assist == AimAssist::Strong ? bug.strong
+                                                                 : bug.off;
+                EXPECT_EQ(bugs[i]->isUnderCrosshair(), under)
+                    << c.what << ", bug " << i << ", assist " << static_cast<int>(assist);
+            }
+            world.mObjects.clear();
+            world.mNumEnemies = 0;
+        }
+    }
+}
+
+// The assist works on the design's picture: a wide view at the screen's pixels with another field of view changes
+// the picture, not what is sprayed.
+TEST_F(AimTest, TheAimAssistIsTheSameAtAnyViewSetting)
+{
+    Settings settings;
+    settings.aimAssist = AimAssist::Light;
+    settings.view.aspect = ViewAspect::Screen;
+    settings.view.fieldOfView = 110;
+    settings.view.nativeResolution = true;
+    game->UseSettings(settings);
+    game->renderer().SetPictureSize(3840, 1080);
+    Enemy* const spider = addEnemy(eSpider, 6.5, 16.127);
+    game->UpdateAim();
+    EXPECT_TRUE(spider->isUnderCrosshair());
+    spider->setPosition(6.5, 16.193);
+    game->UpdateAim();
+    EXPECT_FALSE(spider->isUnderCrosshair());
+}

@@ -297,10 +297,10 @@ std::string describe(const WorldEvent& event, const std::vector<Mix_Chunk*>& sou
     case WorldEventKind::Quip: return "quip " + std::to_string(soundSlot(sounds, event.sound));
     case WorldEventKind::Taunt: return "taunt " + std::to_string(soundSlot(sounds, event.sound));
     case WorldEventKind::Spray: return "spray at " + where();
-    case WorldEventKind::Shot: return std::string(kind != nullptr ? kind->fires : "? fires") + " at " + where();
+    case WorldEventKind::Shot: return std::string(kind != nullptr ? kind->fires.one : "? fires") + " at " + where();
     case WorldEventKind::Sprayed:
         if (kind == nullptr) return std::string(event.killed ? "? killed" : "? hurt") + " at " + where();
-        return std::string(event.killed ? kind->killed : kind->hurt) + " at " + where();
+        return std::string(event.killed ? kind->killed.one : kind->hurt.one) + " at " + where();
     case WorldEventKind::PickedUp: return std::string(event.bottle ? "bottle" : "marker") + " taken at " + where();
     case WorldEventKind::EmptySpray: return "empty can at " + where();
     case WorldEventKind::Hit: return "hit " + std::to_string(event.damage) + " from " + where();
