@@ -176,7 +176,9 @@ std::optional<LevelTally> TallyLevel(const Game& game, const std::string& mapNam
     const CampaignLevel* const campaign = campaignLevel(mapName);
     sheet.parSeconds = campaign != nullptr ? campaign->parSeconds : 0;
     sheet.help = helpWords(world.mAimAssist, game.pace());
-    std::cout << tallyLine(sheet.level, sheet.tally, sheet.parSeconds) << '\n';
+    // One write with its newline: a sound thread's line (the mixer's "music parameter was NULL") may come at any
+    // moment, and between two writes it landed inside this one, which scripts read.
+    std::cout << tallyLine(sheet.level, sheet.tally, sheet.parSeconds) + '\n' << std::flush;
     if (run == TallyRun::Timed) return sheet.tally;
 
     const RecordedLevel recorded = recordedLevel(mapName);
