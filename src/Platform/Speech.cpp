@@ -41,11 +41,13 @@ struct SpeechState {
     bool started = false;
     Narration narration = Narration::Off;
     int rate = 0;
-    bool failed = false; // no service: nothing is asked of it until narration is set again
+    std::string language; // as the service names it; "" for the environment's
+    bool failed = false;  // no service: nothing is asked of it until narration is set again
 
     // The speech thread's alone.
     SPDConnection* connection = nullptr;
     int rateSent = 0;
+    std::string languageSent;
 };
 
 // Never destroyed: at exit the speech thread may still be waiting on it, or be inside a call to the service.
@@ -70,7 +72,17 @@ std::string reasonOf(const char* text)
     return line.empty() ? "cannot connect" : line;
 }
 
-bool connect(int rate)
+// The voice's language and pace as the player asks now, told to the service when they differ from what it was told.
+void tellVoice(int rate, const std::string& language)
+{
+    const std::string wanted = language.empty() ? speechLanguage() : language;
+    if (!wanted.empty() && wanted != gSpeech.languageSent) spd_set_language(gSpeech.connection, wanted.c_str());
+    gSpeech.languageSent = wanted;
+    if (rate != gSpeech.rateSent) spd_set_voice_rate(gSpeech.connection, rate);
+    gSpeech.rateSent = rate;
+}
+
+bool connect(int rate, const std::string& language)
 {
     char* error = nullptr;
     // Where SPEECHD_ADDRESS says, or the user's own service, started if it is not running.
@@ -81,10 +93,9 @@ bool connect(int rate)
         return false;
     }
     std::free(error);
-    const std::string language = speechLanguage();
-    if (!language.empty()) spd_set_language(gSpeech.connection, language.c_str());
-    spd_set_voice_rate(gSpeech.connection, rate);
-    gSpeech.rateSent = rate;
+    gSpeech.languageSent.clear();
+    gSpeech.rateSent = rate == 0 ? 1 : 0; // so that the rate is told on every connection
+    tellVoice(rate, language);
     return true;
 }
 
@@ -104,7 +115,7 @@ SPDPriority priorityOf(SpeechKind kind)
 }
 
 // On the speech thread. False when the service cannot be had.
-bool handOver(const Job& job, int rate)
+bool handOver(const Job& job, int rate, const std::string& language)
 {
     switch (job.what) {
     case Job::What::Close: disconnect(); return true;
@@ -113,16 +124,13 @@ bool handOver(const Job& job, int rate)
         return true;
     case Job::What::Say: break;
     }
-    if (gSpeech.connection == nullptr && !connect(rate)) return false;
-    if (rate != gSpeech.rateSent) {
-        spd_set_voice_rate(gSpeech.connection, rate);
-        gSpeech.rateSent = rate;
-    }
+    if (gSpeech.connection == nullptr && !connect(rate, language)) return false;
+    tellVoice(rate, language);
     if (job.cutShort) spd_cancel(gSpeech.connection);
     if (spd_say(gSpeech.connection, priorityOf(job.kind), job.text.c_str()) >= 0) return true;
     // The service went away (stopped, or restarted): the line is said on a new connection, if there is one.
     disconnect();
-    if (!connect(rate)) return false;
+    if (!connect(rate, language)) return false;
     spd_say(gSpeech.connection, priorityOf(job.kind), job.text.c_str());
     return true;
 }
@@ -142,8 +150,9 @@ void _speak()
         gSpeech.jobs.pop_front();
         gSpeech.busy = true;
         const int rate = gSpeech.rate;
+        const std::string language = gSpeech.language;
         lock.unlock();
-        const bool served = handOver(job, rate);
+        const bool served = handOver(job, rate, language);
         lock.lock();
         if (!served) {
             gSpeech.failed = true;
@@ -192,6 +201,15 @@ void setNarration(Narration narration, int rate)
     }
     gSpeech.narration = narration;
     gSpeech.rate = rate;
+}
+
+void setSpeechLanguage(const std::string& code)
+{
+    std::string language = code;
+    for (char& c : language)
+        if (c == '_') c = '-';
+    const std::lock_guard<std::mutex> lock(gSpeech.mutex);
+    gSpeech.language = language;
 }
 
 Narration narration()

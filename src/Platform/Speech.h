@@ -25,6 +25,10 @@ Narration narration();
 void speak(const std::string& text, SpeechKind kind, bool cutShort = true);
 void stopSpeaking(); // this game's lines, queued or being said, are dropped
 
+// The voice speaks the game's language from the next line on: a code as the game names it ("pt_BR"); "" for the
+// environment's (speechLanguage).
+void setSpeechLanguage(const std::string& code);
+
 // The language the player reads, as the service names it ("de", "pt-BR"), from LANGUAGE, LC_ALL, LC_MESSAGES or
 // LANG; "" for the C locale or none, which leaves the service's own.
 std::string speechLanguage();

@@ -960,6 +960,7 @@ void applySettings(const Settings& settings)
     listenToFocus(windowFocusChanged);
     setMuteWhenUnfocused(settings.muteWhenUnfocused);
     useLanguage(settings.language);
+    setSpeechLanguage(languageInUse());
     setNarration(settings.narration, settings.narrationRate);
 }
 
@@ -1035,7 +1036,10 @@ void SettingsSession::Change(const Settings& settings)
     if (before.musicVolume != mCurrent.musicVolume || before.effectsVolume != mCurrent.effectsVolume)
         applyVolumes(mCurrent.musicVolume, mCurrent.effectsVolume);
     if (before.muteWhenUnfocused != mCurrent.muteWhenUnfocused) setMuteWhenUnfocused(mCurrent.muteWhenUnfocused);
-    if (before.language != mCurrent.language) useLanguage(mCurrent.language);
+    if (before.language != mCurrent.language) {
+        useLanguage(mCurrent.language);
+        setSpeechLanguage(languageInUse());
+    }
     if (before.narration != mCurrent.narration || before.narrationRate != mCurrent.narrationRate)
         setNarration(mCurrent.narration, mCurrent.narrationRate);
 }

@@ -110,6 +110,28 @@ TEST(Speech, TheRateAndThePlayersLanguageGoToTheService)
                                                        "rate -100", "cancel", "text: Voltar"}));
 }
 
+// The language chosen in the game is the voice's, from the line after the choice; none chosen, the environment's.
+TEST(Speech, TheGamesLanguageIsTheVoicesFromTheNextLineOn)
+{
+    Environment environment;
+    environment.Set("LC_ALL", nullptr);
+    environment.Set("LC_MESSAGES", nullptr);
+    environment.Set("LANG", "de_DE.UTF-8");
+    environment.Set("LANGUAGE", nullptr);
+    SsipStandIn service;
+    setNarration(Narration::Menus, 0);
+    setSpeechLanguage("ru");
+    say("Настройки", SpeechKind::Screen);
+    say("Назад", SpeechKind::Screen);
+    setSpeechLanguage("pt_BR");
+    say("Opções", SpeechKind::Screen);
+    setSpeechLanguage("");
+    say("Optionen", SpeechKind::Screen);
+    EXPECT_EQ(service.log(), (std::vector<std::string>{"language ru", "rate 0", "cancel", "text: Настройки", "cancel",
+                                                       "text: Назад", "language pt-BR", "cancel", "text: Opções",
+                                                       "language de-DE", "cancel", "text: Optionen"}));
+}
+
 TEST(Speech, TheLanguageComesFromTheLocaleAndTheListOfLanguages)
 {
     struct LanguageCase {
