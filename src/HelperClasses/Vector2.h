@@ -44,7 +44,10 @@ inline Vector2<T>::Vector2(const Vector2& copy) : x(copy.x), y(copy.y), mMagnitu
 template <typename T>
 inline void Vector2<T>::updateMagnitude()
 {
-    mMagnitude = static_cast<float>(x * x + y * y);
+    // In double whatever T is: whole numbers as large as a save file may hold would overflow int when squared, and
+    // a square that fits is the same number either way.
+    const double dx = static_cast<double>(x), dy = static_cast<double>(y);
+    mMagnitude = static_cast<float>(dx * dx + dy * dy);
 }
 
 template <typename T>

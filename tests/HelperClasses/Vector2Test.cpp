@@ -28,6 +28,13 @@ TEST(Vector2Test, CopyRecomputesTheCacheInsteadOfCopyingIt)
     EXPECT_FLOAT_EQ(copy.getSqrMagnitude(), 100.0f);
 }
 
+// Whole numbers as large as a save file may give (a gun's screen place) square beyond int without going wrong.
+TEST(Vector2Test, TheSquaredLengthOfLargeWholeNumbersIsTheirSquaresSum)
+{
+    const Vector2<int> v(1500000000, -1500000000);
+    EXPECT_FLOAT_EQ(v.getSqrMagnitude(), 4.5e18f);
+}
+
 TEST(Vector2Test, NormalizeGivesAUnitVectorAndZeroGivesNaN)
 {
     Vector2<double> v(3, 4);
