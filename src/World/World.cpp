@@ -310,7 +310,9 @@ void World::VisitState(FieldVisitor& visitor)
     }
     visitor.Begin("boss");
     visitor.Field(nullptr, boss, -1, static_cast<int>(count) - 1);
-    if (visitor.reading() && boss >= 0) {
+    // Within the list as read: a refused count or index leaves the reader's values as they came, and the list may
+    // hold fewer objects than the text claimed.
+    if (visitor.reading() && boss >= 0 && boss < mObjects.size()) {
         mpBoss = dynamic_cast<Boss*>(mObjects[boss]);
         if (mpBoss == nullptr) visitor.Refuse("boss", "object " + std::to_string(boss) + " is no boss");
     }

@@ -243,6 +243,19 @@ TEST(WorldTest, AWorldReadBackPlaysOnAsTheOneWritten)
     EXPECT_TRUE(read == written);
 }
 
+namespace {
+
+// The text with its boss line saying another index.
+std::string bossAt(std::string text, const std::string& index)
+{
+    const size_t at = text.rfind("\nboss ");
+    const size_t end = text.find('\n', at + 1);
+    text.replace(at, (end == std::string::npos ? text.size() : end) - at, "\nboss " + index);
+    return text;
+}
+
+} // namespace
+
 TEST(WorldTest, ATextThatIsNoWholeWorldIsRefusedAndTheWorldKept)
 {
     const World source = levelWorld("QVBOSS", 6);
@@ -271,6 +284,7 @@ TEST(WorldTest, ATextThatIsNoWholeWorldIsRefusedAndTheWorldKept)
          "line 3: random: not a state of the generator"},
         {"a sound slot past the table", replaced(" hurtSound -1", " hurtSound 9999"), "line "},
         {"a value that is no number", replaced(" tick 0", " tick zero"), "line 3: zero is not a whole number"},
+        {"a boss past the objects", bossAt(text, "9999"), "line "},
     };
     for (const Case& c : cases) {
         World kept = levelWorld("QV1", 7);
