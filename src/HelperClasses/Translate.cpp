@@ -8,6 +8,7 @@
 
 static constexpr const char* kPseudoOpen = "[[";
 static constexpr const char* kPseudoClose = "]]";
+static constexpr size_t kLaterValues = 3; // the most a LaterText's format may use
 
 // Read on every thread that words something (the drawing threads too), written by the main thread alone.
 static std::atomic<const MessageCatalogue*> gCatalogue{nullptr};
@@ -50,6 +51,36 @@ const char* trcn(const char* context, const char* one, const char* many, unsigne
 const char* trn(const char* one, const char* many, unsigned long n)
 {
     return trcn(nullptr, one, many, n);
+}
+
+LaterText::LaterText(const char* format, std::vector<std::string> values) : mOne(format), mValues(std::move(values))
+{
+}
+
+LaterText::LaterText(PluralText forms, unsigned long count, std::vector<std::string> values)
+    : mOne(forms.one), mMany(forms.many), mCount(count), mValues(std::move(values))
+{
+}
+
+// Every format is given all kLaterValues values: printf leaves those past the ones it uses alone, and a
+// translation that uses the values in another order still finds each.
+static std::string filled(const char* format, const std::vector<std::string>& values)
+{
+    const auto value = [&values](size_t i) { return i < values.size() ? values[i].c_str() : ""; };
+    static_assert(kLaterValues == 3);
+    return formatText(format, value(0), value(1), value(2));
+}
+
+std::string LaterText::english() const
+{
+    if (empty()) return "";
+    return filled(mMany != nullptr && mCount != 1 ? mMany : mOne, mValues);
+}
+
+std::string LaterText::shown() const
+{
+    if (empty()) return "";
+    return filled(mMany != nullptr ? trn(mOne, mMany, mCount) : tr(mOne), mValues);
 }
 
 void useCatalogue(const MessageCatalogue* catalogue)

@@ -196,8 +196,8 @@ TEST(LevelRulesTest, EachCaseReportsExactlyItsProblems)
         std::vector<Expected> found;
         for (const LevelProblem& p : checkLevel(map, kStart)) {
             found.push_back({p.rule, p.x, p.y});
-            EXPECT_FALSE(p.text.empty()) << c.what;
-            EXPECT_EQ(p.text.find('\n'), std::string::npos) << c.what << ": " << p.text;
+            EXPECT_FALSE(p.text.english().empty()) << c.what;
+            EXPECT_EQ(p.text.english().find('\n'), std::string::npos) << c.what << ": " << p.text.english();
         }
         EXPECT_EQ(found, c.expected) << c.what;
     }
@@ -292,7 +292,7 @@ TEST(LevelRulesTest, FormatProblemsNameTheFirstBadValue)
         std::string texts;
         for (const LevelProblem& p : checkLevelFormat("Maps/Case.txt")) {
             found.push_back({p.rule, p.x, p.y});
-            texts += p.text + "\n";
+            texts += p.text.english() + "\n";
         }
         EXPECT_EQ(found, c.expected) << c.what << "\n" << texts;
         EXPECT_NE(texts.find(c.textPart), std::string::npos) << c.what << "\n" << texts;
