@@ -1,6 +1,7 @@
 // The level checker's rules on small grids: each case breaks one rule (or bends one without breaking it) in a
 // level that is otherwise fine, and expects exactly the problems it names.
 #include "World/LevelRules.h"
+#include "HelperClasses/Languages.h"
 #include "Menu/Campaign.h"
 
 #include "Support/TestSupport.h"
@@ -298,4 +299,37 @@ TEST(LevelRulesTest, FormatProblemsNameTheFirstBadValue)
         EXPECT_NE(texts.find(c.textPart), std::string::npos) << c.what << "\n" << texts;
     }
     EXPECT_EQ(checkLevelFormat("Maps/Absent.txt").size(), 1u);
+}
+
+// A finding is shown in the player's language, its values in the places his language gives them, and printed in
+// English as it always was, whatever the language in use.
+TEST(LevelRulesTest, AFindingIsShownInThePlayersLanguageAndPrintedInEnglish)
+{
+    mapTile map[kMapSize][kMapSize];
+    fineRoom(map);
+    map[0][3].wall = 0;
+    const LevelProblem ring = checkLevel(map, kStart).front();
+    const LevelProblem count = checkLevelText("1,2,3,\n").front();
+    struct Case {
+        const char* language;
+        const LevelProblem* problem;
+        const char* english;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {kEnglish, &ring, "the outer ring needs a positive wall, not 0",
+         "cell (0, 3): the outer ring needs a positive wall, not 0"},
+        {"de", &ring, "the outer ring needs a positive wall, not 0",
+         "Feld (0, 3): der äußere Ring braucht eine positive Wand, nicht 0"},
+        {"ru", &count, "holds 3 values; a level has 3600 (four blocks of 30 lines of 30)",
+         "содержит 3 значения; в уровне их 3600 (четыре блока по 30 строк по 30)"},
+        {"pl", &count, "holds 3 values; a level has 3600 (four blocks of 30 lines of 30)",
+         "zawiera 3 wartości; poziom ma 3600 (cztery bloki po 30 wierszy po 30)"},
+    };
+    for (const Case& c : cases) {
+        useLanguage(c.language, QUORVANE_GAME_DIR);
+        EXPECT_EQ(c.problem->text.english(), c.english) << c.language;
+        EXPECT_EQ(shownProblem(*c.problem), c.shown) << c.language;
+    }
+    useLanguage(kEnglish);
 }
