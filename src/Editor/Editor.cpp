@@ -141,7 +141,7 @@ std::vector<GridCell> shapeCells(Tool tool, GridCell from, GridCell to)
 
 std::string parText(const std::optional<int>& seconds)
 {
-    if (!seconds) return "none";
+    if (!seconds) return trc("par", "none");
     const int s = *seconds;
     return std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
 }
