@@ -8,7 +8,6 @@
 
 static constexpr const char* kPseudoOpen = "[[";
 static constexpr const char* kPseudoClose = "]]";
-static constexpr size_t kLaterValues = 3; // the most a LaterText's format may use
 
 // Read on every thread that words something (the drawing threads too), written by the main thread alone.
 static std::atomic<const MessageCatalogue*> gCatalogue{nullptr};
@@ -62,12 +61,11 @@ LaterText::LaterText(PluralText forms, unsigned long count, std::vector<std::str
 {
 }
 
-// Every format is given all kLaterValues values: printf leaves those past the ones it uses alone, and a
-// translation that uses the values in another order still finds each.
+// Every format is given three values, "" for those the text has not: printf leaves alone those past the ones it
+// uses, and a translation that takes the values in another order still finds each.
 static std::string filled(const char* format, const std::vector<std::string>& values)
 {
     const auto value = [&values](size_t i) { return i < values.size() ? values[i].c_str() : ""; };
-    static_assert(kLaterValues == 3);
     return formatText(format, value(0), value(1), value(2));
 }
 

@@ -44,10 +44,10 @@ struct EventCaption {
 // A text made where it is not yet known whether it will be shown to the player, in his language, or printed on
 // standard output, in English: the level checker's findings are both. Its format is marked where it is made
 // (trLater, or trnLater where a count chooses the form), and every value is filled in as text, by %s or, where a
-// language turns them round, by %1$s, %2$s, %3$s.
+// language turns them round, by %1$s, %2$s, %3$s; three at most.
 struct LaterText {
     LaterText() = default;
-    LaterText(const char* format, std::vector<std::string> values = {});
+    explicit LaterText(const char* format, std::vector<std::string> values = {});
     LaterText(PluralText forms, unsigned long count, std::vector<std::string> values);
 
     bool empty() const { return mOne == nullptr; }

@@ -310,6 +310,7 @@ TEST(LevelRulesTest, AFindingIsShownInThePlayersLanguageAndPrintedInEnglish)
     map[0][3].wall = 0;
     const LevelProblem ring = checkLevel(map, kStart).front();
     const LevelProblem count = checkLevelText("1,2,3,\n").front();
+    const LevelProblem missing = checkLevelFormat("Maps/Absent.txt").front();
     struct Case {
         const char* language;
         const LevelProblem* problem;
@@ -325,6 +326,8 @@ TEST(LevelRulesTest, AFindingIsShownInThePlayersLanguageAndPrintedInEnglish)
          "содержит 3 значения; в уровне их 3600 (четыре блока по 30 строк по 30)"},
         {"pl", &count, "holds 3 values; a level has 3600 (four blocks of 30 lines of 30)",
          "zawiera 3 wartości; poziom ma 3600 (cztery bloki po 30 wierszy po 30)"},
+        {"de", &missing, "cannot read the level file: No such file or directory",
+         "die Leveldatei lässt sich nicht lesen: Datei oder Ordner nicht gefunden"},
     };
     for (const Case& c : cases) {
         useLanguage(c.language, QUORVANE_GAME_DIR);
