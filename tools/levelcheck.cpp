@@ -105,7 +105,7 @@ static int checkOne(const std::string& name, const LevelStart& start, bool draw)
     for (const LevelProblem& problem : problems) {
         std::cout << path << ": ";
         if (problem.x >= 0) std::cout << "cell (" << problem.x << ", " << problem.y << "): ";
-        std::cout << problem.text << '\n';
+        std::cout << problem.text.english() << '\n';
     }
     if (problems.empty()) std::cout << path << ": fine: " << summary(game->world().mMap) << '\n';
     if (draw) drawLevel(game->world().mMap, start);

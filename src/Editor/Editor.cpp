@@ -50,6 +50,7 @@ static constexpr int kParY = 390;
 static constexpr int kFindingsY = 412;
 static constexpr int kFindingLinesY = 434;
 static constexpr int kFindingPitch = 12;
+static constexpr int kFindingGap = 3; // between two findings, which may take more than a line each
 static constexpr int kFindingsEnd = 570;
 static constexpr int kHintY = 582;
 static constexpr int kBoxLeft = 120; // the question before leaving, and the keys' help, over the map
@@ -140,7 +141,7 @@ std::vector<GridCell> shapeCells(Tool tool, GridCell from, GridCell to)
 
 std::string parText(const std::optional<int>& seconds)
 {
-    if (!seconds) return "none";
+    if (!seconds) return trc("par", "none");
     const int s = *seconds;
     return std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
 }
@@ -225,6 +226,13 @@ private:
     void DrawTools();
     void DrawPalette();
     void DrawFindings();
+    struct FindingLine {
+        const LevelProblem* problem;
+        std::string text;
+        int y;
+    };
+    // The findings that fit under the heading, each over as many lines as its words need.
+    std::vector<FindingLine> FindingLines() const;
     void DrawTitle();
     void DrawBox(const std::vector<std::string>& lines, bool choices);
     void Recheck();
@@ -622,12 +630,9 @@ void EditorScreen::TakeMouseDown(const Event& event)
         if (inside(event.x, event.y, x, y, kSwatchSide, kSwatchSide)) Choose(mGroup, i);
     }
     // A finding clicked takes the cursor to its cell.
-    int line = 0;
-    for (const LevelProblem& problem : mProblems) {
-        const int y = kFindingLinesY + line++ * kFindingPitch;
-        if (y + kFindingPitch > kFindingsEnd) break;
-        if (problem.x >= 0 && inside(event.x, event.y, kPanelLeft, y, kPanelWidth, kFindingPitch)) {
-            mCursor = {problem.x, problem.y};
+    for (const FindingLine& line : FindingLines()) {
+        if (line.problem->x >= 0 && inside(event.x, event.y, kPanelLeft, line.y, kPanelWidth, kFindingPitch)) {
+            mCursor = {line.problem->x, line.problem->y};
             KeepCursorInView();
         }
     }
@@ -906,14 +911,25 @@ void EditorScreen::DrawFindings()
         return;
     }
     drawText(findingsHeading(), kPanelLeft, kFindingsY, kFaultText, kHeadingStyle);
+    for (const FindingLine& line : FindingLines())
+        drawText(fittedText(line.text, kPanelWidth, kSmallStyle), kPanelLeft, line.y, kTextColor, kSmallStyle);
+}
+
+// A finding is shown whole or not at all: the heading counts them all, and a half sentence would mislead.
+std::vector<EditorScreen::FindingLine> EditorScreen::FindingLines() const
+{
+    std::vector<FindingLine> lines;
     int y = kFindingLinesY;
     for (const LevelProblem& problem : mProblems) {
-        if (y + kFindingPitch > kFindingsEnd) break;
-        const std::string where =
-            problem.x >= 0 ? "(" + std::to_string(problem.x) + ", " + std::to_string(problem.y) + ") " : "";
-        drawText(fittedText(where + problem.text, kPanelWidth, kSmallStyle), kPanelLeft, y, kTextColor, kSmallStyle);
-        y += kFindingPitch;
+        const std::vector<std::string> words = wrappedText(shownProblem(problem), kPanelWidth, kSmallStyle);
+        if (y + static_cast<int>(words.size()) * kFindingPitch > kFindingsEnd) break;
+        for (const std::string& text : words) {
+            lines.push_back({&problem, text, y});
+            y += kFindingPitch;
+        }
+        y += kFindingGap;
     }
+    return lines;
 }
 
 void EditorScreen::DrawBox(const std::vector<std::string>& lines, bool choices)

@@ -52,6 +52,35 @@ const char* trn(const char* one, const char* many, unsigned long n)
     return trcn(nullptr, one, many, n);
 }
 
+LaterText::LaterText(const char* format, std::vector<std::string> values) : mOne(format), mValues(std::move(values))
+{
+}
+
+LaterText::LaterText(PluralText forms, unsigned long count, std::vector<std::string> values)
+    : mOne(forms.one), mMany(forms.many), mCount(count), mValues(std::move(values))
+{
+}
+
+// Every format is given three values, "" for those the text has not: printf leaves alone those past the ones it
+// uses, and a translation that takes the values in another order still finds each.
+static std::string filled(const char* format, const std::vector<std::string>& values)
+{
+    const auto value = [&values](size_t i) { return i < values.size() ? values[i].c_str() : ""; };
+    return formatText(format, value(0), value(1), value(2));
+}
+
+std::string LaterText::english() const
+{
+    if (empty()) return "";
+    return filled(mMany != nullptr && mCount != 1 ? mMany : mOne, mValues);
+}
+
+std::string LaterText::shown() const
+{
+    if (empty()) return "";
+    return filled(mMany != nullptr ? trn(mOne, mMany, mCount) : tr(mOne), mValues);
+}
+
 void useCatalogue(const MessageCatalogue* catalogue)
 {
     gCatalogue = catalogue;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class MessageCatalogue;
 
@@ -38,6 +39,26 @@ constexpr PluralText trnLater(const char* one, const char* many)
 struct EventCaption {
     const char* one;
     PluralText many;
+};
+
+// A text made where it is not yet known whether it will be shown to the player, in his language, or printed on
+// standard output, in English: the level checker's findings are both. Its format is marked where it is made
+// (trLater, or trnLater where a count chooses the form), and every value is filled in as text, by %s or, where a
+// language turns them round, by %1$s, %2$s, %3$s; three at most.
+struct LaterText {
+    LaterText() = default;
+    explicit LaterText(const char* format, std::vector<std::string> values = {});
+    LaterText(PluralText forms, unsigned long count, std::vector<std::string> values);
+
+    bool empty() const { return mOne == nullptr; }
+    std::string english() const;
+    std::string shown() const; // in the language in use
+
+private:
+    const char* mOne = nullptr;
+    const char* mMany = nullptr; // null for a text with one form
+    unsigned long mCount = 0;
+    std::vector<std::string> mValues;
 };
 
 // A translated format (a printf format: "%s fires", or "%2$s, %1$s" where a language turns them round) filled in.

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 const char* const kLevelsPageFile = "Textures/UI/LevelsPage.png";
@@ -43,6 +42,7 @@ static constexpr int kPreviewSide = kMapSize * kPreviewCellPixels;
 static constexpr int kStateY = kFirstRowY + kPreviewSide + 12;
 static constexpr int kStateLinePitch = 14;
 static constexpr int kStateLines = 3;
+static constexpr int kReasonLines = 8; // a broken file's reason, where its plan would be
 static constexpr int kMoreX = kRowEndX - 16;
 static constexpr int kCampaignY = 450;
 static constexpr int kHintY = 516;
@@ -65,22 +65,14 @@ std::vector<const CampaignLevel*> reachedLevels(const Records& records)
     return levels;
 }
 
-// A reason too long for one line of the state, cut at words into lines that fit; the last line cut short.
-static std::vector<std::string> stateLines(const std::string& text)
+// A text too long for one line of the state, cut at words into at most this many lines; the last cut short.
+static std::vector<std::string> stateLines(const std::string& text, int most)
 {
-    std::vector<std::string> lines(1);
-    std::istringstream words(text);
-    std::string word;
-    while (words >> word) {
-        const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
-        if (textWidth(longer, kStateStyle) <= kPreviewSide || lines.back().empty()) {
-            lines.back() = longer;
-        } else if (static_cast<int>(lines.size()) < kStateLines) {
-            lines.push_back(word);
-        } else {
-            lines.back() = longer;
-            break;
-        }
+    std::vector<std::string> lines = wrappedText(text, kPreviewSide, kStateStyle);
+    if (static_cast<int>(lines.size()) > most) {
+        for (size_t i = static_cast<size_t>(most); i < lines.size(); ++i)
+            lines[static_cast<size_t>(most) - 1] += " " + lines[i];
+        lines.resize(static_cast<size_t>(most));
     }
     for (std::string& line : lines) line = fittedText(line, kPreviewSide, kStateStyle);
     return lines;
@@ -188,7 +180,7 @@ public:
         focus.place = row.name;
         if (row.broken) {
             focus.value = tr(kCannotBePlayed);
-            focus.about = chosenFolderLevel()->broken;
+            focus.about = shownProblem(*chosenFolderLevel()->broken);
             return focus;
         }
         focus.value = formatText(tr("Best time %s, Par %s"), row.best.c_str(), row.par.c_str());
@@ -253,7 +245,7 @@ private:
         } else {
             const FolderLevel& level = mFolder[static_cast<size_t>(row) - mCampaign.size()];
             text.name = level.name;
-            text.broken = !level.broken.empty();
+            text.broken = level.broken.has_value();
             text.par = parText(level.info.parSeconds.value_or(0));
             if (!text.broken)
                 bestOf(mFolderRecords[static_cast<size_t>(row) - mCampaign.size()], level.info.parSeconds.value_or(0));
@@ -286,8 +278,8 @@ private:
         std::vector<std::string> lines;
         ColorRGB color = kWarningColor;
         // A file that cannot be played is no plan of anything: the reason stands in its place.
-        if (!level.broken.empty()) {
-            lines = stateLines(level.broken);
+        if (level.broken) {
+            lines = stateLines(shownProblem(*level.broken), kReasonLines);
             for (size_t i = 0; i < lines.size(); ++i)
                 drawText(lines[i], kPreviewX, kFirstRowY + static_cast<int>(i) * kStateLinePitch, color, kStateStyle);
             return;
@@ -298,7 +290,7 @@ private:
         const PlanPlace place{left, top, pixels, GridCell{0, 0}, left, top, left + side, top + side};
         mPlan.Draw(level.grid, level.info.start.value_or(kDesignStart), level.info.facing.value_or(Facing::North),
                    place, false);
-        lines = stateLines(stateLine(level));
+        lines = stateLines(stateLine(level), kStateLines);
         if (level.problems == 0) color = kValueColor;
         for (size_t i = 0; i < lines.size(); ++i)
             drawText(lines[i], kPreviewX, kStateY + static_cast<int>(i) * kStateLinePitch, color, kStateStyle);
@@ -328,7 +320,7 @@ private:
         if (rows() == 0) return;
         saveSettingsChanges();
         if (const FolderLevel* level = chosenFolderLevel()) {
-            if (!level->broken.empty()) return;
+            if (level->broken) return;
             PlaySingleLevel(level->path, kCampaign[0].song);
         } else {
             const CampaignLevel& campaign = *mCampaign[static_cast<size_t>(mChosen)];

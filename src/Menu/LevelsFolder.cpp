@@ -25,24 +25,19 @@ static FolderLevel folderLevel(const std::filesystem::path& file)
     FolderLevel level;
     level.path = file.string();
     level.name = file.stem().string();
-    level.broken = levelFileProblem(level.path);
     std::string text, failure;
-    if (!level.broken.empty() || !readFileWhole(level.path, kMaxLevelFileBytes, text, failure)) {
-        if (level.broken.empty()) level.broken = failure;
-        // The reason names the file, which the list shows beside it already.
-        if (level.broken.rfind(level.path + ": ", 0) == 0) level.broken.erase(0, level.path.size() + 2);
+    LaterText fault = levelFileFault(level.path);
+    if (fault.empty() && !readFileWhole(level.path, kMaxLevelFileBytes, text, failure))
+        fault = unreadableLevelFile(level.path, failure);
+    if (!fault.empty()) {
+        level.broken = LevelProblem{LevelRule::Format, -1, -1, fault};
         return level;
     }
     const std::vector<LevelProblem> format = checkLevelText(text);
-    if (!format.empty()) {
-        const LevelProblem& first = format.front();
-        level.broken = (first.x >= 0 ? "cell (" + std::to_string(first.x) + ", " + std::to_string(first.y) + "): "
-                                     : std::string()) +
-                       first.text;
-    }
+    if (!format.empty()) level.broken = format.front();
     readLevelGrid(text, level.grid);
     level.info = readLevelInfo(text);
-    if (level.broken.empty())
+    if (!level.broken)
         level.problems = static_cast<int>(checkLevel(level.grid, level.info.start.value_or(kDesignStart)).size());
     return level;
 }

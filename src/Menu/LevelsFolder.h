@@ -6,17 +6,20 @@
 
 #include "Editor/LevelEdit.h"
 #include "World/Level.h"
+#include "World/LevelRules.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
 
 struct FolderLevel {
     std::string path;
-    std::string name;    // the file's name, without .txt
-    std::string broken;  // why it cannot be played, in a few words; "" when it can
-    LevelGrid grid = {}; // as the loader reads it onto an empty grid
-    LevelInfo info;      // its own start, facing and par
-    int problems = 0;    // the level checker's findings on one that is not broken: above 0, it is unfinished
+    std::string name;                   // the file's name, without .txt
+    std::optional<LevelProblem> broken; // why it cannot be played (shownProblem words it); none when it can
+    LevelGrid grid = {};                // as the loader reads it onto an empty grid
+    LevelInfo info;                     // its own start, facing and par
+    int problems = 0; // the level checker's findings on one that is not broken: above 0, it is unfinished
 };
 
 // The levels folder; "" when no data folder is known.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -228,6 +229,17 @@ std::string fittedText(const std::string& text, int width, const TextStyle& styl
         if (textWidth(cut, style) <= width) return cut;
     }
     return "";
+}
+
+std::vector<std::string> wrappedText(const std::string& text, int width, const TextStyle& style)
+{
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        if (!lines.empty() && textWidth(lines.back() + " " + word, style) <= width) lines.back() += " " + word;
+        else lines.push_back(word);
+    }
+    return lines;
 }
 
 std::string capitals(const std::string& text)

@@ -12,6 +12,7 @@
 #include "Platform/quickcg.h"
 
 #include <string>
+#include <vector>
 
 enum class TextWeight { Regular, Bold };
 
@@ -27,6 +28,8 @@ int textWidth(const std::string& text, const TextStyle& style);
 // The text whole when it fits width; otherwise its longest start, cut between characters, followed by "...", or ""
 // when not even that fits.
 std::string fittedText(const std::string& text, int width, const TextStyle& style);
+// The text cut at its blanks into lines that fit width; a word wider than width stands alone on its line.
+std::vector<std::string> wrappedText(const std::string& text, int width, const TextStyle& style);
 std::string capitals(const std::string& text);      // every letter of any script in capitals: "STRG LINKS"
 std::u32string characters(const std::string& text); // UTF-8 as its characters; a broken sequence as U+FFFD
 bool outlineLetters();                              // whether the outline font is drawn; false without it

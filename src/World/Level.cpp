@@ -5,6 +5,8 @@
 #include "World/LevelCodes.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -168,62 +170,71 @@ static std::vector<double> numbers(std::string_view text)
     return found;
 }
 
-// The reason a value cannot be read, "" when it was.
-static std::string readStart(std::string_view value, LevelInfo& info)
+// The reason a line cannot be read, a null format when it was: a whole sentence, filled in with the line's number,
+// its text and the limit it broke, if any.
+struct InfoFault {
+    const char* format = nullptr;
+    std::string limit;
+};
+
+static InfoFault readStart(std::string_view value, LevelInfo& info)
 {
     const std::vector<double> point = numbers(value);
     if (point.size() != 2 || !insideGrid(point[0], point[1]))
-        return "expected two numbers from 0 to " + std::to_string(kMapSize) + ", x then y";
+        return {trLater("line %s: %s: expected two numbers from 0 to %s, x then y"), std::to_string(kMapSize)};
     info.start = LevelStart{point[0], point[1]};
-    return "";
+    return {};
 }
 
-static std::string readFacing(std::string_view value, LevelInfo& info)
+static InfoFault readFacing(std::string_view value, LevelInfo& info)
 {
     for (int i = 0; i < kFacings; ++i) {
         if (value == kFacingRows[i].name) {
             info.facing = static_cast<Facing>(i);
-            return "";
+            return {};
         }
     }
-    return "expected north, north-east, east, south-east, south, south-west, west or north-west";
+    // TRANSLATORS: the facings are words of the level file, which reads them in English only.
+    return {trLater("line %s: %s: expected north, north-east, east, south-east, south, south-west, west or "
+                    "north-west"),
+            ""};
 }
 
-static std::string readPar(std::string_view value, LevelInfo& info)
+static InfoFault readPar(std::string_view value, LevelInfo& info)
 {
     int seconds = 0;
     const char* const end = value.data() + value.size();
     const auto [stop, error] = std::from_chars(value.data(), end, seconds);
     if (error != std::errc() || stop != end || seconds < 1 || seconds > kMaxParSeconds)
-        return "expected whole seconds from 1 to " + std::to_string(kMaxParSeconds);
+        return {trLater("line %s: %s: expected whole seconds from 1 to %s"), std::to_string(kMaxParSeconds)};
     info.parSeconds = seconds;
-    return "";
+    return {};
 }
 
 struct InfoKey {
     const char* key;
-    std::string (*read)(std::string_view value, LevelInfo& info);
+    InfoFault (*read)(std::string_view value, LevelInfo& info);
 };
 static constexpr InfoKey kInfoKeys[] = {{kStartKey, readStart}, {kFacingKey, readFacing}, {kParKey, readPar}};
 
-// The reason a line cannot be read, "" when it was.
-static std::string readInfoLine(std::string_view line, LevelInfo& info, bool (&seen)[std::size(kInfoKeys)])
+static InfoFault readInfoLine(std::string_view line, LevelInfo& info, bool (&seen)[std::size(kInfoKeys)])
 {
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return "expected key = value";
+    if (equals == std::string_view::npos) return {trLater("line %s: %s: expected key = value"), ""};
     const std::string_view key = trimmed(line.substr(0, equals));
     for (size_t i = 0; i < std::size(kInfoKeys); ++i) {
         if (key != kInfoKeys[i].key) continue;
-        const std::string reason = kInfoKeys[i].read(trimmed(line.substr(equals + 1)), info);
-        if (!reason.empty()) return reason;
+        InfoFault reason = kInfoKeys[i].read(trimmed(line.substr(equals + 1)), info);
+        if (reason.format != nullptr) return reason;
         const bool again = seen[i];
         seen[i] = true;
-        return again ? "said twice; the last one counts" : "";
+        return {again ? trLater("line %s: %s: said twice; the last one counts") : nullptr, ""};
     }
-    return "expected start, facing or par";
+    // TRANSLATORS: start, facing and par are the keys of the level file, in English only.
+    return {trLater("line %s: %s: expected start, facing or par"), ""};
 }
 
-LevelInfo readLevelInfo(const std::string& text, std::vector<std::string>* problems)
+LevelInfo readLevelInfo(const std::string& text, std::vector<LaterText>* problems)
 {
     LevelInfo info;
     const size_t begin = levelInfoBegin(text);
@@ -235,16 +246,29 @@ LevelInfo readLevelInfo(const std::string& text, std::vector<std::string>* probl
     for (std::string line; std::getline(lines, line); ++lineNumber) {
         const std::string_view whole = trimmed(line);
         if (whole.empty()) continue;
-        const std::string reason = readInfoLine(whole, info, seen);
-        if (!reason.empty() && problems != nullptr && ++unread <= kMaxInfoReports) {
+        const InfoFault reason = readInfoLine(whole, info, seen);
+        if (reason.format != nullptr && problems != nullptr && ++unread <= kMaxInfoReports) {
             const std::string shown = whole.size() <= kShownLineChars
                                           ? std::string(whole)
                                           : std::string(whole.substr(0, kShownLineChars)) + "...";
-            problems->push_back("line " + std::to_string(lineNumber) + ": " + shown + ": " + reason);
+            problems->push_back(LaterText(reason.format, {std::to_string(lineNumber), shown, reason.limit}));
         }
     }
-    if (problems != nullptr && unread > kMaxInfoReports)
-        problems->push_back(std::to_string(unread - kMaxInfoReports) + " more lines cannot be read");
+    if (problems != nullptr && unread > kMaxInfoReports) {
+        const int more = unread - kMaxInfoReports;
+        // The English line says "lines" for one too, as it always has: scripts read it.
+        problems->push_back(LaterText(trnLater("%s more lines cannot be read", "%s more lines cannot be read"),
+                                      static_cast<unsigned long>(more), {std::to_string(more)}));
+    }
+    return info;
+}
+
+LevelInfo readLevelInfo(const std::string& text, std::vector<std::string>* problems)
+{
+    std::vector<LaterText> faults;
+    const LevelInfo info = readLevelInfo(text, problems != nullptr ? &faults : nullptr);
+    if (problems != nullptr)
+        for (const LaterText& fault : faults) problems->push_back(fault.english());
     return info;
 }
 
@@ -286,22 +310,65 @@ LevelInfo levelFileInfo(const std::string& path, std::vector<std::string>* probl
     return readLevelInfo(text, problems);
 }
 
+// Why a level file that was read is not played; empty when it is.
+static LaterText cutFault(const std::string& text)
+{
+    const size_t values = levelTokens(text, kLevelValues).size();
+    if (values == 0) return LaterText(trLater("the level file holds no values; not played"));
+    if (values < static_cast<size_t>((kEnemyBlock + 1) * kBlockValues)) {
+        // The English line says "values" for one too, as it always has: scripts read it.
+        return LaterText(
+            trnLater("the level file ends after %s values, before its enemy block is complete; not played",
+                     "the level file ends after %s values, before its enemy block is complete; not played"),
+            static_cast<unsigned long>(values), {std::to_string(values)});
+    }
+    return {};
+}
+
 std::string levelFileCut(const std::string& path)
 {
     std::string text, failure;
     if (!readFileWhole(path, kMaxLevelFileBytes, text, failure)) return "";
-    const size_t values = levelTokens(text, kLevelValues).size();
-    if (values == 0) return path + ": the level file holds no values; not played";
-    if (values < static_cast<size_t>((kEnemyBlock + 1) * kBlockValues))
-        return path + ": the level file ends after " + std::to_string(values) +
-               " values, before its enemy block is complete; not played";
-    return "";
+    const LaterText cut = cutFault(text);
+    return cut.empty() ? "" : path + ": " + cut.english();
+}
+
+// The reasons readFileWhole gives that a player meets, each in a sentence of its own for the translators; any
+// other stays as the system words it.
+struct ReadReason {
+    int error; // the errno whose words the reason is, or 0 for readFileWhole's own
+    const char* words;
+    const char* fault;
+};
+static const ReadReason kReadReasons[] = {
+    {ENOENT, nullptr, trLater("cannot read the level file: No such file or directory")},
+    {EACCES, nullptr, trLater("cannot read the level file: Permission denied")},
+    {0, "it is a folder", trLater("cannot read the level file: it is a folder")},
+    {0, "not a regular file", trLater("cannot read the level file: not a regular file")},
+};
+
+LaterText unreadableLevelFile(const std::string& path, const std::string& failure)
+{
+    const std::string reason = failure.rfind(path + ": ", 0) == 0 ? failure.substr(path.size() + 2) : failure;
+    for (const ReadReason& known : kReadReasons)
+        if (reason == (known.words != nullptr ? known.words : std::strerror(known.error)))
+            return LaterText(known.fault);
+    const std::string tooLarge = "larger than " + std::to_string(kMaxLevelFileBytes) + " bytes";
+    if (reason == tooLarge)
+        return LaterText(trLater("cannot read the level file: larger than %s bytes"),
+                         {std::to_string(kMaxLevelFileBytes)});
+    return LaterText(trLater("cannot read the level file: %s"), {reason});
+}
+
+LaterText levelFileFault(const std::string& path)
+{
+    std::string text, failure;
+    if (!readFileWhole(path, kMaxLevelFileBytes, text, failure)) return unreadableLevelFile(path, failure);
+    return cutFault(text);
 }
 
 std::string levelFileProblem(const std::string& path)
 {
-    std::string text, failure;
-    if (!readFileWhole(path, kMaxLevelFileBytes, text, failure))
-        return path + ": cannot read the level file: " + failure.substr(path.size() + 2);
-    return levelFileCut(path);
+    const LaterText fault = levelFileFault(path);
+    return fault.empty() ? "" : path + ": " + fault.english();
 }

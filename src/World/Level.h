@@ -2,6 +2,7 @@
 #pragma once
 
 #include "HelperClasses/MapTile.h"
+#include "HelperClasses/Translate.h"
 #include "HelperClasses/Vector2.h"
 
 #include <cstddef>
@@ -59,7 +60,8 @@ inline constexpr int kMaxParSeconds = 99 * 60 + 59;
 std::size_t levelInfoBegin(const std::string& text);
 // The file's LevelInfo, and in problems a few words for each line that cannot be read (which is then left out):
 // "line 123: start = 40 2: expected two numbers from 0 to 30".
-LevelInfo readLevelInfo(const std::string& text, std::vector<std::string>* problems = nullptr);
+LevelInfo readLevelInfo(const std::string& text, std::vector<LaterText>* problems);
+LevelInfo readLevelInfo(const std::string& text, std::vector<std::string>* problems = nullptr); // in English
 // The whole text of a level file as the shipped ones are laid out: four blocks of 30 lines of 30 values, each
 // value followed by a comma and the blocks by a blank line, a marker written as 18; then the info's lines.
 std::string levelFileText(const mapTile (&map)[kMapSize][kMapSize], const LevelInfo& info);
@@ -86,3 +88,7 @@ std::string levelFileCut(const std::string& path);
 // Why a level file named on the command line cannot be played: it cannot be read (missing, not a regular file,
 // larger than kMaxLevelFileBytes) or it is cut short; "" when it can.
 std::string levelFileProblem(const std::string& path);
+// The same without the file's name, to be shown or printed; empty when it can be played.
+LaterText levelFileFault(const std::string& path);
+// Why a level file could not be read, from readFileWhole's failure (which names the file), without the name.
+LaterText unreadableLevelFile(const std::string& path, const std::string& failure);

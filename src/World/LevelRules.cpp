@@ -56,20 +56,41 @@ static bool fitsAField(const std::string& text)
     return errno != ERANGE && value >= INT32_MIN && value <= INT32_MAX;
 }
 
-static LevelProblem valueProblem(int index, const std::string& what)
+enum class ValueFault { Empty, TooLarge, NotANumber };
+
+// A sentence for each block, whole, so that each language may put the block's name as its grammar wants.
+static constexpr const char* kValueFaults[kLevelBlocks][3] = {
+    {trLater("floor value is empty: the loader keeps the old field"),
+     trLater("floor value \"%s\" is too large for the loader"), trLater("floor value \"%s\" is not one number")},
+    {trLater("wall value is empty: the loader keeps the old field"),
+     trLater("wall value \"%s\" is too large for the loader"), trLater("wall value \"%s\" is not one number")},
+    {trLater("enemy value is empty: the loader keeps the old field"),
+     trLater("enemy value \"%s\" is too large for the loader"), trLater("enemy value \"%s\" is not one number")},
+    {trLater("ceiling value is empty: the loader keeps the old field"),
+     trLater("ceiling value \"%s\" is too large for the loader"), trLater("ceiling value \"%s\" is not one number")},
+};
+
+static LevelProblem valueProblem(int index, ValueFault fault, const std::string& token)
 {
     const int block = index / kBlockValues;
     const int x = index % kBlockValues / kMapSize;
     const int y = index % kMapSize;
-    return {LevelRule::Format, x, y, std::string(kLevelBlockNames[block]) + " value " + what};
+    return {LevelRule::Format, x, y, LaterText(kValueFaults[block][static_cast<int>(fault)], {oneLine(token)})};
 }
 
 std::vector<LevelProblem> checkLevelFormat(const std::string& path)
 {
     std::string text, failure;
     if (!readFileWhole(path, kMaxLevelFileBytes, text, failure))
-        return {{LevelRule::Format, -1, -1, "cannot read the level file: " + failure.substr(path.size() + 2)}};
+        return {{LevelRule::Format, -1, -1, unreadableLevelFile(path, failure)}};
     return checkLevelText(text);
+}
+
+std::string shownProblem(const LevelProblem& problem)
+{
+    if (problem.x < 0) return problem.text.shown();
+    // TRANSLATORS: a finding of the level checker beside the cell it concerns, x then y.
+    return formatText(tr("cell (%1$d, %2$d): %3$s"), problem.x, problem.y, problem.text.shown().c_str());
 }
 
 // The values, up to the lines that say where the player starts and faces and the level's par.
@@ -84,25 +105,34 @@ static void checkValues(const std::string& text, std::vector<LevelProblem>& prob
         const bool number = isPlainNumber(token);
         if (values < kLevelValues && (!number || !fitsAField(token))) {
             if (++badValues <= kMaxFormatReports) {
-                const std::string quoted = "\"" + oneLine(token) + "\"";
-                problems.push_back(valueProblem(values, token.empty() ? "is empty: the loader keeps the old field"
-                                                        : number      ? quoted + " is too large for the loader"
-                                                                      : quoted + " is not one number"));
+                problems.push_back(valueProblem(values,
+                                                token.empty() ? ValueFault::Empty
+                                                : number      ? ValueFault::TooLarge
+                                                              : ValueFault::NotANumber,
+                                                token));
             }
         }
         ++values;
     }
     if (badValues > kMaxFormatReports) {
-        problems.push_back({LevelRule::Format, -1, -1,
-                            std::to_string(badValues - kMaxFormatReports) + " more values are not one number"});
+        const int more = badValues - kMaxFormatReports;
+        // The English line says "values" for one too, as it always has: scripts read it.
+        problems.push_back(
+            {LevelRule::Format, -1, -1,
+             LaterText(trnLater("%s more values are not one number", "%s more values are not one number"),
+                       static_cast<unsigned long>(more), {std::to_string(more)})});
     }
     if (!trimmed(text.substr(begin)).empty()) {
-        problems.push_back({LevelRule::Format, -1, -1, "the text after the last comma is not part of any value"});
+        problems.push_back(
+            {LevelRule::Format, -1, -1, LaterText(trLater("the text after the last comma is not part of any value"))});
     }
     if (values != kLevelValues) {
-        problems.push_back({LevelRule::Format, -1, -1,
-                            "holds " + std::to_string(values) + " values; a level has " +
-                                std::to_string(kLevelValues) + " (four blocks of 30 lines of 30)"});
+        // As above, "values" for one too.
+        problems.push_back(
+            {LevelRule::Format, -1, -1,
+             LaterText(trnLater("holds %s values; a level has %s (four blocks of 30 lines of 30)",
+                                "holds %s values; a level has %s (four blocks of 30 lines of 30)"),
+                       static_cast<unsigned long>(values), {std::to_string(values), std::to_string(kLevelValues)})});
     }
 }
 
@@ -110,9 +140,9 @@ std::vector<LevelProblem> checkLevelText(const std::string& text)
 {
     std::vector<LevelProblem> problems;
     checkValues(text.substr(0, levelInfoBegin(text)), problems);
-    std::vector<std::string> infoProblems;
+    std::vector<LaterText> infoProblems;
     readLevelInfo(text, &infoProblems);
-    for (std::string& problem : infoProblems) problems.push_back({LevelRule::Format, -1, -1, std::move(problem)});
+    for (LaterText& problem : infoProblems) problems.push_back({LevelRule::Format, -1, -1, std::move(problem)});
     return problems;
 }
 
@@ -145,30 +175,35 @@ static void checkCodes(const Grid& map, std::vector<LevelProblem>& problems)
             const mapTile& cell = map[x][y];
             if (onRing(x, y) && cell.wall <= 0) {
                 problems.push_back(
-                    {LevelRule::Ring, x, y, "the outer ring needs a positive wall, not " + std::to_string(cell.wall)});
+                    {LevelRule::Ring, x, y,
+                     LaterText(trLater("the outer ring needs a positive wall, not %s"), {std::to_string(cell.wall)})});
             }
             if (cell.wall > 0 && !drawsTexture(cell.wall)) {
-                problems.push_back(
-                    {LevelRule::WallCode, x, y,
-                     "wall code " + std::to_string(cell.wall) + " names no texture (1..54, not the blank 49 or 54)"});
+                problems.push_back({LevelRule::WallCode, x, y,
+                                    LaterText(trLater("wall code %s names no texture (1..54, not the blank 49 or 54)"),
+                                              {std::to_string(cell.wall)})});
             }
             // Rays pass through open and negative cells alike, so both show their floor and ceiling.
             const bool seen = cell.wall <= 0;
             if ((seen || cell.floor != 0) && !drawsTexture(cell.floor)) {
                 problems.push_back({LevelRule::FloorCode, x, y,
-                                    "floor code " + std::to_string(cell.floor) +
-                                        (seen ? " under an open cell: it would show black" : " names no texture")});
+                                    LaterText(seen ? trLater("floor code %s under an open cell: it would show black")
+                                                   : trLater("floor code %s names no texture"),
+                                              {std::to_string(cell.floor)})});
             }
             if ((seen || cell.ceiling != 0) && !drawsTexture(cell.ceiling)) {
                 problems.push_back({LevelRule::CeilingCode, x, y,
-                                    "ceiling code " + std::to_string(cell.ceiling) +
-                                        (seen ? " over an open cell: it would show black" : " names no texture")});
+                                    LaterText(seen ? trLater("ceiling code %s over an open cell: it would show black")
+                                                   : trLater("ceiling code %s names no texture"),
+                                              {std::to_string(cell.ceiling)})});
             }
             const int32_t content = cell.enemy;
             if (placed(content) == Placed::Unknown) {
-                problems.push_back({LevelRule::EnemyCode, x, y,
-                                    "start content " + std::to_string(content) +
-                                        " is no enemy (1..7), boss (8), marker (18 or 49) or bottle (19)"});
+                problems.push_back(
+                    {LevelRule::EnemyCode, x, y,
+                     LaterText(
+                         trLater("start content %s is no enemy (1..7), boss (8), marker (18 or 49) or bottle (19)"),
+                         {std::to_string(content)})});
             }
         }
     }
@@ -179,13 +214,13 @@ static void checkCodes(const Grid& map, std::vector<LevelProblem>& problems)
 static void checkStart(const Grid& map, const LevelStart& start, std::vector<LevelProblem>& problems)
 {
     if (!insideGrid(start.x, start.y)) {
-        problems.push_back({LevelRule::Start, -1, -1, "the start point lies outside the grid"});
+        problems.push_back({LevelRule::Start, -1, -1, LaterText(trLater("the start point lies outside the grid"))});
         return;
     }
     const int sx = static_cast<int>(start.x);
     const int sy = static_cast<int>(start.y);
     if (map[sx][sy].wall != 0) {
-        problems.push_back({LevelRule::Start, sx, sy, "the player starts inside a wall"});
+        problems.push_back({LevelRule::Start, sx, sy, LaterText(trLater("the player starts inside a wall"))});
         return;
     }
     bool reported[kMapSize][kMapSize] = {};
@@ -198,7 +233,8 @@ static void checkStart(const Grid& map, const LevelStart& start, std::vector<Lev
             const int cy = static_cast<int>(py);
             if (map[cx][cy].wall == 0 || reported[cx][cy]) continue;
             reported[cx][cy] = true;
-            problems.push_back({LevelRule::Start, cx, cy, "a wall touches the start point: the player would stick"});
+            problems.push_back({LevelRule::Start, cx, cy,
+                                LaterText(trLater("a wall touches the start point: the player would stick"))});
         }
     }
 }
@@ -271,17 +307,21 @@ static void checkContents(const Grid& map, const LevelStart& start, std::vector<
         for (int y = 0; y < kMapSize; ++y) {
             const int32_t content = map[x][y].enemy;
             if (isEnemy(content) && !sprayable(map, reached, x, y)) {
-                problems.push_back({LevelRule::Sprayable, x, y,
-                                    std::string(placed(content) == Placed::Boss ? "the boss" : "an enemy") +
-                                        " that no reachable cell within spray range can see"});
+                problems.push_back(
+                    {LevelRule::Sprayable, x, y,
+                     LaterText(placed(content) == Placed::Boss
+                                   ? trLater("the boss that no reachable cell within spray range can see")
+                                   : trLater("an enemy that no reachable cell within spray range can see"))});
             }
             if (placed(content) == Placed::Marker && !reached[x][y]) {
-                problems.push_back({LevelRule::Reachable, x, y,
-                                    "a marker the player cannot walk onto: the level could never be won"});
+                problems.push_back(
+                    {LevelRule::Reachable, x, y,
+                     LaterText(trLater("a marker the player cannot walk onto: the level could never be won"))});
             }
             if (placed(content) == Placed::Bottle && !reached[x][y]) {
-                problems.push_back({LevelRule::Reachable, x, y,
-                                    "a bottle the player cannot walk onto: it could never refill the can"});
+                problems.push_back(
+                    {LevelRule::Reachable, x, y,
+                     LaterText(trLater("a bottle the player cannot walk onto: it could never refill the can"))});
             }
         }
     }
@@ -296,12 +336,14 @@ static void checkBoss(const Grid& map, std::vector<LevelProblem>& problems)
         for (int y = 0; y < kMapSize; ++y) {
             const int32_t content = map[x][y].enemy;
             if (placed(content) == Placed::Boss && bossSeen) {
-                problems.push_back({LevelRule::Boss, x, y, "a second boss: only one can ever die"});
+                problems.push_back(
+                    {LevelRule::Boss, x, y, LaterText(trLater("a second boss: only one can ever die"))});
             } else if (placed(content) == Placed::Boss) {
                 bossSeen = true;
             } else if (placed(content) == Placed::Enemy && bossSeen) {
                 problems.push_back(
-                    {LevelRule::Boss, x, y, "an enemy scanned after the boss: the game would take it for the boss"});
+                    {LevelRule::Boss, x, y,
+                     LaterText(trLater("an enemy scanned after the boss: the game would take it for the boss"))});
             }
         }
     }
@@ -313,7 +355,8 @@ static void checkSomethingToWin(const Grid& map, std::vector<LevelProblem>& prob
     for (const auto& column : map)
         for (const mapTile& cell : column)
             if (isEnemy(cell.enemy) || placed(cell.enemy) == Placed::Marker) return;
-    problems.push_back({LevelRule::Empty, -1, -1, "no bug and no marker: the level would be won as it begins"});
+    problems.push_back(
+        {LevelRule::Empty, -1, -1, LaterText(trLater("no bug and no marker: the level would be won as it begins"))});
 }
 
 std::vector<LevelProblem> checkLevel(const mapTile (&map)[kMapSize][kMapSize], const LevelStart& start)

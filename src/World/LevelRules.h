@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HelperClasses/MapTile.h"
+#include "HelperClasses/Translate.h"
 #include "World/Level.h"
 
 #include <string>
@@ -27,13 +28,15 @@ struct LevelProblem {
     LevelRule rule;
     int x; // the cell, or -1 when the problem concerns the whole file
     int y;
-    std::string text; // what is wrong, without the file name
+    LaterText text; // what is wrong, without the file name: shown in the player's language, printed in English
 };
 
 // Counts the values of a level file as the loader splits them (text up to each comma) and reports a file
 // that does not hold exactly one value per field, or whose lines do not end in a comma; the loader would
 // shift or keep fields silently. A file that cannot be read is one problem, naming why.
 std::vector<LevelProblem> checkLevelFormat(const std::string& path);
+// Where a finding is shown beside its cell: "cell (3, 4): a wall touches..." in the player's language.
+std::string shownProblem(const LevelProblem& problem);
 std::vector<LevelProblem> checkLevelText(const std::string& text);
 
 // Every broken rule of a loaded grid, cell by cell, in scan order within each rule.

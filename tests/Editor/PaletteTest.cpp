@@ -61,7 +61,7 @@ TEST(PaletteTest, EveryBrushPaintsWhatTheCheckerAcceptsAndIsFoundAgain)
             for (const LevelProblem& problem : checkLevel(level.grid(), level.start())) {
                 const bool ofCodes = problem.rule == LevelRule::WallCode || problem.rule == LevelRule::FloorCode ||
                                      problem.rule == LevelRule::CeilingCode || problem.rule == LevelRule::EnemyCode;
-                EXPECT_FALSE(ofCodes) << entries[i].name << ": " << problem.text;
+                EXPECT_FALSE(ofCodes) << entries[i].name << ": " << problem.text.english();
             }
             PaletteGroup foundGroup = PaletteGroup::Start;
             int found = -1;

@@ -53,10 +53,12 @@ TEST(LevelsFolderTest, EveryLevelFileIsListedWithWhatKeepsItFromPlay)
         EXPECT_EQ(level.name, want.name);
         EXPECT_EQ(level.path, dir.path() + "/levels/" + want.name + ".txt");
         if (*want.broken == '\0') {
-            EXPECT_EQ(level.broken, "") << want.name;
+            EXPECT_FALSE(level.broken) << want.name << ": " << shownProblem(*level.broken);
         } else {
-            EXPECT_NE(level.broken.find(want.broken), std::string::npos) << want.name << ": " << level.broken;
-            EXPECT_EQ(level.broken.find(level.path), std::string::npos) << level.broken;
+            ASSERT_TRUE(level.broken) << want.name;
+            const std::string reason = shownProblem(*level.broken);
+            EXPECT_NE(reason.find(want.broken), std::string::npos) << want.name << ": " << reason;
+            EXPECT_EQ(reason.find(level.path), std::string::npos) << reason;
         }
         EXPECT_EQ(level.problems, want.problems) << want.name;
         EXPECT_EQ(level.info.parSeconds, want.par) << want.name;

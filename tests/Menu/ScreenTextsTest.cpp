@@ -13,6 +13,8 @@
 #include "Menu/Records.h"
 #include "Menu/Tally.h"
 #include "Cutscene/Song.h"
+#include "Editor/Editor.h"
+#include "Menu/LevelsFolder.h"
 #include "Menu/CommandLine.h"
 #include "Menu/Menu.h"
 #include "Menu/Options.h"
@@ -22,6 +24,7 @@
 #include "Platform/quickcg_test_hooks.h"
 #include "Settings/Settings.h"
 #include "Support/SaveSupport.h"
+#include "Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,9 @@
 #include <functional>
 #include <set>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -202,6 +208,59 @@ void showLevels()
     ShowLevels(song);
 }
 
+// Files of the levels folder that cannot be played, one of each reason the Levels screen words: no such file (a
+// link to nothing), not a regular file, cut short, a value that is not a number, a line of its own unreadable.
+// Their names hold no letters, which would be words drawn unmarked.
+constexpr int kBrokenFiles = 5;
+void writeBrokenLevels()
+{
+    const std::string folder = levelsFolder();
+    std::filesystem::remove_all(folder);
+    const std::string fine = TestGrid().ring(1).floorAndCeiling(9, 2).enemy(5, 5, 49).toLevelFile();
+    writeTextFile(folder + "/3.txt", "1,2,3,\n");
+    writeTextFile(folder + "/4.txt", "x" + fine);
+    writeTextFile(folder + "/5.txt", fine + "facing = up\n");
+    ASSERT_EQ(::symlink("nowhere.txt", (folder + "/1.txt").c_str()), 0);
+    ASSERT_EQ(::mkfifo((folder + "/2.txt").c_str(), 0600), 0);
+}
+
+// The Levels screen's rows walked down to the last folder file, each broken file's reason shown in turn.
+std::vector<int> brokenLevelsKeys()
+{
+    std::vector<int> keys(std::size(kCampaign) + kBrokenFiles, kKeyDown);
+    keys.push_back(kKeyEscape);
+    return keys;
+}
+
+// A level the checker finds unfinished for reasons of every length, values among them: a hole in the ring, a
+// start content the game does not know, a wall without a texture, a bug walled in.
+std::string writeUnfinishedLevel(const std::string& folder)
+{
+    const std::string path = folder + "/7.txt";
+    writeTextFile(path, TestGrid()
+                            .ring(1)
+                            .floorAndCeiling(9, 2)
+                            .wall(0, 5, 0)
+                            .enemy(3, 3, 77)
+                            .wall(12, 12, 99)
+                            .enemy(20, 20, 1)
+                            .wall(19, 20, 1)
+                            .wall(21, 20, 1)
+                            .wall(20, 19, 1)
+                            .wall(20, 21, 1)
+                            .toLevelFile());
+    return path;
+}
+
+// The editor: its help, each palette group, a cell painted, and the question before leaving it unsaved.
+const std::vector<int> kEditorKeys = {kNoKey,       kKeyH,        kKeyH,     kKeyPageDown, kKeyPageDown, kKeyPageDown,
+                                      kKeyPageDown, kKeyPageDown, kKeySpace, kKeyEscape,   kKeyN};
+
+void showEditor(const std::string& path)
+{
+    EditLevel(path, [](Game&) {});
+}
+
 // The screens' texts as they are walked, the settings file and the records the game's own each time.
 class ScreenTextsTest : public ::testing::Test {
 protected:
@@ -228,13 +287,32 @@ protected:
     MarkedTextsTest() { testPseudoTranslation(true); }
     ~MarkedTextsTest() override { testPseudoTranslation(false); }
 
-    // Every text the screen drew must be marked.
+    // Every text the screen drew must be marked. A text laid over several lines is drawn a line at a time, its
+    // marks on its first and its last: a line that leaves a mark open goes on in the next.
     static void walk(const char* screen, const std::vector<int>& keys, const std::function<void()>& show)
     {
         std::set<std::string> texts;
-        for (const std::vector<DrawnText>& picture : drawnBy(screen, keys, show))
-            for (const DrawnText& drawn : picture) texts.insert(drawn.text);
+        for (const std::vector<DrawnText>& picture : drawnBy(screen, keys, show)) {
+            std::string text;
+            for (const DrawnText& drawn : picture) {
+                text += text.empty() ? drawn.text : " " + drawn.text;
+                if (openMarks(text) > 0) continue;
+                texts.insert(text);
+                text.clear();
+            }
+            if (!text.empty()) texts.insert(text);
+        }
         for (const std::string& text : texts) EXPECT_TRUE(marked(text)) << screen;
+    }
+
+    static int openMarks(const std::string& text)
+    {
+        int depth = 0;
+        for (size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text.compare(i, 2, "[[") == 0) ++depth, ++i;
+            else if (depth > 0 && text.compare(i, 2, "]]") == 0) --depth, ++i;
+        }
+        return depth;
     }
 };
 
@@ -269,6 +347,15 @@ TEST_F(MarkedTextsTest, TheTallyAndLevelsScreensDrawOnlyMarkedTexts)
     walk("the Levels screen without a level", {kKeyEscape}, showLevels);
     reachEveryLevel();
     walk("the Levels screen", {kKeyDown, kKeyLeft, kKeyEscape}, showLevels);
+    writeBrokenLevels();
+    walk("the Levels screen with broken files", brokenLevelsKeys(), showLevels);
+    std::filesystem::remove_all(levelsFolder());
+}
+
+TEST_F(MarkedTextsTest, TheEditorDrawsOnlyMarkedTexts)
+{
+    const std::string path = writeUnfinishedLevel(mDir.path());
+    walk("the editor", kEditorKeys, [&] { showEditor(path); });
 }
 
 // Every value of every setting as the options screen shows it, and the usage of --help.
@@ -335,6 +422,7 @@ namespace {
 
 // The board's green, inside its frame, and the options screen's value column (Menu/Options.cpp lays them out so).
 constexpr int kBoardLeft = 20, kBoardRight = 780;
+constexpr int kScreenRight = 800; // the editor, which is drawn on no board
 constexpr int kValueRoom = 752 - 360;
 
 bool overlap(const DrawnText& a, const DrawnText& b)
@@ -350,7 +438,7 @@ bool samePicture(const std::vector<DrawnText>& a, const std::vector<DrawnText>& 
 }
 
 // In each picture, each text on the board, whole (not cut short with "..."), and clear of every other.
-void expectInPlace(const char* screen, const Pictures& pictures)
+void expectInPlace(const char* screen, const Pictures& pictures, int left = kBoardLeft, int right = kBoardRight)
 {
     const std::vector<DrawnText>* last = nullptr;
     for (const std::vector<DrawnText>& texts : pictures) {
@@ -358,7 +446,7 @@ void expectInPlace(const char* screen, const Pictures& pictures)
         last = &texts;
         for (size_t i = 0; i < texts.size(); ++i) {
             const DrawnText& text = texts[i];
-            EXPECT_TRUE(text.x >= kBoardLeft && text.x + text.width <= kBoardRight)
+            EXPECT_TRUE(text.x >= left && text.x + text.width <= right)
                 << screen << ": \"" << text.text << "\" from x " << text.x << " to " << text.x + text.width;
             const bool cut = text.text.size() > 3 && text.text.compare(text.text.size() - 3, 3, "...") == 0;
             EXPECT_FALSE(cut) << screen << ": \"" << text.text << "\" is cut short"; // "..." alone: a key waited for
@@ -397,6 +485,11 @@ TEST_P(TextsInPlaceTest, EveryScreensTextStandsInItsPlace)
     expectInPlace("the Levels screen without a level", drawnBy("the Levels screen", {kKeyEscape}, showLevels));
     reachEveryLevel();
     expectInPlace("the Levels screen", drawnBy("the Levels screen", {kKeyDown, kKeyLeft, kKeyEscape}, showLevels));
+    writeBrokenLevels();
+    expectInPlace("the Levels screen with broken files", drawnBy("the Levels screen", brokenLevelsKeys(), showLevels));
+    std::filesystem::remove_all(levelsFolder());
+    const std::string path = writeUnfinishedLevel(mDir.path());
+    expectInPlace("the editor", drawnBy("the editor", kEditorKeys, [&] { showEditor(path); }), 0, kScreenRight);
 }
 
 // Every value of every setting, and every label, in the room the options screen gives it.

@@ -1,6 +1,7 @@
 // The level checker's rules on small grids: each case breaks one rule (or bends one without breaking it) in a
 // level that is otherwise fine, and expects exactly the problems it names.
 #include "World/LevelRules.h"
+#include "HelperClasses/Languages.h"
 #include "Menu/Campaign.h"
 
 #include "Support/TestSupport.h"
@@ -196,8 +197,8 @@ TEST(LevelRulesTest, EachCaseReportsExactlyItsProblems)
         std::vector<Expected> found;
         for (const LevelProblem& p : checkLevel(map, kStart)) {
             found.push_back({p.rule, p.x, p.y});
-            EXPECT_FALSE(p.text.empty()) << c.what;
-            EXPECT_EQ(p.text.find('\n'), std::string::npos) << c.what << ": " << p.text;
+            EXPECT_FALSE(p.text.english().empty()) << c.what;
+            EXPECT_EQ(p.text.english().find('\n'), std::string::npos) << c.what << ": " << p.text.english();
         }
         EXPECT_EQ(found, c.expected) << c.what;
     }
@@ -292,10 +293,46 @@ TEST(LevelRulesTest, FormatProblemsNameTheFirstBadValue)
         std::string texts;
         for (const LevelProblem& p : checkLevelFormat("Maps/Case.txt")) {
             found.push_back({p.rule, p.x, p.y});
-            texts += p.text + "\n";
+            texts += p.text.english() + "\n";
         }
         EXPECT_EQ(found, c.expected) << c.what << "\n" << texts;
         EXPECT_NE(texts.find(c.textPart), std::string::npos) << c.what << "\n" << texts;
     }
     EXPECT_EQ(checkLevelFormat("Maps/Absent.txt").size(), 1u);
+}
+
+// A finding is shown in the player's language, its values in the places his language gives them, and printed in
+// English as it always was, whatever the language in use.
+TEST(LevelRulesTest, AFindingIsShownInThePlayersLanguageAndPrintedInEnglish)
+{
+    mapTile map[kMapSize][kMapSize];
+    fineRoom(map);
+    map[0][3].wall = 0;
+    const LevelProblem ring = checkLevel(map, kStart).front();
+    const LevelProblem count = checkLevelText("1,2,3,\n").front();
+    const LevelProblem missing = checkLevelFormat("Maps/Absent.txt").front();
+    struct Case {
+        const char* language;
+        const LevelProblem* problem;
+        const char* english;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {kEnglish, &ring, "the outer ring needs a positive wall, not 0",
+         "cell (0, 3): the outer ring needs a positive wall, not 0"},
+        {"de", &ring, "the outer ring needs a positive wall, not 0",
+         "Feld (0, 3): der äußere Ring braucht eine positive Wand, nicht 0"},
+        {"ru", &count, "holds 3 values; a level has 3600 (four blocks of 30 lines of 30)",
+         "содержит 3 значения; в уровне их 3600 (четыре блока по 30 строк по 30)"},
+        {"pl", &count, "holds 3 values; a level has 3600 (four blocks of 30 lines of 30)",
+         "zawiera 3 wartości; poziom ma 3600 (cztery bloki po 30 wierszy po 30)"},
+        {"de", &missing, "cannot read the level file: No such file or directory",
+         "die Leveldatei lässt sich nicht lesen: Datei oder Ordner nicht gefunden"},
+    };
+    for (const Case& c : cases) {
+        useLanguage(c.language, QUORVANE_GAME_DIR);
+        EXPECT_EQ(c.problem->text.english(), c.english) << c.language;
+        EXPECT_EQ(shownProblem(*c.problem), c.shown) << c.language;
+    }
+    useLanguage(kEnglish);
 }
