@@ -179,15 +179,7 @@ std::optional<Progress> readProgress()
 
 bool writeProgress(const Progress& progress)
 {
-    const std::string path = progressFilePath();
-    if (path.empty()) {
-        std::cout << "Progress not saved: neither XDG_DATA_HOME nor HOME is set" << '\n';
-        return false;
-    }
-    std::string failure;
-    if (writeFileAtomically(path, progressText(progress), failure)) return true;
-    std::cout << "Progress not saved: " << failure << '\n';
-    return false;
+    return savePlayerFile("Progress", progressFilePath(), progressText(progress));
 }
 
 void removeProgress()

@@ -314,13 +314,5 @@ Records readRecords(bool repair)
 
 bool writeRecords(const Records& records)
 {
-    const std::string path = recordsFilePath();
-    if (path.empty()) {
-        std::cout << "Records not saved: neither XDG_DATA_HOME nor HOME is set" << '\n';
-        return false;
-    }
-    std::string failure;
-    if (writeFileAtomically(path, recordsText(records), failure)) return true;
-    std::cout << "Records not saved: " << failure << '\n';
-    return false;
+    return savePlayerFile("Records", recordsFilePath(), recordsText(records));
 }

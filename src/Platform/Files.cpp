@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -220,6 +221,14 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
     }
     syncFolder(target);
     return true;
+}
+
+bool savePlayerFile(const char* what, const std::string& path, const std::string& contents)
+{
+    std::string failure = "neither XDG_DATA_HOME nor HOME is set";
+    if (!path.empty() && writeFileAtomically(path, contents, failure)) return true;
+    std::cout << what << " not saved: " << failure << '\n';
+    return false;
 }
 
 //--------------------------------------------------------------------------------------------------------------

@@ -37,6 +37,9 @@ bool readFileInPieces(const std::string& path, std::size_t maxBytes,
 // FIFO) is left alone and refused. On failure the old file is untouched, the hidden one removed, and failure says
 // "<file>: <reason>", naming the file that was to be replaced, never the hidden one.
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& failure);
+// A file of the player's (progress, records) written so, or one line why not: "<what> not saved: <reason>". An
+// empty path is a home that cannot be found.
+bool savePlayerFile(const char* what, const std::string& path, const std::string& contents);
 
 // A file that grows as something is recorded, kept so that a crash never loses what was recorded nor damages what
 // was there: every Append reaches the system at once under a hidden name beside the file, where a killed game

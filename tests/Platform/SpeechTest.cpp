@@ -25,6 +25,14 @@ public:
         if (value != nullptr) setenv(name, value, 1);
         else unsetenv(name);
     }
+    // The messages' locale given by LANG alone, with no list of languages before it.
+    void SetLocale(const char* lang)
+    {
+        Set("LC_ALL", nullptr);
+        Set("LC_MESSAGES", nullptr);
+        Set("LANG", lang);
+        Set("LANGUAGE", nullptr);
+    }
     ~Environment()
     {
         for (auto it = mSaved.rbegin(); it != mSaved.rend(); ++it) {
@@ -97,10 +105,7 @@ TEST(Speech, TheNarrationSettingSaysWhichLinesAreSpoken)
 TEST(Speech, TheRateAndThePlayersLanguageGoToTheService)
 {
     Environment environment;
-    environment.Set("LC_ALL", nullptr);
-    environment.Set("LC_MESSAGES", nullptr);
-    environment.Set("LANG", "pt_BR.UTF-8");
-    environment.Set("LANGUAGE", nullptr);
+    environment.SetLocale("pt_BR.UTF-8");
     SsipStandIn service;
     setNarration(Narration::Menus, 40);
     say("Opções", SpeechKind::Screen);
@@ -114,10 +119,7 @@ TEST(Speech, TheRateAndThePlayersLanguageGoToTheService)
 TEST(Speech, TheGamesLanguageIsTheVoicesFromTheNextLineOn)
 {
     Environment environment;
-    environment.Set("LC_ALL", nullptr);
-    environment.Set("LC_MESSAGES", nullptr);
-    environment.Set("LANG", "de_DE.UTF-8");
-    environment.Set("LANGUAGE", nullptr);
+    environment.SetLocale("de_DE.UTF-8");
     SsipStandIn service;
     setNarration(Narration::Menus, 0);
     setSpeechLanguage("ru");
