@@ -11,6 +11,7 @@
 #include <deque>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 static constexpr const char* kClientName = "quorvane3d";
@@ -46,8 +47,9 @@ struct SpeechState {
 
     // The speech thread's alone.
     SPDConnection* connection = nullptr;
-    int rateSent = 0;
-    std::string languageSent;
+    // What the connection has been told; none yet on a new one.
+    std::optional<int> rateSent;
+    std::optional<std::string> languageSent;
 };
 
 // Never destroyed: at exit the speech thread may still be waiting on it, or be inside a call to the service.
@@ -78,7 +80,7 @@ void tellVoice(int rate, const std::string& language)
     const std::string wanted = language.empty() ? speechLanguage() : language;
     if (!wanted.empty() && wanted != gSpeech.languageSent) spd_set_language(gSpeech.connection, wanted.c_str());
     gSpeech.languageSent = wanted;
-    if (rate != gSpeech.rateSent) spd_set_voice_rate(gSpeech.connection, rate);
+    if (gSpeech.rateSent != rate) spd_set_voice_rate(gSpeech.connection, rate);
     gSpeech.rateSent = rate;
 }
 
@@ -93,8 +95,8 @@ bool connect(int rate, const std::string& language)
         return false;
     }
     std::free(error);
-    gSpeech.languageSent.clear();
-    gSpeech.rateSent = rate == 0 ? 1 : 0; // so that the rate is told on every connection
+    gSpeech.languageSent.reset();
+    gSpeech.rateSent.reset();
     tellVoice(rate, language);
     return true;
 }
